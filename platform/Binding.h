@@ -1,0 +1,24 @@
+#pragma once
+// A configured call: a control's click, an animation event, an event trigger. It names a
+// handler of a behaviour and the one argument to hand it (HandlerArg).
+#include <string>
+
+#include "platform/HandlerArg.h"
+
+namespace fh {
+
+class Behaviour;
+
+struct Binding {
+  Behaviour* target = nullptr;
+  std::string handler;
+  HandlerArg arg;
+
+  // Calls the handler; a binding without a target or to a destroyed behaviour is logged and
+  // does nothing. Returns whether the handler ran.
+  bool Fire() const;
+  // "Class.Handler" or "Class.Handler ARG", as scripts and the inspector name a binding.
+  std::string Describe() const;
+};
+
+}  // namespace fh

@@ -1,0 +1,18 @@
+#pragma once
+// The root of a UI tree. Its children are laid out on a reference canvas of 1280 x 720 units
+// (origin bottom left, y up) that the front end scales to the window. Canvases draw in
+// ascending sortOrder; within one, later siblings draw over earlier ones.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace fh {
+
+inline constexpr Vec2 kReferenceCanvas{1280.0f, 720.0f};
+
+class Canvas : public Component {
+  FH_COMPONENT(Canvas)
+ public:
+  int sortOrder = 0;
+};
+
+}  // namespace fh

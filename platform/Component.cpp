@@ -1,0 +1,15 @@
+#include "platform/Component.h"
+
+#include "platform/GameObject.h"
+
+namespace fh {
+
+Engine& Component::GetEngine() const { return owner_->GetEngine(); }
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  EnabledChanged();
+}
+
+}  // namespace fh

@@ -1,0 +1,222 @@
+#pragma once
+// The engine core: scene list, objects, the frame, game time, delayed calls and timed sequences.
+// One Engine is one run of the game; everything runs on the thread that calls Step().
+//
+// The frame, in order (Engine::Step):
+//   1. FirstRun of behaviours that are due, then every running behaviour's Tick
+//   2. pointer events and the button handlers they cause           (FramePhase::Input)
+//   3. trigger contacts, then animation events                     (FramePhase::Contacts, Animation)
+//   4. delayed calls that came due
+//   5. steps of timed sequences
+//   6. every running behaviour's LateTick
+//   7. destruction requested during the frame; the store commits what the frame wrote
+//   8. a scene load requested during the frame
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/FrameSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Sequence.h"
+#include "platform/ServiceRegistry.h"
+
+namespace fh {
+
+class Behaviour;
+class ProgressStore;
+
+// Builds a scene's objects. Lifecycle reactions wait until the builder has returned, so a
+// builder may fill every field before any behaviour is created.
+using SceneBuilder = std::function<void(Engine&)>;
+
+class Engine {
+ public:
+  explicit Engine(ProgressStore& store, std::uint64_t seed = 0);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // ---- Scene list -------------------------------------------------------------------------
+  // Scenes get build indices in the order they are added.
+  int AddScene(std::string name, SceneBuilder builder);
+  int SceneCount() const { return static_cast<int>(scenes_.size()); }
+  int SceneIndex(std::string_view name) const;  // -1 when there is none
+  const std::string& SceneName(int index) const;
+  // Loads now, outside any frame: for start-up and tests.
+  void StartScene(int index);
+  // Requests a load; it takes effect after the current frame. A second request in the same
+  // frame replaces the first. An unknown scene is logged and ignored.
+  void LoadScene(int index);
+  void LoadScene(std::string_view name);
+  void ReloadScene();
+  int ActiveSceneIndex() const { return activeScene_; }
+  const std::string& ActiveSceneName() const;
+  bool HasPendingLoad() const { return pendingLoad_ >= 0; }
+
+  // ---- The frame --------------------------------------------------------------------------
+  // One frame of `realDeltaSeconds`; game time advances by it times the time scale.
+  void Step(float realDeltaSeconds);
+  std::uint64_t FrameCount() const { return frameCount_; }
+
+  // ---- Time -------------------------------------------------------------------------------
+  float DeltaTime() const { return deltaTime_; }
+  float UnscaledDeltaTime() const { return unscaledDeltaTime_; }
+  double GameTime() const { return gameTime_; }
+  double RealTime() const { return realTime_; }
+  float TimeScale() const { return timeScale_; }
+  void SetTimeScale(float scale);
+
+  // ---- Objects ----------------------------------------------------------------------------
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // A copy of the object and everything below it, components included, with the same
+  // transform, placed under `parent` (nullptr: a root). References are copied as they are.
+  GameObject* Copy(const GameObject& original, GameObject* parent = nullptr);
+  // Destroys the object and its descendants at the end of this frame, or after `delaySeconds`
+  // of game time. Their behaviours are deactivated and destroyed first.
+  void Destroy(GameObject* object, float delaySeconds = 0.0f);
+  void DestroyComponent(Component* component);
+  bool IsAlive(const GameObject* object) const;
+  const std::vector<GameObject*>& Roots() const { return roots_; }
+  // The object at a path of names from a root ("Canvas/Shop/BuyButton"), hidden or not.
+  GameObject* FindByPath(std::string_view path) const;
+
+  // The first behaviour of class T (in creation order) on an object active in the scene, or on
+  // any live object when includeInactive.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Behaviour* b : behaviours_) {
+      if (!b) continue;
+      if (auto* t = dynamic_cast<T*>(b); t && IsCandidate(b, includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Behaviour* b : behaviours_)
+      if (auto* t = b ? dynamic_cast<T*>(b) : nullptr; t && IsCandidate(b, includeInactive)) out.push_back(t);
+    return out;
+  }
+  const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
+
+  // ---- Shared services ---------------------------------------------------------------------
+  ProgressStore& Store() const { return *store_; }
+  Random& Rng() { return rng_; }
+  ServiceRegistry& Services() { return services_; }
+
+  // The frame system of type T, created on first use (see FrameSystem.h).
+  template <class T>
+  T& System() {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+    auto owned = std::make_unique<T>();
+    T& ref = *owned;
+    systemIndex_[std::type_index(typeid(T))] = owned.get();
+    systems_[static_cast<int>(T::kPhase)].push_back(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* FindSystem() const {
+    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+
+  // Asks the application to end after this frame.
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  // ---- Used by Behaviour and GameObject ----------------------------------------------------
+  void ScheduleCall(Behaviour* owner, std::string_view handler, float delaySeconds);
+  void CancelCalls(const Behaviour* owner, std::string_view handler);  // "" cancels all
+  bool HasCall(const Behaviour* owner, std::string_view handler) const;
+  void StartSequence(Behaviour* owner, Sequence sequence);
+  void StopSequences(const Behaviour* owner);
+  void ComponentAttached(Component* component);
+  void BehaviourEnabledChanged(Behaviour& behaviour);
+  void BehaviourGone(Behaviour* behaviour);
+  void ObjectShown(GameObject& object);
+  void ObjectHidden(GameObject& object);
+  bool IsBuilding() const { return buildDepth_ > 0; }
+
+ private:
+  friend class GameObject;
+  struct SceneEntry {
+    std::string name;
+    SceneBuilder builder;
+  };
+  struct PendingCall {
+    Behaviour* owner;
+    std::string handler;
+    double due;
+    std::uint64_t order;
+  };
+  struct RunningSequence {
+    Behaviour* owner;
+    Sequence::Handle handle;
+    std::uint64_t lastStepFrame = 0;
+    bool running = false;
+    bool stopRequested = false;
+  };
+  struct PendingDestroy {
+    std::uint64_t objectId;
+    double due;
+  };
+
+  bool IsCandidate(const Behaviour* b, bool includeInactive) const;
+  void RunTicks();
+  void RunDelayedCalls();
+  void RunSequences();
+  void RunLateTicks();
+  void FlushDestroys();
+  void DoSceneLoad(int index);
+  void DestroyNow(GameObject* object);
+  void CollectSubtree(GameObject* object, std::vector<GameObject*>& out);
+  void RunLifecycleFor(GameObject& object);
+  void Activate(Behaviour& b);
+  void Deactivate(Behaviour& b);
+  void ResumeSequence(std::size_t index);
+  void CompactBehaviours();
+  GameObject* CopyTree(const GameObject& original, GameObject* parent);
+
+  ProgressStore* store_;
+  Random rng_;
+  ServiceRegistry services_;
+
+  std::vector<SceneEntry> scenes_;
+  int activeScene_ = -1;
+  int pendingLoad_ = -1;
+
+  float timeScale_ = 1.0f;
+  float deltaTime_ = 0.0f;
+  float unscaledDeltaTime_ = 0.0f;
+  double gameTime_ = 0.0;
+  double realTime_ = 0.0;
+  std::uint64_t frameCount_ = 0;
+  bool quitRequested_ = false;
+
+  std::uint64_t nextObjectId_ = 1;
+  std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Behaviour*> behaviours_;  // creation order; destroyed entries become nullptr
+  bool behavioursHaveHoles_ = false;
+  int buildDepth_ = 0;                  // > 0 while a builder or a copy runs
+  std::vector<GameObject*> builtRoots_;
+
+  std::vector<PendingCall> calls_;
+  std::uint64_t nextCallOrder_ = 0;
+  std::vector<RunningSequence> sequences_;
+  std::vector<PendingCall> firing_;     // the delayed calls of the current step
+  std::vector<PendingDestroy> destroys_;
+  std::vector<Component*> componentDestroys_;
+
+  std::vector<std::unique_ptr<FrameSystem>> systems_[3];
+  std::unordered_map<std::type_index, FrameSystem*> systemIndex_;
+};
+
+}  // namespace fh

@@ -1,0 +1,97 @@
+#include "platform/ProgressStore.h"
+
+#include <algorithm>
+
+namespace fh {
+
+ProgressStore::ProgressStore() = default;
+
+ProgressStore::ProgressStore(std::unique_ptr<StoreBackend> backend) : backend_(std::move(backend)) {
+  LoadResult loaded = backend_->Load();
+  fresh_ = loaded.created;
+  values_.reserve(loaded.rows.size() + 16);
+  for (auto& [key, value] : loaded.rows) values_.insert_or_assign(std::move(key), Slot{std::move(value), false});
+}
+
+ProgressStore::~ProgressStore() { Commit(); }
+
+int ProgressStore::GetInt(std::string_view key) const { return GetInt(key, 0); }
+
+int ProgressStore::GetInt(std::string_view key, int def) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || it->second.value.type != StoreType::Int) return def;
+  return it->second.value.i;
+}
+
+float ProgressStore::GetFloat(std::string_view key, float def) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || it->second.value.type != StoreType::Float) return def;
+  return it->second.value.f;
+}
+
+std::string ProgressStore::GetString(std::string_view key, std::string_view def) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || it->second.value.type != StoreType::String) return std::string(def);
+  return it->second.value.s;
+}
+
+StoreValue& ProgressStore::Write(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) it = values_.emplace(std::string(key), Slot{}).first;
+  if (!it->second.pending) {
+    it->second.pending = true;
+    pending_.push_back(&*it);
+  }
+  return it->second.value;
+}
+
+void ProgressStore::SetInt(std::string_view key, int value) {
+  StoreValue& v = Write(key);
+  v.type = StoreType::Int;
+  v.i = value;
+  v.f = 0.0f;
+  v.s.clear();
+}
+
+void ProgressStore::SetFloat(std::string_view key, float value) {
+  StoreValue& v = Write(key);
+  v.type = StoreType::Float;
+  v.i = 0;
+  v.f = value;
+  v.s.clear();
+}
+
+void ProgressStore::SetString(std::string_view key, std::string_view value) {
+  StoreValue& v = Write(key);
+  v.type = StoreType::String;
+  v.i = 0;
+  v.f = 0.0f;
+  v.s.assign(value);
+}
+
+const StoreValue* ProgressStore::Find(std::string_view key) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? nullptr : &it->second.value;
+}
+
+std::vector<std::pair<std::string, StoreValue>> ProgressStore::Entries() const {
+  std::vector<std::pair<std::string, StoreValue>> out;
+  out.reserve(values_.size());
+  for (const auto& [key, slot] : values_) out.emplace_back(key, slot.value);
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
+void ProgressStore::Commit() {
+  if (pending_.empty()) return;
+  if (backend_) {
+    commitRows_.clear();
+    for (const Map::value_type* entry : pending_) commitRows_.emplace_back(entry->first, &entry->second.value);
+    // On failure the entries stay pending and go out with the next commit.
+    if (!backend_->Commit(commitRows_)) return;
+  }
+  for (Map::value_type* entry : pending_) entry->second.pending = false;
+  pending_.clear();
+}
+
+}  // namespace fh

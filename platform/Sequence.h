@@ -1,0 +1,88 @@
+#pragma once
+// Timed sequences: a behaviour's handler written as a C++20 coroutine returning fh::Sequence,
+// whose steps are separated by waits in game time:
+//
+//   fh::Sequence FirstLoadingActive() {
+//     FirstLoad->SetActive(true);
+//     co_await fh::Wait(2.0f);          // game seconds; scale 0 holds it
+//     ...
+//     co_await fh::WaitUntil([&] { return request.Done(); });
+//   }
+//   StartSequence(FirstLoadingActive());
+//
+// The engine resumes a waiting sequence in the frame's sequence step, once per frame at most.
+// Only Behaviour::StartSequence may start one; a Sequence that is never started does nothing.
+#include <coroutine>
+#include <functional>
+#include <utility>
+
+namespace fh {
+
+class Engine;
+
+class Sequence {
+ public:
+  struct promise_type {
+    enum class WaitKind { None, Until, Predicate };
+    Engine* engine = nullptr;
+    WaitKind kind = WaitKind::None;
+    double until = 0.0;
+    std::function<bool()> predicate;
+
+    Sequence get_return_object() { return Sequence{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception();
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Sequence() = default;
+  explicit Sequence(Handle h) : handle_(h) {}
+  Sequence(Sequence&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
+  Sequence& operator=(Sequence&& o) noexcept {
+    if (this != &o) {
+      if (handle_) handle_.destroy();
+      handle_ = std::exchange(o.handle_, {});
+    }
+    return *this;
+  }
+  Sequence(const Sequence&) = delete;
+  Sequence& operator=(const Sequence&) = delete;
+  ~Sequence() {
+    if (handle_) handle_.destroy();
+  }
+
+  Handle Release() { return std::exchange(handle_, {}); }
+
+ private:
+  Handle handle_;
+};
+
+// Waits this many seconds of game time (a wait of 0 resumes on the next frame).
+struct Wait {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const;
+  void await_resume() const noexcept {}
+};
+
+// Waits until the predicate holds; it is tested once per frame, first on the next frame.
+struct WaitUntil {
+  std::function<bool()> predicate;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const {
+    h.promise().kind = Sequence::promise_type::WaitKind::Predicate;
+    h.promise().predicate = predicate;
+  }
+  void await_resume() const noexcept {}
+};
+
+// Waits for the next frame's sequence step.
+struct NextFrame {
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Sequence::Handle h) const { Wait{0.0f}.await_suspend(h); }
+  void await_resume() const noexcept {}
+};
+
+}  // namespace fh

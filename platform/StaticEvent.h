@@ -1,0 +1,64 @@
+#pragma once
+// A class-level event (the hunt's `Move`, the water's `Water`): a list of subscribers called in
+// subscription order on each raise. Adding or removing replaces the list as a whole, and a raise
+// walks the list it started with, so a subscriber may add or remove others (or itself) while the
+// event is being raised: those changes take effect from the next raise.
+//
+// Subscribers are member functions bound to an object; the same pair subscribed twice is called
+// twice, and a removal drops the last matching entry.
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+namespace fh {
+
+template <class... Args>
+class StaticEvent {
+ public:
+  struct Subscriber {
+    void* target = nullptr;
+    void (*thunk)(void*, Args...) = nullptr;
+    bool operator==(const Subscriber&) const = default;
+  };
+
+  template <auto Method, class T>
+  static Subscriber Bind(T* target) {
+    return {target, [](void* p, Args... args) { (static_cast<T*>(p)->*Method)(args...); }};
+  }
+
+  template <auto Method, class T>
+  void Add(T* target) { Add(Bind<Method>(target)); }
+  template <auto Method, class T>
+  void Remove(T* target) { Remove(Bind<Method>(target)); }
+
+  void Add(Subscriber s) {
+    auto next = std::make_shared<std::vector<Subscriber>>(list_ ? *list_ : std::vector<Subscriber>{});
+    next->push_back(s);
+    list_ = std::move(next);
+  }
+
+  void Remove(Subscriber s) {
+    if (!list_) return;
+    auto it = std::find(list_->rbegin(), list_->rend(), s);
+    if (it == list_->rend()) return;
+    auto next = std::make_shared<std::vector<Subscriber>>(*list_);
+    next->erase(next->begin() + (std::distance(it, list_->rend()) - 1));
+    list_ = next->empty() ? nullptr : std::move(next);
+  }
+
+  void Raise(Args... args) const {
+    const std::shared_ptr<const std::vector<Subscriber>> snapshot = list_;
+    if (!snapshot) return;
+    for (const Subscriber& s : *snapshot) s.thunk(s.target, args...);
+  }
+
+  bool HasSubscribers() const { return list_ != nullptr; }
+  std::size_t Count() const { return list_ ? list_->size() : 0; }
+  void Clear() { list_.reset(); }
+
+ private:
+  std::shared_ptr<const std::vector<Subscriber>> list_;
+};
+
+}  // namespace fh

@@ -1,0 +1,45 @@
+#pragma once
+// Small builders the scene files share: UI elements on the reference canvas and 3D props.
+// Data only: they create objects and fill components, nothing more.
+#include <string>
+
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Color.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/MeshVisual.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+
+namespace fh::kit {
+
+// A root object with a Canvas.
+GameObject* MakeCanvas(Engine& e, const std::string& name, int sortOrder = 0);
+
+// A UI element with a RectTransform (anchored at `anchor` of the parent, pivot `pos` from it).
+GameObject* Ui(Engine& e, GameObject* parent, const std::string& name, const RectTransform& rect);
+
+// A full-parent panel with a background colour (it takes pointer events, so it covers what is
+// behind it).
+GameObject* Panel(Engine& e, GameObject* parent, const std::string& name, Color background,
+                  const RectTransform& rect = RectTransform::Stretch());
+
+// A text label.
+Text* Label(Engine& e, GameObject* parent, const std::string& name, const RectTransform& rect,
+            const std::string& text, float fontSize = 28.0f, Color color = {}, TextAlign align = TextAlign::Center);
+
+// A button with a background and a caption (child "Text"); bind it with ->Bind(...).
+Button* MakeButton(Engine& e, GameObject* parent, const std::string& name, const RectTransform& rect,
+                   const std::string& caption, Color background = Color::Rgb(60, 120, 60), float fontSize = 26.0f);
+
+// A fill image (a bar): background child "Back" and the filled image on the object itself.
+Image* Bar(Engine& e, GameObject* parent, const std::string& name, const RectTransform& rect, Color fill,
+           Color back = Color::Rgb(30, 30, 30, 0.7f));
+
+// A 3D prop with a visual, at a world position, on a layer.
+GameObject* Prop(Engine& e, GameObject* parent, const std::string& name, Shape shape, Vec3 size, Color color,
+                 Vec3 position, int layer = 0, const std::string& model = {});
+
+}  // namespace fh::kit
