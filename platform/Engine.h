@@ -127,6 +127,10 @@ class Engine {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
+  // Graphics quality level 1 (low) to 3 (high): what the renderer spends, never what the game does.
+  int QualityLevel() const { return qualityLevel_; }
+  void SetQualityLevel(int level) { qualityLevel_ = level < 1 ? 1 : (level > 3 ? 3 : level); }
+
   // Asks the application to end after this frame.
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
@@ -199,6 +203,7 @@ class Engine {
   double realTime_ = 0.0;
   std::uint64_t frameCount_ = 0;
   bool quitRequested_ = false;
+  int qualityLevel_ = 1;
 
   std::uint64_t nextObjectId_ = 1;
   std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;

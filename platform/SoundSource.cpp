@@ -1,0 +1,14 @@
+#include "platform/SoundSource.h"
+
+#include "platform/GameObject.h"
+
+namespace fh {
+
+void SoundSource::Play() {
+  // A switched-off source or one on a hidden object is silent, as on a device.
+  if (!Enabled() || !Object().ActiveInHierarchy()) return;
+  playing_ = true;
+  ++playCount_;
+}
+
+}  // namespace fh

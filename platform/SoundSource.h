@@ -1,0 +1,36 @@
+#pragma once
+// A sound on an object: Play starts the clip from its beginning (again, if it was playing),
+// Stop ends it. Switched off (Enabled false), it neither plays nor is heard. The front end plays
+// the named clip; headless, the state below is all there is, and tests read it.
+#include <string>
+
+#include "platform/Component.h"
+
+namespace fh {
+
+class SoundSource : public Component {
+  FH_COMPONENT(SoundSource)
+ public:
+  SoundSource() = default;
+  explicit SoundSource(std::string clipName, bool loops = false, float vol = 1.0f)
+      : clip(std::move(clipName)), loop(loops), volume(vol) {}
+
+  void Play();
+  void Stop() { playing_ = false; }
+  // True from Play until Stop or, for a clip that does not loop, until the front end reports its end.
+  bool IsPlaying() const { return playing_; }
+  int PlayCount() const { return playCount_; }
+  // The front end: the clip ended by itself.
+  void Finished() { playing_ = false; }
+
+  std::string clip;      // the sound's name; the front end makes or loads it
+  bool loop = false;
+  bool playOnStart = false;
+  float volume = 1.0f;
+
+ private:
+  bool playing_ = false;
+  int playCount_ = 0;
+};
+
+}  // namespace fh
