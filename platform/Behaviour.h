@@ -26,6 +26,7 @@ namespace fh {
 
 class ProgressStore;
 class Random;
+class Collider;
 
 class Behaviour : public Component {
  public:
@@ -66,6 +67,12 @@ class Behaviour : public Component {
   virtual void LateTick() {}
   virtual void Deactivated() {}
   virtual void Destroyed() {}
+  // Trigger contacts of a collider on this object (or on the other object) with `other`,
+  // handed out in the frame's contact step. Sent to running behaviours only.
+ public:
+  virtual void TriggerEntered(Collider& other) { (void)other; }
+  virtual void TriggerExited(Collider& other) { (void)other; }
+ protected:
 
   // Shortcuts to the engine every behaviour uses.
   ProgressStore& Store() const;
