@@ -28,6 +28,14 @@ class ProgressStore;
 class Random;
 class Collider;
 
+// A behaviour class that lists its handlers and fields (see above).
+template <class T>
+concept HasDescribe = requires(ClassInfo<T>& c) { T::Describe(c); };
+template <class T>
+void DescribeClass(ClassInfo<T>& c) {
+  if constexpr (HasDescribe<T>) T::Describe(c);
+}
+
 class Behaviour : public Component {
  public:
   Behaviour() = default;
@@ -99,7 +107,7 @@ class Behaviour : public Component {
   const ::fh::ClassInfoBase& Info() const override {                          \
     static const ::fh::ClassInfo<T> info = [] {                               \
       ::fh::ClassInfo<T> c{#T};                                               \
-      if constexpr (requires { T::Describe(c); }) T::Describe(c);             \
+      ::fh::DescribeClass<T>(c);                                              \
       return c;                                                               \
     }();                                                                      \
     return info;                                                              \
