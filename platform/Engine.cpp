@@ -328,6 +328,11 @@ bool Engine::IsAlive(const GameObject* object) const {
   return it != objects_.end() && it->second.get() == object && !object->destroyed_;
 }
 
+GameObject* Engine::FindById(std::uint64_t id) const {
+  auto it = objects_.find(id);
+  return it != objects_.end() && !it->second->destroyed_ ? it->second.get() : nullptr;
+}
+
 GameObject* Engine::FindByPath(std::string_view path) const {
   GameObject* current = nullptr;
   std::size_t start = 0;
@@ -402,7 +407,10 @@ void Engine::DestroyNow(GameObject* object) {
   }
   auto& siblings = object->parent_ ? object->parent_->children_ : roots_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects_.erase((*it)->id_);
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    const std::uint64_t id = (*it)->id_;  // a copy: erase destroys the object the key lives in
+    objects_.erase(id);
+  }
 }
 
 // ---- Lifecycle ----------------------------------------------------------------------------

@@ -15,50 +15,14 @@ ProgressStore::ProgressStore(std::unique_ptr<StoreBackend> backend) : backend_(s
 
 ProgressStore::~ProgressStore() { Commit(); }
 
-int ProgressStore::GetInt(std::string_view key) const { return GetInt(key, 0); }
-
-int ProgressStore::GetInt(std::string_view key, int def) const {
-  auto it = values_.find(key);
-  if (it == values_.end() || it->second.value.type != StoreType::Int) return def;
-  return it->second.value.i;
-}
-
-float ProgressStore::GetFloat(std::string_view key, float def) const {
-  auto it = values_.find(key);
-  if (it == values_.end() || it->second.value.type != StoreType::Float) return def;
-  return it->second.value.f;
-}
-
 std::string ProgressStore::GetString(std::string_view key, std::string_view def) const {
   auto it = values_.find(key);
   if (it == values_.end() || it->second.value.type != StoreType::String) return std::string(def);
   return it->second.value.s;
 }
 
-StoreValue& ProgressStore::Write(std::string_view key) {
-  auto it = values_.find(key);
-  if (it == values_.end()) it = values_.emplace(std::string(key), Slot{}).first;
-  if (!it->second.pending) {
-    it->second.pending = true;
-    pending_.push_back(&*it);
-  }
-  return it->second.value;
-}
-
-void ProgressStore::SetInt(std::string_view key, int value) {
-  StoreValue& v = Write(key);
-  v.type = StoreType::Int;
-  v.i = value;
-  v.f = 0.0f;
-  v.s.clear();
-}
-
-void ProgressStore::SetFloat(std::string_view key, float value) {
-  StoreValue& v = Write(key);
-  v.type = StoreType::Float;
-  v.i = 0;
-  v.f = value;
-  v.s.clear();
+ProgressStore::Map::iterator ProgressStore::Insert(std::string_view key) {
+  return values_.emplace(std::string(key), Slot{}).first;
 }
 
 void ProgressStore::SetString(std::string_view key, std::string_view value) {

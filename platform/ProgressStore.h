@@ -37,7 +37,8 @@ class ProgressStore {
   ProgressStore(const ProgressStore&) = delete;
   ProgressStore& operator=(const ProgressStore&) = delete;
 
-  int GetInt(std::string_view key) const;  // 0 when absent
+  // Reads and number writes are defined inline below: they are the frame's hot path.
+  int GetInt(std::string_view key) const { return GetInt(key, 0); }  // 0 when absent
   int GetInt(std::string_view key, int def) const;
   float GetFloat(std::string_view key, float def = 0.0f) const;
   std::string GetString(std::string_view key, std::string_view def = {}) const;
@@ -70,7 +71,17 @@ class ProgressStore {
   using Map = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
 
   // The slot for `key`, created (holding int 0) on first write; marked pending.
-  StoreValue& Write(std::string_view key);
+  StoreValue& Write(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) [[unlikely]]
+      it = Insert(key);
+    if (!it->second.pending) {
+      it->second.pending = true;
+      pending_.push_back(&*it);
+    }
+    return it->second.value;
+  }
+  Map::iterator Insert(std::string_view key);
 
   Map values_;
   // Entries written since the last commit. Node pointers stay valid across rehashing.
@@ -80,5 +91,33 @@ class ProgressStore {
   std::unique_ptr<StoreBackend> backend_;
   bool fresh_ = true;
 };
+
+inline int ProgressStore::GetInt(std::string_view key, int def) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->second.value.type == StoreType::Int ? it->second.value.i : def;
+}
+
+inline float ProgressStore::GetFloat(std::string_view key, float def) const {
+  auto it = values_.find(key);
+  return it != values_.end() && it->second.value.type == StoreType::Float ? it->second.value.f : def;
+}
+
+inline void ProgressStore::SetInt(std::string_view key, int value) {
+  StoreValue& v = Write(key);
+  if (v.type == StoreType::String) [[unlikely]]
+    v.s.clear();
+  v.type = StoreType::Int;
+  v.i = value;
+  v.f = 0.0f;
+}
+
+inline void ProgressStore::SetFloat(std::string_view key, float value) {
+  StoreValue& v = Write(key);
+  if (v.type == StoreType::String) [[unlikely]]
+    v.s.clear();
+  v.type = StoreType::Float;
+  v.i = 0;
+  v.f = value;
+}
 
 }  // namespace fh

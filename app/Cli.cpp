@@ -1,0 +1,45 @@
+#include "app/Cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <string>
+
+#include "app/AppIdentity.h"
+#include "app/CliContext.h"
+#include "app/HeadlessCommand.h"
+#include "app/StoreCommands.h"
+
+namespace fh {
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  CliContext context{out, err};
+  CLI::App app{"Fernhollow: a wolf hunting game.", "fernhollow"};
+  app.set_version_flag("--version", std::string(kAppIdentifier) + " " + std::string(AppVersion()),
+                       "Print the application identifier and version, then exit");
+  app.require_subcommand(0, 1);
+
+  AddHeadlessCommand(app, context);
+  AddStoreCommands(app, context);
+
+  // No command: the game. The window front end is not built yet, so the game runs headless.
+  auto defaultRun = std::make_shared<HeadlessOptions>();
+  app.callback([&app, &context, defaultRun] {
+    if (!app.get_subcommands().empty()) return;
+    context.out << "fernhollow: no window front end yet; running the game headless for " << defaultRun->frames
+                << " frames (see `fernhollow headless --help`)\n";
+    context.exitCode = RunHeadless(*defaultRun, context);
+  });
+
+  // CLI11 takes its argument vector in reverse order.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(std::move(reversed));
+  } catch (const CLI::ParseError& e) {
+    const int code = app.exit(e, out, err);
+    return code == 0 ? 0 : 2;
+  }
+  return context.exitCode;
+}
+
+}  // namespace fh

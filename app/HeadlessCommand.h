@@ -1,0 +1,24 @@
+#pragma once
+// `fernhollow headless`: the scene list run without a window at a fixed frame time, from the
+// first scene, for a number of frames (or until the game quits). Same save, seed and frame
+// count give the same run.
+#include "app/CliContext.h"
+#include "app/RunOptions.h"
+
+namespace CLI {
+class App;
+}
+
+namespace fh {
+
+struct HeadlessOptions {
+  RunOptions run;
+  int frames = 600;                 // 10 s of game at the default frame time
+  float dt = 1.0f / 60.0f;          // seconds per frame
+};
+
+void AddHeadlessCommand(CLI::App& app, CliContext& context);
+// Returns the exit code.
+int RunHeadless(const HeadlessOptions& options, CliContext& context);
+
+}  // namespace fh

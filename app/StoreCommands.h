@@ -1,0 +1,32 @@
+#pragma once
+// `fernhollow store dump|get|set`: tools on the save file.
+//
+//   dump              one line per key, sorted by key: key TAB type TAB value. Floats are printed
+//                     with 9 significant digits (they read back exactly). In keys and string
+//                     values a backslash, tab, newline and carriage return are written as \\, \t,
+//                     \n and \r, so every key stays on one line.
+//   get KEY           the value as stored (no escaping); exit 1 when the key is absent.
+//   set KEY TYPE VAL  TYPE is int, float or string; a value that does not parse completely as
+//                     TYPE (int: 32-bit signed decimal; float: decimal or exponent form, within
+//                     float range, or nan/inf) is refused with exit 1 and the file is not touched.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/CliContext.h"
+#include "platform/StoreValue.h"
+
+namespace CLI {
+class App;
+}
+
+namespace fh {
+
+void AddStoreCommands(CLI::App& app, CliContext& context);
+
+// The value as `store get` prints it; floats round-trip.
+std::string FormatStoreValue(const StoreValue& value);
+// `text` as a value of `type`, or nothing when it does not parse completely.
+std::optional<StoreValue> ParseStoreValue(StoreType type, std::string_view text);
+
+}  // namespace fh

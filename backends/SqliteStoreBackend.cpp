@@ -1,0 +1,410 @@
+#include "backends/SqliteStoreBackend.h"
+
+#include <sqlite3.h>
+
+#include <cassert>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+#include "platform/Log.h"
+
+namespace fh {
+namespace {
+
+// "FHol": marks a database as a Fernhollow save (PRAGMA application_id).
+constexpr std::int32_t kApplicationId = 0x46486F6C;
+
+constexpr char kCreateSchema[] =
+    "CREATE TABLE IF NOT EXISTS progress ("
+    " key TEXT PRIMARY KEY NOT NULL,"
+    " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
+    " value) WITHOUT ROWID";
+
+// A second process holding the write lock (another copy of the game, the sqlite3 client) is
+// waited for this long before a commit gives up for this frame.
+constexpr int kBusyTimeoutMs = 200;
+
+bool IsNotOurs(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+std::string Quoted(const std::filesystem::path& p) {
+  std::string out;
+  out.reserve(p.native().size() + 2);
+  out.append(1, '\'').append(p.native()).append(1, '\'');
+  return out;
+}
+
+std::string Timestamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+  return buf;
+}
+
+// Reads one row's value as `type`; false when the stored value does not fit it.
+bool ReadValue(sqlite3_stmt* stmt, int col, StoreType type, StoreValue& out) {
+  const int storage = sqlite3_column_type(stmt, col);
+  switch (type) {
+    case StoreType::Int: {
+      if (storage != SQLITE_INTEGER) return false;
+      const sqlite3_int64 v = sqlite3_column_int64(stmt, col);
+      if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return false;
+      out = StoreValue::Int(static_cast<std::int32_t>(v));
+      return true;
+    }
+    case StoreType::Float: {
+      // SQLite stores a NaN as NULL; it is read back as NaN.
+      if (storage == SQLITE_NULL) {
+        out = StoreValue::Float(std::numeric_limits<float>::quiet_NaN());
+        return true;
+      }
+      if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) return false;
+      const double v = sqlite3_column_double(stmt, col);
+      if (std::isfinite(v) && std::fabs(v) > FLT_MAX) return false;
+      out = StoreValue::Float(static_cast<float>(v));
+      return true;
+    }
+    case StoreType::String: {
+      if (storage != SQLITE_TEXT && storage != SQLITE_BLOB) return false;
+      const auto* text = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+      const int bytes = sqlite3_column_bytes(stmt, col);
+      out = StoreValue::String(text ? std::string_view(text, static_cast<std::size_t>(bytes)) : std::string_view());
+      return true;
+    }
+  }
+  return false;
+}
+
+// The 100-byte database header: the SQLite magic string, and our application id at offset 68
+// (big-endian). Opening a foreign or garbage file through SQLite is left to files that pass.
+enum class Header { Ours, NotOurs, Unreadable };
+Header CheckHeader(const std::filesystem::path& path, std::string& reason) {
+  constexpr std::size_t kHeaderSize = 100;
+  constexpr std::size_t kApplicationIdOffset = 68;
+  static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its terminating NUL
+  unsigned char header[kHeaderSize] = {};
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) {
+    reason = "cannot be read";
+    return Header::Unreadable;
+  }
+  in.read(reinterpret_cast<char*>(header), kHeaderSize);
+  if (!in) {
+    reason = "shorter than a database header";
+    return Header::NotOurs;
+  }
+  if (std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+    reason = "not an SQLite database";
+    return Header::NotOurs;
+  }
+  const std::uint32_t id = (std::uint32_t{header[kApplicationIdOffset]} << 24) |
+                           (std::uint32_t{header[kApplicationIdOffset + 1]} << 16) |
+                           (std::uint32_t{header[kApplicationIdOffset + 2]} << 8) |
+                           std::uint32_t{header[kApplicationIdOffset + 3]};
+  if (id != static_cast<std::uint32_t>(kApplicationId)) {
+    reason = "an SQLite database of something else (application id " + std::to_string(id) + ")";
+    return Header::NotOurs;
+  }
+  return Header::Ours;
+}
+
+}  // namespace
+
+SqliteStoreBackend::SqliteStoreBackend(std::filesystem::path path) : path_(std::move(path)) {
+  // SQLite's default page cache starts each cache with one 20-page block. A commit sets up and
+  // drops such a cache every transaction, and the 87 KB malloc/free churn (heap grown, trimmed,
+  // page-faulted in again) tripled the cost of a frame's commit (BM_StoreCommitFrame). Without
+  // the initial block pages are allocated one by one. Global setting: it takes effect only when
+  // it comes before SQLite's first use in the process, otherwise SQLite keeps its default.
+  static const int pageCacheConfigured = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+  (void)pageCacheConfigured;
+}
+
+SqliteStoreBackend::~SqliteStoreBackend() { Close(); }
+
+void SqliteStoreBackend::Close() {
+  for (sqlite3_stmt** stmt : {&begin_, &upsert_, &commit_, &rollback_}) {
+    sqlite3_finalize(*stmt);
+    *stmt = nullptr;
+  }
+  if (db_) sqlite3_close_v2(db_);
+  db_ = nullptr;
+}
+
+LoadResult SqliteStoreBackend::Load() {
+  assert(!db_ && "SqliteStoreBackend::Load is called once, before any Commit");
+  LoadResult out;
+  std::error_code ec;
+  if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+
+  const std::filesystem::file_status status = std::filesystem::status(path_, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    Log("save file " + Quoted(path_) +
+        " is not a regular file; left it untouched, this session's progress is kept in memory only");
+    out.created = true;
+    return out;
+  }
+  if (std::filesystem::exists(status)) {
+    std::string reason;
+    switch (OpenExisting(out, reason)) {
+      case OpenOutcome::Loaded:
+        // A store of ours with no rows never got its fresh keys (stopped right after creation).
+        out.created = out.rows.empty();
+        return out;
+      case OpenOutcome::Blank:
+        break;
+      case OpenOutcome::NotOurs:
+        out.rows.clear();
+        if (!MoveAside(reason)) {
+          out.created = true;
+          return out;
+        }
+        break;
+      case OpenOutcome::Failed:
+        Log("save file " + Quoted(path_) + " could not be opened (" + reason +
+            "); left it untouched, this session's progress is kept in memory only");
+        out.rows.clear();
+        out.created = true;
+        return out;
+    }
+  }
+
+  std::string reason;
+  if (!CreateFresh(reason)) {
+    Log("save file " + Quoted(path_) + " could not be created (" + reason +
+        "); this session's progress is kept in memory only");
+    Close();
+  }
+  out.created = true;
+  return out;
+}
+
+SqliteStoreBackend::OpenOutcome SqliteStoreBackend::OpenExisting(LoadResult& out, std::string& reason) {
+  auto fail = [&](int rc) {
+    reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    const OpenOutcome outcome = IsNotOurs(rc) ? OpenOutcome::NotOurs : OpenOutcome::Failed;
+    Close();
+    return outcome;
+  };
+
+  // The header is checked before SQLite opens the file: on a file that is not a database SQLite
+  // may delete the journal beside it, which belongs with the file moved aside.
+  std::error_code ec;
+  if (std::filesystem::file_size(path_, ec) == 0 && !ec) return OpenOutcome::Blank;
+  switch (CheckHeader(path_, reason)) {
+    case Header::Ours: break;
+    case Header::NotOurs: return OpenOutcome::NotOurs;
+    case Header::Unreadable: return OpenOutcome::Failed;
+  }
+
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+
+  // The first read of the header tells a database from anything else.
+  sqlite3_stmt* stmt = nullptr;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA application_id", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  if (rc != SQLITE_ROW) {
+    sqlite3_finalize(stmt);
+    return fail(rc);
+  }
+  const std::int32_t appId = sqlite3_column_int(stmt, 0);
+  sqlite3_finalize(stmt);
+  if (appId != kApplicationId) {
+    reason = "an SQLite database of something else (application id " + std::to_string(appId) + ")";
+    Close();
+    return OpenOutcome::NotOurs;
+  }
+
+  // The store is small (a few hundred rows), so a full structural check at open is cheap and
+  // catches a truncated file before a missing page surprises a later commit.
+  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  if (rc != SQLITE_ROW) {
+    sqlite3_finalize(stmt);
+    return fail(rc);
+  }
+  const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+  const std::string check = verdict ? verdict : "";
+  sqlite3_finalize(stmt);
+  if (check != "ok") {
+    reason = "integrity check: " + check;
+    Close();
+    return OpenOutcome::NotOurs;
+  }
+
+  rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM progress", -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    // A database with our id but without our table is not a store we can read.
+    reason = sqlite3_errmsg(db_);
+    Close();
+    return OpenOutcome::NotOurs;
+  }
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const auto* keyText = static_cast<const char*>(sqlite3_column_blob(stmt, 0));
+    std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+    const auto* typeText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    const std::optional<StoreType> type = ParseStoreTypeName(typeText ? typeText : "");
+    StoreValue value;
+    if (!type || !ReadValue(stmt, 2, *type, value)) {
+      // One bad row (edited by hand) costs that key only, not the whole save.
+      Log("save file " + Quoted(path_) + ": key '" + key + "' holds no valid " + (typeText ? typeText : "?") +
+          " value; ignored it, the key reads as its default");
+      continue;
+    }
+    out.rows.emplace_back(std::move(key), std::move(value));
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return fail(rc);
+
+  if (!Configure(reason)) {
+    Close();
+    return OpenOutcome::Failed;
+  }
+  return OpenOutcome::Loaded;
+}
+
+bool SqliteStoreBackend::CreateFresh(std::string& reason) {
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    return false;
+  }
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  // Mark and lay out the file in one rollback-journal transaction before switching to WAL: a
+  // creation cut short leaves either an empty database (taken over at the next open) or a
+  // complete, empty store, never a file that looks like someone else's.
+  const std::string schema = std::string("BEGIN; PRAGMA application_id = ") + std::to_string(kApplicationId) + "; " +
+                             kCreateSchema + "; COMMIT;";
+  if (sqlite3_exec(db_, schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+    reason = sqlite3_errmsg(db_);
+    return false;
+  }
+  return Configure(reason);
+}
+
+bool SqliteStoreBackend::Configure(std::string& reason) {
+  // WAL + NORMAL: a commit appends to the log without waiting for the disk (the 100 µs frame
+  // budget), and a killed process still leaves every completed commit readable.
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode = WAL", -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  const bool wal = rc == SQLITE_ROW && std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "wal";
+  sqlite3_finalize(stmt);
+  if (!wal) {
+    reason = std::string("could not switch to WAL journal: ") + sqlite3_errmsg(db_);
+    return false;
+  }
+  if (sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    reason = sqlite3_errmsg(db_);
+    return false;
+  }
+  if (sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+    reason = sqlite3_errmsg(db_);
+    return false;
+  }
+  const std::pair<sqlite3_stmt**, const char*> statements[] = {
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&upsert_,
+       "INSERT INTO progress (key, type, value) VALUES (?1, ?2, ?3)"
+       " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+      {&commit_, "COMMIT"},
+      {&rollback_, "ROLLBACK"},
+  };
+  for (const auto& [slot, sql] : statements) {
+    if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr) != SQLITE_OK) {
+      reason = sqlite3_errmsg(db_);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool SqliteStoreBackend::MoveAside(std::string_view why) {
+  Close();
+  const std::string base = path_.string() + ".broken-" + Timestamp();
+  std::filesystem::path target = base;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(target, ec) || std::filesystem::exists(target.string() + "-wal", ec); ++n)
+    target = base + "-" + std::to_string(n);
+
+  std::filesystem::rename(path_, target, ec);
+  if (ec) {
+    Log("save file " + Quoted(path_) + " cannot be read as a Fernhollow store (" + std::string(why) +
+        ") and could not be moved aside (" + ec.message() +
+        "); left it untouched, this session's progress is kept in memory only");
+    return false;
+  }
+  // The journal files belong to the file moved aside; left here they would be replayed into the
+  // fresh store.
+  for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+    const std::filesystem::path companion = path_.string() + suffix;
+    if (std::filesystem::exists(companion, ec)) std::filesystem::rename(companion, target.string() + suffix, ec);
+  }
+  Log("save file " + Quoted(path_) + " cannot be read as a Fernhollow store (" + std::string(why) + "); moved it to " +
+      Quoted(target) + " and started a fresh store");
+  return true;
+}
+
+bool SqliteStoreBackend::Commit(std::span<const std::pair<std::string_view, const StoreValue*>> rows) {
+  if (!db_) return true;  // memory-only session, already logged at open
+  if (rows.empty()) return true;
+
+  int rc = sqlite3_step(begin_);
+  sqlite3_reset(begin_);
+  bool ok = rc == SQLITE_DONE;
+  for (std::size_t n = 0; ok && n < rows.size(); ++n) {
+    const auto& [key, value] = rows[n];
+    const std::string_view type = StoreTypeName(value->type);
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert_, 2, type.data(), static_cast<int>(type.size()), SQLITE_STATIC);
+    switch (value->type) {
+      case StoreType::Int: sqlite3_bind_int(upsert_, 3, value->i); break;
+      case StoreType::Float:
+        if (std::isnan(value->f)) sqlite3_bind_null(upsert_, 3);
+        else sqlite3_bind_double(upsert_, 3, value->f);
+        break;
+      case StoreType::String:
+        sqlite3_bind_text(upsert_, 3, value->s.data(), static_cast<int>(value->s.size()), SQLITE_STATIC);
+        break;
+    }
+    rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    ok = rc == SQLITE_DONE;
+  }
+  if (ok) {
+    rc = sqlite3_step(commit_);
+    sqlite3_reset(commit_);
+    ok = rc == SQLITE_DONE;
+  }
+  sqlite3_clear_bindings(upsert_);
+  if (!ok) {
+    const std::string message = sqlite3_errmsg(db_);
+    if (!sqlite3_get_autocommit(db_)) {
+      sqlite3_step(rollback_);
+      sqlite3_reset(rollback_);
+    }
+    if (!failing_)
+      Log("save file " + Quoted(path_) + " could not be written (" + message +
+          "); the changes are kept in memory and written with the next commit");
+    failing_ = true;
+    return false;
+  }
+  if (failing_) Log("save file " + Quoted(path_) + " is being written again");
+  failing_ = false;
+  return true;
+}
+
+}  // namespace fh

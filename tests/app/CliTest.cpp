@@ -1,0 +1,138 @@
+#include "app/Cli.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "tests/support/TempDir.h"
+
+namespace fh {
+namespace {
+
+using ::testing::HasSubstr;
+
+struct CliResult {
+  int code;
+  std::string out;
+  std::string err;
+};
+
+CliResult Cli(std::vector<std::string> args) {
+  std::ostringstream out, err;
+  const int code = RunCli(args, out, err);
+  return {code, out.str(), err.str()};
+}
+
+class StoreCli : public ::testing::Test {
+ protected:
+  CliResult Store(std::vector<std::string> args) {
+    args.insert(args.begin(), "store");
+    args.push_back("--save");
+    args.push_back(save_.string());
+    return Cli(args);
+  }
+  test::TempDir dir_;
+  std::filesystem::path save_ = dir_ / "save.db";
+};
+
+TEST(Cli, VersionIsTheIdentifierAndTheProjectVersion) {
+  const CliResult r = Cli({"--version"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "com.fernhollow.game 0.1.0\n");
+}
+
+TEST(Cli, ACommandLineThatDoesNotParseExitsWithTwo) {
+  EXPECT_EQ(Cli({"nonsense"}).code, 2);
+  EXPECT_EQ(Cli({"store"}).code, 2);
+  EXPECT_EQ(Cli({"store", "get"}).code, 2);
+}
+
+TEST_F(StoreCli, DumpOfANewFileShowsExactlyTheFourWolvesAndTheSqliteClientReadsIt) {
+  const CliResult r = Store({"dump"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, "Bus2Status\tint\t1\nBus3Status\tint\t1\nBus4Status\tint\t1\nBus5Status\tint\t1\n");
+
+  const std::string command = "sqlite3 '" + save_.string() + "' \"SELECT count(*) FROM progress WHERE value = 1\"";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[64] = {};
+  ASSERT_NE(fgets(line, sizeof line, pipe), nullptr);
+  EXPECT_EQ(pclose(pipe), 0);
+  EXPECT_STREQ(line, "4\n");
+}
+
+TEST_F(StoreCli, SetThenGetAndDumpShowEachTypeSortedByKey) {
+  ASSERT_EQ(Store({"set", "Cash", "int", "-250"}).code, 0);
+  ASSERT_EQ(Store({"set", "Distance2", "float", "0.1"}).code, 0);
+  ASSERT_EQ(Store({"set", "Name", "string", "x'); DROP TABLE t; --"}).code, 0);
+  ASSERT_EQ(Store({"set", "Motto", "string", "tab\there\\"}).code, 0);
+
+  EXPECT_EQ(Store({"get", "Cash"}).out, "-250\n");
+  EXPECT_EQ(Store({"get", "Distance2"}).out, "0.100000001\n");
+  EXPECT_EQ(Store({"get", "Name"}).out, "x'); DROP TABLE t; --\n");
+  EXPECT_EQ(Store({"get", "Motto"}).out, "tab\there\\\n");
+
+  // A float printed by the tools reads back as the same float.
+  ASSERT_EQ(Store({"set", "Copy", "float", "0.100000001"}).code, 0);
+  EXPECT_EQ(Store({"get", "Copy"}).out, "0.100000001\n");
+
+  const CliResult dump = Store({"dump"});
+  EXPECT_EQ(dump.out,
+            "Bus2Status\tint\t1\nBus3Status\tint\t1\nBus4Status\tint\t1\nBus5Status\tint\t1\n"
+            "Cash\tint\t-250\nCopy\tfloat\t0.100000001\nDistance2\tfloat\t0.100000001\n"
+            "Motto\tstring\ttab\\there\\\\\nName\tstring\tx'); DROP TABLE t; --\n");
+}
+
+TEST_F(StoreCli, GetOfAnAbsentKeyExitsWithOne) {
+  const CliResult r = Store({"get", "Cash"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_THAT(r.err, HasSubstr("no key 'Cash'"));
+}
+
+TEST_F(StoreCli, SetRefusesAValueThatDoesNotParseAndChangesNothing) {
+  const struct {
+    const char* type;
+    const char* value;
+  } refused[] = {
+      {"int", "12abc"}, {"int", ""},      {"int", "3.5"},   {"int", "2147483648"}, {"int", " 7"},
+      {"float", "abc"}, {"float", "1.5x"}, {"float", "1e50"}, {"float", ""},        {"double", "1"},
+  };
+  // Refused before the file is opened: it is not even created.
+  for (const auto& c : refused) {
+    const CliResult r = Store({"set", "Cash", c.type, c.value});
+    EXPECT_EQ(r.code, 1) << c.type << " '" << c.value << "'";
+    EXPECT_THAT(r.err, HasSubstr("nothing changed")) << c.type << " '" << c.value << "'";
+  }
+  EXPECT_FALSE(std::filesystem::exists(save_));
+
+  ASSERT_EQ(Store({"set", "Cash", "int", "5"}).code, 0);
+  const std::string before = Store({"dump"}).out;
+  for (const auto& c : refused) Store({"set", "Cash", c.type, c.value});
+  Store({"set", "Other", "int", "x"});
+  EXPECT_EQ(Store({"dump"}).out, before);
+}
+
+TEST_F(StoreCli, AGarbageFileIsKeptAsideAndDumpShowsAFreshStore) {
+  test::WriteFile(save_, "definitely not a database, just some words to fill a page");
+  const CliResult r = Store({"dump"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "Bus2Status\tint\t1\nBus3Status\tint\t1\nBus4Status\tint\t1\nBus5Status\tint\t1\n");
+  int broken = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+    broken += entry.path().filename().string().starts_with("save.db.broken-");
+  EXPECT_EQ(broken, 1);
+}
+
+TEST_F(StoreCli, HeadlessRunsTheRequestedFramesOnTheSave) {
+  const CliResult r = Cli({"headless", "--frames", "5", "--dt", "0.5", "--seed", "7", "--save", save_.string()});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_THAT(r.out, HasSubstr("headless: 5 frames of 0.5 s, game time 2.5 s"));
+  EXPECT_TRUE(std::filesystem::exists(save_));
+  EXPECT_EQ(Cli({"headless", "--dt", "0", "--save", save_.string()}).code, 2);
+}
+
+}  // namespace
+}  // namespace fh

@@ -1,0 +1,255 @@
+#include "backends/SqliteStoreBackend.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+
+#include "platform/Log.h"
+#include "platform/ProgressStore.h"
+#include "tests/support/TempDir.h"
+
+namespace fh {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+std::unique_ptr<ProgressStore> Open(const std::filesystem::path& path) {
+  return std::make_unique<ProgressStore>(std::make_unique<SqliteStoreBackend>(path));
+}
+
+// Runs `sql` on the file with a plain connection and returns the first column of every row.
+std::vector<std::string> Query(const std::filesystem::path& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  std::vector<std::string> out;
+  sqlite3_stmt* stmt = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    out.emplace_back(text ? text : "NULL");
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return out;
+}
+
+std::vector<std::filesystem::path> BrokenFiles(const TempDir& dir) {
+  std::vector<std::filesystem::path> out;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    if (entry.path().filename().string().starts_with("save.db.broken-") && !entry.path().string().ends_with("-wal"))
+      out.push_back(entry.path());
+  return out;
+}
+
+TEST(SqliteStoreBackend, ANewFileIsCreatedAsAStoreTheSqliteClientCanRead) {
+  TempDir dir;
+  const auto path = dir / "nested/folder/save.db";
+  {
+    auto store = Open(path);
+    EXPECT_TRUE(store->IsFresh());
+    store->SetInt("Cash", 3);
+  }
+  EXPECT_EQ(Query(path, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+  EXPECT_EQ(Query(path, "SELECT type || '=' || value FROM progress WHERE key = 'Cash'"),
+            std::vector<std::string>{"int=3"});
+  EXPECT_FALSE(Open(path)->IsFresh());
+}
+
+TEST(SqliteStoreBackend, ValuesSurviveReopenExactlyAsTyped) {
+  TempDir dir;
+  const auto path = dir / "save.db";
+  const std::string hostile = "x'); DROP TABLE t; --";
+  const std::string hostileTable = "x'); DROP TABLE progress; --";
+  const std::vector<std::pair<std::string, StoreValue>> values = {
+      {"", StoreValue::String("empty key")},
+      {"Distance2", StoreValue::Float(0.1f)},
+      {"Experience", StoreValue::Float(-1.17549435e-38f)},
+      {"Huge", StoreValue::Float(std::numeric_limits<float>::max())},
+      {"Inf", StoreValue::Float(std::numeric_limits<float>::infinity())},
+      {"LastChestOpen", StoreValue::String("638400000000000000")},
+      {"Max", StoreValue::Int(std::numeric_limits<int>::max())},
+      {"Min", StoreValue::Int(std::numeric_limits<int>::min())},
+      {"Name", StoreValue::String(hostile)},
+      {"Nul", StoreValue::String(std::string("a\0b", 3))},
+      {"Unicode", StoreValue::String("Wölfin 狼 \t\n")},
+      {hostileTable, StoreValue::String(hostileTable)},
+  };
+  {
+    auto store = Open(path);
+    for (const auto& [key, value] : values) {
+      switch (value.type) {
+        case StoreType::Int: store->SetInt(key, value.i); break;
+        case StoreType::Float: store->SetFloat(key, value.f); break;
+        case StoreType::String: store->SetString(key, value.s); break;
+      }
+    }
+    store->SetFloat("NaN", std::numeric_limits<float>::quiet_NaN());
+    store->SetInt("Retyped", 4);
+    store->Commit();
+    store->SetString("Retyped", "four");  // committed by the destructor
+  }
+  auto reopened = Open(path);
+  EXPECT_FALSE(reopened->IsFresh());
+  for (const auto& [key, value] : values) {
+    ASSERT_NE(reopened->Find(key), nullptr) << key;
+    EXPECT_EQ(*reopened->Find(key), value) << key;
+  }
+  EXPECT_EQ(reopened->GetString("Name"), hostile);
+  EXPECT_TRUE(std::isnan(reopened->GetFloat("NaN", 0.0f)));
+  EXPECT_EQ(reopened->GetString("Retyped"), "four");
+  EXPECT_EQ(reopened->GetInt("Retyped", -1), -1);
+  EXPECT_EQ(Query(path, "SELECT name FROM sqlite_master WHERE type = 'table'"), std::vector<std::string>{"progress"});
+}
+
+// Writes a store of ours big enough to span many pages, closed cleanly (no journal left).
+void WriteBigStore(const std::filesystem::path& path) {
+  auto store = Open(path);
+  for (int n = 0; n < 400; ++n) store->SetString("key" + std::to_string(n), std::string(100, 'a' + n % 26));
+}
+
+std::string RandomBytes(std::size_t count, unsigned seed) {
+  std::mt19937 gen(seed);
+  std::string out(count, '\0');
+  for (char& c : out) c = static_cast<char>(gen());
+  return out;
+}
+
+struct BrokenCase {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> make;
+};
+
+class UnreadableSave : public ::testing::TestWithParam<BrokenCase> {};
+
+TEST_P(UnreadableSave, IsMovedAsideUntouchedAndAFreshStoreTakesItsPlace) {
+  TempDir dir;
+  const auto path = dir / "save.db";
+  GetParam().make(path);
+  const std::string original = ReadFile(path);
+  LogCapture log;
+
+  auto store = Open(path);
+  EXPECT_TRUE(store->IsFresh());
+  EXPECT_EQ(store->Entries().size(), 0u);
+
+  const auto broken = BrokenFiles(dir);
+  ASSERT_EQ(broken.size(), 1u);
+  EXPECT_EQ(ReadFile(broken[0]), original);
+  const auto lines = log.Lines();
+  ASSERT_EQ(lines.size(), 1u);
+  // Both paths, each in quotes.
+  EXPECT_THAT(lines[0], ::testing::HasSubstr(std::string(1, '\'').append(path.string()).append(1, '\'')));
+  EXPECT_THAT(lines[0], ::testing::HasSubstr(std::string(1, '\'').append(broken[0].string()).append(1, '\'')));
+
+  store->SetInt("Cash", 9);
+  store.reset();
+  auto reopened = Open(path);
+  EXPECT_FALSE(reopened->IsFresh());
+  EXPECT_EQ(reopened->GetInt("Cash", 0), 9);
+  EXPECT_EQ(BrokenFiles(dir).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableSave,
+    ::testing::Values(
+        BrokenCase{"RandomBytes", [](const auto& p) { WriteFile(p, RandomBytes(8192, 1)); }},
+        BrokenCase{"ShortText", [](const auto& p) { WriteFile(p, "not a save\n"); }},
+        BrokenCase{"TruncatedHeader",
+                   [](const auto& p) {
+                     WriteBigStore(p);
+                     std::filesystem::resize_file(p, 60);
+                   }},
+        BrokenCase{"TruncatedPages",
+                   [](const auto& p) {
+                     WriteBigStore(p);
+                     std::filesystem::resize_file(p, std::filesystem::file_size(p) / 2);
+                   }},
+        BrokenCase{"ForeignDatabase",
+                   [](const auto& p) {
+                     sqlite3* db = nullptr;
+                     sqlite3_open(p.c_str(), &db);
+                     sqlite3_exec(db, "CREATE TABLE t (x); INSERT INTO t VALUES (1)", nullptr, nullptr, nullptr);
+                     sqlite3_close(db);
+                   }},
+        BrokenCase{"OurMarkWithoutOurTable",
+                   [](const auto& p) {
+                     sqlite3* db = nullptr;
+                     sqlite3_open(p.c_str(), &db);
+                     sqlite3_exec(db, "PRAGMA application_id = 1179152236; CREATE TABLE t (x)", nullptr, nullptr,
+                                  nullptr);
+                     sqlite3_close(db);
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SqliteStoreBackend, EachBrokenFileKeepsItsOwnNameAndTakesItsJournalAlong) {
+  TempDir dir;
+  const auto path = dir / "save.db";
+  const std::string wal = RandomBytes(4096, 3);
+  for (unsigned round = 0; round < 2; ++round) {
+    WriteFile(path, RandomBytes(2048, 10 + round));
+    WriteFile(path.string() + "-wal", wal);
+    Open(path);
+  }
+  const auto broken = BrokenFiles(dir);
+  ASSERT_EQ(broken.size(), 2u);
+  for (const auto& file : broken) EXPECT_EQ(ReadFile(file.string() + "-wal"), wal) << file;
+  EXPECT_NE(ReadFile(broken[0]), ReadFile(broken[1]));
+}
+
+TEST(SqliteStoreBackend, ARowEditedIntoAnotherTypeCostsOnlyThatKey) {
+  TempDir dir;
+  const auto path = dir / "save.db";
+  {
+    auto store = Open(path);
+    store->SetInt("Cash", 100);
+    store->SetInt("Diamond", 5);
+  }
+  Query(path, "UPDATE progress SET value = 'lots' WHERE key = 'Cash'");
+  LogCapture log;
+  auto store = Open(path);
+  EXPECT_EQ(store->GetInt("Cash", -1), -1);
+  EXPECT_EQ(store->GetInt("Diamond", 0), 5);
+  EXPECT_TRUE(log.Contains("'Cash'"));
+  EXPECT_TRUE(BrokenFiles(dir).empty());
+}
+
+TEST(SqliteStoreBackend, APathThatCannotBeOpenedIsLeftAloneAndTheSessionRunsFromMemory) {
+  TempDir dir;
+  const auto path = dir / "save.db";
+  std::filesystem::create_directory(path);
+  LogCapture log;
+  auto store = Open(path);
+  EXPECT_TRUE(store->IsFresh());
+  store->SetInt("Cash", 1);
+  store->Commit();
+  EXPECT_EQ(store->GetInt("Cash"), 1);
+  EXPECT_FALSE(store->HasUncommitted());
+  EXPECT_TRUE(log.Contains("kept in memory only"));
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+  EXPECT_TRUE(BrokenFiles(dir).empty());
+}
+
+TEST(SqliteStoreBackend, AnEmptyFileIsTakenOverAsANewStore) {
+  TempDir dir;
+  const auto path = dir / "save.db";
+  WriteFile(path, "");
+  LogCapture log;
+  {
+    auto store = Open(path);
+    EXPECT_TRUE(store->IsFresh());
+    store->SetInt("Cash", 2);
+  }
+  EXPECT_EQ(Open(path)->GetInt("Cash"), 2);
+  EXPECT_TRUE(BrokenFiles(dir).empty());
+  EXPECT_TRUE(log.Lines().empty());
+}
+
+}  // namespace
+}  // namespace fh
