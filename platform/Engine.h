@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -82,6 +83,9 @@ class Engine {
   void Destroy(GameObject* object, float delaySeconds = 0.0f);
   void DestroyComponent(Component* component);
   bool IsAlive(const GameObject* object) const;
+  // The live object with this id (GameObject::Id), or nullptr once it is destroyed: lets a
+  // system remember an object across frames without holding a pointer that may dangle.
+  GameObject* FindById(std::uint64_t id) const;
   const std::vector<GameObject*>& Roots() const { return roots_; }
   // The object at a path of names from a root ("Canvas/Shop/BuyButton"), hidden or not.
   GameObject* FindByPath(std::string_view path) const;
@@ -115,7 +119,13 @@ class Engine {
   T& System() {
     auto it = systemIndex_.find(std::type_index(typeid(T)));
     if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
-    auto owned = std::make_unique<T>();
+    // A system that needs the engine outside its Step (a query, a front end's call) takes it
+    // in its constructor.
+    std::unique_ptr<T> owned;
+    if constexpr (std::is_constructible_v<T, Engine&>)
+      owned = std::make_unique<T>(*this);
+    else
+      owned = std::make_unique<T>();
     T& ref = *owned;
     systemIndex_[std::type_index(typeid(T))] = owned.get();
     systems_[static_cast<int>(T::kPhase)].push_back(std::move(owned));

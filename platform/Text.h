@@ -25,6 +25,7 @@ class Text : public Component {
   Color color{};
   TextAlign align = TextAlign::Center;
   bool bold = false;
+  bool raycastTarget = false;  // takes pointer events (covers what lies below it); off for labels
 };
 
 }  // namespace fh
