@@ -272,6 +272,7 @@ GameObject* Engine::CreateObject(std::string name, GameObject* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name), id);
   GameObject* o = owned.get();
   objects_.emplace(id, std::move(owned));
+  live_.insert(o);
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(o);
@@ -323,9 +324,8 @@ void Engine::DestroyComponent(Component* component) {
 }
 
 bool Engine::IsAlive(const GameObject* object) const {
-  if (!object) return false;
-  auto it = objects_.find(object->id_);
-  return it != objects_.end() && it->second.get() == object && !object->destroyed_;
+  // Never dereferences: the pointer may be one whose object is gone.
+  return object && live_.count(object) && !object->destroyed_;
 }
 
 GameObject* Engine::FindById(std::uint64_t id) const {
@@ -409,6 +409,7 @@ void Engine::DestroyNow(GameObject* object) {
   siblings.erase(std::remove(siblings.begin(), siblings.end(), object), siblings.end());
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
     const std::uint64_t id = (*it)->id_;  // a copy: erase destroys the object the key lives in
+    live_.erase(*it);
     objects_.erase(id);
   }
 }

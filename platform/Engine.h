@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/FrameSystem.h"
@@ -82,6 +83,8 @@ class Engine {
   // of game time. Their behaviours are deactivated and destroyed first.
   void Destroy(GameObject* object, float delaySeconds = 0.0f);
   void DestroyComponent(Component* component);
+  // Whether the pointer still names a live object. A pointer kept across frames may outlive its
+  // object (and its address be reused); systems that remember objects keep ids (FindById).
   bool IsAlive(const GameObject* object) const;
   // The live object with this id (GameObject::Id), or nullptr once it is destroyed: lets a
   // system remember an object across frames without holding a pointer that may dangle.
@@ -217,6 +220,7 @@ class Engine {
 
   std::uint64_t nextObjectId_ = 1;
   std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
+  std::unordered_set<const GameObject*> live_;
   std::vector<GameObject*> roots_;
   std::vector<Behaviour*> behaviours_;  // creation order; destroyed entries become nullptr
   bool behavioursHaveHoles_ = false;
