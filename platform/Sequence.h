@@ -14,6 +14,7 @@
 // Only Behaviour::StartSequence may start one; a Sequence that is never started does nothing.
 #include <coroutine>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace fh {
@@ -68,14 +69,28 @@ struct Wait {
 };
 
 // Waits until the predicate holds; it is tested once per frame, first on the next frame.
-struct WaitUntil {
-  std::function<bool()> predicate;
+//
+// The predicate must capture by reference (or capture only trivially destructible values):
+// g++ 12 destroys the temporaries of a co_await expression twice, so neither the awaiter nor
+// the lambda may own anything. The awaiter hands its predicate to the sequence when it suspends.
+class WaitUntil {
+ public:
+  template <class F>
+  explicit WaitUntil(F predicate) : predicate_(new std::function<bool()>(std::move(predicate))) {
+    static_assert(std::is_trivially_destructible_v<F>,
+                  "capture by reference: a co_await temporary must not own anything (g++ 12)");
+  }
   bool await_ready() const noexcept { return false; }
-  void await_suspend(Sequence::Handle h) const {
+  void await_suspend(Sequence::Handle h) {
     h.promise().kind = Sequence::promise_type::WaitKind::Predicate;
-    h.promise().predicate = predicate;
+    h.promise().predicate = std::move(*predicate_);
+    delete predicate_;
+    predicate_ = nullptr;
   }
   void await_resume() const noexcept {}
+
+ private:
+  std::function<bool()>* predicate_;  // owned until await_suspend
 };
 
 // Waits for the next frame's sequence step.

@@ -233,6 +233,40 @@ TEST_F(EngineTest, CopyDuplicatesTreeAndRunsItsLifecycle) {
   EXPECT_EQ(copy->Child(5), nullptr);  // logged, no crash
 }
 
+// Waits on a flag set from outside; the predicate is tested once per frame.
+class Waiter : public Behaviour {
+  FH_BEHAVIOUR(Waiter)
+ public:
+  bool open = false;
+  int resumedAt = 0;
+  Sequence Gate() {
+    co_await WaitUntil([this] { return open; });
+    resumedAt = static_cast<int>(GetEngine().FrameCount());
+  }
+
+ protected:
+  void FirstRun() override { StartSequence(Gate()); }
+};
+
+TEST_F(EngineTest, WaitUntilResumesOnTheFrameAfterItsPredicateHolds) {
+  engine.AddScene("s", [](Engine& e) { e.CreateObject("w")->AddComponent<Waiter>(); });
+  engine.StartScene(0);
+  auto* w = engine.FindObjectOfType<Waiter>();
+  for (int i = 0; i < 3; ++i) engine.Step(0.1f);
+  EXPECT_EQ(w->resumedAt, 0);
+  w->open = true;
+  engine.Step(0.1f);
+  EXPECT_EQ(w->resumedAt, 4);
+  // Hiding the object ends a waiting sequence.
+  w->resumedAt = 0;
+  w->open = false;
+  w->Object().SetActive(false);
+  w->Object().SetActive(true);
+  w->open = true;
+  engine.Step(0.1f);
+  EXPECT_EQ(w->resumedAt, 0);
+}
+
 struct Listener {
   StaticEvent<>* ev;
   std::vector<std::string>* out;
