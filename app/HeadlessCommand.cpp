@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/SaveFile.h"
+#include "app/ServiceSet.h"
 #include "scenes/SceneList.h"
 #include "platform/Engine.h"
 
@@ -25,7 +26,10 @@ void AddHeadlessCommand(CLI::App& app, CliContext& context) {
 
 int RunHeadless(const HeadlessOptions& options, CliContext& context) {
   std::unique_ptr<ProgressStore> store = OpenSave(options.run.save.Path());
+  // Declared before the engine: the services outlive it.
+  ServiceSet services(options.run.services, options.run.save.Path(), /*window=*/false);
   Engine engine(*store, options.run.seed);
+  services.Wire(engine);
   AddGameScenes(engine);
   if (engine.SceneCount() > 0) engine.StartScene(0);
 

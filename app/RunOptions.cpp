@@ -16,6 +16,7 @@ void AddRunOptions(CLI::App& command, RunOptions& options) {
   AddSaveOption(command, options.save);
   command.add_option("--seed", options.seed, "Seed of the random generator; the same seed replays the same run")
       ->capture_default_str();
+  AddServiceOptions(command, options.services);
 }
 
 }  // namespace fh

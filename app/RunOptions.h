@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ServiceOptions.h"
+
 namespace CLI {
 class App;
 }
@@ -20,11 +22,12 @@ struct SaveOption {
 struct RunOptions {
   SaveOption save;
   std::uint64_t seed = 0;  // seeds the engine's one random generator
+  ServiceOptions services;  // ads, analytics, cloud check, ad switch (app/ServiceOptions.h)
 };
 
 // --save PATH on `command`.
 void AddSaveOption(CLI::App& command, SaveOption& options);
-// --save PATH, --seed N on `command`.
+// --save PATH, --seed N and the service options (AddServiceOptions) on `command`.
 void AddRunOptions(CLI::App& command, RunOptions& options);
 
 }  // namespace fh

@@ -11,7 +11,7 @@ packages=(
   # save file (library, and the client for looking into a save by hand)
   libsqlite3-dev sqlite3
   # HTTP, JSON, command line
-  libcurl4-openssl-dev nlohmann-json3-dev libcli11-dev
+  libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libcli11-dev
   # maths, window, input, audio, text, screenshots, navigation
   libglm-dev libsdl2-dev libsdl2-mixer-dev libstb-dev librecast-dev fonts-dejavu-core
   # drawing without a GPU and window tests on a virtual display

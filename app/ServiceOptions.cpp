@@ -1,0 +1,27 @@
+#include "app/ServiceOptions.h"
+
+#include <CLI/CLI.hpp>
+
+namespace fh {
+
+void AddServiceOptions(CLI::App& command, ServiceOptions& options) {
+  command.add_option("--ad-switch-url", options.adSwitchUrl, "Address (http or https) of the remote ad switch")
+      ->envname("FERNHOLLOW_AD_SWITCH_URL");
+  command.add_option("--ads-available", options.adsAvailable, "Whether a rewarded video can be shown (0 or 1)")
+      ->envname("FERNHOLLOW_ADS_AVAILABLE")
+      ->capture_default_str();
+  command.add_option("--ads-outcome", options.adsOutcome, "How a rewarded video ends without a window")
+      ->envname("FERNHOLLOW_ADS_OUTCOME")
+      ->check(CLI::IsMember({"watched", "closed"}))
+      ->capture_default_str();
+  command.add_option("--ads-video-seconds", options.adsVideoSeconds, "Length of a rewarded video in seconds")
+      ->envname("FERNHOLLOW_ADS_VIDEO_SECONDS")
+      ->check(CLI::Range(0.1f, 600.0f))
+      ->capture_default_str();
+  command.add_option("--cloud-status", options.cloudStatus, "Result of the cloud SDK's dependency check")
+      ->envname("FERNHOLLOW_CLOUD_STATUS")
+      ->check(CLI::IsMember({"Available", "Missing", "OutOfDate", "Disabled", "NoPermission", "Other"}))
+      ->capture_default_str();
+}
+
+}  // namespace fh

@@ -1,0 +1,31 @@
+#pragma once
+// Settings of the outside services, shared by every command that runs the game. Each option
+// may also come from the environment (the command line wins):
+//
+//   --ad-switch-url URL        FERNHOLLOW_AD_SWITCH_URL      the remote ad switch's document ("" none)
+//   --ads-available 0|1        FERNHOLLOW_ADS_AVAILABLE      whether a rewarded video can be shown
+//   --ads-outcome watched|closed  FERNHOLLOW_ADS_OUTCOME     how a headless video ends
+//   --ads-video-seconds S      FERNHOLLOW_ADS_VIDEO_SECONDS  length of a rewarded video
+//   --cloud-status NAME        FERNHOLLOW_CLOUD_STATUS       the cloud check's result (Available,
+//                                                            Missing, OutOfDate, Disabled,
+//                                                            NoPermission, Other)
+// A value that is not one of these is refused like any bad option (exit code 2, with a message).
+#include <string>
+
+namespace CLI {
+class App;
+}
+
+namespace fh {
+
+struct ServiceOptions {
+  std::string adSwitchUrl;
+  bool adsAvailable = true;
+  std::string adsOutcome = "watched";
+  float adsVideoSeconds = 5.0f;
+  std::string cloudStatus = "Available";
+};
+
+void AddServiceOptions(CLI::App& command, ServiceOptions& options);
+
+}  // namespace fh

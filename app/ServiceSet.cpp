@@ -1,0 +1,45 @@
+#include "app/ServiceSet.h"
+
+#include <string>
+
+#include "app/AppIdentity.h"
+#include "platform/Engine.h"
+
+namespace fh {
+namespace {
+
+LocalAdvertising::Settings AdSettings(const ServiceOptions& o, bool window) {
+  LocalAdvertising::Settings s;
+  s.available = o.adsAvailable;
+  s.headlessOutcome = o.adsOutcome == "closed" ? LocalAdvertising::Outcome::Closed : LocalAdvertising::Outcome::Watched;
+  s.videoSeconds = o.adsVideoSeconds;
+  s.interactive = window;
+  return s;
+}
+
+}  // namespace
+
+ServiceSet::ServiceSet(const ServiceOptions& options, const std::filesystem::path& savePath, bool window)
+    : identity_{std::string(kAppIdentifier), std::string(AppVersion())},
+      adSwitch_{options.adSwitchUrl},
+      http_("fernhollow/" + std::string(AppVersion())),
+      advertising_(AdSettings(options, window)),
+      analytics_(savePath.parent_path() / std::string(JsonlAnalytics::kFileName)),
+      // The option is checked against these names when it is parsed.
+      cloud_(CloudDependencyStatusNamed(options.cloudStatus).value_or(CloudDependencyStatus::Other)) {}
+
+void ServiceSet::Wire(Engine& engine) {
+  ServiceRegistry& r = engine.Services();
+  r.Set<HttpClient>(&http_);
+  r.Set<JsonReader>(&json_);
+  r.Set<AdvertisingService>(&advertising_);
+  r.Set<LocalAdvertising>(&advertising_);
+  r.Set<AnalyticsService>(&analytics_);
+  r.Set<CloudSdk>(&cloud_);
+  r.Set<AppIdentity>(&identity_);
+  r.Set<AdSwitchSetting>(&adSwitch_);
+  engine.System<HttpPolling>();
+  engine.System<LocalAdvertisingPolling>();
+}
+
+}  // namespace fh

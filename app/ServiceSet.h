@@ -1,0 +1,59 @@
+#pragma once
+// The outside services of one run, built from its options, owned here, and registered in the
+// engine by Wire():
+//   HttpClient          CurlHttpClient (polled by HttpPolling each frame)
+//   JsonReader          NlohmannJsonReader
+//   AdvertisingService  LocalAdvertising (also under its own type, for the window's overlay;
+//                       stepped by LocalAdvertisingPolling each frame)
+//   AnalyticsService    JsonlAnalytics, analytics.jsonl beside the save file
+//   CloudSdk            LocalCloudSdk
+//   AppIdentity         the build's identifier and version
+//   AdSwitchSetting     the ad switch's address (the boot scene copies it into JsonParsing)
+//
+// Lifetime: the set must outlive the engine it is wired into (the registry holds plain pointers,
+// and the cloud check's worker threads are joined when the set goes).
+#include <filesystem>
+#include <memory>
+
+#include "app/ServiceOptions.h"
+#include "backends/CurlHttpClient.h"
+#include "backends/JsonlAnalytics.h"
+#include "backends/LocalAdvertising.h"
+#include "backends/LocalCloudSdk.h"
+#include "backends/NlohmannJsonReader.h"
+#include "platform/AppIdentity.h"
+#include "services/JsonParsing.h"
+
+namespace fh {
+
+class Engine;
+
+class ServiceSet {
+ public:
+  // `window`: the rewarded video is an overlay the player ends (else the headless outcome).
+  ServiceSet(const ServiceOptions& options, const std::filesystem::path& savePath, bool window);
+  ServiceSet(const ServiceSet&) = delete;
+  ServiceSet& operator=(const ServiceSet&) = delete;
+
+  // Registers every service and installs the frame systems that poll them. Call before the
+  // first scene starts, so the scene builders and the first behaviours find them.
+  void Wire(Engine& engine);
+
+  LocalAdvertising& Advertising() { return advertising_; }
+  JsonlAnalytics& Analytics() { return analytics_; }
+  LocalCloudSdk& Cloud() { return cloud_; }
+  CurlHttpClient& Http() { return http_; }
+  const AppIdentity& Identity() const { return identity_; }
+  const AdSwitchSetting& AdSwitch() const { return adSwitch_; }
+
+ private:
+  AppIdentity identity_;
+  AdSwitchSetting adSwitch_;
+  CurlHttpClient http_;
+  NlohmannJsonReader json_;
+  LocalAdvertising advertising_;
+  JsonlAnalytics analytics_;
+  LocalCloudSdk cloud_;
+};
+
+}  // namespace fh

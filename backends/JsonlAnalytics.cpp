@@ -1,0 +1,65 @@
+#include "backends/JsonlAnalytics.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+#include "platform/Log.h"
+
+namespace fh {
+
+std::string FormatUtcTime(std::chrono::system_clock::time_point t) {
+  using namespace std::chrono;
+  const auto ms = duration_cast<milliseconds>(t.time_since_epoch());
+  const std::time_t seconds = static_cast<std::time_t>(duration_cast<std::chrono::seconds>(ms).count());
+  long millis = static_cast<long>(ms.count() % 1000);
+  std::time_t whole = seconds;
+  if (millis < 0) {  // before 1970: floor the seconds
+    millis += 1000;
+    --whole;
+  }
+  std::tm utc{};
+  gmtime_r(&whole, &utc);
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03ldZ", utc.tm_year + 1900, utc.tm_mon + 1,
+                utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec, millis);
+  return buf;
+}
+
+JsonlAnalytics::JsonlAnalytics(std::filesystem::path path, Clock clock)
+    : path_(std::move(path)), clock_(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::now(); })) {
+  std::error_code ec;
+  if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+  file_ = std::fopen(path_.c_str(), "ab");
+  if (!file_) Fail(std::strerror(errno));
+}
+
+JsonlAnalytics::~JsonlAnalytics() {
+  if (file_) std::fclose(file_);
+}
+
+void JsonlAnalytics::ProgressionEvent(ProgressionStatus status, std::string_view text) {
+  if (!file_) return;
+  nlohmann::ordered_json line;
+  line["time"] = FormatUtcTime(clock_());
+  line["status"] = std::string(ToString(status));
+  line["text"] = std::string(text);
+  const std::string out = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  if (std::fwrite(out.data(), 1, out.size(), file_) != out.size() || std::fflush(file_) != 0) {
+    Fail(std::strerror(errno));
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+}
+
+void JsonlAnalytics::Fail(std::string_view what) {
+  if (failed_) return;
+  failed_ = true;
+  Log("Analytics file " + path_.string() + " cannot be written (" + std::string(what) +
+      "); progression events are not recorded");
+}
+
+}  // namespace fh

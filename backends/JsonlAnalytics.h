@@ -1,0 +1,51 @@
+#pragma once
+// The analytics service as a file: every progression event is appended to `path` (the game puts
+// it beside the save file, as analytics.jsonl) as one JSON line
+//   {"time":"2025-03-01T17:04:05.123Z","status":"start","text":"Start Level 3"}
+// time in UTC with milliseconds, status "start", "complete" or "fail", text as sent (invalid
+// UTF-8 in it written as U+FFFD). Each line is written through and flushed before
+// ProgressionEvent returns, so a killed process loses no event already sent.
+//
+// A file that cannot be opened or written is logged once; the events are then dropped and the
+// game goes on.
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+#include "platform/Analytics.h"
+
+namespace fh {
+
+class JsonlAnalytics : public AnalyticsService {
+ public:
+  using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+  // The file is created (with its folder) when missing and never truncated. `clock` gives each
+  // event's time (the system clock unless a test sets one).
+  explicit JsonlAnalytics(std::filesystem::path path, Clock clock = nullptr);
+  ~JsonlAnalytics() override;
+  JsonlAnalytics(const JsonlAnalytics&) = delete;
+  JsonlAnalytics& operator=(const JsonlAnalytics&) = delete;
+
+  void Initialize() override {}
+  void ProgressionEvent(ProgressionStatus status, std::string_view text) override;
+
+  const std::filesystem::path& Path() const { return path_; }
+
+  static constexpr std::string_view kFileName = "analytics.jsonl";
+
+ private:
+  void Fail(std::string_view what);
+
+  std::filesystem::path path_;
+  Clock clock_;
+  std::FILE* file_ = nullptr;
+  bool failed_ = false;
+};
+
+// "2025-03-01T17:04:05.123Z"
+std::string FormatUtcTime(std::chrono::system_clock::time_point t);
+
+}  // namespace fh

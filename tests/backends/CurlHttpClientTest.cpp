@@ -1,0 +1,143 @@
+#include "backends/CurlHttpClient.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/Log.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+namespace fh {
+namespace {
+
+using test::LoopbackHttpServer;
+using Mode = LoopbackHttpServer::Mode;
+
+// Polls like the frame loop does (with a short real pause between frames) until the request
+// completes or `limit` passes. Returns the number of polls that left it in progress.
+int PollUntilDone(CurlHttpClient& client, const HttpRequest& request,
+                  std::chrono::seconds limit = std::chrono::seconds(20)) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  int framesInProgress = 0;
+  while (std::chrono::steady_clock::now() < deadline) {
+    client.Poll();
+    if (request.Done()) return framesInProgress;
+    ++framesInProgress;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ADD_FAILURE() << "request did not complete within the limit";
+  return framesInProgress;
+}
+
+TEST(CurlHttpClient, DeliversTheBodyAndStatusOfASuccess) {
+  LoopbackHttpServer server;
+  server.Route("/doc", {200, R"({"a":"1"})"});
+  CurlHttpClient client;
+  auto request = client.Get(server.Url("/doc"));
+  EXPECT_FALSE(request->Done()) << "Get only queues; nothing completes before a poll";
+  PollUntilDone(client, *request);
+  EXPECT_EQ(request->Result(), HttpResult::Success);
+  EXPECT_EQ(request->Status(), 200);
+  EXPECT_EQ(request->Body(), R"({"a":"1"})");
+  EXPECT_EQ(request->Error(), "");
+  EXPECT_EQ(client.ActiveTransfers(), 0u);
+}
+
+TEST(CurlHttpClient, ClassifiesEachFailure) {
+  LoopbackHttpServer server;
+  server.Route("/404", {404, "missing"});
+  server.Route("/500", {500, "broken"});
+  server.Route("/reset", {200, std::string(200000, 'x'), Mode::ResetInBody});
+  struct Case {
+    const char* name;
+    std::string url;
+    HttpResult result;
+    std::string errorStart;
+  };
+  const Case cases[] = {
+      {"404", server.Url("/404"), HttpResult::ProtocolError, "HTTP/1.1 404 Not Found"},
+      {"500", server.Url("/500"), HttpResult::ProtocolError, "HTTP/1.1 500 Internal Server Error"},
+      {"refused", LoopbackHttpServer::ClosedPortUrl(), HttpResult::ConnectionError, "Couldn't connect to server"},
+      {"reset in body", server.Url("/reset"), HttpResult::ConnectionError, ""},
+      {"no address", "", HttpResult::ConnectionError, "No address is set"},
+      {"not a web address", "file:///etc/hostname", HttpResult::ConnectionError, "Unsupported protocol"},
+      {"malformed", "http://[::1", HttpResult::ConnectionError, ""},
+  };
+  CurlHttpClient client;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto request = client.Get(c.url);
+    EXPECT_FALSE(request->Done());
+    PollUntilDone(client, *request);
+    EXPECT_EQ(request->Result(), c.result);
+    EXPECT_TRUE(request->Done());
+    EXPECT_FALSE(request->Error().empty());
+    EXPECT_EQ(request->Error().rfind(c.errorStart, 0), 0u) << request->Error();
+    EXPECT_EQ(request->Body(), "") << "a failed request keeps no partial body";
+  }
+}
+
+TEST(CurlHttpClient, ATrickledAnswerCompletesWhileFramesGoOn) {
+  LoopbackHttpServer server;
+  const std::string body = R"({"com.fernhollow.game":"1.5","pad":"0123456789"})";
+  server.Route("/slow", {200, body, Mode::Trickle, std::chrono::milliseconds(15), 3});
+  CurlHttpClient client;
+  auto request = client.Get(server.Url("/slow"));
+  const int framesWhileWaiting = PollUntilDone(client, *request);
+  EXPECT_EQ(request->Result(), HttpResult::Success);
+  EXPECT_EQ(request->Body(), body);
+  // ~17 pieces 15 ms apart: a poll that waited for the answer would have finished it in one.
+  EXPECT_GT(framesWhileWaiting, 20);
+}
+
+TEST(CurlHttpClient, KeepsATenMegabyteBodyAndRefusesOneOverTheCap) {
+  LoopbackHttpServer server;
+  const std::string big(10u << 20, 'a');
+  server.Route("/big", {200, big});
+  {
+    CurlHttpClient client;
+    auto request = client.Get(server.Url("/big"));
+    PollUntilDone(client, *request);
+    EXPECT_EQ(request->Result(), HttpResult::Success);
+    EXPECT_EQ(request->Body().size(), big.size());
+  }
+  LogCapture log;
+  CurlHttpClient small("fernhollow", 1u << 20);
+  auto request = small.Get(server.Url("/big"));
+  PollUntilDone(small, *request);
+  EXPECT_EQ(request->Result(), HttpResult::DataProcessingError);
+  EXPECT_TRUE(request->Done());
+  EXPECT_EQ(request->Body(), "");
+  EXPECT_EQ(request->Error(), "The response body is larger than 1048576 bytes");
+  EXPECT_TRUE(log.Contains("larger than 1048576 bytes; it was not kept"));
+}
+
+TEST(CurlHttpClient, LettingGoOfARequestAbandonsItsTransfer) {
+  LoopbackHttpServer server;
+  server.Route("/slow", {200, std::string(400, 'x'), Mode::Trickle, std::chrono::milliseconds(20), 4});
+  CurlHttpClient client;
+  auto request = client.Get(server.Url("/slow"));
+  for (int i = 0; i < 5; ++i) client.Poll();
+  ASSERT_FALSE(request->Done());
+  EXPECT_EQ(client.ActiveTransfers(), 1u);
+  request.reset();
+  client.Poll();
+  EXPECT_EQ(client.ActiveTransfers(), 0u);
+}
+
+TEST(CurlHttpClient, RequestsHeldPastTheClientCompleteAsConnectionErrors) {
+  LoopbackHttpServer server;
+  server.Route("/slow", {200, std::string(400, 'x'), Mode::Trickle, std::chrono::milliseconds(20), 4});
+  std::shared_ptr<HttpRequest> request;
+  {
+    CurlHttpClient client;
+    request = client.Get(server.Url("/slow"));
+    client.Poll();
+  }
+  EXPECT_TRUE(request->Done());
+  EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
+}
+
+}  // namespace
+}  // namespace fh

@@ -1,0 +1,74 @@
+#include "backends/JsonlAnalytics.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "tests/support/TempDir.h"
+
+namespace fh {
+namespace {
+
+std::vector<std::string> ReadLines(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::chrono::system_clock::time_point At(long long millisSinceEpoch) {
+  return std::chrono::system_clock::time_point(std::chrono::milliseconds(millisSinceEpoch));
+}
+
+TEST(JsonlAnalytics, WritesEachLevelEventAsOneLineAtOnce) {
+  test::TempDir dir;
+  const auto path = dir / "analytics.jsonl";
+  JsonlAnalytics analytics(path, [] { return At(1740848645123); });
+  analytics.ProgressionEvent(ProgressionStatus::Start, "Start Level 3");
+  // Read while the service is alive: the line is on disk before the call returned.
+  EXPECT_EQ(ReadLines(path), std::vector<std::string>{
+                                 R"({"time":"2025-03-01T17:04:05.123Z","status":"start","text":"Start Level 3"})"});
+  analytics.ProgressionEvent(ProgressionStatus::Fail, "Fail Level 3");
+  analytics.ProgressionEvent(ProgressionStatus::Complete, "Complete Level 3");
+  const auto lines = ReadLines(path);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], R"({"time":"2025-03-01T17:04:05.123Z","status":"fail","text":"Fail Level 3"})");
+  EXPECT_EQ(lines[2], R"({"time":"2025-03-01T17:04:05.123Z","status":"complete","text":"Complete Level 3"})");
+}
+
+TEST(JsonlAnalytics, AppendsAcrossRunsAndEscapesOddTexts) {
+  test::TempDir dir;
+  const auto path = dir / "nested" / "analytics.jsonl";
+  { JsonlAnalytics(path).ProgressionEvent(ProgressionStatus::Start, "MainMenu"); }
+  { JsonlAnalytics(path).ProgressionEvent(ProgressionStatus::Start, "line\nbreak \"quoted\" \xFF"); }
+  const auto lines = ReadLines(path);
+  ASSERT_EQ(lines.size(), 2u);
+  const auto first = nlohmann::json::parse(lines[0]);
+  EXPECT_EQ(first["text"], "MainMenu");
+  EXPECT_EQ(first["time"].get<std::string>().size(), std::string("2025-03-01T17:04:05.123Z").size());
+  EXPECT_EQ(nlohmann::json::parse(lines[1])["text"], "line\nbreak \"quoted\" \xEF\xBF\xBD");
+}
+
+TEST(JsonlAnalytics, AFileThatCannotBeOpenedIsLoggedOnceAndEventsAreDropped) {
+  test::TempDir dir;
+  LogCapture log;
+  JsonlAnalytics analytics(dir.Path());  // a folder, not a file
+  analytics.ProgressionEvent(ProgressionStatus::Start, "Start Level 1");
+  analytics.ProgressionEvent(ProgressionStatus::Start, "Start Level 2");
+  int lines = 0;
+  for (const auto& l : log.Lines()) lines += l.find("progression events are not recorded") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+}
+
+TEST(JsonlAnalytics, FormatsUtcTimes) {
+  EXPECT_EQ(FormatUtcTime(At(0)), "1970-01-01T00:00:00.000Z");
+  EXPECT_EQ(FormatUtcTime(At(951782400999)), "2000-02-29T00:00:00.999Z");
+  EXPECT_EQ(FormatUtcTime(At(-1)), "1969-12-31T23:59:59.999Z");
+}
+
+}  // namespace
+}  // namespace fh
