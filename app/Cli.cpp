@@ -8,7 +8,10 @@
 #include "app/AppIdentity.h"
 #include "app/CliContext.h"
 #include "app/HeadlessCommand.h"
+#include "app/PlayCommand.h"
+#include "app/ScriptCommand.h"
 #include "app/StoreCommands.h"
+#include "app/ValidateCommand.h"
 
 namespace fh {
 
@@ -21,11 +24,18 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
   AddHeadlessCommand(app, context);
   AddStoreCommands(app, context);
+  AddValidateCommand(app, context);
+  AddScriptCommands(app, context);
+  AddPlayCommand(app, context);
 
-  // No command: the game. The window front end is not built yet, so the game runs headless.
+  // No command: the game, in a window when the executable has the front end, else headless.
   auto defaultRun = std::make_shared<HeadlessOptions>();
   app.callback([&app, &context, defaultRun] {
     if (!app.get_subcommands().empty()) return;
+    if (HasPlayRunner()) {
+      context.exitCode = RunPlay(PlayOptions{}, context);
+      return;
+    }
     context.out << "fernhollow: no window front end yet; running the game headless for " << defaultRun->frames
                 << " frames (see `fernhollow headless --help`)\n";
     context.exitCode = RunHeadless(*defaultRun, context);

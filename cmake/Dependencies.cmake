@@ -18,3 +18,11 @@ if(FERNHOLLOW_DESKTOP)
   target_link_libraries(fh_desktop_deps INTERFACE SDL2::SDL2 PkgConfig::SDL2_MIXER OpenGL::GL ${CMAKE_DL_LIBS})
   target_include_directories(fh_desktop_deps SYSTEM INTERFACE /usr/include/stb)
 endif()
+# Recast/Detour (librecast-dev) ships headers and shared libraries but no CMake package, so the
+# navigation mesh's libraries are found one by one behind one target.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIBRARY Recast REQUIRED)
+find_library(DETOUR_LIBRARY Detour REQUIRED)
+add_library(fh_recast INTERFACE)
+target_include_directories(fh_recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(fh_recast INTERFACE ${DETOUR_LIBRARY} ${RECAST_LIBRARY})

@@ -37,6 +37,9 @@ class Component {
  protected:
   // Called after the enabled flag changed (Behaviour turns it into lifecycle reactions).
   virtual void EnabledChanged() {}
+  // Called once the component sits on its object (added, or as part of a copy), for components
+  // that an engine system keeps a list of (colliders, animators).
+  virtual void Attached() {}
 
  private:
   friend class GameObject;

@@ -149,6 +149,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  raw->Attached();
   engine_->ComponentAttached(raw);
   return raw;
 }

@@ -1,0 +1,38 @@
+#include "app/PlayCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+namespace fh {
+
+namespace {
+PlayRunner& Runner() {
+  static PlayRunner runner = nullptr;
+  return runner;
+}
+}  // namespace
+
+void SetPlayRunner(PlayRunner runner) { Runner() = runner; }
+bool HasPlayRunner() { return Runner() != nullptr; }
+
+int RunPlay(const PlayOptions& options, CliContext& context) {
+  if (!Runner()) {
+    context.err << "fernhollow: this build has no window front end; use `fernhollow headless`\n";
+    return 1;
+  }
+  return Runner()(options, context);
+}
+
+void AddPlayCommand(CLI::App& app, CliContext& context) {
+  auto options = std::make_shared<PlayOptions>();
+  CLI::App* cmd = app.add_subcommand("play", "Play the game in a window (the default with no command)");
+  AddSessionOptions(*cmd, options->session);
+  cmd->add_option("--script", options->script, "A script of player steps to run in the window");
+  cmd->add_flag("--exit-after-script", options->exitAfterScript,
+                "End when the script has run (exit 0 when every expectation held)");
+  cmd->add_option("--frames", options->frames, "End after this many frames")->check(CLI::NonNegativeNumber);
+  cmd->callback([options, &context] { context.exitCode = RunPlay(*options, context); });
+}
+
+}  // namespace fh

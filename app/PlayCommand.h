@@ -1,0 +1,35 @@
+#pragma once
+// `fernhollow play` (and `fernhollow` with no arguments): the game in a window.
+//
+//   fernhollow play [session options] [--script FILE [--exit-after-script]] [--frames N]
+//
+// The window itself lives in desktop/, above app/: the executable that has one registers its
+// runner with SetPlayRunner before RunCli. Without a runner (a build without the front end),
+// `play` says so and exits 1, and no arguments runs the game headless.
+#include <string>
+
+#include "app/CliContext.h"
+#include "app/GameSession.h"
+
+namespace CLI {
+class App;
+}
+
+namespace fh {
+
+struct PlayOptions {
+  SessionOptions session;
+  std::string script;             // a script of player steps (ScriptRunner.h) run in the window
+  bool exitAfterScript = false;   // end when the script has run; the exit code is its result
+  int frames = 0;                 // end after this many frames (0: when the window closes)
+};
+
+using PlayRunner = int (*)(const PlayOptions& options, CliContext& context);
+void SetPlayRunner(PlayRunner runner);
+bool HasPlayRunner();
+// Runs the game in the window with the registered runner; 1 with a message when there is none.
+int RunPlay(const PlayOptions& options, CliContext& context);
+
+void AddPlayCommand(CLI::App& app, CliContext& context);
+
+}  // namespace fh

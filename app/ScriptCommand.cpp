@@ -1,0 +1,78 @@
+#include "app/ScriptCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <memory>
+
+#include "app/GameSession.h"
+#include "app/SceneInspector.h"
+#include "app/ScriptRunner.h"
+
+namespace fh {
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+struct ScriptOptions {
+  SessionOptions session;
+  std::string file;
+  double after = 0.0;
+};
+
+// Runs the script file in `session`; false (message on out) when it failed or cannot be read.
+bool RunScriptFile(GameSession& session, const std::string& file, CliContext& context) {
+  std::ifstream in(file);
+  if (!in) {
+    context.err << "fernhollow: cannot read the script '" << file << "'\n";
+    return false;
+  }
+  ScriptRunner runner(session.GetEngine(), &session.Clock(), [&session] { session.Step(kFrameSeconds); }, context.out,
+                      kFrameSeconds);
+  return runner.Run(in);
+}
+
+}  // namespace
+
+void AddScriptCommands(CLI::App& app, CliContext& context) {
+  {
+    auto options = std::make_shared<ScriptOptions>();
+    CLI::App* cmd = app.add_subcommand("script", "Run a script of player steps headless; exit 1 at the first failed expectation");
+    cmd->add_option("file", options->file, "The script")->required();
+    AddSessionOptions(*cmd, options->session);
+    cmd->callback([options, &context] {
+      GameSession session(options->session);
+      if (!session.Start()) {
+        context.exitCode = 1;
+        return;
+      }
+      const bool ok = RunScriptFile(session, options->file, context);
+      if (ok) context.out << "script: every step held\n";
+      context.exitCode = ok ? 0 : 1;
+    });
+  }
+  {
+    auto options = std::make_shared<ScriptOptions>();
+    CLI::App* cmd = app.add_subcommand("inspect", "Print the active scene's objects after a script or some seconds");
+    cmd->add_option("--script", options->file, "A script to run first");
+    cmd->add_option("--after", options->after, "Seconds of game to run first (after the script)")->check(CLI::NonNegativeNumber);
+    AddSessionOptions(*cmd, options->session);
+    cmd->callback([options, &context] {
+      GameSession session(options->session);
+      if (!session.Start()) {
+        context.exitCode = 1;
+        return;
+      }
+      if (!options->file.empty() && !RunScriptFile(session, options->file, context)) {
+        context.exitCode = 1;
+        return;
+      }
+      const int frames = static_cast<int>(options->after / kFrameSeconds + 0.5);
+      for (int i = 0; i < frames && !session.GetEngine().QuitRequested(); ++i) session.Step(kFrameSeconds);
+      InspectScene(session.GetEngine(), context.out);
+      context.exitCode = 0;
+    });
+  }
+}
+
+}  // namespace fh

@@ -1,0 +1,42 @@
+#include "backends/SystemUrlOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include "platform/Log.h"
+
+extern char** environ;
+
+namespace fh {
+
+SystemUrlOpener::SystemUrlOpener(const StoreLinks& links, std::string program)
+    : allowed_{links.MoreAppsAddress(), links.RateUsAddress()}, program_(std::move(program)) {}
+
+bool SystemUrlOpener::Open(std::string_view address) {
+  if (std::find(allowed_.begin(), allowed_.end(), address) == allowed_.end()) {
+    Log("UrlOpener: refused to open '" + std::string(address) + "': it is not one of the configured store links");
+    return false;
+  }
+  std::string arg(address);
+  char* argv[] = {program_.data(), arg.data(), nullptr};
+  pid_t pid = 0;
+  const int err = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv, environ);
+  if (err != 0) {
+    Log("UrlOpener: could not start '" + program_ + "' for '" + arg + "': " + std::strerror(err));
+    return false;
+  }
+  // The opener is not waited for by the frame; a helper thread reaps it so no zombie is left.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
+  return true;
+}
+
+}  // namespace fh

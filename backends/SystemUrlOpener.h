@@ -1,0 +1,26 @@
+#pragma once
+// The system's opener for the main menu's two store links: runs `xdg-open ADDRESS` with the
+// address as one argument of its own (posix_spawnp, no shell, nothing is re-parsed), and does
+// not wait for it. Any address other than the two configured links is refused with a log line.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/UrlOpener.h"
+
+namespace fh {
+
+class SystemUrlOpener : public UrlOpener {
+ public:
+  // Only links.MoreAppsAddress() and links.RateUsAddress() will be opened. `program` is the
+  // opener looked up on PATH.
+  explicit SystemUrlOpener(const StoreLinks& links, std::string program = "xdg-open");
+
+  bool Open(std::string_view address) override;
+
+ private:
+  std::vector<std::string> allowed_;
+  std::string program_;
+};
+
+}  // namespace fh

@@ -1,0 +1,174 @@
+// One raise of the hunt controller's Move over N wild animals spread over the hunt area with
+// the wolf among them, against a plain loop over flat arrays that makes the same distance tests
+// and decisions (destination, flags, facing rotation, waypoint re-choice).
+//
+// The animals stand at one animal per 16 square units (10,000 fill the 400 x 400 hunt ground)
+// in the hunt scene's nesting (levels / level / targets / group / animal), so their world
+// positions are composed through the same parents as in play. Nothing moves between raises:
+// each raise makes the same decisions.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <vector>
+
+#include "hunt/EnemyScript.h"
+#include "hunt/GameplayHandlerScript.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/ProgressStore.h"
+#include "platform/Random.h"
+#include "scenes/AnimalKit.h"
+
+namespace {
+
+using fh::AnimalType;
+using fh::Vec3;
+
+struct Layout {
+  std::vector<Vec3> animals;
+  std::vector<std::vector<Vec3>> waypoints;
+  std::vector<AnimalType> kinds;
+};
+
+Layout Spread(int n) {
+  Layout l;
+  fh::Random rng(42);
+  const float side = 4.0f * std::sqrt(static_cast<float>(n));
+  for (int i = 0; i < n; ++i) {
+    const Vec3 at{rng.RangeFloat(-side / 2, side / 2), 0.0f, rng.RangeFloat(-side / 2, side / 2)};
+    l.animals.push_back(at);
+    l.kinds.push_back(static_cast<AnimalType>(i % fh::kAnimalTypeCount));
+    std::vector<Vec3> w;
+    for (int k = 0; k < 3; ++k) w.push_back(at + Vec3{rng.RangeFloat(-6, 6), 0.0f, rng.RangeFloat(-6, 6)});
+    l.waypoints.push_back(w);
+  }
+  // A few close to the wolf, so every band (fight, chase, hold, wander) is met.
+  for (int i = 0; i < std::min(n, 24); ++i) {
+    const float angle = static_cast<float>(i) * 0.7f;
+    const float r = 1.0f + static_cast<float>(i) * 0.6f;
+    l.animals[static_cast<std::size_t>(i)] = Vec3{std::cos(angle) * r, 0.0f, std::sin(angle) * r};
+  }
+  return l;
+}
+
+void BM_AnimalTick(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Layout layout = Spread(n);
+  fh::SetLogToStderr(false);
+  fh::ProgressStore store;
+  fh::Engine engine{store, 1};
+  fh::GameplayHandlerScript* controller = nullptr;
+  engine.AddScene("Gameplay", [&](fh::Engine& e) {
+    controller = e.CreateObject("Controller")->AddComponent<fh::GameplayHandlerScript>();
+    controller->Player = e.CreateObject("Player");
+    fh::GameObject* level = e.CreateObject("Level5", e.CreateObject("Levels"));
+    e.CreateObject("Intro", level);
+    fh::GameObject* targets = e.CreateObject("Targets", level);
+    for (int i = 0; i < n; ++i)
+      fh::SpawnAnimal(e, targets, layout.kinds[static_cast<std::size_t>(i)], layout.animals[static_cast<std::size_t>(i)],
+                      layout.waypoints[static_cast<std::size_t>(i)]);
+  });
+  engine.StartScene(0);
+  controller->isGameStart = true;
+  if (fh::GameplayHandlerScript::Move.Count() != static_cast<std::size_t>(n)) state.SkipWithError("not every animal subscribed");
+  for (auto _ : state) fh::GameplayHandlerScript::Move.Raise();
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+// The same decisions over flat arrays: no objects, no components, no event.
+void BM_AnimalTickBaseline(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  const Layout layout = Spread(n);
+  struct Animal {
+    Vec3 position;
+    Vec3 waypoints[3];
+    int waypointCount;
+    int currentPoint;
+    AnimalType kind;
+    float health, fill, disPoint;
+    bool moving, fighting, dead, islook;
+    Vec3 destination;
+    fh::Quat rotation;
+  };
+  std::vector<Animal> animals(static_cast<std::size_t>(n));
+  for (std::size_t i = 0; i < animals.size(); ++i) {
+    Animal& a = animals[i];
+    a.position = layout.animals[i];
+    for (int k = 0; k < 3; ++k) a.waypoints[k] = layout.waypoints[i][static_cast<std::size_t>(k)];
+    a.waypointCount = 3;
+    a.currentPoint = 0;
+    a.kind = layout.kinds[i];
+    a.health = 100.0f;
+    a.fill = 1.0f;
+    a.disPoint = 0.0f;
+    a.moving = a.fighting = a.dead = a.islook = false;
+    a.destination = a.position;
+    a.rotation = fh::kIdentity;
+  }
+  fh::Random rng(1);
+  const Vec3 wolf{0.0f};
+  std::string attacking;
+  for (auto _ : state) {
+    for (Animal& a : animals) {
+      const float d = glm::distance(a.position, wolf);
+      const bool bear = a.kind == AnimalType::Bear;
+      if (d < 15.0f) {
+        if (a.health > 0.0f) {
+          if (bear) {
+            if (d < 6.0f) {
+              a.destination = wolf;
+              a.moving = true;
+              a.fighting = false;
+              a.disPoint = d;
+              a.rotation = fh::LookRotation(wolf - a.position);
+            } else {
+              a.destination = a.position + fh::kUp;
+              a.moving = false;
+            }
+          } else {
+            const Vec3 w = a.waypoints[a.currentPoint];
+            a.destination = w;
+            a.moving = true;
+            a.disPoint = glm::distance(a.position, w);
+            a.rotation = fh::LookRotation(w - a.position);
+          }
+          if (a.disPoint < 3.0f) a.currentPoint = rng.Range(0, a.waypointCount);
+        }
+        if (d < 2.0f && a.fill > 0.03f) {
+          if (a.kind != AnimalType::Rabbit) {
+            a.moving = false;
+            a.fighting = true;
+            a.islook = true;
+            a.destination = a.position;
+            if (bear) attacking = "Bear";
+          }
+        } else if (a.fill <= 0.03f) {
+          a.dead = true;
+          a.moving = a.fighting = false;
+          a.destination = a.position;
+        } else if (!bear) {
+          a.fighting = false;
+          a.moving = true;
+          a.islook = false;
+          a.destination = a.waypoints[a.currentPoint];
+          a.rotation = fh::LookRotation(a.destination - a.position);
+        }
+      } else {
+        a.moving = a.fighting = false;
+        a.destination = a.position;
+        a.islook = false;
+      }
+      if (a.islook) a.rotation = fh::LookRotation(wolf - a.position);
+    }
+    benchmark::DoNotOptimize(animals.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
+}  // namespace
+
+BENCHMARK(BM_AnimalTick)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_AnimalTickBaseline)->Arg(100)->Arg(1000)->Arg(10000);

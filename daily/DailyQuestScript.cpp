@@ -1,0 +1,447 @@
+// Sections: day table and keys; Lifecycle; Set-up (day advance, the two branches); Progress;
+// Claims; Helpers.
+#include "daily/DailyQuestScript.h"
+
+#include <cassert>
+#include <cmath>
+#include <iterator>
+#include <string>
+
+#include "hunt/GameplayHandlerScript.h"
+#include "hunt/SimpleJoystick.h"
+#include "menus/MainMenuScript.h"
+#include "platform/LocalClock.h"
+#include "platform/Log.h"
+#include "platform/ProgressStore.h"
+#include "platform/TextFormat.h"
+#include "progress/StoreKeys.h"
+
+namespace fh {
+
+namespace {
+
+constexpr int kTasks = 5;
+constexpr int kMenuScene = 0;  // build index of "MainMenu"
+constexpr int kHuntScene = 1;  // build index of the hunt
+
+// Row children (see the header).
+constexpr int kPendingMark = 1;
+constexpr int kProgressLabel = 2;
+constexpr int kDoneMark = 3;
+constexpr int kCollectControl = 4;
+
+// Distance points per second of dragging the stick, and while DoubleDis is set.
+constexpr float kDistanceRate = 5.0f;
+constexpr float kDoubleDistanceRate = 10.0f;
+
+// Keys of the calendar day and the claims.
+constexpr std::string_view kQuestDayDate = "QuestDayDate";
+std::string TaskClaimed(int task) { return "Task" + std::to_string(task) + "Claimed"; }
+
+// A counter a task counts, and the key holding its value when the current day began.
+struct Counter {
+  std::string_view key;
+  std::string_view startKey;
+};
+constexpr Counter kAnimals{keys::kAnimalsKilled, "DayStartAnimalsKilled"};
+constexpr Counter kRabbits{keys::kRabbitsKilled, "DayStartRabbitsKilled"};
+constexpr Counter kFoxes{keys::kFoxKilled, "DayStartFoxKilled"};
+constexpr Counter kIbexes{keys::kIbexKilled, "DayStartIbexKilled"};
+constexpr Counter kDeer{keys::kDeerKilled, "DayStartDeerKilled"};
+constexpr Counter kPigs{keys::kPigKilled, "DayStartPigKilled"};
+constexpr Counter kKillCounters[] = {kAnimals, kRabbits, kFoxes, kIbexes, kDeer, kPigs};
+constexpr Counter kDistance2{keys::kDistance2, "DayStartDistance2"};
+constexpr Counter kDistance5{keys::kDistance5, "DayStartDistance5"};
+
+constexpr int DailyQuestScript::*kCompleted[kTasks] = {
+    &DailyQuestScript::Task1Completed, &DailyQuestScript::Task2Completed, &DailyQuestScript::Task3Completed,
+    &DailyQuestScript::Task4Completed, &DailyQuestScript::Task5Completed};
+constexpr int DailyQuestScript::*kRewardCoins[kTasks] = {
+    &DailyQuestScript::RewardCoinsTask1, &DailyQuestScript::RewardCoinsTask2, &DailyQuestScript::RewardCoinsTask3,
+    &DailyQuestScript::RewardCoinsTask4, &DailyQuestScript::RewardCoinsTask5};
+constexpr int DailyQuestScript::*kRewardDiamonds[kTasks] = {
+    &DailyQuestScript::RewardDiamondTask1, &DailyQuestScript::RewardDiamondTask2,
+    &DailyQuestScript::RewardDiamondTask3, &DailyQuestScript::RewardDiamondTask4,
+    &DailyQuestScript::RewardDiamondTask5};
+constexpr Text* DailyQuestScript::*kLabels[kTasks] = {
+    &DailyQuestScript::TargertText1, &DailyQuestScript::TargertText2, &DailyQuestScript::TargertText3,
+    &DailyQuestScript::TargertText4, &DailyQuestScript::TargertText5};
+
+bool IsWholeCount(float total, int low, int high) {
+  for (int n = low; n <= high; ++n)
+    if (total == static_cast<float>(n)) return true;
+  return false;
+}
+
+}  // namespace
+
+// Tasks 2 and 5 count "Distance2" and "Distance5", task 4 "AnimalsKilled", on every day.
+struct DailyQuestScript::DayRow {
+  const Counter* task1;
+  int task1Target;
+  float task2Target;
+  const Counter* task3;
+  int task3Target;
+  int task4Target;
+  float task5Target;
+  int cash[kTasks];
+  int diamonds[kTasks];
+};
+
+const DailyQuestScript::DayRow* DailyQuestScript::DayTable(int day) {
+  static const DayRow kDays[] = {
+      {&kRabbits, 10, 3000.0f, &kFoxes, 10, 30, 5000.0f, {100, 120, 100, 120, 120}, {10, 20, 10, 20, 20}},
+      {&kFoxes, 10, 2500.0f, &kIbexes, 10, 30, 5000.0f, {150, 200, 150, 200, 300}, {30, 50, 30, 40, 60}},
+      {&kFoxes, 12, 2500.0f, &kDeer, 15, 40, 6000.0f, {150, 200, 150, 200, 300}, {30, 50, 30, 50, 60}},
+      {&kRabbits, 15, 2000.0f, &kPigs, 10, 50, 5000.0f, {100, 120, 100, 200, 300}, {10, 20, 10, 40, 50}},
+  };
+  constexpr int kDayCount = static_cast<int>(std::size(kDays));
+  return day >= 1 && day <= kDayCount ? &kDays[day - 1] : nullptr;
+}
+
+void DailyQuestScript::Describe(ClassInfo<DailyQuestScript>& c) {
+  c.Handler("HideAllDays", &DailyQuestScript::HideAllDays)
+      .Handler("SetQuestTaskDayWaise", &DailyQuestScript::SetQuestTaskDayWaise)
+      .Handler("UpdateTaskWithKills", &DailyQuestScript::UpdateTaskWithKills)
+      .Handler("CollectBtnTrue", &DailyQuestScript::CollectBtnTrue)
+      .Handler("GetReward", &DailyQuestScript::GetReward)
+      .Handler("CloseQuestPanel", &DailyQuestScript::CloseQuestPanel)
+      .Field("TotalDays", &DailyQuestScript::TotalDays)
+      .Field("DayNo", &DailyQuestScript::DayNo)
+      .Field("CompleteQuestNo", &DailyQuestScript::CompleteQuestNo)
+      .Field("TotalCompleteQuest", &DailyQuestScript::TotalCompleteQuest)
+      .Field("CurrentDay", &DailyQuestScript::CurrentDay)
+      .Field("Cash", &DailyQuestScript::Cash)
+      .Field("Diamond", &DailyQuestScript::Diamond)
+      .Field("TargertText1", &DailyQuestScript::TargertText1)
+      .Field("TargertText2", &DailyQuestScript::TargertText2)
+      .Field("TargertText3", &DailyQuestScript::TargertText3)
+      .Field("TargertText4", &DailyQuestScript::TargertText4)
+      .Field("TargertText5", &DailyQuestScript::TargertText5)
+      .Field("Task1Completed", &DailyQuestScript::Task1Completed)
+      .Field("Task2Completed", &DailyQuestScript::Task2Completed)
+      .Field("Task3Completed", &DailyQuestScript::Task3Completed)
+      .Field("Task4Completed", &DailyQuestScript::Task4Completed)
+      .Field("Task5Completed", &DailyQuestScript::Task5Completed)
+      .Field("Task1Target", &DailyQuestScript::Task1Target)
+      .Field("Task3Target", &DailyQuestScript::Task3Target)
+      .Field("Task4Target", &DailyQuestScript::Task4Target)
+      .Field("CurrentTask1", &DailyQuestScript::CurrentTask1)
+      .Field("CurrentTask3", &DailyQuestScript::CurrentTask3)
+      .Field("CurrentTask4", &DailyQuestScript::CurrentTask4)
+      .Field("CurrentTask2", &DailyQuestScript::CurrentTask2)
+      .Field("CurrentTask5", &DailyQuestScript::CurrentTask5)
+      .Field("Task2Target", &DailyQuestScript::Task2Target)
+      .Field("Task5Target", &DailyQuestScript::Task5Target)
+      .Field("RewardCoinsTask1", &DailyQuestScript::RewardCoinsTask1)
+      .Field("RewardCoinsTask2", &DailyQuestScript::RewardCoinsTask2)
+      .Field("RewardCoinsTask3", &DailyQuestScript::RewardCoinsTask3)
+      .Field("RewardCoinsTask4", &DailyQuestScript::RewardCoinsTask4)
+      .Field("RewardCoinsTask5", &DailyQuestScript::RewardCoinsTask5)
+      .Field("RewardDiamondTask1", &DailyQuestScript::RewardDiamondTask1)
+      .Field("RewardDiamondTask2", &DailyQuestScript::RewardDiamondTask2)
+      .Field("RewardDiamondTask3", &DailyQuestScript::RewardDiamondTask3)
+      .Field("RewardDiamondTask4", &DailyQuestScript::RewardDiamondTask4)
+      .Field("RewardDiamondTask5", &DailyQuestScript::RewardDiamondTask5)
+      .Field("SetUpAtStart", &DailyQuestScript::SetUpAtStart);
+}
+
+// ---- Lifecycle ------------------------------------------------------------------------------
+
+void DailyQuestScript::FirstRun() {
+  if (!SetUpAtStart) return;
+  HideAllDays();
+  CloseQuestPanel();
+}
+
+void DailyQuestScript::Tick() {
+  if (!SimpleJoystick::IsDis) return;
+  const float rate = SimpleJoystick::DoubleDis ? kDoubleDistanceRate : kDistanceRate;
+  // The store is the truth (another scene's panel may have moved it); a completed task stops.
+  ProgressStore& store = Store();
+  Task2Completed = store.GetInt(keys::TaskCompleted(2), 0);
+  Task5Completed = store.GetInt(keys::TaskCompleted(5), 0);
+  CurrentTask2 = store.GetFloat(keys::kDistance2, 0.0f);
+  CurrentTask5 = store.GetFloat(keys::kDistance5, 0.0f);
+  if (Task2Completed == 0) CurrentTask2 += DeltaTime() * rate;
+  if (Task5Completed == 0) CurrentTask5 += DeltaTime() * rate;
+  store.SetFloat(keys::kDistance2, CurrentTask2);
+  store.SetFloat(keys::kDistance5, CurrentTask5);
+  UpdateTaskWithKills();  // refreshes all five labels, 2 and 5 included
+}
+
+// ---- Set-up ---------------------------------------------------------------------------------
+
+void DailyQuestScript::HideAllDays() {
+  assert(!TotalDays.empty() && "DailyQuestScript needs one panel per quest day in TotalDays");
+  AdvanceDayIfDateChanged();
+  for (GameObject* panel : TotalDays)
+    if (panel) panel->SetActive(false);
+
+  DayNo = Store().GetInt(keys::kDayNo, 1);
+  const int panels = static_cast<int>(TotalDays.size());
+  if (DayNo < 1 || DayNo > panels || !TotalDays[static_cast<std::size_t>(DayNo - 1)] || !DayTable(DayNo)) {
+    Log("Daily quests: stored DayNo " + std::to_string(DayNo) + " has no day panel; the quest day is set to 1");
+    DayNo = 1;
+    Store().SetInt(keys::kDayNo, DayNo);
+  }
+  CurrentDay = TotalDays[static_cast<std::size_t>(DayNo - 1)];
+  if (!CurrentDay) return;
+  CurrentDay->SetActive(true);
+  for (int task = 1; task <= kTasks; ++task) {
+    GameObject* label = RowChild(task, kProgressLabel);
+    this->*kLabels[task - 1] = label ? label->GetComponent<Text>() : nullptr;
+  }
+  SetQuestTaskDayWaise(DayNo);
+}
+
+void DailyQuestScript::AdvanceDayIfDateChanged() {
+  ProgressStore& store = Store();
+  const int today = static_cast<int>(LocalDayNumber(LocalNow(GetEngine().Services())));
+  const int began = store.GetInt(kQuestDayDate, -1);
+  if (began < 0) {
+    // The first set-up: the stored day begins today.
+    store.SetInt(kQuestDayDate, today);
+    return;
+  }
+  // The same date, or a clock set back: the day stays.
+  if (today <= began) return;
+
+  const int day = store.GetInt(keys::kDayNo, 1);
+  const int next = (day >= 1 && day < 4) ? day + 1 : 1;
+  store.SetInt(keys::kDayNo, next);
+  store.SetInt(kQuestDayDate, today);
+  store.SetFloat(keys::kTotalCompleteQuest, 0.0f);
+  store.SetInt(keys::kCompleteQuestNo, 0);
+  for (int task = 1; task <= kTasks; ++task) {
+    store.SetInt(keys::TaskCompleted(task), 0);
+    store.SetInt(TaskClaimed(task), 0);
+  }
+  for (const Counter& c : kKillCounters) store.SetInt(c.startKey, store.GetInt(c.key, 0));
+  for (const Counter* c : {&kDistance2, &kDistance5}) store.SetFloat(c->startKey, store.GetFloat(c->key, 0.0f));
+  Log("Daily quests: day " + std::to_string(next) + " begins");
+}
+
+void DailyQuestScript::SetQuestTaskDayWaise(int day) {
+  ProgressStore& store = Store();
+  const DayRow* row = DayTable(day);
+  if (store.GetFloat(keys::kTotalCompleteQuest, 0.0f) == 0.0f) {
+    // A fresh day: its targets and rewards; each counter written back as read.
+    if (row) {
+      LoadProgress(*row);
+      store.SetInt(row->task1->key, CurrentTask1);
+      store.SetFloat(keys::kDistance2, CurrentTask2);
+      store.SetInt(row->task3->key, CurrentTask3);
+      store.SetInt(keys::kAnimalsKilled, CurrentTask4);
+      store.SetFloat(keys::kDistance5, CurrentTask5);
+      LoadTargets(*row);
+      LoadRewards(*row);
+    }
+    RefreshLabels();
+    for (int task = 1; task <= kTasks; ++task) {
+      SetRowChild(task, kPendingMark, true);
+      SetRowChild(task, kDoneMark, false);
+    }
+    store.SetInt(keys::kCompleteQuestNo, 0);
+    store.SetFloat(keys::kTotalCompleteQuest, 0.0f);
+    ShowCollectControlsOfUnclaimed();
+    return;
+  }
+
+  // A day in progress or all done: its marks, and its rewards for a claim after a restart.
+  TotalCompleteQuest = store.GetFloat(keys::kTotalCompleteQuest, 0.0f);
+  CompleteQuestNo = store.GetInt(keys::kCompleteQuestNo, 0);
+  for (int task = 1; task <= kTasks; ++task) this->*kCompleted[task - 1] = store.GetInt(keys::TaskCompleted(task), 0);
+  if (row) LoadRewards(*row);
+  if (IsWholeCount(TotalCompleteQuest, 1, 4)) {
+    for (int task = 1; task <= kTasks; ++task) {
+      if (this->*kCompleted[task - 1] != 1) continue;
+      Log("Task" + std::to_string(task));
+      SetRowChild(task, kPendingMark, false);
+      SetRowChild(task, kDoneMark, true);
+    }
+  } else if (TotalCompleteQuest == 5.0f) {
+    for (int task = 1; task <= kTasks; ++task) {
+      SetRowChild(task, kPendingMark, false);
+      SetRowChild(task, kDoneMark, true);
+    }
+  }
+  ShowCollectControlsOfUnclaimed();
+  UpdateTaskWithKills();
+}
+
+// ---- Progress -------------------------------------------------------------------------------
+
+void DailyQuestScript::UpdateTaskWithKills() {
+  ProgressStore& store = Store();
+  DayNo = store.GetInt(keys::kDayNo, 1);
+  CompleteQuestNo = store.GetInt(keys::kCompleteQuestNo, 0);
+  TotalCompleteQuest = store.GetFloat(keys::kTotalCompleteQuest, 0.0f);
+  for (int task = 1; task <= kTasks; ++task) this->*kCompleted[task - 1] = store.GetInt(keys::TaskCompleted(task), 0);
+  const DayRow* row = DayTable(DayNo);
+  // A day without a table row has no targets to test against.
+  if (!row) return;
+  LoadProgress(*row);
+  LoadTargets(*row);
+
+  for (int task = 1; task <= kTasks; ++task) {
+    if (this->*kCompleted[task - 1] != 0 || Progress(task) < Target(task)) continue;
+    CompleteQuestNo = task;
+    store.SetInt(keys::kCompleteQuestNo, task);
+    TotalCompleteQuest += 1.0f;
+    store.SetFloat(keys::kTotalCompleteQuest, TotalCompleteQuest);
+    store.SetInt(keys::TaskCompleted(task), 1);
+    CollectBtnTrue();
+  }
+  RefreshLabels();
+}
+
+void DailyQuestScript::CollectBtnTrue() {
+  const float total = Store().GetFloat(keys::kTotalCompleteQuest, 0.0f);
+  const int task = Store().GetInt(keys::kCompleteQuestNo, 0);
+  if (!IsWholeCount(total, 1, 5) || task < 1 || task > kTasks) return;
+  SetRowChild(task, kPendingMark, false);
+  SetRowChild(task, kDoneMark, false);
+  SetRowChild(task, kCollectControl, true);
+}
+
+// ---- Claims ---------------------------------------------------------------------------------
+
+void DailyQuestScript::GetReward(int val) {
+  ProgressStore& store = Store();
+  Cash = store.GetInt(keys::kCash, 0);
+  Diamond = store.GetInt(keys::kDiamond, 0);
+  if (val >= 1 && val <= kTasks) {
+    const std::string claimKey = TaskClaimed(val);
+    if (store.GetInt(keys::TaskCompleted(val), 0) != 1) {
+      Log("Daily quests: task " + std::to_string(val) + " is not completed; no reward paid");
+    } else if (store.GetInt(claimKey, 0) == 1) {
+      Log("Daily quests: the reward of task " + std::to_string(val) + " was already collected; nothing paid");
+    } else {
+      // The day table's amounts, whichever branch the set-up went through.
+      if (const DayRow* row = DayTable(store.GetInt(keys::kDayNo, 1))) LoadRewards(*row);
+      Cash += this->*kRewardCoins[val - 1];
+      Diamond += this->*kRewardDiamonds[val - 1];
+      store.SetInt(claimKey, 1);
+    }
+  } else {
+    Log("Daily quests: there is no task " + std::to_string(val) + "; no reward paid");
+  }
+  RefreshBalanceLabels();
+  store.SetInt(keys::kCash, Cash);
+  store.SetInt(keys::kDiamond, Diamond);
+  SetQuestTaskDayWaise(DayNo);
+}
+
+void DailyQuestScript::CloseQuestPanel() {
+  for (GameObject* panel : TotalDays)
+    if (panel) panel->SetActive(false);
+}
+
+void DailyQuestScript::RefreshBalanceLabels() const {
+  const int scene = GetEngine().ActiveSceneIndex();
+  if (scene == kMenuScene) {
+    if (MainMenuScript* menu = FindObjectOfType<MainMenuScript>()) {
+      for (Text* label : {menu->CashText, menu->CashTextShop})
+        if (label) label->SetText(FormatInt(Cash));
+      for (Text* label : {menu->Diamondtext, menu->DiamondTextShop})
+        if (label) label->SetText(FormatInt(Diamond));
+    }
+  } else if (scene == kHuntScene) {
+    if (GameplayHandlerScript* hunt = FindObjectOfType<GameplayHandlerScript>()) {
+      if (hunt->CashText) hunt->CashText->SetText(FormatInt(Cash));
+      if (hunt->DiamondText) hunt->DiamondText->SetText(FormatInt(Diamond));
+    }
+  }
+}
+
+// ---- Helpers --------------------------------------------------------------------------------
+
+void DailyQuestScript::LoadProgress(const DayRow& row) {
+  const ProgressStore& store = Store();
+  CurrentTask1 = store.GetInt(row.task1->key, 0);
+  CurrentTask2 = store.GetFloat(keys::kDistance2, 0.0f);
+  CurrentTask3 = store.GetInt(row.task3->key, 0);
+  CurrentTask4 = store.GetInt(keys::kAnimalsKilled, 0);
+  CurrentTask5 = store.GetFloat(keys::kDistance5, 0.0f);
+  start1_ = store.GetInt(row.task1->startKey, 0);
+  start2_ = store.GetFloat(kDistance2.startKey, 0.0f);
+  start3_ = store.GetInt(row.task3->startKey, 0);
+  start4_ = store.GetInt(kAnimals.startKey, 0);
+  start5_ = store.GetFloat(kDistance5.startKey, 0.0f);
+}
+
+void DailyQuestScript::LoadTargets(const DayRow& row) {
+  Task1Target = row.task1Target;
+  Task2Target = row.task2Target;
+  Task3Target = row.task3Target;
+  Task4Target = row.task4Target;
+  Task5Target = row.task5Target;
+}
+
+void DailyQuestScript::LoadRewards(const DayRow& row) {
+  for (int task = 1; task <= kTasks; ++task) {
+    this->*kRewardCoins[task - 1] = row.cash[task - 1];
+    this->*kRewardDiamonds[task - 1] = row.diamonds[task - 1];
+  }
+}
+
+double DailyQuestScript::Progress(int task) const {
+  double done = 0.0;
+  switch (task) {
+    case 1: done = static_cast<double>(CurrentTask1) - start1_; break;
+    case 2: done = static_cast<double>(CurrentTask2) - static_cast<double>(start2_); break;
+    case 3: done = static_cast<double>(CurrentTask3) - start3_; break;
+    case 4: done = static_cast<double>(CurrentTask4) - start4_; break;
+    case 5: done = static_cast<double>(CurrentTask5) - static_cast<double>(start5_); break;
+    default: assert(false && "quest tasks are numbered 1 to 5");
+  }
+  // Counters only grow; a save edited below its day-start value shows no progress.
+  return done < 0.0 ? 0.0 : done;
+}
+
+double DailyQuestScript::Target(int task) const {
+  switch (task) {
+    case 1: return Task1Target;
+    case 2: return Task2Target;
+    case 3: return Task3Target;
+    case 4: return Task4Target;
+    case 5: return Task5Target;
+    default: assert(false && "quest tasks are numbered 1 to 5"); return 0.0;
+  }
+}
+
+void DailyQuestScript::RefreshLabels() {
+  for (int task = 1; task <= kTasks; ++task) {
+    Text* label = this->*kLabels[task - 1];
+    if (!label) continue;
+    // Both numbers truncated toward zero (2999.9 shows as 2999).
+    const auto done = static_cast<long long>(std::trunc(Progress(task)));
+    const auto target = static_cast<long long>(std::trunc(Target(task)));
+    label->SetText(JoinSlash(FormatInt(done), FormatInt(target)));
+  }
+}
+
+void DailyQuestScript::ShowCollectControlsOfUnclaimed() {
+  const ProgressStore& store = Store();
+  for (int task = 1; task <= kTasks; ++task) {
+    const bool waiting = store.GetInt(keys::TaskCompleted(task), 0) == 1 && store.GetInt(TaskClaimed(task), 0) != 1;
+    if (waiting) {
+      SetRowChild(task, kPendingMark, false);
+      SetRowChild(task, kDoneMark, false);
+    }
+    SetRowChild(task, kCollectControl, waiting);
+  }
+}
+
+GameObject* DailyQuestScript::RowChild(int task, int child) const {
+  if (!CurrentDay || task > CurrentDay->ChildCount()) return nullptr;
+  GameObject* row = CurrentDay->Child(task - 1);
+  return row && child < row->ChildCount() ? row->Child(child) : nullptr;
+}
+
+void DailyQuestScript::SetRowChild(int task, int child, bool shown) const {
+  if (GameObject* o = RowChild(task, child)) o->SetActive(shown);
+}
+
+}  // namespace fh

@@ -1,0 +1,260 @@
+#include "daily/RealTimeScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "platform/LocalClock.h"
+#include "platform/Log.h"
+#include "platform/ProgressStore.h"
+#include "platform/TextFormat.h"
+#include "progress/StoreKeys.h"
+
+namespace fh {
+
+namespace {
+
+// Slot states in "click" + N + "rewrd".
+constexpr int kLocked = 0;
+constexpr int kCollected = 1;
+constexpr int kReady = 2;
+
+// The wolves the gift may give; wolf 1 is always owned.
+constexpr int kFirstGiftWolf = 2;
+constexpr int kLastGiftWolf = 10;
+
+constexpr std::uint64_t kTicksPerMillisecond = 10'000;
+
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && !text.empty();
+}
+
+std::string TwoDigits(int v) { return (v >= 0 && v < 10 ? "0" : "") + std::to_string(v); }
+
+}  // namespace
+
+void RealTimeScript::Describe(ClassInfo<RealTimeScript>& c) {
+  c.Handler("isChestReady", &RealTimeScript::isChestReady)
+      .Handler("ChestClicked", &RealTimeScript::ChestClicked)
+      .Handler("lastCollectClick", &RealTimeScript::lastCollectClick)
+      .Handler("AddCash", &RealTimeScript::AddCash)
+      .Handler("adCar", &RealTimeScript::adCar)
+      .Handler("animatorOff", &RealTimeScript::animatorOff)
+      .Handler("Ok", &RealTimeScript::Ok)
+      .Handler("CrossClick", &RealTimeScript::CrossClick)
+      .Handler("DailyRewrdClick", &RealTimeScript::DailyRewrdClick)
+      .Field("UserCash", &RealTimeScript::UserCash)
+      .Field("Music", &RealTimeScript::Music)
+      .Field("ClickSound", &RealTimeScript::ClickSound)
+      .Field("Collected", &RealTimeScript::Collected)
+      .Field("unlockedAllCars", &RealTimeScript::unlockedAllCars)
+      .Field("TimeInMintues", &RealTimeScript::TimeInMintues)
+      .Field("chestTimer", &RealTimeScript::chestTimer)
+      .Field("lastChestOpen", &RealTimeScript::lastChestOpen)
+      .Field("ChestDialouge", &RealTimeScript::ChestDialouge)
+      .Field("collectButton", &RealTimeScript::collectButton)
+      .Field("lockRewrd", &RealTimeScript::lockRewrd)
+      .Field("collected", &RealTimeScript::collected)
+      .Field("cashAnimatr", &RealTimeScript::cashAnimatr)
+      .Field("collect", &RealTimeScript::collect)
+      .Field("collectClick", &RealTimeScript::collectClick)
+      .Field("status", &RealTimeScript::status)
+      .Field("a", &RealTimeScript::a);
+}
+
+// ---- Lifecycle ------------------------------------------------------------------------------
+
+void RealTimeScript::Activated() {
+  ProgressStore& store = Store();
+  collect = store.GetInt(keys::kCollect, 0);
+  collectClick = store.GetInt(keys::kCollectClick, 0);
+  if (collect < 0 || collect > kSlots || collectClick < 0 || collectClick > kSlots) {
+    Log("Daily chest: stored counts collect " + std::to_string(collect) + " and CollectClick " +
+        std::to_string(collectClick) + " are outside 0..7; both are kept within it");
+    collect = collect < 0 ? 0 : (collect > kSlots ? kSlots : collect);
+    collectClick = collectClick < 0 ? 0 : (collectClick > kSlots ? kSlots : collectClick);
+  }
+  const std::string stored = store.GetString(keys::kLastChestOpen, "0");
+  if (!ParseWhole(stored, lastChestOpen)) {
+    Log("Daily chest: LastChestOpen '" + stored + "' is not a tick count; it is read as 0");
+    lastChestOpen = 0;
+  }
+
+  for (int n = 1; n <= kSlots; ++n) {
+    const int i = n - 1;
+    status = store.GetInt(keys::ClickReward(n), kLocked);
+    if (status == kLocked) {
+      Show(SlotPart(collectButton, i), false);
+      Show(SlotPart(lockRewrd, i), true);
+    } else if (status == kCollected) {
+      Show(SlotPart(collectButton, i), false);
+      Show(SlotPart(lockRewrd, i), false);
+      Show(SlotPart(collected, i), true);
+    } else if (status == kReady) {
+      Show(SlotPart(collectButton, i), true);
+      Blink(i, true);
+      Show(SlotPart(lockRewrd, i), false);
+    }
+  }
+
+  if (isChestReady()) {
+    Show(ChestDialouge, true);
+    if (Music) Music->SetEnabled(false);
+  }
+}
+
+void RealTimeScript::Tick() {
+  if (isChestReady()) return;
+  if (chestTimer) chestTimer->SetText(CountdownText(RemainingSeconds()));
+}
+
+// ---- The timer ------------------------------------------------------------------------------
+
+float RealTimeScript::RemainingSeconds() const {
+  const std::uint64_t now = Now();
+  // A clock set back before the timer's start counts as no time passed.
+  const std::uint64_t elapsedMs = now >= lastChestOpen ? (now - lastChestOpen) / kTicksPerMillisecond : 0;
+  return (TimeInMintues * 60000.0f - static_cast<float>(elapsedMs)) / 1000.0f;
+}
+
+bool RealTimeScript::isChestReady() {
+  if (RemainingSeconds() >= 0.0f) return false;
+  // The timer restarts when slots 1 to 6 become ready, not when slot 7 does.
+  if (collect < kSlots - 1) {
+    lastChestOpen = Now();
+    StoreLastChestOpen();
+  }
+  if (collect <= kSlots - 1) {
+    ChestClicked();
+    collect += 1;
+    Store().SetInt(keys::kCollect, collect);
+  }
+  Log("collect" + std::to_string(collect));
+  return true;
+}
+
+void RealTimeScript::ChestClicked() {
+  if (collect < 0 || collect >= kSlots) {
+    Log("Daily chest: all seven slots are ready already; no slot readied");
+    return;
+  }
+  Store().SetInt(keys::ClickReward(collect + 1), kReady);
+  Show(SlotPart(collectButton, collect), true);
+  Show(SlotPart(lockRewrd, collect), false);
+  Blink(collect, true);
+  Show(ChestDialouge, true);
+}
+
+std::string RealTimeScript::CountdownText(float remaining) {
+  const int hours = static_cast<int>(std::trunc(remaining)) / 3600;
+  const float rest = remaining - static_cast<float>(hours) * 3600.0f;
+  const int minutes = static_cast<int>(std::trunc(rest)) / 60;
+  // Rounded to the nearest whole second, halves up: 59.5 to 60 shows as 60.
+  const int seconds = static_cast<int>(std::floor(std::fmod(rest, 60.0f) + 0.5f));
+  return FormatInt(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(seconds);
+}
+
+// ---- Collection -----------------------------------------------------------------------------
+
+void RealTimeScript::lastCollectClick(GameObject* collectTap) {
+  if (ClickSound) ClickSound->Play();
+  int slot = 0;
+  if (!collectTap || !ParseWhole(collectTap->Name(), slot) || slot < 1 || slot > kSlots) {
+    Log("Daily chest: collect control '" + (collectTap ? collectTap->Name() : std::string("none")) +
+        "' is not named after a slot 1 to 7; nothing collected");
+    return;
+  }
+  a = slot;
+  Show(collectTap, false);
+  Show(SlotPart(collected, a - 1), true);
+
+  ProgressStore& store = Store();
+  collectClick += 1;
+  store.SetInt(keys::kCollectClick, collectClick);
+  store.SetInt(keys::ClickReward(a), kCollected);
+  if (collectClick != kSlots) return;
+
+  // The seventh collection: a new cycle with every slot locked, its timer starting now.
+  for (int i = 0; i < kSlots; ++i) {
+    Show(SlotPart(lockRewrd, i), true);
+    Show(SlotPart(collected, i), false);
+    Show(SlotPart(collectButton, i), false);
+  }
+  store.SetInt(keys::kCollect, 0);
+  store.SetInt(keys::kCollectClick, 0);
+  lastChestOpen = Now();
+  StoreLastChestOpen();
+  collect = store.GetInt(keys::kCollect, 0);
+  collectClick = store.GetInt(keys::kCollectClick, 0);
+  for (int n = 1; n <= kSlots; ++n) store.SetInt(keys::ClickReward(n), kLocked);
+}
+
+void RealTimeScript::AddCash(int cashWin) {
+  const int total = Store().GetInt(keys::kUserCash) + cashWin;
+  Store().SetInt(keys::kUserCash, total);
+  if (UserCash) UserCash->SetText(FormatInt(total));
+  Show(Collected, true);
+}
+
+void RealTimeScript::adCar() {
+  for (int wolf = kFirstGiftWolf; wolf <= kLastGiftWolf; ++wolf) {
+    const std::string key = keys::BusStatus(wolf);
+    const int owned = Store().GetInt(key, 0);
+    if (owned == 1) {
+      Show(Collected, false);
+      Show(unlockedAllCars, true);
+    } else if (owned == 0) {
+      Store().SetInt(key, 1);
+      Show(Collected, true);
+      Show(unlockedAllCars, false);
+      return;
+    }
+  }
+}
+
+void RealTimeScript::animatorOff(Animator* cashBlink) {
+  if (cashBlink) cashBlink->SetEnabled(false);
+}
+
+// ---- Dialog controls ------------------------------------------------------------------------
+
+void RealTimeScript::Ok(GameObject* obj) {
+  if (ClickSound) ClickSound->Play();
+  Show(obj, false);
+}
+
+void RealTimeScript::CrossClick() {
+  if (Music) Music->SetEnabled(true);
+  if (ClickSound) ClickSound->Play();
+  Show(ChestDialouge, false);
+}
+
+void RealTimeScript::DailyRewrdClick() {
+  if (Music) Music->SetEnabled(false);
+  if (ClickSound) ClickSound->Play();
+  Show(ChestDialouge, true);
+}
+
+// ---- Helpers --------------------------------------------------------------------------------
+
+std::uint64_t RealTimeScript::Now() const { return LocalNow(GetEngine().Services()); }
+
+void RealTimeScript::StoreLastChestOpen() { Store().SetString(keys::kLastChestOpen, std::to_string(lastChestOpen)); }
+
+void RealTimeScript::Show(GameObject* o, bool shown) {
+  if (o) o->SetActive(shown);
+}
+
+GameObject* RealTimeScript::SlotPart(const std::vector<GameObject*>& parts, int index) {
+  return index >= 0 && index < static_cast<int>(parts.size()) ? parts[static_cast<std::size_t>(index)] : nullptr;
+}
+
+void RealTimeScript::Blink(int index, bool on) const {
+  if (index >= 0 && index < static_cast<int>(cashAnimatr.size()) && cashAnimatr[static_cast<std::size_t>(index)])
+    cashAnimatr[static_cast<std::size_t>(index)]->SetEnabled(on);
+}
+
+}  // namespace fh

@@ -1,0 +1,76 @@
+#include "desktop/AdOverlay.h"
+
+#include <cmath>
+#include <string>
+
+#include "backends/LocalAdvertising.h"
+#include "desktop/UiBatch.h"
+#include "desktop/UiLayout.h"
+#include "platform/Canvas.h"
+
+namespace fh {
+
+namespace {
+const Rect kCard{{290.0f, 150.0f}, {700.0f, 420.0f}};
+}
+
+Rect AdOverlay::CloseButton() { return {{kCard.Max().x - 170.0f, kCard.Max().y - 70.0f}, {150.0f, 52.0f}}; }
+
+void AdOverlay::Draw(const LocalAdvertising& ads, UiBatch& batch, const CanvasMapping& m, float seconds) {
+  const LocalAdvertising::OverlayState s = ads.Overlay();
+  if (!s.showing) return;
+  const float k = m.scale;
+  batch.Shape({{0, 0}, m.window}, Color{0.02f, 0.03f, 0.05f, 0.82f});
+  const Rect card = m.ToWindowRect(kCard);
+  UiStyle shadow;
+  shadow.shape = UiShape::Shadow;
+  shadow.radius = 26.0f * k;
+  shadow.softness = 14.0f * k;
+  batch.Shape({card.min + Vec2(0, 8 * k), card.size}, Color{0, 0, 0, 0.5f}, shadow);
+  UiStyle panel;
+  panel.radius = 24.0f * k;
+  batch.Shape(card, Color::Rgb(34, 52, 44), panel);
+
+  // The "video": a sunset over hills that slowly pans, under a play mark.
+  const Rect screen = m.ToWindowRect({{kCard.min.x + 30.0f, kCard.min.y + 90.0f}, {kCard.size.x - 60.0f, 230.0f}});
+  UiStyle rounded;
+  rounded.radius = 14.0f * k;
+  batch.Shape(screen, Color::Rgb(250, 170, 90), rounded);
+  UiStyle round;
+  round.shape = UiShape::Ellipse;
+  const float sunX = screen.min.x + screen.size.x * (0.3f + 0.05f * std::sin(seconds * 0.6f));
+  batch.Shape({{sunX, screen.min.y + screen.size.y * 0.25f}, {screen.size.y * 0.35f, screen.size.y * 0.35f}},
+              Color::Rgb(255, 236, 160), round);
+  batch.Shape({{screen.min.x - screen.size.x * 0.1f, screen.min.y + screen.size.y * 0.55f}, {screen.size.x * 0.7f, screen.size.y * 0.9f}},
+              Color::Rgb(70, 110, 70), round);
+  batch.Shape({{screen.min.x + screen.size.x * 0.4f, screen.min.y + screen.size.y * 0.62f}, {screen.size.x * 0.75f, screen.size.y * 0.8f}},
+              Color::Rgb(50, 90, 60), round);
+  batch.Label({{screen.min.x, screen.min.y + 6 * k}, {screen.size.x, 40 * k}}, "Rewarded video", 26 * k,
+              Color{1, 1, 1, 1}, TextAlign::Center, true, 0.16f);
+
+  // Countdown: a bar that empties, and the seconds left.
+  const float fraction = s.videoSeconds > 0.0f ? s.secondsLeft / s.videoSeconds : 0.0f;
+  const Rect barBack = m.ToWindowRect({{kCard.min.x + 30.0f, kCard.min.y + 50.0f}, {kCard.size.x - 60.0f, 18.0f}});
+  UiStyle bar;
+  bar.radius = 9.0f * k;
+  batch.Shape(barBack, Color{0, 0, 0, 0.45f}, bar);
+  bar.fill = 1.0f - fraction;
+  batch.Shape(barBack, Color::Rgb(120, 210, 110), bar);
+  const int left = static_cast<int>(std::ceil(s.secondsLeft));
+  batch.Label(m.ToWindowRect({{kCard.min.x + 30.0f, kCard.Max().y - 70.0f}, {400.0f, 52.0f}}),
+              "Reward in " + std::to_string(left) + " s", 26 * k, Color::Rgb(230, 240, 230), TextAlign::Left, false, 0.0f);
+
+  UiStyle button;
+  button.radius = 14.0f * k;
+  button.gloss = 1.0f;
+  batch.Shape(m.ToWindowRect(CloseButton()), Color::Rgb(200, 70, 60), button);
+  batch.Label(m.ToWindowRect(CloseButton()), "Close", 26 * k, Color{1, 1, 1, 1}, TextAlign::Center, true, 0.0f);
+}
+
+bool AdOverlay::Press(LocalAdvertising& ads, Vec2 p) {
+  if (!ads.Overlay().showing) return false;
+  if (CloseButton().Contains(p)) ads.Close();
+  return true;
+}
+
+}  // namespace fh

@@ -1,0 +1,124 @@
+#include "desktop/Font.h"
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Log.h"
+
+namespace fh {
+
+namespace {
+
+std::vector<char32_t> Repertoire() {
+  std::vector<char32_t> cps;
+  for (char32_t c = 32; c < 127; ++c) cps.push_back(c);
+  for (char32_t c = 160; c < 256; ++c) cps.push_back(c);
+  for (char32_t c : {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190, 0x2191, 0x2192,
+                     0x2193, 0x25B6, 0x25C0, 0x2605, 0x2606, 0x2665, 0x2713, 0x2715, 0xFFFD})
+    cps.push_back(c);
+  return cps;
+}
+
+}  // namespace
+
+std::u32string DecodeUtf8(std::string_view s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t cp = len == 1 ? c : c & (0x3F >> (len - 1));
+    bool ok = true;
+    for (int k = 1; k < len; ++k) {
+      const auto cc = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((cc & 0xC0) != 0x80) ok = false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    out.push_back(ok ? cp : 0xFFFD);
+    i += ok ? static_cast<std::size_t>(len) : 1;
+  }
+  return out;
+}
+
+bool Font::Load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  info_.assign(sizeof(stbtt_fontinfo), 0);
+  auto* info = reinterpret_cast<stbtt_fontinfo*>(info_.data());
+  if (data_.empty() || !stbtt_InitFont(info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
+    Log("ui: cannot read the font " + file.string() + "; labels are not drawn");
+    data_.clear();
+    return false;
+  }
+  scale_ = stbtt_ScaleForPixelHeight(info, kBakeSize);
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(info, &ascent, &descent, &gap);
+  ascent_ = static_cast<float>(ascent) * scale_;
+  descent_ = static_cast<float>(-descent) * scale_;
+  lineGap_ = static_cast<float>(gap) * scale_;
+
+  pixels_.assign(static_cast<std::size_t>(atlasSize_ * atlasSize_), 0);
+  int penX = 1, penY = 1, rowHeight = 0;
+  const float pixelDistScale = 128.0f / static_cast<float>(kSpread);
+  for (char32_t cp : Repertoire()) {
+    const int index = stbtt_FindGlyphIndex(info, static_cast<int>(cp));
+    if (index == 0 && cp != 0xFFFD) continue;
+    Glyph g;
+    g.index = index;
+    int advance = 0, lsb = 0;
+    stbtt_GetGlyphHMetrics(info, index, &advance, &lsb);
+    g.advance = static_cast<float>(advance) * scale_;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(info, scale_, index, kSpread, 128, pixelDistScale, &w, &h, &xoff, &yoff);
+    if (sdf) {
+      if (penX + w + 1 > atlasSize_) {
+        penX = 1;
+        penY += rowHeight + 1;
+        rowHeight = 0;
+      }
+      if (penY + h + 1 > atlasSize_) {
+        stbtt_FreeSDF(sdf, nullptr);
+        Log("ui: the font atlas is full; some characters are not drawn");
+        break;
+      }
+      for (int y = 0; y < h; ++y)
+        std::copy_n(sdf + y * w, w, pixels_.begin() + (penY + y) * atlasSize_ + penX);
+      stbtt_FreeSDF(sdf, nullptr);
+      const float inv = 1.0f / static_cast<float>(atlasSize_);
+      g.u0 = static_cast<float>(penX) * inv;
+      g.v0 = static_cast<float>(penY) * inv;
+      g.u1 = static_cast<float>(penX + w) * inv;
+      g.v1 = static_cast<float>(penY + h) * inv;
+      g.x0 = static_cast<float>(xoff);
+      g.y0 = static_cast<float>(yoff);
+      g.x1 = static_cast<float>(xoff + w);
+      g.y1 = static_cast<float>(yoff + h);
+      penX += w + 1;
+      rowHeight = std::max(rowHeight, h);
+    }
+    glyphs_[cp] = g;
+  }
+  return true;
+}
+
+const Glyph* Font::Find(char32_t cp) const {
+  if (auto it = glyphs_.find(cp); it != glyphs_.end()) return &it->second;
+  if (auto it = glyphs_.find(U'?'); it != glyphs_.end()) return &it->second;
+  return nullptr;
+}
+
+float Font::Kerning(const Glyph& left, const Glyph& right) const {
+  if (info_.empty()) return 0.0f;
+  const auto* info = reinterpret_cast<const stbtt_fontinfo*>(info_.data());
+  return static_cast<float>(stbtt_GetGlyphKernAdvance(info, left.index, right.index)) * scale_;
+}
+
+}  // namespace fh

@@ -1,0 +1,98 @@
+#include "desktop/FrontEnd.h"
+
+#include <SDL2/SDL.h>
+
+#include "backends/LocalAdvertising.h"
+#include "desktop/AdOverlay.h"
+#include "desktop/Audio.h"
+#include "desktop/GlApi.h"
+#include "desktop/InputMapper.h"
+#include "desktop/Minimap.h"
+#include "desktop/Renderer3D.h"
+#include "desktop/UiRenderer.h"
+#include "desktop/Window.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace fh {
+
+FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
+    : engine_(engine), options_(std::move(options)), screenshots_(options_.saveFolder) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Log(std::string("window: SDL video is not available: ") + SDL_GetError());
+    return;
+  }
+  const std::filesystem::path prefs = options_.saveFolder.empty() ? std::filesystem::path() : options_.saveFolder / "window.txt";
+  window_ = std::make_unique<Window>("Fernhollow", prefs, options_.hidden);
+  if (!window_->IsOpen()) return;
+  renderer_ = std::make_unique<Renderer3D>();
+  ui_ = std::make_unique<UiRenderer>();
+  if (!renderer_->Init() || !ui_->Init()) return;
+  if (options_.sound) audio_ = std::make_unique<Audio>();
+  input_ = std::make_unique<InputMapper>(engine_, options_.ads);
+  engine_.Services().Set<ScreenCapture>(&screenshots_);
+  ready_ = true;
+}
+
+FrontEnd::~FrontEnd() {
+  if (engine_.Services().Get<ScreenCapture>() == &screenshots_) engine_.Services().Set<ScreenCapture>(nullptr);
+  // GL objects go while their context still exists.
+  ui_.reset();
+  renderer_.reset();
+  audio_.reset();
+  window_.reset();
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+int FrontEnd::Width() const { return window_ ? window_->Width() : 0; }
+int FrontEnd::Height() const { return window_ ? window_->Height() : 0; }
+
+bool FrontEnd::PumpEvents() {
+  if (!ready_) return false;
+  bool open = true;
+  SDL_Event e;
+  int pointsW = 1, pointsH = 1;
+  SDL_GetWindowSize(window_->Handle(), &pointsW, &pointsH);
+  const Vec2 pixelsPerPoint{static_cast<float>(window_->Width()) / static_cast<float>(std::max(pointsW, 1)),
+                            static_cast<float>(window_->Height()) / static_cast<float>(std::max(pointsH, 1))};
+  const CanvasMapping mapping = CanvasMapping::ForWindow(window_->Width(), window_->Height());
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) open = false;
+    const bool hadFocus = window_->HasFocus();
+    if (window_->HandleEvent(e)) {
+      if (hadFocus && !window_->HasFocus()) input_->FocusLost();
+      continue;
+    }
+    input_->Handle(e, mapping, pixelsPerPoint);
+  }
+  input_->BeginFrame();
+  return open;
+}
+
+void FrontEnd::Draw(float seconds) {
+  if (!ready_) return;
+  FrameGlStats().drawCalls = 0;
+  const int w = window_->Width(), h = window_->Height();
+  renderer_->Render(engine_, w, h, seconds);
+  glViewport(0, 0, w, h);
+  ui_->Render(engine_, w, h, seconds);
+  if (options_.ads) AdOverlay::Draw(*options_.ads, ui_->Batch(), ui_->Mapping(), seconds);
+  ui_->Batch().End();
+  drawCalls_ = FrameGlStats().drawCalls;
+}
+
+void FrontEnd::Present(float seconds) {
+  if (!ready_) return;
+  Draw(seconds);
+  screenshots_.SavePending(window_->Width(), window_->Height());
+  if (audio_) audio_->Update(engine_);
+  window_->Swap();
+}
+
+PixelImage FrontEnd::Capture() const {
+  if (!ready_) return {};
+  return ReadFramebuffer(window_->Width(), window_->Height());
+}
+
+}  // namespace fh

@@ -1,0 +1,70 @@
+#pragma once
+// The desktop front end of one engine: the window, the 3D and UI renderers, sound, input and
+// screenshots. It reads the scene and feeds input; the caller runs the frames:
+//
+//   FrontEnd fe(engine, {saveFolder});
+//   while (fe.PumpEvents()) { engine.Step(dt); fe.Present(seconds); }
+//
+// While it lives, the engine's services hold its screenshot service (ScreenCapture).
+#include <filesystem>
+#include <memory>
+
+#include "desktop/Screenshot.h"
+
+namespace fh {
+
+class Engine;
+class LocalAdvertising;
+class Window;
+class Renderer3D;
+class UiRenderer;
+class Audio;
+class InputMapper;
+class Minimap;
+
+struct FrontEndOptions {
+  std::filesystem::path saveFolder;  // screenshots and the window's remembered size go here
+  bool hidden = false;               // an invisible window (tests)
+  bool sound = true;                 // false: no audio device is opened
+  LocalAdvertising* ads = nullptr;   // the video overlay's service, when the run has one
+};
+
+class FrontEnd {
+ public:
+  FrontEnd(Engine& engine, FrontEndOptions options);
+  ~FrontEnd();
+  FrontEnd(const FrontEnd&) = delete;
+  FrontEnd& operator=(const FrontEnd&) = delete;
+
+  // False when no window with OpenGL 3.3 could be opened (the reason is logged).
+  bool Ready() const { return ready_; }
+  // Hands the window's events to the game; false once the player closed the window.
+  bool PumpEvents();
+  // Draws the active scene (3D, UI, minimap, overlay) into the back buffer. `seconds` is real
+  // time, for what moves on its own (water, coins, the caret).
+  void Draw(float seconds);
+  // Draw, save the screenshots asked for during the frame, play sounds, show the frame.
+  void Present(float seconds);
+  // The pixels drawn last (call after Draw).
+  PixelImage Capture() const;
+  int Width() const;
+  int Height() const;
+  int LastDrawCalls() const { return drawCalls_; }
+  InputMapper& Input() { return *input_; }
+  WindowScreenshots& Screenshots() { return screenshots_; }
+
+ private:
+  Engine& engine_;
+  FrontEndOptions options_;
+  bool ready_ = false;
+  int drawCalls_ = 0;
+  WindowScreenshots screenshots_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer3D> renderer_;
+  std::unique_ptr<UiRenderer> ui_;
+  std::unique_ptr<Minimap> minimap_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<InputMapper> input_;
+};
+
+}  // namespace fh

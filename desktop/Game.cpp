@@ -1,0 +1,93 @@
+#include "desktop/Game.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "app/ScriptRunner.h"
+#include "app/ServiceSet.h"
+#include "desktop/FrontEnd.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "progress/ScreenShotScript.h"
+
+namespace fh {
+
+namespace {
+constexpr float kScriptFrameSeconds = 1.0f / 60.0f;
+}
+
+float FrameSeconds(std::uint64_t now, std::uint64_t last, std::uint64_t frequency) {
+  if (frequency == 0 || now <= last) return 0.0f;
+  return std::min(static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency)), kMaxFrameSeconds);
+}
+
+int RunDesktopGame(const PlayOptions& options, CliContext& context) {
+  SessionOptions sessionOptions = options.session;
+  sessionOptions.window = true;
+  GameSession session(sessionOptions);
+  Engine& engine = session.GetEngine();
+
+  FrontEndOptions frontOptions;
+  frontOptions.saveFolder = sessionOptions.run.save.Path().parent_path();
+  frontOptions.ads = &session.Services().Advertising();
+  FrontEnd frontEnd(engine, frontOptions);
+  if (!frontEnd.Ready()) {
+    context.err << "fernhollow: no window with OpenGL 3.3 could be opened (see the log above); "
+                   "`fernhollow headless` runs the game without one\n";
+    return 1;
+  }
+
+  // The developer capture lives beside every scene, so F saves a screenshot anywhere in the game.
+  GameObject* capture = engine.CreateObject("DeveloperCapture");
+  capture->AddComponent<ScreenShotScript>();
+  capture->SurviveSceneLoads();
+
+  if (!session.Start()) return 1;
+
+  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+  const std::uint64_t start = SDL_GetPerformanceCounter();
+  auto realSeconds = [&] { return static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency)); };
+  bool open = true;
+  int frames = 0;
+  auto limitReached = [&] { return options.frames > 0 && frames >= options.frames; };
+
+  int exitCode = 0;
+  if (!options.script.empty()) {
+    std::ifstream in(options.script);
+    if (!in) {
+      context.err << "fernhollow: cannot read the script '" << options.script << "'\n";
+      return 1;
+    }
+    // Each script frame is a drawn frame; a closed window lets the script finish unseen.
+    ScriptRunner runner(
+        engine, &session.Clock(),
+        [&] {
+          if (open) open = frontEnd.PumpEvents();
+          session.Step(kScriptFrameSeconds);
+          ++frames;
+          if (open) frontEnd.Present(realSeconds());
+        },
+        context.out, kScriptFrameSeconds);
+    const bool ok = runner.Run(in);
+    context.out << (ok ? "script: every step held\n" : "script: failed\n");
+    exitCode = ok ? 0 : 1;
+    if (options.exitAfterScript) return exitCode;
+  }
+
+  std::uint64_t last = SDL_GetPerformanceCounter();
+  while (open && !engine.QuitRequested() && !limitReached()) {
+    open = frontEnd.PumpEvents();
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const float dt = FrameSeconds(now, last, frequency);
+    last = now;
+    session.Step(dt);
+    ++frames;
+    frontEnd.Present(realSeconds());
+  }
+  return exitCode;
+}
+
+}  // namespace fh

@@ -1,0 +1,101 @@
+#pragma once
+// The OpenGL entry points the front end uses, loaded through SDL once a context exists.
+// Only functions that OpenGL 3.3 core and OpenGL ES 3.0 share are listed, so a phone build needs
+// no second renderer. The pointers live in namespace fh, so they never clash with the C symbols
+// of the system's GL library.
+#include <GL/glcorearb.h>
+
+namespace fh {
+
+#define FH_GL_FUNCTIONS(X)                                                                       \
+  X(PFNGLCLEARPROC, glClear)                                                                     \
+  X(PFNGLCLEARCOLORPROC, glClearColor)                                                           \
+  X(PFNGLCLEARDEPTHPROC, glClearDepth)                                                           \
+  X(PFNGLVIEWPORTPROC, glViewport)                                                               \
+  X(PFNGLSCISSORPROC, glScissor)                                                                 \
+  X(PFNGLENABLEPROC, glEnable)                                                                   \
+  X(PFNGLDISABLEPROC, glDisable)                                                                 \
+  X(PFNGLBLENDFUNCPROC, glBlendFunc)                                                             \
+  X(PFNGLBLENDFUNCSEPARATEPROC, glBlendFuncSeparate)                                             \
+  X(PFNGLDEPTHFUNCPROC, glDepthFunc)                                                             \
+  X(PFNGLDEPTHMASKPROC, glDepthMask)                                                             \
+  X(PFNGLCULLFACEPROC, glCullFace)                                                               \
+  X(PFNGLFRONTFACEPROC, glFrontFace)                                                             \
+  X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                                                     \
+  X(PFNGLGETERRORPROC, glGetError)                                                               \
+  X(PFNGLGETSTRINGPROC, glGetString)                                                             \
+  X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                                         \
+  X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                         \
+  X(PFNGLREADPIXELSPROC, glReadPixels)                                                           \
+  X(PFNGLREADBUFFERPROC, glReadBuffer)                                                           \
+  X(PFNGLDRAWBUFFERSPROC, glDrawBuffers)                                                         \
+  X(PFNGLGENTEXTURESPROC, glGenTextures)                                                         \
+  X(PFNGLDELETETEXTURESPROC, glDeleteTextures)                                                   \
+  X(PFNGLBINDTEXTUREPROC, glBindTexture)                                                         \
+  X(PFNGLACTIVETEXTUREPROC, glActiveTexture)                                                     \
+  X(PFNGLTEXIMAGE2DPROC, glTexImage2D)                                                           \
+  X(PFNGLTEXPARAMETERIPROC, glTexParameteri)                                                     \
+  X(PFNGLTEXPARAMETERFVPROC, glTexParameterfv)                                                   \
+  X(PFNGLGENERATEMIPMAPPROC, glGenerateMipmap)                                                   \
+  X(PFNGLGENBUFFERSPROC, glGenBuffers)                                                           \
+  X(PFNGLDELETEBUFFERSPROC, glDeleteBuffers)                                                     \
+  X(PFNGLBINDBUFFERPROC, glBindBuffer)                                                           \
+  X(PFNGLBUFFERDATAPROC, glBufferData)                                                           \
+  X(PFNGLBUFFERSUBDATAPROC, glBufferSubData)                                                     \
+  X(PFNGLGENVERTEXARRAYSPROC, glGenVertexArrays)                                                 \
+  X(PFNGLDELETEVERTEXARRAYSPROC, glDeleteVertexArrays)                                           \
+  X(PFNGLBINDVERTEXARRAYPROC, glBindVertexArray)                                                 \
+  X(PFNGLENABLEVERTEXATTRIBARRAYPROC, glEnableVertexAttribArray)                                 \
+  X(PFNGLVERTEXATTRIBPOINTERPROC, glVertexAttribPointer)                                         \
+  X(PFNGLVERTEXATTRIBDIVISORPROC, glVertexAttribDivisor)                                         \
+  X(PFNGLDRAWARRAYSPROC, glDrawArrays)                                                           \
+  X(PFNGLDRAWELEMENTSPROC, glDrawElements)                                                       \
+  X(PFNGLDRAWELEMENTSINSTANCEDPROC, glDrawElementsInstanced)                                     \
+  X(PFNGLCREATESHADERPROC, glCreateShader)                                                       \
+  X(PFNGLDELETESHADERPROC, glDeleteShader)                                                       \
+  X(PFNGLSHADERSOURCEPROC, glShaderSource)                                                       \
+  X(PFNGLCOMPILESHADERPROC, glCompileShader)                                                     \
+  X(PFNGLGETSHADERIVPROC, glGetShaderiv)                                                         \
+  X(PFNGLGETSHADERINFOLOGPROC, glGetShaderInfoLog)                                               \
+  X(PFNGLCREATEPROGRAMPROC, glCreateProgram)                                                     \
+  X(PFNGLDELETEPROGRAMPROC, glDeleteProgram)                                                     \
+  X(PFNGLATTACHSHADERPROC, glAttachShader)                                                       \
+  X(PFNGLLINKPROGRAMPROC, glLinkProgram)                                                         \
+  X(PFNGLGETPROGRAMIVPROC, glGetProgramiv)                                                       \
+  X(PFNGLGETPROGRAMINFOLOGPROC, glGetProgramInfoLog)                                             \
+  X(PFNGLUSEPROGRAMPROC, glUseProgram)                                                           \
+  X(PFNGLBINDATTRIBLOCATIONPROC, glBindAttribLocation)                                           \
+  X(PFNGLGETUNIFORMLOCATIONPROC, glGetUniformLocation)                                           \
+  X(PFNGLUNIFORM1IPROC, glUniform1i)                                                             \
+  X(PFNGLUNIFORM1FPROC, glUniform1f)                                                             \
+  X(PFNGLUNIFORM2FPROC, glUniform2f)                                                             \
+  X(PFNGLUNIFORM3FPROC, glUniform3f)                                                             \
+  X(PFNGLUNIFORM4FPROC, glUniform4f)                                                             \
+  X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)                                               \
+  X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                                                 \
+  X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                                           \
+  X(PFNGLBINDFRAMEBUFFERPROC, glBindFramebuffer)                                                 \
+  X(PFNGLFRAMEBUFFERTEXTURE2DPROC, glFramebufferTexture2D)                                       \
+  X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, glCheckFramebufferStatus)                                   \
+  X(PFNGLGENRENDERBUFFERSPROC, glGenRenderbuffers)                                               \
+  X(PFNGLDELETERENDERBUFFERSPROC, glDeleteRenderbuffers)                                         \
+  X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)                                               \
+  X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, glRenderbufferStorageMultisample)                   \
+  X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)                                 \
+  X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)
+
+#define FH_GL_DECLARE(type, name) extern type name;
+FH_GL_FUNCTIONS(FH_GL_DECLARE)
+#undef FH_GL_DECLARE
+
+// Loads every entry point from the current context. False (with a log line naming the first
+// missing one) when the driver lacks any of them.
+bool LoadGl();
+
+// Draw calls issued since the counter was last reset (the renderers count their own).
+struct GlStats {
+  int drawCalls = 0;
+};
+GlStats& FrameGlStats();
+
+}  // namespace fh

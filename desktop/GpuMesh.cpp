@@ -1,0 +1,68 @@
+#include "desktop/GpuMesh.h"
+
+#include <cstddef>
+
+namespace fh {
+
+GpuMesh::~GpuMesh() {
+  if (!vao_ || !glDeleteBuffers) return;
+  glDeleteBuffers(1, &vbo_);
+  glDeleteBuffers(1, &ibo_);
+  glDeleteBuffers(1, &instances_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void GpuMesh::Upload(const MeshData& data) {
+  if (!vao_) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glGenBuffers(1, &instances_);
+  }
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+               data.vertices.data(), GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+               data.indices.data(), GL_STATIC_DRAW);
+  indexCount_ = static_cast<GLsizei>(data.indices.size());
+
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  const auto istride = static_cast<GLsizei>(sizeof(Instance));
+  for (int c = 0; c < 4; ++c) {
+    const auto loc = static_cast<GLuint>(3 + c);
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, istride,
+                          reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(glm::vec4) * static_cast<std::size_t>(c)));
+    glVertexAttribDivisor(loc, 1);
+  }
+  glEnableVertexAttribArray(7);
+  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offsetof(Instance, color)));
+  glVertexAttribDivisor(7, 1);
+  glBindVertexArray(0);
+}
+
+void GpuMesh::Draw(const std::vector<Instance>& instances) {
+  if (instances.empty() || !vao_) return;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  const std::size_t bytes = instances.size() * sizeof(Instance);
+  if (instances.size() > instanceCapacity_) {
+    instanceCapacity_ = instances.size() * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
+  ++FrameGlStats().drawCalls;
+  glBindVertexArray(0);
+}
+
+}  // namespace fh

@@ -1,0 +1,39 @@
+#pragma once
+// A mesh in GL buffers with a per-instance stream (a model matrix and a colour per instance), so
+// every object of one shape is one draw call.
+//
+// Attribute locations every 3D shader uses: 0 position, 1 normal, 2 vertex colour, 3..6 the
+// instance's model matrix columns, 7 the instance colour.
+#include <vector>
+
+#include "desktop/GlApi.h"
+#include "desktop/MeshData.h"
+#include "platform/Color.h"
+#include "platform/Math.h"
+
+namespace fh {
+
+struct Instance {
+  glm::mat4 model{1.0f};
+  glm::vec4 color{1.0f};
+};
+
+class GpuMesh {
+ public:
+  GpuMesh() = default;
+  ~GpuMesh();
+  GpuMesh(const GpuMesh&) = delete;
+  GpuMesh& operator=(const GpuMesh&) = delete;
+
+  void Upload(const MeshData& data);
+  bool Ready() const { return vao_ != 0; }
+  // One instanced draw of every instance given (nothing when the list is empty).
+  void Draw(const std::vector<Instance>& instances);
+
+ private:
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, instances_ = 0;
+  GLsizei indexCount_ = 0;
+  std::size_t instanceCapacity_ = 0;
+};
+
+}  // namespace fh

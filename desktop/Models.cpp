@@ -1,0 +1,319 @@
+#include "desktop/Models.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace fh {
+
+namespace {
+
+using B = BaseMesh;
+
+// Fixed colours shared by several models.
+constexpr Color kBlack = Color::Rgb(25, 22, 20);
+constexpr Color kBone = Color::Rgb(226, 214, 186);
+constexpr Color kHoof = Color::Rgb(50, 40, 32);
+constexpr Color kGold = Color::Rgb(246, 196, 48);
+constexpr Color kWhite = Color::Rgb(245, 243, 236);
+constexpr Color kBark = Color::Rgb(104, 74, 48);
+
+Color Shade(float f) { return {f, f, f, 1.0f}; }
+
+// Builds a model in a frame with the feet at y = 0; Finish() centres it.
+struct Builder {
+  Model m;
+  Builder& Tint(B mesh, Vec3 c, Vec3 s, float shade = 1.0f, Vec3 euler = Vec3(0.0f), int swing = 0) {
+    m.parts.push_back({mesh, c, s, euler, Shade(shade), true, swing});
+    return *this;
+  }
+  Builder& Fixed(B mesh, Vec3 c, Vec3 s, Color color, Vec3 euler = Vec3(0.0f), int swing = 0) {
+    m.parts.push_back({mesh, c, s, euler, color, false, swing});
+    return *this;
+  }
+  // Two parts mirrored in x.
+  Builder& TintPair(B mesh, Vec3 c, Vec3 s, float shade = 1.0f, Vec3 euler = Vec3(0.0f)) {
+    Tint(mesh, c, s, shade, euler);
+    return Tint(mesh, {-c.x, c.y, c.z}, s, shade, {euler.x, -euler.y, -euler.z});
+  }
+  Builder& FixedPair(B mesh, Vec3 c, Vec3 s, Color color, Vec3 euler = Vec3(0.0f)) {
+    Fixed(mesh, c, s, color, euler);
+    return Fixed(mesh, {-c.x, c.y, c.z}, s, color, {euler.x, -euler.y, -euler.z});
+  }
+  // Four legs (cylinders) of `len` and width `w`, front at z = front, back at z = back.
+  Builder& Legs(float x, float front, float back, float len, float w, float shade = 0.9f) {
+    Tint(B::Cylinder, {x, len * 0.5f, front}, {w, len, w}, shade, Vec3(0.0f), 1);
+    Tint(B::Cylinder, {-x, len * 0.5f, front}, {w, len, w}, shade, Vec3(0.0f), -1);
+    Tint(B::Cylinder, {x, len * 0.5f, back}, {w, len, w}, shade, Vec3(0.0f), -1);
+    return Tint(B::Cylinder, {-x, len * 0.5f, back}, {w, len, w}, shade, Vec3(0.0f), 1);
+  }
+  Builder& FixedLegs(float x, float front, float back, float len, float w, Color color) {
+    Fixed(B::Cylinder, {x, len * 0.5f, front}, {w, len, w}, color, Vec3(0.0f), 1);
+    Fixed(B::Cylinder, {-x, len * 0.5f, front}, {w, len, w}, color, Vec3(0.0f), -1);
+    Fixed(B::Cylinder, {x, len * 0.5f, back}, {w, len, w}, color, Vec3(0.0f), -1);
+    return Fixed(B::Cylinder, {-x, len * 0.5f, back}, {w, len, w}, color, Vec3(0.0f), 1);
+  }
+  Builder& Eyes(float x, float y, float z, float r = 0.05f, Color color = kBlack) {
+    return FixedPair(B::Sphere, {x, y, z}, Vec3(r), color);
+  }
+  Model Finish(bool spins = false, bool floats = false) {
+    Vec3 lo(1e9f), hi(-1e9f);
+    for (const ModelPart& p : m.parts) {
+      const Quat q = FromEulerDegrees(p.euler);
+      for (int i = 0; i < 8; ++i) {
+        const Vec3 corner((i & 1 ? 0.5f : -0.5f) * p.scale.x, (i & 2 ? 0.5f : -0.5f) * p.scale.y,
+                          (i & 4 ? 0.5f : -0.5f) * p.scale.z);
+        const Vec3 w = p.center + q * corner;
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+      }
+    }
+    const Vec3 mid = (lo + hi) * 0.5f;
+    for (ModelPart& p : m.parts) p.center -= mid;
+    m.nominal = hi - lo;
+    m.spins = spins;
+    m.floats = floats;
+    return m;
+  }
+};
+
+Model Wolf() {
+  Builder b;
+  b.Tint(B::Sphere, {0, 0.66f, -0.05f}, {0.40f, 0.40f, 1.05f})
+      .Tint(B::Sphere, {0, 0.70f, 0.28f}, {0.44f, 0.50f, 0.50f})
+      .Tint(B::Sphere, {0, 0.56f, 0.05f}, {0.32f, 0.26f, 0.80f}, 1.35f)
+      .Legs(0.12f, 0.32f, -0.40f, 0.52f, 0.10f)
+      .Tint(B::Cylinder, {0, 0.90f, 0.46f}, {0.22f, 0.36f, 0.22f}, 1.0f, {45, 0, 0})
+      .Tint(B::Sphere, {0, 1.02f, 0.62f}, {0.30f, 0.28f, 0.34f})
+      .Tint(B::Cube, {0, 0.96f, 0.84f}, {0.14f, 0.12f, 0.26f}, 1.15f)
+      .Fixed(B::Sphere, {0, 0.99f, 0.97f}, Vec3(0.07f), kBlack)
+      .TintPair(B::Cone, {0.09f, 1.20f, 0.58f}, {0.10f, 0.18f, 0.07f}, 0.85f, {-10, 0, -12})
+      .Eyes(0.08f, 1.07f, 0.76f, 0.05f, Color::Rgb(235, 180, 40))
+      .Tint(B::Sphere, {0, 0.58f, -0.74f}, {0.15f, 0.15f, 0.58f}, 0.9f, {150, 0, 0})
+      .Tint(B::Sphere, {0, 0.36f, -0.96f}, {0.11f, 0.11f, 0.16f}, 1.4f);
+  return b.Finish();
+}
+
+Model Fox() {
+  Builder b;
+  b.Tint(B::Sphere, {0, 0.40f, 0}, {0.28f, 0.28f, 0.75f})
+      .Fixed(B::Sphere, {0, 0.38f, 0.20f}, {0.24f, 0.24f, 0.30f}, kWhite)
+      .FixedLegs(0.08f, 0.22f, -0.24f, 0.30f, 0.065f, kBlack)
+      .Tint(B::Sphere, {0, 0.58f, 0.38f}, {0.24f, 0.22f, 0.24f})
+      .Tint(B::Cone, {0, 0.55f, 0.56f}, {0.12f, 0.20f, 0.10f}, 1.0f, {90, 0, 0})
+      .Fixed(B::Sphere, {0, 0.56f, 0.66f}, Vec3(0.05f), kBlack)
+      .TintPair(B::Cone, {0.08f, 0.74f, 0.36f}, {0.10f, 0.18f, 0.05f}, 1.0f, {-8, 0, -14})
+      .Eyes(0.07f, 0.62f, 0.47f, 0.04f)
+      .Tint(B::Sphere, {0, 0.38f, -0.52f}, {0.18f, 0.18f, 0.55f}, 1.0f, {160, 0, 0})
+      .Fixed(B::Sphere, {0, 0.30f, -0.78f}, {0.14f, 0.14f, 0.18f}, kWhite);
+  return b.Finish();
+}
+
+Model Rabbit() {
+  Builder b;
+  b.Tint(B::Sphere, {0, 0.20f, -0.02f}, {0.32f, 0.30f, 0.42f})
+      .TintPair(B::Sphere, {0.10f, 0.12f, -0.08f}, {0.12f, 0.18f, 0.26f}, 0.9f)
+      .Tint(B::Cylinder, {0.06f, 0.07f, 0.12f}, {0.05f, 0.14f, 0.05f}, 0.9f, Vec3(0.0f), 1)
+      .Tint(B::Cylinder, {-0.06f, 0.07f, 0.12f}, {0.05f, 0.14f, 0.05f}, 0.9f, Vec3(0.0f), -1)
+      .Tint(B::Sphere, {0, 0.36f, 0.16f}, {0.20f, 0.20f, 0.22f})
+      .TintPair(B::Sphere, {0.045f, 0.58f, 0.12f}, {0.06f, 0.30f, 0.035f}, 1.0f, {-10, 0, -8})
+      .FixedPair(B::Sphere, {0.045f, 0.58f, 0.135f}, {0.035f, 0.24f, 0.02f}, Color::Rgb(240, 170, 180), {-10, 0, -8})
+      .Eyes(0.07f, 0.39f, 0.23f, 0.035f)
+      .Fixed(B::Sphere, {0, 0.34f, 0.26f}, Vec3(0.03f), Color::Rgb(220, 120, 140))
+      .Fixed(B::Sphere, {0, 0.24f, -0.24f}, Vec3(0.12f), kWhite);
+  return b.Finish();
+}
+
+Model Deer() {
+  Builder b;
+  b.Tint(B::Sphere, {0, 0.98f, 0}, {0.36f, 0.40f, 0.98f})
+      .Legs(0.11f, 0.32f, -0.34f, 0.82f, 0.07f, 0.85f)
+      .Tint(B::Cylinder, {0, 1.26f, 0.42f}, {0.15f, 0.50f, 0.15f}, 1.0f, {30, 0, 0})
+      .Tint(B::Sphere, {0, 1.50f, 0.56f}, {0.18f, 0.19f, 0.30f})
+      .Tint(B::Cube, {0, 1.46f, 0.72f}, {0.10f, 0.10f, 0.16f}, 0.7f)
+      .TintPair(B::Sphere, {0.10f, 1.60f, 0.50f}, {0.14f, 0.06f, 0.04f}, 1.0f, {0, 0, 20})
+      .Eyes(0.07f, 1.54f, 0.64f, 0.035f)
+      .FixedPair(B::Cylinder, {0.08f, 1.76f, 0.50f}, {0.03f, 0.34f, 0.03f}, kBone, {-10, 0, -28})
+      .FixedPair(B::Cylinder, {0.18f, 1.92f, 0.48f}, {0.025f, 0.22f, 0.025f}, kBone, {-25, 0, -5})
+      .FixedPair(B::Cylinder, {0.13f, 1.86f, 0.58f}, {0.025f, 0.16f, 0.025f}, kBone, {35, 0, -10})
+      .Fixed(B::Sphere, {0, 1.06f, -0.50f}, {0.10f, 0.14f, 0.08f}, kWhite);
+  return b.Finish();
+}
+
+Model Ibex() {
+  Builder b;
+  b.Tint(B::Sphere, {0, 0.78f, 0}, {0.42f, 0.46f, 0.88f})
+      .Legs(0.12f, 0.30f, -0.30f, 0.58f, 0.10f, 0.8f)
+      .Tint(B::Cylinder, {0, 1.02f, 0.38f}, {0.22f, 0.34f, 0.22f}, 1.0f, {35, 0, 0})
+      .Tint(B::Sphere, {0, 1.18f, 0.52f}, {0.20f, 0.22f, 0.30f})
+      .Fixed(B::Cone, {0, 1.00f, 0.60f}, {0.08f, 0.18f, 0.08f}, Color::Rgb(70, 60, 50), {180, 0, 0})
+      .Eyes(0.08f, 1.22f, 0.60f, 0.035f)
+      .FixedPair(B::Cylinder, {0.07f, 1.36f, 0.48f}, {0.06f, 0.22f, 0.06f}, Color::Rgb(150, 130, 100), {-20, 0, -6})
+      .FixedPair(B::Cylinder, {0.08f, 1.52f, 0.38f}, {0.055f, 0.22f, 0.055f}, Color::Rgb(150, 130, 100), {-55, 0, -6})
+      .FixedPair(B::Cylinder, {0.09f, 1.60f, 0.22f}, {0.05f, 0.22f, 0.05f}, Color::Rgb(150, 130, 100), {-95, 0, -6})
+      .FixedPair(B::Cylinder, {0.09f, 1.56f, 0.06f}, {0.04f, 0.18f, 0.04f}, Color::Rgb(150, 130, 100), {-135, 0, -6})
+      .Tint(B::Sphere, {0, 0.86f, -0.46f}, {0.08f, 0.10f, 0.10f}, 0.7f);
+  return b.Finish();
+}
+
+Model Sheep() {
+  Builder b;
+  b.Tint(B::Sphere, {0, 0.62f, 0}, {0.62f, 0.56f, 0.90f})
+      .Tint(B::Sphere, {0.14f, 0.74f, 0.22f}, Vec3(0.40f), 1.05f)
+      .Tint(B::Sphere, {-0.14f, 0.74f, -0.20f}, Vec3(0.40f), 1.05f)
+      .Tint(B::Sphere, {-0.12f, 0.76f, 0.18f}, Vec3(0.36f), 0.95f)
+      .Tint(B::Sphere, {0.12f, 0.72f, -0.24f}, Vec3(0.36f), 0.95f)
+      .FixedLegs(0.14f, 0.26f, -0.26f, 0.40f, 0.07f, kBlack)
+      .Fixed(B::Sphere, {0, 0.78f, 0.50f}, {0.22f, 0.24f, 0.30f}, Color::Rgb(45, 40, 38))
+      .Tint(B::Sphere, {0, 0.90f, 0.44f}, {0.22f, 0.14f, 0.18f}, 1.05f)
+      .FixedPair(B::Sphere, {0.14f, 0.82f, 0.46f}, {0.14f, 0.05f, 0.07f}, Color::Rgb(45, 40, 38), {0, 0, -25})
+      .Eyes(0.08f, 0.82f, 0.62f, 0.035f, Color::Rgb(230, 220, 170));
+  return b.Finish();
+}
+
+Model Bear() {
+  Builder b;
+  b.Tint(B::Sphere, {0, 0.90f, -0.05f}, {0.92f, 0.88f, 1.50f})
+      .Tint(B::Sphere, {0, 1.14f, 0.30f}, {0.80f, 0.72f, 0.70f}, 1.05f)
+      .Legs(0.26f, 0.42f, -0.48f, 0.62f, 0.28f, 0.85f)
+      .Tint(B::Sphere, {0, 1.12f, 0.86f}, {0.56f, 0.52f, 0.56f})
+      .Fixed(B::Sphere, {0, 1.02f, 1.12f}, {0.26f, 0.22f, 0.26f}, Color::Rgb(170, 130, 90))
+      .Fixed(B::Sphere, {0, 1.06f, 1.25f}, {0.10f, 0.08f, 0.06f}, kBlack)
+      .TintPair(B::Sphere, {0.20f, 1.40f, 0.80f}, {0.16f, 0.16f, 0.08f}, 0.8f)
+      .Eyes(0.12f, 1.20f, 1.10f, 0.05f);
+  return b.Finish();
+}
+
+Model Moose() {
+  Builder b;
+  b.Tint(B::Sphere, {0, 1.50f, -0.05f}, {0.66f, 0.74f, 1.60f})
+      .Tint(B::Sphere, {0, 1.78f, 0.35f}, {0.56f, 0.48f, 0.60f}, 1.05f)
+      .Legs(0.18f, 0.48f, -0.52f, 1.18f, 0.11f, 0.75f)
+      .Tint(B::Cylinder, {0, 1.74f, 0.78f}, {0.26f, 0.40f, 0.26f}, 1.0f, {70, 0, 0})
+      .Tint(B::Sphere, {0, 1.66f, 1.06f}, {0.28f, 0.34f, 0.56f})
+      .Tint(B::Cube, {0, 1.54f, 1.28f}, {0.22f, 0.22f, 0.20f}, 0.85f)
+      .Tint(B::Cylinder, {0, 1.34f, 0.98f}, {0.08f, 0.26f, 0.04f}, 0.8f)
+      .Eyes(0.12f, 1.74f, 1.12f, 0.04f)
+      .FixedPair(B::Cube, {0.34f, 1.98f, 0.96f}, {0.48f, 0.05f, 0.32f}, kBone, {0, 0, 22})
+      .FixedPair(B::Cylinder, {0.54f, 2.14f, 1.02f}, {0.04f, 0.18f, 0.04f}, kBone, {0, 0, -10})
+      .FixedPair(B::Cylinder, {0.50f, 2.12f, 0.86f}, {0.04f, 0.16f, 0.04f}, kBone, {0, 0, -5});
+  return b.Finish();
+}
+
+Model Pig() {
+  Builder b;
+  b.Tint(B::Sphere, {0, 0.48f, 0}, {0.56f, 0.52f, 0.92f})
+      .Legs(0.15f, 0.26f, -0.26f, 0.26f, 0.10f, 0.92f)
+      .Tint(B::Sphere, {0, 0.56f, 0.46f}, {0.40f, 0.38f, 0.36f})
+      .Tint(B::Cylinder, {0, 0.52f, 0.66f}, {0.18f, 0.09f, 0.18f}, 0.88f, {90, 0, 0})
+      .FixedPair(B::Sphere, {0.035f, 0.53f, 0.71f}, Vec3(0.035f), Color::Rgb(120, 60, 70))
+      .TintPair(B::Cone, {0.13f, 0.74f, 0.44f}, {0.12f, 0.14f, 0.06f}, 0.9f, {40, 0, -30})
+      .Eyes(0.10f, 0.64f, 0.60f, 0.035f)
+      .Tint(B::Sphere, {0, 0.56f, -0.48f}, Vec3(0.07f), 0.9f)
+      .Tint(B::Sphere, {0.03f, 0.60f, -0.52f}, Vec3(0.06f), 0.9f);
+  return b.Finish();
+}
+
+Model Tree() {
+  Builder b;
+  b.Fixed(B::Cylinder, {0, 1.4f, 0}, {0.38f, 2.8f, 0.38f}, kBark)
+      .Fixed(B::Cylinder, {0.35f, 2.6f, 0}, {0.12f, 0.9f, 0.12f}, kBark, {0, 0, -50})
+      .Tint(B::Sphere, {0, 3.7f, 0}, {2.7f, 2.3f, 2.7f})
+      .Tint(B::Sphere, {0.7f, 4.5f, 0.3f}, {1.8f, 1.6f, 1.8f}, 1.12f)
+      .Tint(B::Sphere, {-0.8f, 4.1f, -0.4f}, {1.7f, 1.5f, 1.7f}, 0.9f)
+      .Tint(B::Sphere, {0.2f, 3.2f, 0.9f}, {1.5f, 1.2f, 1.5f}, 0.95f);
+  return b.Finish();
+}
+
+Model Pine() {
+  Builder b;
+  b.Fixed(B::Cylinder, {0, 0.7f, 0}, {0.30f, 1.4f, 0.30f}, kBark)
+      .Tint(B::Cone, {0, 2.2f, 0}, {2.6f, 2.4f, 2.6f}, 0.85f)
+      .Tint(B::Cone, {0, 3.4f, 0}, {2.0f, 2.1f, 2.0f}, 1.0f)
+      .Tint(B::Cone, {0, 4.5f, 0}, {1.3f, 1.8f, 1.3f}, 1.12f);
+  return b.Finish();
+}
+
+Model Rock() {
+  Builder b;
+  b.Tint(B::Sphere, {0, 0.36f, 0}, {1.3f, 0.8f, 1.05f})
+      .Tint(B::Sphere, {0.45f, 0.46f, 0.22f}, {0.75f, 0.7f, 0.7f}, 1.1f)
+      .Tint(B::Cube, {-0.38f, 0.30f, -0.18f}, {0.62f, 0.5f, 0.6f}, 0.85f, {18, 35, 12})
+      .Tint(B::Sphere, {-0.1f, 0.62f, 0.12f}, {0.6f, 0.35f, 0.5f}, 1.18f);
+  return b.Finish();
+}
+
+Model Ghost() {
+  Builder b;
+  b.Tint(B::Cone, {0, 0.65f, 0}, {0.95f, 1.1f, 0.95f})
+      .Tint(B::Sphere, {0, 1.22f, 0}, {0.78f, 0.78f, 0.78f})
+      .TintPair(B::Sphere, {0.30f, 0.78f, 0.22f}, {0.34f, 0.14f, 0.14f}, 0.95f, {0, 20, -30})
+      .Eyes(0.14f, 1.30f, 0.34f, 0.12f, Color::Rgb(30, 30, 60))
+      .Fixed(B::Sphere, {0, 1.08f, 0.37f}, {0.14f, 0.18f, 0.06f}, Color::Rgb(30, 30, 60));
+  return b.Finish(false, true);
+}
+
+Model Plant() {
+  Builder b;
+  b.Tint(B::Cylinder, {0, 0.30f, 0}, {0.04f, 0.60f, 0.04f}, 0.8f);
+  for (int i = 0; i < 6; ++i) {
+    const float yaw = static_cast<float>(i) * 60.0f;
+    const float r = glm::radians(yaw);
+    b.Tint(B::Sphere, {std::sin(r) * 0.18f, 0.14f + 0.03f * static_cast<float>(i % 2), std::cos(r) * 0.18f},
+           {0.14f, 0.04f, 0.40f}, i % 2 ? 1.1f : 0.9f, {-25, yaw, 0});
+  }
+  b.Fixed(B::Sphere, {0, 0.64f, 0}, Vec3(0.16f), Color::Rgb(250, 210, 60));
+  for (int i = 0; i < 5; ++i) {
+    const float r = glm::radians(static_cast<float>(i) * 72.0f);
+    b.Fixed(B::Sphere, {std::sin(r) * 0.11f, 0.64f, std::cos(r) * 0.11f}, {0.12f, 0.05f, 0.12f},
+            Color::Rgb(236, 96, 140));
+  }
+  return b.Finish();
+}
+
+Model Coin() {
+  Builder b;
+  b.Fixed(B::Cylinder, {0, 0.5f, 0}, {0.8f, 0.10f, 0.8f}, kGold, {90, 0, 0})
+      .Fixed(B::Cylinder, {0, 0.5f, 0}, {0.56f, 0.14f, 0.56f}, Color::Rgb(255, 222, 90), {90, 0, 0})
+      .Fixed(B::Cube, {0, 0.5f, 0}, {0.10f, 0.36f, 0.17f}, Color::Rgb(214, 160, 30));
+  return b.Finish(true, true);
+}
+
+Model Chest() {
+  Builder b;
+  b.Tint(B::Cube, {0, 0.30f, 0}, {1.0f, 0.60f, 0.70f})
+      .Tint(B::Cylinder, {0, 0.62f, 0}, {0.70f, 1.0f, 0.44f}, 1.12f, {0, 0, 90})
+      .FixedPair(B::Cube, {0.36f, 0.40f, 0}, {0.08f, 0.82f, 0.74f}, kGold)
+      .Fixed(B::Cube, {0, 0.52f, 0.36f}, {0.16f, 0.20f, 0.05f}, kGold)
+      .Fixed(B::Cube, {0, 0.48f, 0.385f}, {0.05f, 0.07f, 0.02f}, kBlack);
+  return b.Finish();
+}
+
+const std::map<std::string, Model, std::less<>>& Library() {
+  static const std::map<std::string, Model, std::less<>> models = {
+      {"wolf", Wolf()},   {"fox", Fox()},     {"rabbit", Rabbit()}, {"deer", Deer()}, {"ibex", Ibex()},
+      {"sheep", Sheep()}, {"bear", Bear()},   {"moose", Moose()},   {"pig", Pig()},   {"tree", Tree()},
+      {"pine", Pine()},   {"rock", Rock()},   {"ghost", Ghost()},   {"plant", Plant()}, {"coin", Coin()},
+      {"chest", Chest()},
+  };
+  return models;
+}
+
+}  // namespace
+
+const Model* FindModel(std::string_view name) {
+  const auto& lib = Library();
+  auto it = lib.find(name);
+  return it == lib.end() ? nullptr : &it->second;
+}
+
+Vec3 ModelScale(const Model& model, const Vec3& size) {
+  Vec3 ratio = size / glm::max(model.nominal, Vec3(1e-4f));
+  ratio = glm::max(ratio, Vec3(1e-4f));
+  const float mean = std::cbrt(ratio.x * ratio.y * ratio.z);
+  constexpr float kSpread = 1.4f;
+  return glm::clamp(ratio, Vec3(mean / kSpread), Vec3(mean * kSpread));
+}
+
+}  // namespace fh

@@ -1,0 +1,452 @@
+#include "desktop/Renderer3D.h"
+
+// Sections: [Lists] per-frame instance lists · [Init] · [Gather] walking the scene ·
+// [Render] the passes.
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "desktop/Models.h"
+#include "desktop/Shaders3D.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/MeshVisual.h"
+#include "platform/TerrainRelief.h"
+
+namespace fh {
+
+namespace {
+
+constexpr int kBaseCount = static_cast<int>(BaseMesh::Count);
+constexpr int kShadowMapSize = 2048;
+constexpr float kShadowHalfExtent = 45.0f;  // metres around the view's focus that get shadows
+constexpr int kTerrainCells = 160;
+
+// The day's light. The sun stands high in the south-west; ambient comes from a blue sky and a
+// green-brown ground.
+const Vec3 kSunDir = glm::normalize(Vec3(-0.45f, 0.82f, 0.38f));
+const Vec3 kSunColor{1.00f, 0.93f, 0.80f};
+const Vec3 kSkyAmbient{0.46f, 0.55f, 0.68f};
+const Vec3 kGroundAmbient{0.30f, 0.28f, 0.20f};
+const Vec3 kBelow{0.55f, 0.62f, 0.52f};
+
+// The sky from the camera's background colour: a deeper zenith, a paler horizon that the fog
+// shares, so far hills melt into it.
+Vec3 Zenith(const Color& c) { return glm::mix(Vec3(c.r, c.g, c.b), Vec3(0.16f, 0.36f, 0.78f), 0.45f); }
+Vec3 Horizon(const Color& c) { return glm::mix(Vec3(c.r, c.g, c.b), Vec3(0.95f, 0.96f, 0.94f), 0.45f); }
+
+glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+glm::mat4 LocalMatrix(const GameObject& o) {
+  return glm::translate(glm::mat4(1.0f), o.LocalPosition()) * glm::mat4_cast(o.LocalRotation()) *
+         glm::scale(glm::mat4(1.0f), o.LocalScale());
+}
+
+float MaxAxis(const glm::mat4& m) {
+  return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+std::uint64_t SizeKey(const Vec3& s) {
+  auto q = [](float v) { return static_cast<std::uint64_t>(std::lround(std::max(v, 0.0f) * 10.0f)) & 0x1FFFFF; };
+  return q(s.x) | (q(s.y) << 21) | (q(s.z) << 42);
+}
+
+}  // namespace
+
+// ---- [Lists] --------------------------------------------------------------------------------
+
+struct Renderer3D::Lists {
+  std::vector<Instance> opaque[kBaseCount];
+  std::vector<Instance> translucent[kBaseCount];
+  std::vector<Instance> casters[kBaseCount];
+  std::vector<std::pair<GpuMesh*, Instance>> terrain;
+  std::vector<Instance> water;
+  std::vector<Instance> blobs;
+  void Clear() {
+    for (int i = 0; i < kBaseCount; ++i) {
+      opaque[i].clear();
+      translucent[i].clear();
+      casters[i].clear();
+    }
+    terrain.clear();
+    water.clear();
+    blobs.clear();
+  }
+  void Add(BaseMesh mesh, const glm::mat4& m, const glm::vec4& color, bool castsShadow) {
+    const int i = static_cast<int>(mesh);
+    (color.a < 0.99f ? translucent[i] : opaque[i]).push_back({m, color});
+    if (castsShadow && color.a >= 0.99f) casters[i].push_back({m, color});
+  }
+};
+
+// ---- [Init] ---------------------------------------------------------------------------------
+
+Renderer3D::Renderer3D() : lists_(std::make_unique<Lists>()) {}
+
+Renderer3D::~Renderer3D() {
+  if (!glDeleteFramebuffers) return;
+  if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
+  if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
+  if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
+  if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+  if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool Renderer3D::Init() {
+  using namespace shaders;
+  if (!lit_.Build("lit", kLitVertex, kLitFragment) || !depth_.Build("depth", kDepthVertex, kDepthFragment) ||
+      !sky_.Build("sky", kSkyVertex, kSkyFragment) || !water_.Build("water", kWaterVertex, kWaterFragment) ||
+      !blob_.Build("blob", kBlobVertex, kBlobFragment))
+    return false;
+  for (int i = 0; i < kBaseCount; ++i) {
+    base_.push_back(std::make_unique<GpuMesh>());
+    base_.back()->Upload(MakeBaseMesh(static_cast<BaseMesh>(i)));
+  }
+  grid_.Upload(MakeGrid(96));
+  glGenVertexArrays(1, &emptyVao_);
+
+  glGenTextures(1, &shadowTex_);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+  const GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log("renderer: no shadow map on this driver; quality 3 draws blob shadows");
+    glDeleteFramebuffers(1, &shadowFbo_);
+    shadowFbo_ = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ready_ = true;
+  return true;
+}
+
+// ---- [Gather] -------------------------------------------------------------------------------
+
+GpuMesh& Renderer3D::TerrainMesh(const Vec3& size) {
+  auto& slot = terrains_[SizeKey(size)];
+  if (!slot) {
+    slot = std::make_unique<GpuMesh>();
+    slot->Upload(MakeTerrain(size, kTerrainCells));
+  }
+  return *slot;
+}
+
+float Renderer3D::GroundHeight(const Vec3& world, float fallback) const {
+  if (!terrainObject_) return fallback;
+  const Vec3 local = terrainObject_->InverseTransformPoint(world);
+  if (std::abs(local.x) > terrainSize_.x * 0.5f || std::abs(local.z) > terrainSize_.z * 0.5f) return fallback;
+  return terrainObject_->TransformPoint({local.x, TerrainRelief(local.x, local.z, terrainSize_), local.z}).y;
+}
+
+void Renderer3D::Gather(const Engine& engine, const SceneView& view, const glm::mat4& viewProj, float seconds) {
+  lists_->Clear();
+  drawnObjects_ = 0;
+  ++frame_;
+  terrainObject_ = nullptr;
+  // The ground first, so blob shadows can sit on it.
+  std::vector<const GameObject*> stack(engine.Roots().rbegin(), engine.Roots().rend());
+  while (!stack.empty() && !terrainObject_) {
+    const GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->ActiveInHierarchy()) continue;
+    if (const auto* v = o->GetComponent<MeshVisual>(); v && v->Enabled() && v->shape == Shape::Terrain) {
+      terrainObject_ = o;
+      terrainSize_ = v->size;
+    }
+    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(*it);
+  }
+  for (const GameObject* root : engine.Roots()) Collect(*root, view, viewProj, seconds);
+  // Forget the motion of objects no longer drawn.
+  for (auto it = motion_.begin(); it != motion_.end();)
+    it = frame_ - it->second.seenFrame > 120 ? motion_.erase(it) : std::next(it);
+}
+
+void Renderer3D::Collect(const GameObject& object, const SceneView& view, const glm::mat4& viewProj, float seconds) {
+  if (!object.ActiveInHierarchy()) return;
+  const glm::mat4 world = [&] {
+    glm::mat4 m = LocalMatrix(object);
+    for (const GameObject* p = object.Parent(); p; p = p->Parent()) m = LocalMatrix(*p) * m;
+    return m;
+  }();
+  for (const MeshVisual* visual : object.GetComponents<MeshVisual>()) {
+    if (!visual->Enabled() || visual->color.a <= 0.001f) continue;
+    const bool large = visual->shape == Shape::Terrain || visual->shape == Shape::Water;
+    const float radius = 0.5f * glm::length(visual->size) * MaxAxis(world);
+    if (!large && !IsVisible(view, viewProj, Vec3(world[3]), radius, object.Layer())) continue;
+    ++drawnObjects_;
+    AddVisual(object, *visual, world, seconds);
+  }
+  for (const GameObject* child : object.Children()) Collect(*child, view, viewProj, seconds);
+}
+
+void Renderer3D::AddVisual(const GameObject& object, const MeshVisual& visual, const glm::mat4& world, float seconds) {
+  const glm::vec4 color = ToVec4(visual.color);
+  const Vec3 s = visual.size;
+  const bool shadow = visual.castsShadow;
+  auto scaled = [&](const Vec3& v) { return world * glm::scale(glm::mat4(1.0f), v); };
+  switch (visual.shape) {
+    case Shape::Box: lists_->Add(BaseMesh::Cube, scaled(s), color, shadow); break;
+    case Shape::Sphere: lists_->Add(BaseMesh::Sphere, scaled(s), color, shadow); break;
+    case Shape::Cylinder: lists_->Add(BaseMesh::Cylinder, scaled(s), color, shadow); break;
+    case Shape::Cone: lists_->Add(BaseMesh::Cone, scaled(s), color, shadow); break;
+    case Shape::Plane: lists_->Add(BaseMesh::Quad, scaled({s.x, 1.0f, s.z}), color, false); break;
+    case Shape::Capsule: {
+      // A cylinder between two half-buried spheres keeps round ends at any height.
+      const float r = 0.5f * std::min(s.x, s.z);
+      const float body = std::max(s.y - 2.0f * r, 0.0f);
+      lists_->Add(BaseMesh::Cylinder, scaled({s.x, body, s.z}), color, shadow);
+      for (float end : {-0.5f * body, 0.5f * body})
+        lists_->Add(BaseMesh::Sphere,
+                    world * glm::translate(glm::mat4(1.0f), {0.0f, end, 0.0f}) * glm::scale(glm::mat4(1.0f), {s.x, 2.0f * r, s.z}),
+                    color, shadow);
+      break;
+    }
+    case Shape::Terrain:
+      lists_->terrain.push_back({&TerrainMesh(s), {world, color}});
+      break;
+    case Shape::Water: lists_->water.push_back({scaled({s.x, 1.0f, s.z}), color}); break;
+    case Shape::Model: {
+      if (const Model* model = FindModel(visual.model)) {
+        AddModel(object, *model, visual, world, seconds);
+      } else {
+        static std::set<std::string> warned;
+        if (warned.insert(visual.model).second)
+          Log("renderer: no model named '" + visual.model + "'; drawing a box in its place");
+        lists_->Add(BaseMesh::Cube, scaled(s), color, shadow);
+      }
+      break;
+    }
+  }
+  const bool blobbable = visual.shape != Shape::Terrain && visual.shape != Shape::Water && visual.shape != Shape::Plane;
+  if (shadow && blobbable && shadowsMode_ != 2 && s.y < 8.0f) AddBlob(object, s * MaxAxis(world));
+}
+
+void Renderer3D::AddModel(const GameObject& object, const Model& model, const MeshVisual& visual,
+                          const glm::mat4& world, float seconds) {
+  // The walk cycle follows how far the object moved since the last frame.
+  Motion& m = motion_[object.Id()];
+  const Vec3 pos = Vec3(world[3]);
+  const float moved = m.seenFrame ? glm::length(Vec3(pos.x - m.last.x, 0.0f, pos.z - m.last.z)) : 0.0f;
+  m.last = pos;
+  m.seenFrame = frame_;
+  m.speed = glm::mix(m.speed, std::min(moved, 1.0f), 0.25f);
+  const float stride = std::max(model.nominal.y * 0.5f, 0.1f) * glm::length(Vec3(world[1]));
+  m.phase += moved / stride * 3.0f;
+  const float swing = glm::radians(32.0f) * std::clamp(m.speed / (0.02f * stride), 0.0f, 1.0f) * std::sin(m.phase);
+
+  glm::mat4 base = world;
+  const float phaseOffset = static_cast<float>(object.Id() % 17);
+  if (model.floats) base = base * glm::translate(glm::mat4(1.0f), {0.0f, 0.08f * visual.size.y * std::sin(seconds * 2.2f + phaseOffset), 0.0f});
+  if (model.spins) base = base * glm::rotate(glm::mat4(1.0f), seconds * 2.4f, kUp);
+  base = base * glm::scale(glm::mat4(1.0f), ModelScale(model, visual.size));
+
+  for (const ModelPart& part : model.parts) {
+    glm::mat4 p = glm::translate(glm::mat4(1.0f), part.center) * glm::mat4_cast(FromEulerDegrees(part.euler)) *
+                  glm::scale(glm::mat4(1.0f), part.scale);
+    if (part.swing != 0 && swing != 0.0f) {
+      const Vec3 pivot = part.center + Vec3(0.0f, 0.5f * part.scale.y, 0.0f);
+      p = glm::translate(glm::mat4(1.0f), pivot) *
+          glm::rotate(glm::mat4(1.0f), swing * static_cast<float>(part.swing), kRight) *
+          glm::translate(glm::mat4(1.0f), -pivot) * p;
+    }
+    const Color c = part.tinted ? Color{visual.color.r * part.color.r, visual.color.g * part.color.g,
+                                        visual.color.b * part.color.b, visual.color.a}
+                                : part.color.WithAlpha(visual.color.a);
+    lists_->Add(part.mesh, base * p, ToVec4(c), visual.castsShadow);
+  }
+}
+
+void Renderer3D::AddBlob(const GameObject& object, const Vec3& size) {
+  const Vec3 pos = object.Position();
+  const float bottom = pos.y - 0.5f * size.y;
+  const float ground = GroundHeight(pos, bottom);
+  if (bottom - ground > 3.0f) return;  // flying high: no shadow on the ground
+  const float d = std::max(size.x, size.z) * 1.25f;
+  lists_->blobs.push_back(
+      {glm::translate(glm::mat4(1.0f), {pos.x, ground + 0.04f, pos.z}) * glm::scale(glm::mat4(1.0f), {d, 1.0f, d}),
+       glm::vec4(1.0f)});
+}
+
+// ---- [Render] -------------------------------------------------------------------------------
+
+void Renderer3D::PrepareTargets(int width, int height, int samples) {
+  if (samples == msaaSamples_ && width == msaaWidth_ && height == msaaHeight_) return;
+  if (msaaFbo_) {
+    glDeleteFramebuffers(1, &msaaFbo_);
+    glDeleteRenderbuffers(1, &msaaColor_);
+    glDeleteRenderbuffers(1, &msaaDepth_);
+    msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
+  }
+  msaaSamples_ = samples;
+  msaaWidth_ = width;
+  msaaHeight_ = height;
+  if (samples <= 1) return;
+  GLint maxSamples = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  samples = std::min(samples, static_cast<int>(maxSamples));
+  if (samples <= 1) return;
+  glGenFramebuffers(1, &msaaFbo_);
+  glGenRenderbuffers(1, &msaaColor_);
+  glGenRenderbuffers(1, &msaaDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Log("renderer: multisampling is not available; drawing without anti-aliasing");
+    glDeleteFramebuffers(1, &msaaFbo_);
+    msaaFbo_ = 0;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj) {
+  // The shadowed square follows a point ahead of the camera; snapping it to whole texels keeps
+  // shadow edges from crawling as the camera moves.
+  const Vec3 focus = view.position + view.Forward() * (kShadowHalfExtent * 0.6f);
+  const glm::mat4 lightView = glm::lookAt(kSunDir * 100.0f, Vec3(0.0f), kUp);
+  Vec3 f = Vec3(lightView * glm::vec4(focus, 1.0f));
+  const float texel = 2.0f * kShadowHalfExtent / static_cast<float>(kShadowMapSize);
+  f.x = std::floor(f.x / texel) * texel;
+  f.y = std::floor(f.y / texel) * texel;
+  const glm::mat4 proj = glm::ortho(f.x - kShadowHalfExtent, f.x + kShadowHalfExtent, f.y - kShadowHalfExtent,
+                                    f.y + kShadowHalfExtent, -f.z - 150.0f, -f.z + 150.0f);
+  lightViewProj = proj * lightView;
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 2.0f);
+  depth_.Use();
+  glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->casters[i]);
+  for (auto& [mesh, inst] : lists_->terrain) mesh->Draw({inst});
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer3D::Render(const Engine& engine, int width, int height, float seconds) {
+  if (!ready_ || width <= 0 || height <= 0) return;
+  const int quality = engine.QualityLevel();
+  shadowsMode_ = quality >= 3 && shadowFbo_ ? 2 : 1;
+  const SceneView view = FindSceneView(engine);
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const glm::mat4 viewProj = view.Projection(aspect) * view.View();
+  Gather(engine, view, viewProj, seconds);
+
+  glm::mat4 lightViewProj(1.0f);
+  if (shadowsMode_ == 2) RenderShadowMap(view, lightViewProj);
+
+  PrepareTargets(width, height, quality >= 3 ? 4 : (quality == 2 ? 2 : 0));
+  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
+  glViewport(0, 0, width, height);
+  const Vec3 zenith = Zenith(view.background), horizon = Horizon(view.background);
+  glDepthMask(GL_TRUE);
+  glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  // Sky: behind everything, no depth written.
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  sky_.Use();
+  glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+  glUniform3f(sky_.Uniform("uSunDir"), kSunDir.x, kSunDir.y, kSunDir.z);
+  glUniform3f(sky_.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
+  glUniform3f(sky_.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+  glUniform3f(sky_.Uniform("uGround"), kBelow.r, kBelow.g, kBelow.b);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++FrameGlStats().drawCalls;
+  glBindVertexArray(0);
+
+  // Opaque meshes and the ground.
+  const float fogEnd = std::min(view.farClip, 320.0f);
+  const float fogDensity = 1.6f / fogEnd;
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // see SceneView::View: the view mirrors x
+  lit_.Use();
+  glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  glUniform3f(lit_.Uniform("uSunDir"), kSunDir.x, kSunDir.y, kSunDir.z);
+  glUniform3f(lit_.Uniform("uSunColor"), kSunColor.r, kSunColor.g, kSunColor.b);
+  glUniform3f(lit_.Uniform("uSkyAmbient"), kSkyAmbient.r, kSkyAmbient.g, kSkyAmbient.b);
+  glUniform3f(lit_.Uniform("uGroundAmbient"), kGroundAmbient.r, kGroundAmbient.g, kGroundAmbient.b);
+  glUniform3f(lit_.Uniform("uCamPos"), view.position.x, view.position.y, view.position.z);
+  glUniform3f(lit_.Uniform("uFogColor"), horizon.r, horizon.g, horizon.b);
+  glUniform1f(lit_.Uniform("uFogDensity"), fogDensity);
+  glUniform1i(lit_.Uniform("uShadows"), shadowsMode_ == 2 ? 1 : 0);
+  glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glUniform1i(lit_.Uniform("uShadowMap"), 0);
+  for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->opaque[i]);
+  for (auto& [mesh, inst] : lists_->terrain) mesh->Draw({inst});
+
+  // Blob shadows lie on the ground: blended, depth tested, never written.
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  if (shadowsMode_ == 1 && !lists_->blobs.empty()) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-2.0f, -2.0f);
+    blob_.Use();
+    glUniformMatrix4fv(blob_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    base_[static_cast<std::size_t>(BaseMesh::Quad)]->Draw(lists_->blobs);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+
+  // Translucent meshes (zones, glows), then the water.
+  lit_.Use();
+  for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->translucent[i]);
+  if (!lists_->water.empty()) {
+    glDisable(GL_CULL_FACE);
+    water_.Use();
+    glUniformMatrix4fv(water_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+    glUniform1f(water_.Uniform("uTime"), seconds);
+    glUniform3f(water_.Uniform("uSunDir"), kSunDir.x, kSunDir.y, kSunDir.z);
+    glUniform3f(water_.Uniform("uCamPos"), view.position.x, view.position.y, view.position.z);
+    glUniform3f(water_.Uniform("uSkyColor"), horizon.r, horizon.g, horizon.b);
+    glUniform3f(water_.Uniform("uFogColor"), horizon.r, horizon.g, horizon.b);
+    glUniform1f(water_.Uniform("uFogDensity"), fogDensity);
+    grid_.Draw(lists_->water);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
+
+  if (msaaFbo_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+}
+
+}  // namespace fh

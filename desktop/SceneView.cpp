@@ -1,0 +1,65 @@
+#include "desktop/SceneView.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace fh {
+
+float DrawDistanceFactor(int qualityLevel) {
+  switch (qualityLevel) {
+    case 1: return 0.55f;
+    case 2: return 0.8f;
+    default: return 1.0f;
+  }
+}
+
+glm::mat4 SceneView::View() const {
+  // The engine's world is left-handed (+x right of a viewer facing +z); GL's lookAt is
+  // right-handed, so its view x is mirrored. Front faces therefore wind clockwise on screen.
+  const glm::mat4 mirror = glm::scale(glm::mat4(1.0f), Vec3(-1.0f, 1.0f, 1.0f));
+  return mirror * glm::lookAt(position, position + rotation * kForward, rotation * kUp);
+}
+
+glm::mat4 SceneView::Projection(float aspect) const {
+  return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+SceneView FindSceneView(const Engine& engine) {
+  SceneView view;
+  const float factor = DrawDistanceFactor(engine.QualityLevel());
+  if (const Camera* cam = FindMainCamera(engine)) {
+    view.hasCamera = true;
+    view.background = cam->background;
+    view.position = cam->Object().Position();
+    view.rotation = cam->Object().Rotation();
+    view.fieldOfView = std::clamp(cam->fieldOfView, 10.0f, 120.0f);
+    view.nearClip = std::max(cam->nearClip, 0.01f);
+    view.farClip = std::max(cam->farClip * factor, view.nearClip + 1.0f);
+    for (int i = 0; i < kLayerCount; ++i)
+      view.layerDistance[static_cast<std::size_t>(i)] = std::min(cam->DrawDistance(i) * factor, view.farClip);
+  } else {
+    view.rotation = LookRotation(-view.position);
+    view.farClip *= factor;
+    view.layerDistance.fill(view.farClip);
+  }
+  return view;
+}
+
+bool IsVisible(const SceneView& view, const glm::mat4& vp, const Vec3& centre, float radius, int layer) {
+  const float limit = layer >= 0 && layer < kLayerCount ? view.layerDistance[static_cast<std::size_t>(layer)] : view.farClip;
+  if (glm::length(centre - view.position) - radius > limit) return false;
+  // Gribb-Hartmann planes from the combined matrix; a sphere wholly outside any plane is culled.
+  const glm::mat4 t = glm::transpose(vp);
+  const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (const glm::vec4& p : planes) {
+    const float len = glm::length(glm::vec3(p));
+    if ((glm::dot(glm::vec3(p), centre) + p.w) / len < -radius) return false;
+  }
+  return true;
+}
+
+}  // namespace fh

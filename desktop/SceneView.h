@@ -1,0 +1,41 @@
+#pragma once
+// Where the 3D view looks from: the main camera (platform/Camera.h) of the active scene, with the
+// quality level's share of its draw distances. Pure: tests build a scene and check the result.
+#include <array>
+
+#include "platform/Camera.h"
+#include "platform/Color.h"
+#include "platform/Math.h"
+
+namespace fh {
+
+class Engine;
+
+struct SceneView {
+  Vec3 position{0.0f, 12.0f, -18.0f};
+  Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  float fieldOfView = 60.0f;  // vertical, degrees
+  float nearClip = 0.3f;
+  float farClip = 400.0f;
+  // Per-layer draw distance after the quality factor (always > 0, at most farClip).
+  std::array<float, kLayerCount> layerDistance{};
+  bool hasCamera = false;
+  Color background = Color::Rgb(135, 190, 235);  // the camera's sky colour
+
+  glm::mat4 View() const;
+  glm::mat4 Projection(float aspect) const;
+  Vec3 Forward() const { return rotation * kForward; }
+};
+
+// The share of every draw distance that a quality level keeps: 1 -> 0.55, 2 -> 0.8, 3 -> 1.
+float DrawDistanceFactor(int qualityLevel);
+
+// The view through the scene's main camera, or a default view over the origin when the scene has
+// none (a menu without a 3D camera still gets its backdrop).
+SceneView FindSceneView(const Engine& engine);
+
+// Whether a sphere (world centre, radius) can be seen: inside the view's frustum and within the
+// draw distance of its layer.
+bool IsVisible(const SceneView& view, const glm::mat4& viewProjection, const Vec3& centre, float radius, int layer);
+
+}  // namespace fh

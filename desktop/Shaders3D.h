@@ -1,0 +1,194 @@
+#pragma once
+// GLSL sources of the 3D passes (no version line: Shader.h adds it). Kept to what GLSL 3.30 and
+// GLSL ES 3.00 share.
+namespace fh::shaders {
+
+// Every instanced mesh: the lit, fogged surface with optional shadow-map lookups.
+inline constexpr const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vLight;
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3);
+  vec4 w = m * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = transpose(inverse(mat3(m))) * aNormal;
+  vColor = vec4(aColor, 1.0) * iColor;
+  vLight = uLightViewProj * w;
+  gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vLight;
+uniform vec3 uSunDir;      // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCamPos;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform int uShadows;
+uniform float uShadowTexel;
+uniform sampler2DShadow uShadowMap;
+out vec4 fragColor;
+
+float Shadow(vec3 n) {
+  if (uShadows == 0) return 1.0;
+  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = 0.0015 + 0.002 * (1.0 - max(dot(n, uSunDir), 0.0));
+  float s = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
+  return s / 9.0;
+}
+
+void main() {
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 base = min(vColor.rgb, vec3(1.0));
+  float diffuse = max(dot(n, uSunDir), 0.0);
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 toEye = normalize(uCamPos - vWorld);
+  float spec = pow(max(dot(n, normalize(uSunDir + toEye)), 0.0), 24.0) * 0.12;
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+  float shadow = Shadow(n);
+  vec3 color = base * (ambient + uSunColor * diffuse * shadow) + uSunColor * spec * shadow + uSkyAmbient * rim;
+  float d = length(vWorld - uCamPos) * uFogDensity;
+  float fog = 1.0 - exp(-d * d);
+  fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), vColor.a);
+}
+)";
+
+// The shadow map: depth only.
+inline constexpr const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
+)";
+inline constexpr const char* kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+// The sky: one triangle over the screen, a gradient by view direction with the sun's glow.
+inline constexpr const char* kSkyVertex = R"(
+out vec2 vNdc;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vNdc = p;
+  gl_Position = vec4(p, 0.9999, 1.0);
+}
+)";
+inline constexpr const char* kSkyFragment = R"(
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uSunDir;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
+  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  float up = dir.y;
+  vec3 sky = up >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.55)) : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
+  float sun = max(dot(dir, uSunDir), 0.0);
+  sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 400.0) * 1.2 + pow(sun, 12.0) * 0.18);
+  fragColor = vec4(sky, 1.0);
+}
+)";
+
+// Water: a grid whose waves run in the vertex stage; fresnel towards the sky colour.
+inline constexpr const char* kWaterVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform float uTime;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+  vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+  float a = 0.9 * w.x + 1.3 * uTime, b = 0.7 * w.z + 1.1 * uTime, c = 0.45 * (w.x + w.z) + 0.8 * uTime;
+  w.y += 0.05 * sin(a) + 0.05 * sin(b) + 0.04 * sin(c);
+  vec3 n = vec3(-0.045 * cos(a) - 0.018 * cos(c), 1.0, -0.035 * cos(b) - 0.018 * cos(c));
+  vWorld = w.xyz;
+  vNormal = normalize(n);
+  vColor = iColor;
+  gl_Position = uViewProj * w;
+}
+)";
+inline constexpr const char* kWaterFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+uniform vec3 uSunDir;
+uniform vec3 uCamPos;
+uniform vec3 uSkyColor;
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+uniform float uTime;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal + vec3(0.03 * sin(vWorld.x * 3.1 + uTime * 2.0), 0.0, 0.03 * sin(vWorld.z * 2.7 - uTime * 1.7)));
+  vec3 toEye = normalize(uCamPos - vWorld);
+  float fresnel = 0.15 + 0.75 * pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
+  float spec = pow(max(dot(reflect(-uSunDir, n), toEye), 0.0), 90.0);
+  vec3 deep = vColor.rgb * (0.55 + 0.45 * max(dot(n, uSunDir), 0.0));
+  vec3 color = mix(deep, uSkyColor, fresnel) + vec3(1.0, 0.95, 0.85) * spec * 0.8;
+  float d = length(vWorld - uCamPos) * uFogDensity;
+  color = mix(color, uFogColor, clamp(1.0 - exp(-d * d), 0.0, 1.0));
+  fragColor = vec4(color, clamp(vColor.a * (0.75 + 0.25 * fresnel), 0.0, 1.0));
+}
+)";
+
+// Blob shadows: a soft dark disc on the ground under each object (quality 1 and 2).
+inline constexpr const char* kBlobVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+uniform mat4 uViewProj;
+out vec2 vLocal;
+void main() {
+  vLocal = aPos.xz;
+  gl_Position = uViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+}
+)";
+inline constexpr const char* kBlobFragment = R"(
+in vec2 vLocal;
+out vec4 fragColor;
+void main() {
+  float r = length(vLocal) * 2.0;
+  fragColor = vec4(0.05, 0.08, 0.04, 0.42 * (1.0 - smoothstep(0.35, 1.0, r)));
+}
+)";
+
+}  // namespace fh::shaders

@@ -1,0 +1,73 @@
+#pragma once
+// Collects the UI's shapes and glyphs of one frame as vertices in window pixels and draws them in
+// order with one shader (so the whole UI is one or two draw calls). Shapes are drawn by the
+// fragment stage from a distance field: rounded rectangles, ellipses, soft shadows, arrows,
+// stars, rings, and filled fractions (horizontal, vertical, radial).
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "desktop/Font.h"
+#include "desktop/GlApi.h"
+#include "desktop/Shader.h"
+#include "platform/Color.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+
+namespace fh {
+
+enum class UiShape : int {
+  Rect = 0,      // radius: corner radius in pixels (0 square)
+  Ellipse = 1,
+  Shadow = 2,    // a soft rounded rectangle: radius, and `softness` pixels of blur
+  TextRegular = 3,
+  TextBold = 4,
+  Arrow = 5,     // a triangle; `direction` 0 right, 1 up, 2 left, 3 down
+  Star = 6,
+  Ring = 7,      // an ellipse's outline, `softness` = line width in pixels
+};
+
+struct UiStyle {
+  UiShape shape = UiShape::Rect;
+  float radius = 0.0f;
+  float fill = 1.0f;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  float softness = 0.0f;
+  int direction = 0;
+  float gloss = 0.0f;  // brightens the top and darkens the bottom (buttons), 0..1
+};
+
+class UiBatch {
+ public:
+  bool Init(const Font* regular, const Font* bold);
+  void Begin(int width, int height);
+  // A shape over `rect` (window pixels: top-left corner, size).
+  void Shape(const Rect& rect, const Color& color, const UiStyle& style = {});
+  // A label laid out in `rect` (window pixels) at `pixelSize` per line, aligned as asked and
+  // centred vertically; `maxWidth` > 0 wraps. `outline` (0..0.3) draws a dark rim.
+  void Label(const Rect& rect, std::string_view text, float pixelSize, const Color& color, TextAlign align, bool bold,
+             float outline, bool wrap = true);
+  // Width in pixels of `text` at `pixelSize`.
+  float Measure(std::string_view text, float pixelSize, bool bold) const;
+  void End();
+
+ private:
+  struct Vertex {
+    float x, y, u, v;
+    float r, g, b, a;
+    float lx, ly, hx, hy;
+    float mode, radius, fill, method, extra, gloss;
+  };
+  void Push(const Rect& rect, const Color& c, const UiStyle& s, float u0, float v0, float u1, float v1, float mode);
+
+  const Font* fonts_[2] = {nullptr, nullptr};
+  GLuint atlas_[2] = {0, 0};
+  Shader shader_;
+  GLuint vao_ = 0, vbo_ = 0;
+  std::size_t capacity_ = 0;
+  std::vector<Vertex> vertices_;
+  int width_ = 1, height_ = 1;
+};
+
+}  // namespace fh

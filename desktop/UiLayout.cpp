@@ -1,0 +1,88 @@
+#include "desktop/UiLayout.h"
+
+#include <algorithm>
+
+#include "desktop/Font.h"
+#include "platform/Canvas.h"
+
+namespace fh {
+
+CanvasMapping CanvasMapping::ForWindow(int width, int height) {
+  CanvasMapping m;
+  m.window = {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
+  m.scale = std::min(m.window.x / kReferenceCanvas.x, m.window.y / kReferenceCanvas.y);
+  m.offset = (m.window - kReferenceCanvas * m.scale) * 0.5f;
+  return m;
+}
+
+Vec2 CanvasMapping::ToWindow(Vec2 p) const {
+  return {offset.x + p.x * scale, offset.y + (kReferenceCanvas.y - p.y) * scale};
+}
+
+Vec2 CanvasMapping::ToCanvas(Vec2 w) const {
+  return {(w.x - offset.x) / scale, kReferenceCanvas.y - (w.y - offset.y) / scale};
+}
+
+Rect CanvasMapping::ToWindowRect(const Rect& r) const {
+  constexpr float kEdge = 0.5f;
+  const Vec2 topLeft = ToWindow({r.min.x, r.Max().y});
+  Rect out{topLeft, r.size * scale};
+  if (r.min.x <= kEdge && r.Max().x >= kReferenceCanvas.x - kEdge) {
+    out.min.x = 0.0f;
+    out.size.x = window.x;
+  }
+  if (r.min.y <= kEdge && r.Max().y >= kReferenceCanvas.y - kEdge) {
+    out.min.y = 0.0f;
+    out.size.y = window.y;
+  }
+  return out;
+}
+
+float MeasureText(const Font& font, std::u32string_view text, float fontSize) {
+  const float k = fontSize / Font::kBakeSize;
+  float width = 0.0f;
+  const Glyph* prev = nullptr;
+  for (char32_t c : text) {
+    const Glyph* g = font.Find(c);
+    if (!g) continue;
+    if (prev) width += font.Kerning(*prev, *g) * k;
+    width += g->advance * k;
+    prev = g;
+  }
+  return width;
+}
+
+std::vector<TextLine> LayoutText(const Font& font, std::string_view text, float fontSize, float maxWidth) {
+  std::vector<TextLine> lines;
+  const std::u32string all = DecodeUtf8(text);
+  std::size_t start = 0;
+  while (start <= all.size()) {
+    std::size_t end = all.find(U'\n', start);
+    if (end == std::u32string::npos) end = all.size();
+    const std::u32string paragraph = all.substr(start, end - start);
+    if (maxWidth <= 0.0f || MeasureText(font, paragraph, fontSize) <= maxWidth) {
+      lines.push_back({paragraph, MeasureText(font, paragraph, fontSize)});
+    } else {
+      std::u32string line;
+      std::size_t i = 0;
+      while (i < paragraph.size()) {
+        std::size_t wordEnd = paragraph.find(U' ', i);
+        if (wordEnd == std::u32string::npos) wordEnd = paragraph.size();
+        const std::u32string word = paragraph.substr(i, wordEnd - i);
+        const std::u32string candidate = line.empty() ? word : line + U' ' + word;
+        if (!line.empty() && MeasureText(font, candidate, fontSize) > maxWidth) {
+          lines.push_back({line, MeasureText(font, line, fontSize)});
+          line = word;
+        } else {
+          line = candidate;
+        }
+        i = wordEnd + 1;
+      }
+      lines.push_back({line, MeasureText(font, line, fontSize)});
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+
+}  // namespace fh

@@ -1,0 +1,44 @@
+#pragma once
+// The pure geometry of the UI: how the 1280 x 720 reference canvas sits in a window, and how a
+// label's text breaks into lines. No GL; tests check them directly.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+
+namespace fh {
+
+class Font;
+
+// The reference canvas scaled uniformly to fit the window and centred in it (bars of 3D view
+// show on the longer side). Window points are pixels from the top-left corner, y down; canvas
+// points are reference units from the bottom-left, y up.
+struct CanvasMapping {
+  float scale = 1.0f;
+  Vec2 offset{0.0f};  // window pixels from the window's top-left to the canvas's top-left
+  Vec2 window{1280.0f, 720.0f};
+
+  static CanvasMapping ForWindow(int width, int height);
+  Vec2 ToWindow(Vec2 canvasPoint) const;
+  Vec2 ToCanvas(Vec2 windowPoint) const;
+  // A canvas rectangle as window pixels: top-left corner and size. A rectangle that spans the
+  // whole canvas in x (or y) spans the whole window in that direction, so full-screen panels
+  // cover the bars too.
+  Rect ToWindowRect(const Rect& canvasRect) const;
+};
+
+// One laid-out line: the byte range of its text and its width in canvas units.
+struct TextLine {
+  std::u32string text;
+  float width = 0.0f;
+};
+
+// Breaks `text` into lines at "\n" and, when `maxWidth` > 0, between words (a word longer than
+// the width gets a line of its own). Widths are for `fontSize` canvas units per line height.
+std::vector<TextLine> LayoutText(const Font& font, std::string_view text, float fontSize, float maxWidth);
+float MeasureText(const Font& font, std::u32string_view text, float fontSize);
+
+}  // namespace fh

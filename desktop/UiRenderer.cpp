@@ -1,0 +1,166 @@
+#include "desktop/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "desktop/Minimap.h"
+#include "desktop/WorldBars.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/InputField.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+
+namespace fh {
+
+namespace {
+
+constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+float Luminance(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
+
+Rect Pressed(const Rect& r, float scale, Vec2 centre) {
+  if (scale == 1.0f) return r;
+  return {centre + (r.min - centre) * scale, r.size * scale};
+}
+
+}  // namespace
+
+UiStyle SpriteStyle(const std::string& sprite, float pixelHeight) {
+  UiStyle s;
+  const float corner = std::min(pixelHeight * 0.3f, 22.0f);
+  if (sprite.empty()) return s;
+  if (sprite == "round") {
+    s.radius = corner;
+    s.gloss = 1.0f;
+  } else if (sprite == "panel") {
+    s.radius = corner;
+  } else if (sprite == "circle") {
+    s.shape = UiShape::Ellipse;
+  } else if (sprite == "ring") {
+    s.shape = UiShape::Ring;
+    s.softness = std::max(pixelHeight * 0.08f, 2.0f);
+  } else if (sprite == "arrow" || sprite == "arrowright") {
+    s.shape = UiShape::Arrow;
+  } else if (sprite == "arrowup") {
+    s.shape = UiShape::Arrow;
+    s.direction = 1;
+  } else if (sprite == "arrowleft") {
+    s.shape = UiShape::Arrow;
+    s.direction = 2;
+  } else if (sprite == "arrowdown") {
+    s.shape = UiShape::Arrow;
+    s.direction = 3;
+  } else if (sprite == "star") {
+    s.shape = UiShape::Star;
+  } else if (sprite == "shadow") {
+    s.shape = UiShape::Shadow;
+    s.radius = corner;
+    s.softness = std::max(pixelHeight * 0.15f, 4.0f);
+  } else {
+    static std::set<std::string> warned;
+    if (warned.insert(sprite).second) Log("ui: no sprite named '" + sprite + "'; drawing a rounded panel");
+    s.radius = corner;
+  }
+  return s;
+}
+
+bool UiRenderer::Init() {
+  regular_.Load(kFontRegular);
+  bold_.Load(kFontBold);
+  return batch_.Init(&regular_, bold_.Loaded() ? &bold_ : &regular_);
+}
+
+void UiRenderer::Render(const Engine& engine, int width, int height, float seconds) {
+  engine_ = &engine;
+  mapping_ = CanvasMapping::ForWindow(width, height);
+  batch_.Begin(width, height);
+  DrawWorldImages(engine, batch_, width, height);
+  std::vector<std::pair<int, const GameObject*>> canvases;
+  for (const GameObject* root : engine.Roots()) {
+    if (!root->ActiveInHierarchy()) continue;
+    if (const Canvas* c = root->GetComponent<Canvas>(); c && c->Enabled()) canvases.push_back({c->sortOrder, root});
+  }
+  std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [order, root] : canvases)
+    for (const GameObject* child : root->Children()) DrawTree(*child, seconds, 1.0f, {0, 0}, 1.0f);
+}
+
+void UiRenderer::DrawTree(const GameObject& object, float seconds, float pressScale, Vec2 pressCentre, float dim) {
+  if (!object.ActiveInHierarchy()) return;
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  if (rt) {
+    Rect px = Pressed(mapping_.ToWindowRect(rt->CanvasRect()), pressScale, pressCentre);
+    // A pressed button shrinks a little, with everything on it.
+    if (const Button* b = object.GetComponent<Button>(); b && b->pressed && b->IsInteractable()) {
+      pressCentre = px.Center();
+      pressScale *= 0.94f;
+      px = Pressed(px, 0.94f, pressCentre);
+    }
+    DrawElement(object, px, seconds, dim);
+    if (object.Name() == "Minimap") Minimap::Draw(*engine_, batch_, px, mapping_.scale);
+    if (const Button* b = object.GetComponent<Button>(); b && !b->IsInteractable()) dim *= 0.6f;
+  }
+  for (const GameObject* child : object.Children()) DrawTree(*child, seconds, pressScale, pressCentre, dim);
+}
+
+void UiRenderer::DrawElement(const GameObject& object, const Rect& px, float seconds, float dim) {
+  const float k = mapping_.scale;
+  const Button* button = object.GetComponent<Button>();
+  const Color tint = !button ? Color{} : !button->IsInteractable() ? button->disabledTint
+                                       : button->pressed            ? button->pressedTint
+                                                                    : Color{};
+  const Color dimmed{dim, dim, dim, dim < 1.0f ? 0.85f : 1.0f};
+
+  if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) {
+    const Color color = Multiply(Multiply(image->color, tint), dimmed);
+    UiStyle style = SpriteStyle(image->sprite, px.size.y);
+    style.fill = image->FillAmount();
+    style.fillMethod = image->fillMethod;
+    if (image->sprite == "round" && style.fill >= 0.999f) {
+      // A soft drop shadow under raised buttons and panels.
+      UiStyle shadow;
+      shadow.shape = UiShape::Shadow;
+      shadow.radius = style.radius;
+      shadow.softness = 5.0f * k + 1.0f;
+      batch_.Shape({px.min + Vec2(0.0f, 4.0f * k), px.size}, Color{0, 0, 0, 0.28f * color.a}, shadow);
+    }
+    batch_.Shape(px, color, style);
+  }
+
+  if (const Text* text = object.GetComponent<Text>(); text && text->Enabled() && !text->text.empty()) {
+    const Color color = Multiply(Multiply(text->color, dimmed), Color{1, 1, 1, tint.a});
+    // Light labels get a dark rim so they read over a bright sky or a snowy wolf.
+    const float outline = Luminance(color) > 0.65f ? 0.16f : 0.0f;
+    batch_.Label(px, text->text, text->fontSize * k, color, text->align, text->bold, outline);
+  }
+
+  if (const InputField* field = object.GetComponent<InputField>(); field && field->Enabled()) {
+    const float pad = 12.0f * k;
+    const Rect inner{{px.min.x + pad, px.min.y}, {std::max(px.size.x - 2.0f * pad, 1.0f), px.size.y}};
+    const bool empty = field->GetText().empty();
+    const float size = field->fontSize * k;
+    if (empty && !field->IsFocused())
+      batch_.Label(inner, field->placeholder, size, Multiply(field->placeholderColor, dimmed), TextAlign::Left, false,
+                   0.0f, false);
+    else
+      batch_.Label(inner, field->GetText(), size, Multiply(field->textColor, dimmed), TextAlign::Left, false, 0.0f,
+                   false);
+    // The caret blinks twice a second after the last character.
+    if (field->IsFocused() && std::fmod(seconds, 1.0f) < 0.6f) {
+      const float x = inner.min.x + batch_.Measure(field->GetText(), size, false) + 2.0f * k;
+      batch_.Shape({{x, px.Center().y - size * 0.55f}, {std::max(2.0f * k, 1.5f), size * 1.1f}},
+                   field->textColor);
+    }
+  }
+}
+
+}  // namespace fh

@@ -1,0 +1,46 @@
+#pragma once
+// Draws every active Canvas of the scene, in ascending sortOrder (equal orders in root order),
+// each as its RectTransform tree on the reference canvas scaled to the window (UiLayout.h):
+// images (colour, sprite, fill), labels, buttons (pressed and disabled looks), text fields with
+// a blinking caret; under them the world's own images (health bars, WorldBars.h), and inside the
+// element named "Minimap" the map (Minimap.h).
+//
+// Sprites an Image may name: "" a plain rectangle; "round" a rounded button or panel (drawn with
+// a soft shadow and a light gloss); "panel" a rounded panel without gloss; "circle"; "ring";
+// "arrow" (pointing right), "arrowleft", "arrowup", "arrowdown"; "star"; "shadow" a soft dark
+// blur. An unknown sprite draws as "round" (logged once).
+#include <string>
+
+#include "desktop/Font.h"
+#include "desktop/UiBatch.h"
+#include "desktop/UiLayout.h"
+
+namespace fh {
+
+class Engine;
+class GameObject;
+
+class UiRenderer {
+ public:
+  // Loads DejaVu Sans (regular and bold) and compiles the shader. False when GL cannot.
+  bool Init();
+  void Render(const Engine& engine, int width, int height, float seconds);
+
+  // The batch and mapping of the frame being drawn, for overlays drawn after Render.
+  UiBatch& Batch() { return batch_; }
+  const CanvasMapping& Mapping() const { return mapping_; }
+
+ private:
+  void DrawTree(const GameObject& object, float seconds, float pressScale, Vec2 pressCentre, float dim);
+  void DrawElement(const GameObject& object, const Rect& px, float seconds, float dim);
+
+  Font regular_, bold_;
+  UiBatch batch_;
+  CanvasMapping mapping_;
+  const Engine* engine_ = nullptr;  // the engine of the frame being drawn
+};
+
+// The shape an Image's sprite name asks for (see above).
+UiStyle SpriteStyle(const std::string& sprite, float pixelHeight);
+
+}  // namespace fh

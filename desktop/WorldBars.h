@@ -1,0 +1,14 @@
+#pragma once
+// Images that live in the 3D world rather than on a canvas (an animal's health bar: an Image on
+// an object with no RectTransform and no Canvas above it). Each is drawn facing the screen at its
+// object's world position, one world unit scaled by the object's scale across, filled from the
+// left by its fill fraction; nearer ones over farther ones, over the 3D view and under the UI.
+// Objects beyond their layer's draw distance or behind the camera are not drawn.
+namespace fh {
+
+class Engine;
+class UiBatch;
+
+void DrawWorldImages(const Engine& engine, UiBatch& batch, int width, int height);
+
+}  // namespace fh

@@ -1,0 +1,160 @@
+#include "hunt/AnimalController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "hunt/SimpleJoystick.h"
+#include "hunt/VirtualAxisRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/OrbitCamera.h"
+#include "platform/RectTransform.h"
+
+namespace fh {
+namespace {
+constexpr float kPi = 3.14159265358979f;
+// A finger id no touch or mouse uses: the keyboard's hold on the stick.
+constexpr int kKeyboardFinger = -100;
+
+PointerEvent KeyEvent(Vec2 point, Vec2 pressPoint, Vec2 delta = Vec2{0.0f}) {
+  PointerEvent e;
+  e.fingerId = kKeyboardFinger;
+  e.position = point;
+  e.pressPosition = pressPoint;
+  e.delta = delta;
+  return e;
+}
+}  // namespace
+
+void AnimalController::Describe(ClassInfo<AnimalController>& c) {
+  c.Handler("Bite", &AnimalController::BiteKey)
+      .Handler("EndBite", &AnimalController::EndBite)
+      .Field("MoveStick", &AnimalController::MoveStick)
+      .Field("OrbitCam", &AnimalController::OrbitCam)
+      .Field("CameraObject", &AnimalController::CameraObject)
+      .Field("BiteZone", &AnimalController::BiteZone)
+      .Field("WalkSpeed", &AnimalController::WalkSpeed)
+      .Field("RunSpeed", &AnimalController::RunSpeed)
+      .Field("RunThreshold", &AnimalController::RunThreshold)
+      .Field("DeadZone", &AnimalController::DeadZone)
+      .Field("TurnSpeed", &AnimalController::TurnSpeed)
+      .Field("KeyPush", &AnimalController::KeyPush)
+      .Field("BiteTime", &AnimalController::BiteTime)
+      .Field("BiteCooldown", &AnimalController::BiteCooldown)
+      .Field("IsMoving", &AnimalController::IsMoving)
+      .Field("IsRunning", &AnimalController::IsRunning)
+      .Field("BiteCount", &AnimalController::BiteCount);
+}
+
+void AnimalController::Created() {
+  if (MoveStick) stickObject_ = MoveStick->Object().Id();
+  if (BiteZone) BiteZone->SetActive(false);
+}
+
+SimpleJoystick* AnimalController::LiveStick() const {
+  // The stick may be gone before the wolf (a scene's objects go one root after another): look
+  // it up by its object's id rather than trusting the reference.
+  if (!MoveStick || stickObject_ == 0) return nullptr;
+  GameObject* o = GetEngine().FindById(stickObject_);
+  if (!o) return nullptr;
+  for (SimpleJoystick* s : o->GetComponents<SimpleJoystick>())
+    if (s == MoveStick) return s;
+  return nullptr;
+}
+
+void AnimalController::Deactivated() {
+  SimpleJoystick* stick = LiveStick();
+  if (keyDrag_ && stick) stick->PointerUp(KeyEvent(keyPoint_, keyOrigin_));
+  keyDrag_ = false;
+}
+
+bool AnimalController::Bite() {
+  if (biting_ || GameTime() - lastBite_ < BiteCooldown - 1e-5) return false;
+  if (!BiteZone) return false;
+  biting_ = true;
+  lastBite_ = GameTime();
+  ++BiteCount;
+  // Shown now, the trigger meets the animal in this frame's contact step (a fresh enter).
+  BiteZone->SetActive(true);
+  Invoke("EndBite", BiteTime);
+  return true;
+}
+
+void AnimalController::EndBite() {
+  biting_ = false;
+  if (BiteZone) BiteZone->SetActive(false);
+}
+
+float AnimalController::HeadingDegrees() const {
+  if (OrbitCam) return OrbitCam->HorizontalAxis();
+  if (CameraObject) return CameraObject->EulerAngles().y;
+  return 0.0f;
+}
+
+void AnimalController::DriveStickFromKeys(SimpleJoystick* stick) {
+  if (!stick || !stick->Stick) return;
+  const Input& in = GetEngine().System<Input>();
+  Vec2 dir{in.Axis("Horizontal"), in.Axis("Vertical")};
+  const float len = glm::length(dir);
+  if (len > 1.0f) dir /= len;
+
+  if (len < DeadZone) {
+    if (keyDrag_) {
+      stick->PointerUp(KeyEvent(keyPoint_, keyOrigin_));
+      keyDrag_ = false;
+    }
+    return;
+  }
+  if (!keyDrag_) {
+    if (stick->IsPressed()) return;  // a finger has the stick
+    const auto* rect = stick->Stick->Object().GetComponent<RectTransform>();
+    if (!rect) return;
+    keyOrigin_ = rect->CanvasPosition();
+    keyPoint_ = keyOrigin_;
+    stick->PointerDown(KeyEvent(keyOrigin_, keyOrigin_));
+    keyDrag_ = true;
+  }
+  const Vec2 point = keyOrigin_ + dir * (stick->MovementRange * KeyPush);
+  const PointerEvent drag = KeyEvent(point, keyOrigin_, point - keyPoint_);
+  keyPoint_ = point;
+  stick->PointerDrag(drag);
+}
+
+void AnimalController::Tick() {
+  Input& in = GetEngine().System<Input>();
+  if (in.WentDown("Space")) Bite();
+  SimpleJoystick* stick = LiveStick();
+  DriveStickFromKeys(stick);
+
+  const VirtualAxisRegistry& axes = VirtualAxisRegistry::Instance();
+  const char* hName = stick ? stick->HorizontalAxisName.c_str() : "Horizontal";
+  const char* vName = stick ? stick->VerticalAxisName.c_str() : "Vertical";
+  Vec2 push{axes.GetAxis(hName, &in), axes.GetAxis(vName, &in)};
+  const float amount = std::min(1.0f, glm::length(push));
+  IsMoving = amount >= DeadZone && DeltaTime() > 0.0f;
+  IsRunning = IsMoving && amount >= RunThreshold;
+  if (!IsMoving) return;
+
+  // Stick up is the camera's forward on the ground; the camera's heading turns it.
+  const Vec3 local = glm::normalize(Vec3{push.x, 0.0f, push.y});
+  const Vec3 travel = AngleAxis(HeadingDegrees(), kUp) * local;
+  const float speed = IsRunning ? RunSpeed : WalkSpeed;
+
+  GameObject& wolf = Object();
+  const float currentYaw = wolf.EulerAngles().y;
+  const float wantedYaw = std::atan2(travel.x, travel.z) * 180.0f / kPi;
+  float turn = NormalizeDegrees(wantedYaw - currentYaw);
+  if (turn > 180.0f) turn -= 360.0f;
+  const float maxTurn = TurnSpeed * DeltaTime();
+  turn = std::clamp(turn, -maxTurn, maxTurn);
+  wolf.SetRotation(AngleAxis(currentYaw + turn, kUp));
+
+  Vec3 p = wolf.Position() + travel * (speed * DeltaTime());
+  p.x = std::clamp(p.x, AreaMin.x, AreaMax.x);
+  p.z = std::clamp(p.z, AreaMin.y, AreaMax.y);
+  if (GroundHeight) p.y = GroundHeight(p.x, p.z);
+  wolf.SetPosition(p);
+}
+
+}  // namespace fh

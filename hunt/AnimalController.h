@@ -1,0 +1,84 @@
+#pragma once
+// The wolf's locomotion: a behaviour on the wolf object.
+//
+// Steering: every frame it reads the two axes of its movement stick through
+// VirtualAxisRegistry::GetAxis (which brings the device axes, so a gamepad steers too) and
+// moves the wolf relative to the orbit camera's heading: pushing the stick up walks away from
+// the camera. The wolf walks below `RunThreshold` of the stick's range and runs at or above
+// it, turns toward its direction of travel at most `TurnSpeed` degrees per second, stays inside
+// the hunt area (`AreaMin`..`AreaMax` on x/z) and stands on `GroundHeight` when one is given.
+//
+// Keys steer through the same stick: while "W"/"A"/"S"/"D" or the arrow keys (the device axes
+// "Horizontal"/"Vertical") are held and no finger holds the stick, the controller presses the
+// stick at its rest point and drags it toward the keys' direction every frame, so the stick's
+// flags (IsDis, the daily quests' distance points) behave exactly as with a finger; releasing
+// the keys lifts it.
+//
+// Biting: Bite (the bite button, or "Space") shows `BiteZone`, a "Player"-tagged trigger in
+// front of the wolf, for `BiteTime` seconds. Showing it makes a fresh contact with whatever
+// animal stands there; the animal counts one bite per contact. A bite while the last one is
+// still on, or within `BiteCooldown` of its start, is ignored. The wolf's body carries its own
+// "Player"-tagged trigger, so running into an animal also bites it.
+#include <cstdint>
+#include <functional>
+
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+
+namespace fh {
+
+class OrbitCamera;
+class SimpleJoystick;
+
+class AnimalController : public Behaviour {
+  FH_BEHAVIOUR(AnimalController)
+ public:
+  static void Describe(ClassInfo<AnimalController>& c);
+
+  SimpleJoystick* MoveStick = nullptr;  // scene: the on-screen stick that steers the wolf
+  OrbitCamera* OrbitCam = nullptr;      // scene: the heading; without it, CameraObject's yaw
+  GameObject* CameraObject = nullptr;   // scene, optional; without both, world +Z is "up"
+  GameObject* BiteZone = nullptr;       // scene: hidden child with the bite trigger
+
+  float WalkSpeed = 3.5f;      // world units per second
+  float RunSpeed = 8.0f;       // world units per second
+  float RunThreshold = 0.7f;   // stick push (0..1) from which the wolf runs
+  float DeadZone = 0.05f;      // stick push below which the wolf stands
+  float TurnSpeed = 540.0f;    // degrees per second
+  float KeyPush = 1.0f;        // how far (0..1 of the range) the keys push the stick
+  float BiteTime = 0.12f;      // seconds the bite trigger stays on
+  float BiteCooldown = 0.3f;   // seconds from one bite to the next
+  Vec2 AreaMin{-1.0e6f};       // walkable rectangle on (x, z), world units
+  Vec2 AreaMax{1.0e6f};
+  // Ground height under (x, z); empty: the wolf keeps its height.
+  std::function<float(float x, float z)> GroundHeight;
+
+  // Read by the wolf's animation and the scene inspector.
+  bool IsMoving = false;
+  bool IsRunning = false;
+  int BiteCount = 0;  // bites started this scene
+
+  // Starts a bite; false when one is still on or cooling down.
+  bool Bite();
+  void BiteKey() { Bite(); }
+  void EndBite();
+
+ protected:
+  void Created() override;
+  void Tick() override;
+  void Deactivated() override;
+
+ private:
+  void DriveStickFromKeys(SimpleJoystick* stick);
+  float HeadingDegrees() const;
+  SimpleJoystick* LiveStick() const;
+
+  std::uint64_t stickObject_ = 0;  // id of MoveStick's object, recorded at creation
+  bool keyDrag_ = false;     // the keys hold the stick
+  Vec2 keyOrigin_{0.0f};     // the stick's rest point on the canvas when the keys took it
+  Vec2 keyPoint_{0.0f};      // where the keys last dragged it
+  double lastBite_ = -1.0e9;
+  bool biting_ = false;
+};
+
+}  // namespace fh

@@ -1,0 +1,310 @@
+#include "hunt/EnemyScript.h"
+
+#include <string_view>
+
+#include "hunt/GameplayHandlerScript.h"
+#include "platform/Animator.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/MeshVisual.h"
+#include "platform/MinimapMarker.h"
+#include "platform/NavAgent.h"
+#include "platform/ProgressStore.h"
+#include "platform/Random.h"
+#include "platform/SoundSource.h"
+#include "progress/StoreKeys.h"
+
+namespace fh {
+namespace {
+
+// What differs between the kinds. `records` is written to the controller's AttackingAnimal
+// when the animal starts fighting (nullptr: the value is left as it is); the fox and the pig
+// record their own kind so their blows play their attack sounds.
+struct Kind {
+  std::string_view tag;
+  int healthBarChild;
+  float defense;
+  std::string_view counter;  // store key raised at the kill; empty: none
+  SoundSource* GameplayHandlerScript::*dieSound;
+  bool fights;
+  const char* records;
+};
+
+constexpr Kind kKinds[kAnimalTypeCount] = {
+    {"Rabbits", 3, 100.0f, keys::kRabbitsKilled, nullptr, false, nullptr},
+    {"Fox", 3, 50.0f, keys::kFoxKilled, &GameplayHandlerScript::FoxDieSound, true, "Fox"},
+    {"Deer", 3, 50.0f, keys::kDeerKilled, &GameplayHandlerScript::DeerDieSound, true, "Deer"},
+    {"Ibex", 1, 50.0f, keys::kIbexKilled, nullptr, true, nullptr},
+    {"Sheep", 3, 50.0f, {}, nullptr, true, nullptr},
+    {"Bear", 3, 25.0f, keys::kBearKilled, &GameplayHandlerScript::BearDieSound, true, "Bear"},
+    {"Moose", 3, 50.0f, {}, nullptr, true, nullptr},
+    {"Pig", 3, 50.0f, keys::kPigKilled, &GameplayHandlerScript::PigDieSound, true, "Pig"},
+};
+
+// Rewards of one kill, paid through the controller.
+constexpr float kKillHealth = 20.0f;
+constexpr float kKillStamina = 5.0f;
+constexpr float kKillExperience = 50.0f;
+constexpr int kKillCash = 50;
+constexpr int kKillDiamonds = 2;
+
+const Kind& KindOf(AnimalType type) {
+  const int i = static_cast<int>(type);
+  return kKinds[i >= 0 && i < kAnimalTypeCount ? i : 0];
+}
+
+void RaiseCounter(ProgressStore& store, std::string_view key) {
+  store.SetInt(key, store.GetInt(key, 0) + 1);
+}
+
+}  // namespace
+
+void EnemyScript::Describe(ClassInfo<EnemyScript>& c) {
+  c.Handler("UpdateMovement", &EnemyScript::UpdateMovement)
+      .Handler("damagecall", &EnemyScript::damagecall)
+      .Handler("Damage", &EnemyScript::Damage)
+      .Handler("HidePoints", &EnemyScript::HidePoints)
+      .Handler("EnemyFalse", &EnemyScript::EnemyFalse)
+      .Field("AnimalTyp", &EnemyScript::AnimalTyp)
+      .Field("Handler", &EnemyScript::Handler)
+      .Field("Player", &EnemyScript::Player)
+      .Field("HealthBar", &EnemyScript::HealthBar)
+      .Field("health", &EnemyScript::health)
+      .Field("Defense", &EnemyScript::Defense)
+      .Field("AttackPower", &EnemyScript::AttackPower)
+      .Field("islook", &EnemyScript::islook)
+      .Field("issound", &EnemyScript::issound)
+      .Field("currentLevel", &EnemyScript::currentLevel)
+      .Field("currentMode", &EnemyScript::currentMode)
+      .Field("PointsObject", &EnemyScript::PointsObject)
+      .Field("Points", &EnemyScript::Points)
+      .Field("currentPoint", &EnemyScript::currentPoint)
+      .Field("DisPoint", &EnemyScript::DisPoint);
+}
+
+// ---- Activation -----------------------------------------------------------------------------
+
+void EnemyScript::Activated() {
+  currentMode = Store().GetInt(keys::kSelectedMode, 1);
+  currentLevel = Store().GetInt(keys::kCurrentLevel, 1);
+  islook = false;
+  issound = false;
+  dead_ = false;
+  const int kind = static_cast<int>(AnimalTyp);
+  if (kind < 0 || kind >= kAnimalTypeCount) {
+    Log("Animal '" + Object().Path() + "' has kind " + std::to_string(kind) + ", which is no animal; it is set up as a rabbit");
+    AnimalTyp = AnimalType::Rabbit;
+  }
+  if (!FindSceneParts()) return;
+  currentPoint = Rng().Range(0, static_cast<int>(Points.size()));
+
+  const Kind& k = KindOf(AnimalTyp);
+  Object().SetTag(std::string(k.tag));
+  health = kFullHealth;
+  Defense = k.defense;
+  AttackPower = kAttackPower;
+
+  agent_ = Object().GetComponent<NavAgent>();
+  animator_ = Object().GetComponent<Animator>();
+  collider_ = Object().GetComponent<BoxCollider>();
+  marker_ = Object().GetComponent<MinimapMarker>();
+  if (animator_) {
+    moving_ = animator_->FlagId("Moving");
+    fighting_ = animator_->FlagId("Fighting");
+    deadFlag_ = animator_->FlagId("Dead");
+    attack_ = animator_->FlagId("Attack");
+  }
+  SetFlag(moving_, false);
+  SetFlag(deadFlag_, false);
+  SetFlag(fighting_, false);
+  HealthBar->SetFillAmount(1.0f);
+  if (collider_) collider_->SetEnabled(true);
+  HidePoints();
+  GameplayHandlerScript::Move.Add<&EnemyScript::UpdateMovement>(this);
+  subscribed_ = true;
+}
+
+bool EnemyScript::FindSceneParts() {
+  const std::string where = "Animal '" + Object().Path() + "'";
+  Handler = FindObjectOfType<GameplayHandlerScript>();
+  if (!Handler) {
+    Log(where + " found no hunt controller in the scene; it stays idle");
+    return false;
+  }
+  Player = Handler->Player;
+  if (!Player) {
+    Log(where + ": the hunt controller has no Player; it stays idle");
+    return false;
+  }
+  const int c = KindOf(AnimalTyp).healthBarChild;
+  GameObject* barHolder = Object().ChildCount() > c ? Object().Child(c) : nullptr;
+  GameObject* barBack = barHolder && barHolder->ChildCount() > 0 ? barHolder->Child(0) : nullptr;
+  GameObject* barFill = barBack && barBack->ChildCount() > 0 ? barBack->Child(0) : nullptr;
+  HealthBar = barFill ? barFill->GetComponent<Image>() : nullptr;
+  if (!HealthBar) {
+    Log(where + " has no health bar on child 0 of child 0 of child " + std::to_string(c) + "; it stays idle");
+    return false;
+  }
+  GameObject* parent = Object().Parent();
+  PointsObject = parent && parent->ChildCount() > 1 ? parent->Child(1) : nullptr;
+  Points.clear();
+  if (PointsObject) Points = PointsObject->Children();
+  if (Points.empty()) {
+    Log(where + " has no waypoints (child 1 of its parent with at least one child); it stays idle");
+    return false;
+  }
+  return true;
+}
+
+void EnemyScript::HidePoints() {
+  for (GameObject* p : Points)
+    if (p)
+      if (auto* mesh = p->GetComponent<MeshVisual>()) mesh->SetEnabled(false);
+}
+
+void EnemyScript::Deactivated() {
+  if (!subscribed_) return;
+  GameplayHandlerScript::Move.Remove<&EnemyScript::UpdateMovement>(this);
+  subscribed_ = false;
+}
+
+// ---- The tick -------------------------------------------------------------------------------
+
+void EnemyScript::UpdateMovement() {
+  if (!Handler->isGameStart) return;
+  GameObject& self = Object();
+  const Vec3 here = self.Position();
+  const Vec3 wolf = Player->Position();
+  const float d = glm::distance(here, wolf);
+  const float fill = HealthBar->FillAmount();
+  const bool bear = AnimalTyp == AnimalType::Bear;
+
+  if (d < kSightRange) {
+    // 1. Movement, while alive.
+    if (health > 0.0f) {
+      if (bear) {
+        if (d < kChaseRange) {
+          SetDestination(wolf);
+          SetFlag(moving_, true);
+          SetFlag(fighting_, false);
+          DisPoint = d;
+          self.LookAt(wolf);
+        } else {
+          SetDestination(here + kUp);
+          SetFlag(moving_, false);
+        }
+      } else {
+        const Vec3 waypoint = Points[static_cast<std::size_t>(currentPoint)]->Position();
+        SetDestination(waypoint);
+        SetFlag(moving_, true);
+        DisPoint = glm::distance(here, waypoint);
+        self.LookAt(waypoint);
+      }
+      if (DisPoint < kWaypointReach) currentPoint = Rng().Range(0, static_cast<int>(Points.size()));
+    }
+    // 2. Contact and death, whatever the health.
+    const Kind& k = KindOf(AnimalTyp);
+    if (d < kFightRange && fill > kDeadFill) {
+      if (k.fights) {
+        SetFlag(moving_, false);
+        SetFlag(fighting_, true);
+        islook = true;
+        SetDestination(here);
+        if (k.records) Handler->AttackingAnimal = k.records;
+      }
+    } else if (fill <= kDeadFill) {
+      SetFlag(deadFlag_, true);
+      SetFlag(moving_, false);
+      SetFlag(fighting_, false);
+      SetDestination(here);
+    } else if (!bear) {
+      SetFlag(fighting_, false);
+      SetFlag(moving_, true);
+      islook = false;
+      const Vec3 waypoint = Points[static_cast<std::size_t>(currentPoint)]->Position();
+      SetDestination(waypoint);
+      self.LookAt(waypoint);
+    }
+  } else {
+    SetFlag(moving_, false);
+    SetFlag(fighting_, false);
+    SetDestination(here);
+    islook = false;
+  }
+
+  if (islook) FaceWolf();
+}
+
+void EnemyScript::SetDestination(const Vec3& target) {
+  if (agent_) agent_->SetDestination(target);
+}
+
+void EnemyScript::SetFlag(int flag, bool value) {
+  if (animator_) animator_->SetBool(flag, value);
+}
+
+void EnemyScript::FaceWolf() { Object().LookAt(Player->Position()); }
+
+// ---- Hits and the death ---------------------------------------------------------------------
+
+void EnemyScript::TriggerEntered(Collider& other) {
+  // Not set up (scene parts missing), or already dead: a contact changes nothing.
+  if (!subscribed_ || dead_) return;
+  if (other.Object().CompareTag("SkillCollider")) {
+    health = 0.0f;
+    HealthBar->SetFillAmount(0.0f);
+    damagecall();
+  }
+  if (!dead_ && other.Object().CompareTag("Player")) damagecall();
+}
+
+void EnemyScript::damagecall() {
+  if (dead_ || !HealthBar || !Handler) return;
+  health -= Defense;
+  HealthBar->SetFillAmount(health / kFullHealth);
+  if (HealthBar->FillAmount() > kDeadFill) return;
+  Die();
+}
+
+void EnemyScript::Die() {
+  dead_ = true;
+  SetFlag(deadFlag_, true);
+  SetFlag(moving_, false);
+  SetFlag(fighting_, false);
+  SetDestination(Object().Position());
+  if (collider_) collider_->SetEnabled(false);
+
+  Handler->AddHealth(kKillHealth);
+  Handler->AddStamina(kKillStamina);
+  Handler->AddExperience(kKillExperience);
+  Handler->AddCash(kKillCash);
+  Handler->AddDiamond(kKillDiamonds);
+
+  const Kind& k = KindOf(AnimalTyp);
+  RaiseCounter(Store(), keys::kHuntedAnimals);
+  RaiseCounter(Store(), keys::kAnimalsKilled);
+  if (!k.counter.empty()) RaiseCounter(Store(), k.counter);
+
+  if (k.dieSound)
+    if (SoundSource* sound = Handler->*k.dieSound) sound->Play();
+  Handler->UpdateKillCount(1);
+  if (marker_) marker_->SetActive(false);
+  Invoke("EnemyFalse", kRemoveDelay);
+}
+
+void EnemyScript::Damage() {
+  if (Handler && Handler->isGameStart) {
+    Handler->DamageCall(AttackPower);
+  } else {
+    SetFlag(attack_, false);
+  }
+}
+
+void EnemyScript::EnemyFalse() {
+  Object().SetActive(false);
+  if (Handler && Handler->AngrySound) Handler->AngrySound->Stop();
+}
+
+}  // namespace fh

@@ -1,0 +1,105 @@
+#pragma once
+// A wild animal of a hunt level. Each time its object becomes active it sets itself up from its
+// kind (tag, health, defence, health bar, waypoints, animation flags) and subscribes its
+// movement step to the hunt controller's `Move`; hiding it unsubscribes it. Once per raise of
+// `Move`, while the hunt runs, it stands (15 or more from the wolf), wanders over its waypoints,
+// chases (the bear, within 6), holds (the bear, 6 to 15), fights (within 2) or lies dead,
+// steering its NavAgent and setting its Animator's flags.
+//
+// The wolf hits it by touching its trigger volume ("Player"), a skill's collider
+// ("SkillCollider") kills it at once; the death pays through the controller, raises the kill
+// counters in the store and the level's kill count, and hides the animal 2 s later. Its attack
+// clip calls `Damage` once per blow, which hurts the wolf through the controller's DamageCall.
+//
+// An animal dies once: a contact with an animal that is already dead changes nothing (two
+// contacts in one frame would otherwise pay and count the kill twice).
+//
+// Scene layout it expects (children 0-based): the health bar's fill image on child 0 of child 0
+// of child 3 of the animal (child 1 for the ibex); its waypoint group as child 1 of its parent,
+// each waypoint with a MeshVisual; on its own object a NavAgent, an Animator with the flags
+// "Moving", "Fighting", "Dead" and "Attack", a BoxCollider and a MinimapMarker. An animal whose
+// scene lacks the controller, the health bar or a waypoint logs what is missing and stays idle.
+#include <vector>
+
+#include "hunt/AnimalType.h"
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+
+namespace fh {
+
+class Animator;
+class BoxCollider;
+class GameObject;
+class GameplayHandlerScript;
+class Image;
+class MinimapMarker;
+class NavAgent;
+class SoundSource;
+
+class EnemyScript : public Behaviour {
+  FH_BEHAVIOUR(EnemyScript)
+ public:
+  using AnimalType = fh::AnimalType;
+  static void Describe(ClassInfo<EnemyScript>& c);
+
+  // Distances to the wolf (world units) that change what the animal does.
+  static constexpr float kFightRange = 2.0f;
+  static constexpr float kChaseRange = 6.0f;    // the bear only
+  static constexpr float kSightRange = 15.0f;
+  static constexpr float kWaypointReach = 3.0f;  // a waypoint this close is re-chosen
+  // The health bar's fill at or below which the animal counts as dead (single precision).
+  static constexpr float kDeadFill = 0.03f;
+  static constexpr float kFullHealth = 100.0f;
+  static constexpr float kAttackPower = 5.0f;
+  static constexpr float kRemoveDelay = 2.0f;    // seconds from the death to EnemyFalse
+
+  // ---- Fields, in declared order ------------------------------------------------------------
+  AnimalType AnimalTyp = AnimalType::Rabbit;  // scene; the animal's kind
+  GameplayHandlerScript* Handler = nullptr;   // found at activation
+  GameObject* Player = nullptr;               // the controller's Player, copied at activation
+  Image* HealthBar = nullptr;                 // found at activation; its fill is the shown health
+  float health = kFullHealth;
+  float Defense = 0.0f;                       // health lost per hit of the wolf (by kind)
+  float AttackPower = kAttackPower;           // damage of one blow to the wolf
+  bool islook = false;                        // face the wolf at the end of every tick
+  bool issound = false;                       // cleared at activation; nothing reads it
+  int currentLevel = 1;                       // "CurrentLevel" at activation; nothing reads it
+  int currentMode = 1;                        // "SelectedMode" at activation; nothing reads it
+  GameObject* PointsObject = nullptr;         // the waypoint group
+  std::vector<GameObject*> Points;            // its children, in order
+  int currentPoint = 0;                       // index into Points of the waypoint it heads for
+  float DisPoint = 0.0f;                      // distance measured by the last tick that moved it
+
+  // ---- Operations ----------------------------------------------------------------------------
+  void UpdateMovement();
+  void damagecall();
+  void Damage();
+  void HidePoints();
+  void EnemyFalse();
+
+  // True from the death until the next activation.
+  bool IsDead() const { return dead_; }
+  void TriggerEntered(Collider& other) override;
+
+ protected:
+  void Activated() override;
+  void Deactivated() override;
+
+ private:
+  // The waypoint group, the health bar and the controller; false (logged) when one is missing.
+  bool FindSceneParts();
+  void SetDestination(const Vec3& target);
+  void SetFlag(int flag, bool value);  // no animator: nothing
+  void FaceWolf();
+  void Die();
+
+  NavAgent* agent_ = nullptr;
+  Animator* animator_ = nullptr;
+  BoxCollider* collider_ = nullptr;
+  MinimapMarker* marker_ = nullptr;
+  int moving_ = -1, fighting_ = -1, deadFlag_ = -1, attack_ = -1;  // animator flag ids
+  bool subscribed_ = false;
+  bool dead_ = false;
+};
+
+}  // namespace fh

@@ -1,0 +1,468 @@
+#include "hunt/GameplayHandlerScript.h"
+
+#include <algorithm>
+#include <string>
+
+#include "hunt/LevelSetup.h"
+#include "platform/Advertising.h"
+#include "platform/Analytics.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/MeshVisual.h"
+#include "platform/OrbitCamera.h"
+#include "platform/ProgressStore.h"
+#include "platform/Random.h"
+#include "platform/SoundSource.h"
+#include "platform/Text.h"
+#include "platform/TextFormat.h"
+#include "progress/StoreKeys.h"
+
+namespace fh {
+
+// ---- Constants --------------------------------------------------------------------------------
+
+namespace {
+
+constexpr float kMaxHealth = 100.0f;         // AddHealth caps current health here
+constexpr float kMaxStamina = 100.0f;
+constexpr float kStaminaDrainPerSecond = 0.1f;
+constexpr float kLowHealth = 2.0f;           // at or below: a hit fails the hunt
+constexpr float kFailAfterFatalHit = 4.0f;   // seconds from the hit that takes health below 2
+constexpr float kFailAfterHitAtLow = 3.0f;   // seconds from a hit that finds health at or below 2
+constexpr float kDamageEffectSeconds = 0.3f;
+constexpr int kFamilyLevel = 4;              // Family beside the wolf; animals are not ticked
+constexpr int kFamilyPoseChild = 4;          // child of Player that gives Family its pose
+constexpr int kTargetsChild = 1;             // child of a level object holding its targets
+
+// Main camera draw distances for layers 6..11 (props, trees, trees, rocks, animals, effects).
+constexpr int kFirstLimitedLayer = 6;
+constexpr float kLayerLimits[] = {50.0f, 300.0f, 300.0f, 100.0f, 100.0f, 50.0f};
+
+void Show(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+void SetLabel(Text* t, const std::string& s) {
+  if (t) t->SetText(s);
+}
+void SetFill(Image* i, float f) {
+  if (i) i->SetFillAmount(f);
+}
+void PlaySound(SoundSource* s) {
+  if (s) s->Play();
+}
+
+// Entry i of a per-level array the scene configures; a short array is a scene mistake: logged,
+// and the step that needed the entry is skipped.
+template <class T>
+T* Entry(const std::vector<T*>& list, int i, const char* what) {
+  if (i >= 0 && i < static_cast<int>(list.size()) && list[i]) return list[i];
+  Log(std::string("GameplayHandlerScript: ") + what + " has no entry " + std::to_string(i) + "; that step was skipped");
+  return nullptr;
+}
+
+void Progression(Engine& engine, ProgressionStatus status, const std::string& text) {
+  if (AnalyticsService* a = engine.Services().Get<AnalyticsService>()) a->ProgressionEvent(status, text);
+}
+
+}  // namespace
+
+// ---- Class description ------------------------------------------------------------------------
+
+void GameplayHandlerScript::Describe(ClassInfo<GameplayHandlerScript>& c) {
+  using G = GameplayHandlerScript;
+  c.Handler("GameStart", &G::GameStart)
+      .Handler("ObjectiveOkBtnClicked", &G::ObjectiveOkBtnClicked)
+      .Handler("UpdateKillCount", &G::UpdateKillCount)
+      .Handler("DamageCall", &G::DamageCall)
+      .Handler("AddHealth", &G::AddHealth)
+      .Handler("AddStamina", &G::AddStamina)
+      .Handler("AddExperience", &G::AddExperience)
+      .Handler("AddCash", &G::AddCash)
+      .Handler("AddDiamond", &G::AddDiamond)
+      .Handler("Comp", &G::Comp)
+      .Handler("Final", &G::Final)
+      .Handler("GameComplete", &G::GameComplete)
+      .Handler("GameFail", &G::GameFail)
+      .Handler("FinalFail", &G::FinalFail)
+      .Handler("PauseBtnClicked", &G::PauseBtnClicked)
+      .Handler("ResumeBtnClicked", &G::ResumeBtnClicked)
+      .Handler("RestartBtnClicked", &G::RestartBtnClicked)
+      .Handler("HomeBtnClicked", &G::HomeBtnClicked)
+      .Handler("VideoButtonClicked", &G::VideoButtonClicked)
+      .Handler("CompleteMethod", &G::CompleteMethod)
+      .Handler("DamageEffectCall", &G::DamageEffectCall)
+      .Handler("nextbtnTrue", &G::nextbtnTrue)
+      .Handler("CP", &G::CP);
+  c.Field("Testing", &G::Testing).Field("testLevel", &G::testLevel).Field("testMode", &G::testMode)
+      .Field("Env", &G::Env).Field("EnvLocked", &G::EnvLocked).Field("EnvPos", &G::EnvPos)
+      .Field("PauseDialog", &G::PauseDialog).Field("CompleteDialog", &G::CompleteDialog)
+      .Field("FailDialog", &G::FailDialog).Field("ObjectiveDialog", &G::ObjectiveDialog)
+      .Field("GameplayButtons", &G::GameplayButtons).Field("TagetBar", &G::TagetBar).Field("btns", &G::btns)
+      .Field("skillunlocked", &G::skillunlocked).Field("Objectives", &G::Objectives)
+      .Field("HealthText", &G::HealthText).Field("StaminaText", &G::StaminaText)
+      .Field("ExpereienceText", &G::ExpereienceText).Field("TargetCount", &G::TargetCount)
+      .Field("HealthBar", &G::HealthBar).Field("StaminaBar", &G::StaminaBar).Field("ExpereinceBar", &G::ExpereinceBar)
+      .Field("health", &G::health).Field("currenthealth", &G::currenthealth).Field("stamina", &G::stamina)
+      .Field("Experience", &G::Experience).Field("CashText", &G::CashText).Field("DiamondText", &G::DiamondText)
+      .Field("ObjectiveText", &G::ObjectiveText).Field("LevelText", &G::LevelText)
+      .Field("Cash", &G::Cash).Field("Diamond", &G::Diamond)
+      .Field("LevelWiseTotalKillCount", &G::LevelWiseTotalKillCount).Field("currentKillCount", &G::currentKillCount)
+      .Field("isGameStart", &G::isGameStart).Field("cam", &G::cam).Field("curentLevel", &G::curentLevel)
+      .Field("currentBus", &G::currentBus).Field("currentMode", &G::currentMode).Field("totalLevels", &G::totalLevels)
+      .Field("PlayerTextures", &G::PlayerTextures).Field("PlayerTextures1", &G::PlayerTextures1)
+      .Field("Player", &G::Player).Field("PlayerMesh", &G::PlayerMesh).Field("LevelsObject", &G::LevelsObject)
+      .Field("PlayerPos", &G::PlayerPos).Field("Modes", &G::Modes).Field("Levels", &G::Levels)
+      .Field("ManinCamera", &G::ManinCamera).Field("AtackSound", &G::AtackSound).Field("AngrySound", &G::AngrySound)
+      .Field("CompleteSound", &G::CompleteSound).Field("FailSound", &G::FailSound).Field("CoinSound", &G::CoinSound)
+      .Field("GPSound", &G::GPSound).Field("BearAttackSound", &G::BearAttackSound)
+      .Field("BearDieSound", &G::BearDieSound).Field("DeerAttackSound", &G::DeerAttackSound)
+      .Field("DeerDieSound", &G::DeerDieSound).Field("JumpSound", &G::JumpSound)
+      .Field("PigAttackSound", &G::PigAttackSound).Field("PigDieSound", &G::PigDieSound)
+      .Field("FoxAttackSound", &G::FoxAttackSound).Field("FoxDieSound", &G::FoxDieSound)
+      .Field("DamageEffect", &G::DamageEffect).Field("CL", &G::CL).Field("Family", &G::Family)
+      .Field("InsGhost", &G::InsGhost).Field("AttackingAnimal", &G::AttackingAnimal).Field("Mat", &G::Mat)
+      .Field("currentLevelGA", &G::currentLevelGA).Field("GameplayUI", &G::GameplayUI)
+      .Field("TutorialUI", &G::TutorialUI).Field("SnowParticals", &G::SnowParticals)
+      .Field("CoinsRewardText", &G::CoinsRewardText).Field("StaminaRewardText", &G::StaminaRewardText)
+      .Field("KilsRewardText", &G::KilsRewardText).Field("TotalRewardText", &G::TotalRewardText)
+      .Field("coinsreward", &G::coinsreward).Field("staminareward", &G::staminareward)
+      .Field("Killsreward", &G::Killsreward).Field("totalreward", &G::totalreward)
+      .Field("NextBtn", &G::NextBtn).Field("CompleteSplash", &G::CompleteSplash).Field("FailSplash", &G::FailSplash);
+}
+
+// ---- Start ------------------------------------------------------------------------------------
+
+void GameplayHandlerScript::FirstRun() {
+  GetEngine().SetTimeScale(1.0f);
+  GameStart();
+  coinsreward = 0;
+  staminareward = 0;
+  Killsreward = 0;
+  totalreward = 0;
+}
+
+void GameplayHandlerScript::GameStart() {
+  Engine& engine = GetEngine();
+  ProgressStore& store = Store();
+
+  Levels.clear();
+  if (LevelsObject) Levels = LevelsObject->Children();
+
+  engine.SetTimeScale(1.0f);
+
+  if (ManinCamera) {
+    LayerDistances distances{};
+    for (int i = 0; i < static_cast<int>(std::size(kLayerLimits)); ++i) distances[kFirstLimitedLayer + i] = kLayerLimits[i];
+    ManinCamera->SetLayerCullDistances(distances);
+  }
+
+  if (Testing) {
+    store.SetInt(keys::kSelectedMode, testMode);
+    currentMode = store.GetInt(keys::kSelectedMode, 1);
+    store.SetInt(keys::kCurrentLevel, testLevel);
+  }
+
+  isGameStart = false;
+  huntEnded_ = false;
+
+  Cash = store.GetInt(keys::kCash, 0);
+  SetLabel(CashText, FormatInt(Cash));
+  Diamond = store.GetInt(keys::kDiamond, 0);
+  SetLabel(DiamondText, FormatInt(Diamond));
+
+  health = store.GetFloat(keys::kHealthGameplay, 100.0f);
+  currenthealth = health;
+
+  Experience = store.GetFloat(keys::kExperience, 0.0f);
+  ShowExperience(Experience, store.GetFloat(keys::kTotalExperience, 1000.0f));
+
+  // The shop's direct start of play can store 11 (after level 10); a broken save anything.
+  // The hunt plays the nearest valid level and leaves the stored value to the menus.
+  const int stored = store.GetInt(keys::kCurrentLevel, 1);
+  curentLevel = std::clamp(stored, 1, kLevelCount);
+  if (curentLevel != stored)
+    Log("Stored CurrentLevel " + FormatInt(stored) + " is outside 1.." + FormatInt(kLevelCount) + "; playing level " +
+        FormatInt(curentLevel));
+  const int index = LevelIndex();
+  if (index >= 0 && index < static_cast<int>(Objectives.size())) {
+    SetLabel(ObjectiveText, Objectives[index]);
+  } else {
+    Log("GameplayHandlerScript: Objectives has no entry " + FormatInt(index) + "; the objective text was left as it is");
+  }
+
+  if (GameObject* marker = Entry(PlayerPos, index, "PlayerPos"); marker && Player) {
+    Player->SetPosition(marker->Position());
+    Player->SetRotation(marker->LocalRotation());
+  }
+
+  CL = Entry(Levels, index, "Levels");
+  Show(CL, true);
+
+  AddHealth(health);
+  AddStamina(kMaxStamina);
+
+  GameObject* targets = CL ? CL->Child(kTargetsChild) : nullptr;
+  LevelWiseTotalKillCount = targets ? targets->ChildCount() : 0;
+  currentKillCount = 0;
+  UpdateKillCount(0);
+
+  currentBus = store.GetInt(keys::kSelectedBus, 1);
+
+  if (GPSound) GPSound->Object().SetActive(store.GetInt(keys::kSound, 0) == 0);
+
+  Show(GameplayButtons, false);
+
+  if (curentLevel == kFamilyLevel && Family && Player) {
+    if (GameObject* pose = Player->Child(kFamilyPoseChild)) {
+      Family->SetActive(true);
+      Family->SetPosition(pose->Position());
+      Family->SetRotation(pose->LocalRotation());
+    }
+  }
+
+  currentLevelGA = store.GetInt(keys::kCurrentLevel, 1);
+
+  if (Player) {
+    if (OrbitCamera* orbit = FindObjectOfType<OrbitCamera>())
+      orbit->SetHorizontalAxis(NormalizeDegrees(Player->EulerAngles().y));
+  }
+
+  Progression(engine, ProgressionStatus::Start, "Start Level " + FormatInt(curentLevel));
+}
+
+void GameplayHandlerScript::ObjectiveOkBtnClicked() {
+  Show(ObjectiveDialog, false);
+  Show(GameplayButtons, true);
+  isGameStart = true;
+  Show(cam, true);
+  ApplyLevelSetup(*this);
+}
+
+// ---- Every frame ------------------------------------------------------------------------------
+
+void GameplayHandlerScript::Tick() {
+  if (!isGameStart) return;
+  if (curentLevel != kFamilyLevel && Move.HasSubscribers()) Move.Raise();
+  if (stamina >= 0.0f) {
+    stamina += DeltaTime() * -kStaminaDrainPerSecond;
+    SetFill(StaminaBar, stamina / kMaxStamina);
+    SetLabel(StaminaText, FormatInt(static_cast<long long>(stamina)) + " / 100");
+  } else {
+    GameFail();
+  }
+}
+
+// ---- Reports from the animals -----------------------------------------------------------------
+
+void GameplayHandlerScript::UpdateKillCount(int val) {
+  currentKillCount += val;
+  SetLabel(TargetCount, JoinSlash(FormatInt(currentKillCount), FormatInt(LevelWiseTotalKillCount)));
+  if (curentLevel != 2 && curentLevel != 3 && currentKillCount == LevelWiseTotalKillCount) Invoke("Comp", 1.0f);
+}
+
+void GameplayHandlerScript::DamageCall(float h) {
+  if (currenthealth > kLowHealth) {
+    currenthealth -= h;
+    ShowHealth();
+    Show(DamageEffect, true);
+    if (AttackingAnimal == "Bear") {
+      PlaySound(BearAttackSound);
+    } else if (AttackingAnimal == "Deer") {
+      PlaySound(DeerAttackSound);
+    } else if (AttackingAnimal == "Fox") {
+      PlaySound(FoxAttackSound);
+    } else if (AttackingAnimal == "Pig") {
+      PlaySound(PigAttackSound);
+    }
+    Invoke("DamageEffectCall", kDamageEffectSeconds);
+    if (currenthealth < kLowHealth) {
+      Show(FailSplash, true);
+      Invoke("GameFail", kFailAfterFatalHit);
+    }
+  } else {
+    Show(FailSplash, true);
+    Invoke("GameFail", kFailAfterHitAtLow);
+  }
+}
+
+void GameplayHandlerScript::AddHealth(float h) {
+  currenthealth = std::min(currenthealth + h, kMaxHealth);
+  ShowHealth();
+}
+
+void GameplayHandlerScript::AddStamina(float s) {
+  stamina = std::min(stamina + s, kMaxStamina);
+  SetFill(StaminaBar, stamina / kMaxStamina);
+  SetLabel(StaminaText, FormatFloat(stamina) + " / 100");
+}
+
+void GameplayHandlerScript::AddExperience(float h) {
+  ProgressStore& store = Store();
+  const float total = store.GetFloat(keys::kTotalExperience, 1000.0f);
+  const float stored = store.GetFloat(keys::kExperience, 0.0f);
+  Experience = stored;
+  float next = stored + h;
+  // The level rises on the first gain after the total was reached; that gain is dropped.
+  if (stored >= total) {
+    store.SetInt(keys::kPlayerLevel, store.GetInt(keys::kPlayerLevel, 1) + 1);
+    next = 0.0f;
+  }
+  Experience = next;
+  ShowExperience(next, total);
+  store.SetFloat(keys::kExperience, next);
+}
+
+void GameplayHandlerScript::AddCash(int Val) {
+  Cash = Store().GetInt(keys::kCash, 0) + Val;
+  Store().SetInt(keys::kCash, Cash);
+}
+
+void GameplayHandlerScript::AddDiamond(int Val) {
+  Diamond = Store().GetInt(keys::kDiamond, 0) + Val;
+  SetLabel(DiamondText, FormatInt(Diamond));
+  Store().SetInt(keys::kDiamond, Diamond);
+}
+
+// ---- Completion -------------------------------------------------------------------------------
+
+void GameplayHandlerScript::Comp() {
+  Invoke("Final", 1.0f);
+  PlaySound(CompleteSound);
+}
+
+void GameplayHandlerScript::Final() {
+  Show(CompleteSplash, true);
+  Invoke("GameComplete", 3.0f);
+}
+
+void GameplayHandlerScript::GameComplete() {
+  Show(CompleteSplash, false);
+  if (huntEnded_) {
+    Log("GameplayHandlerScript: the hunt has already ended; this completion changes nothing");
+    return;
+  }
+  huntEnded_ = true;
+  const int played = curentLevel;
+  Show(CompleteDialog, true);
+  isGameStart = false;
+
+  ProgressStore& store = Store();
+  currentMode = store.GetInt(keys::kSelectedMode, 1);
+  curentLevel = store.GetInt(keys::kCurrentLevel, 1);
+  totalLevels = store.GetInt(keys::kTotalLevels, 1);
+  if (curentLevel <= kLevelCount) {
+    curentLevel += 1;
+    if (totalLevels <= kLevelCount - 1) totalLevels += 1;
+    store.SetInt(keys::kCurrentLevel, curentLevel);
+    store.SetInt(keys::kTotalLevels, totalLevels);
+  }
+
+  Random& rng = Rng();
+  staminareward = rng.Range(100, 200);
+  SetLabel(StaminaRewardText, FormatInt(staminareward));
+  coinsreward = rng.Range(100, 200);
+  SetLabel(CoinsRewardText, FormatInt(coinsreward));
+  Killsreward = rng.Range(30, 60) * currentKillCount;
+  SetLabel(KilsRewardText, FormatInt(Killsreward));
+  totalreward = staminareward + coinsreward + Killsreward;
+  SetLabel(TotalRewardText, FormatInt(totalreward));
+  AddCash(totalreward);
+
+  Invoke("nextbtnTrue", 0.0f);
+
+  // The level just completed: the one this hunt played (the stored level minus one whenever
+  // the stored level was in range).
+  Progression(GetEngine(), ProgressionStatus::Complete, "Complete Level " + FormatInt(played));
+}
+
+void GameplayHandlerScript::VideoButtonClicked() {
+  AdvertisingService* ads = GetEngine().Services().Get<AdvertisingService>();
+  if (!ads || !ads->IsRewardedVideoAvailable()) return;
+  // The answer comes on a later frame; by then the scene may have been left, so the callback
+  // finds this controller again by its object instead of keeping a pointer.
+  Engine* engine = &GetEngine();
+  const std::uint64_t objectId = Object().Id();
+  ads->ShowRewardedVideo([engine, objectId](bool watchedToEnd) {
+    GameObject* o = engine->FindById(objectId);
+    auto* self = o ? o->GetComponent<GameplayHandlerScript>() : nullptr;
+    if (!self) {
+      Log("A rewarded video ended after its hunt was left; no reward was paid");
+      return;
+    }
+    self->CompleteMethod(watchedToEnd);
+  });
+}
+
+void GameplayHandlerScript::CompleteMethod(bool completed) {
+  if (!completed) return;
+  SetLabel(TotalRewardText, FormatInt(2LL * totalreward));
+  AddCash(totalreward);
+}
+
+void GameplayHandlerScript::nextbtnTrue() { Show(NextBtn, true); }
+
+// ---- Failure ----------------------------------------------------------------------------------
+
+void GameplayHandlerScript::GameFail() {
+  if (huntEnded_) {
+    Log("GameplayHandlerScript: the hunt has already ended; this failure changes nothing");
+    return;
+  }
+  huntEnded_ = true;
+  Show(FailDialog, true);
+  isGameStart = false;
+  PlaySound(FailSound);
+  Progression(GetEngine(), ProgressionStatus::Fail, "Fail Level " + FormatInt(curentLevel));
+}
+
+void GameplayHandlerScript::FinalFail() {
+  Show(FailSplash, false);
+  GameFail();
+}
+
+void GameplayHandlerScript::DamageEffectCall() { Show(DamageEffect, false); }
+
+// ---- Buttons ----------------------------------------------------------------------------------
+
+void GameplayHandlerScript::PauseBtnClicked() {
+  GetEngine().SetTimeScale(0.0f);
+  Show(PauseDialog, true);
+}
+
+void GameplayHandlerScript::ResumeBtnClicked() {
+  GetEngine().SetTimeScale(1.0f);
+  Show(PauseDialog, false);
+}
+
+void GameplayHandlerScript::RestartBtnClicked() {
+  GetEngine().SetTimeScale(1.0f);
+  if (curentLevel <= kLevelCount) {
+    GetEngine().ReloadScene();
+  } else {
+    GetEngine().LoadScene("MainMenu");
+  }
+}
+
+void GameplayHandlerScript::HomeBtnClicked() {
+  GetEngine().SetTimeScale(1.0f);
+  GetEngine().LoadScene("MainMenu");
+}
+
+void GameplayHandlerScript::CP() {}
+
+// ---- Labels -----------------------------------------------------------------------------------
+
+void GameplayHandlerScript::ShowHealth() {
+  SetFill(HealthBar, currenthealth / health);
+  SetLabel(HealthText, JoinSlash(FormatFloat(currenthealth), FormatFloat(health)));
+}
+
+void GameplayHandlerScript::ShowExperience(float value, float total) {
+  SetFill(ExpereinceBar, value / total);
+  SetLabel(ExpereienceText, JoinSlash(FormatFloat(value), FormatFloat(total)));
+}
+
+}  // namespace fh

@@ -1,0 +1,171 @@
+#pragma once
+// The hunt controller: one per hunt scene. When the scene loads it sets up the level stored in
+// "CurrentLevel" (wolf pose, level objects, bars and labels) and waits on the objective dialog;
+// once the objective is confirmed the hunt runs: every frame it drains stamina and ticks every
+// wild animal through the class-level `Move` event. Animals report kills, rewards and damage
+// through UpdateKillCount / AddHealth / AddStamina / AddExperience / AddCash / AddDiamond /
+// DamageCall; the completion chain is Comp (+1 s) -> Final (+3 s) -> GameComplete, the failure
+// ends in GameFail. Everything kept across hunts lives in the store.
+//
+// One end per hunt: the first of GameComplete and GameFail ends the hunt; a later GameComplete,
+// GameFail or FinalFail of the same hunt changes nothing (no second dialog, level advance,
+// reward or analytics event). Comp, Final, splashes and sounds on the way still run.
+//
+// A stored "CurrentLevel" outside 1..10 plays the nearest valid level (11 plays level 10); the
+// stored value is left as it is.
+#include <string>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/StaticEvent.h"
+
+namespace fh {
+
+class Camera;
+class GameObject;
+class Image;
+class MeshVisual;
+class SoundSource;
+class Text;
+
+class GameplayHandlerScript : public Behaviour {
+  FH_BEHAVIOUR(GameplayHandlerScript)
+ public:
+  static void Describe(ClassInfo<GameplayHandlerScript>& c);
+
+  // The animals' per-frame tick: a subscriber is a member function bound to its animal, with
+  // no argument and no result. Subscribe with Move.Add<&EnemyScript::UpdateMovement>(this).
+  using AiMove = StaticEvent<>::Subscriber;
+  static inline StaticEvent<> Move;
+
+  static constexpr int kLevelCount = 10;
+
+  // ---- Fields, in declared order (scene: configured by the scene, never assigned) ------------
+  bool Testing = false;                  // scene; forces testLevel / testMode into the store
+  int testLevel = 1;                     // scene
+  int testMode = 1;                      // scene
+  std::vector<GameObject*> Env;          // scene; not used
+  std::vector<GameObject*> EnvLocked;    // scene; not used
+  std::vector<GameObject*> EnvPos;       // scene; not used
+  GameObject* PauseDialog = nullptr;     // scene
+  GameObject* CompleteDialog = nullptr;  // scene; holds the reward labels
+  GameObject* FailDialog = nullptr;      // scene
+  GameObject* ObjectiveDialog = nullptr; // scene; shown at load, hidden by ObjectiveOkBtnClicked
+  GameObject* GameplayButtons = nullptr; // scene; hidden at start, shown when the hunt starts
+  GameObject* TagetBar = nullptr;        // scene; not used
+  GameObject* btns = nullptr;            // scene; hidden when level 1 starts
+  std::vector<GameObject*> skillunlocked;  // scene; not used
+  std::vector<std::string> Objectives;   // scene; objective text per level, entry level - 1
+  Text* HealthText = nullptr;            // "current / maximum"
+  Text* StaminaText = nullptr;           // "stamina / 100"
+  Text* ExpereienceText = nullptr;       // "experience / total"
+  Text* TargetCount = nullptr;           // "kills / target"
+  Image* HealthBar = nullptr;
+  Image* StaminaBar = nullptr;
+  Image* ExpereinceBar = nullptr;
+  float health = 100.0f;                 // maximum health of this hunt
+  float currenthealth = 100.0f;
+  float stamina = 100.0f;                // 0..100; the scene value only seeds the start
+  float Experience = 0.0f;               // mirrors the stored "Experience"
+  Text* CashText = nullptr;              // Cash as read at the start (not refreshed by AddCash)
+  Text* DiamondText = nullptr;
+  Text* ObjectiveText = nullptr;
+  Text* LevelText = nullptr;             // scene; not used
+  int Cash = 0;
+  int Diamond = 0;
+  int LevelWiseTotalKillCount = 0;       // children of child 1 of the level object
+  int currentKillCount = 0;
+  bool isGameStart = false;              // true while the hunt runs
+  GameObject* cam = nullptr;             // scene; shown when the hunt starts
+  int curentLevel = 1;                   // level being played, 1..10 (the store may hold 11)
+  int currentBus = 1;
+  int currentMode = 1;
+  int totalLevels = 1;
+  std::vector<MeshVisual*> PlayerTextures;   // scene; looks the scene may list; not used
+  std::vector<MeshVisual*> PlayerTextures1;  // scene; not used
+  GameObject* Player = nullptr;          // scene; the wolf (at least five children)
+  GameObject* PlayerMesh = nullptr;      // scene; not used
+  GameObject* LevelsObject = nullptr;    // scene; level n is child n - 1
+  std::vector<GameObject*> PlayerPos;    // scene; start pose markers, entry level - 1
+  std::vector<GameObject*> Modes;        // scene; not used
+  std::vector<GameObject*> Levels;       // children of LevelsObject, built at the start
+  Camera* ManinCamera = nullptr;         // scene; per-layer draw distances set at the start
+  SoundSource* AtackSound = nullptr;     // scene; not used
+  SoundSource* AngrySound = nullptr;     // scene; stopped by an animal when it is removed
+  SoundSource* CompleteSound = nullptr;
+  SoundSource* FailSound = nullptr;
+  SoundSource* CoinSound = nullptr;
+  SoundSource* GPSound = nullptr;        // its object is active only while sound is on
+  SoundSource* BearAttackSound = nullptr;
+  SoundSource* BearDieSound = nullptr;
+  SoundSource* DeerAttackSound = nullptr;
+  SoundSource* DeerDieSound = nullptr;
+  SoundSource* JumpSound = nullptr;      // scene; not used
+  SoundSource* PigAttackSound = nullptr;
+  SoundSource* PigDieSound = nullptr;
+  SoundSource* FoxAttackSound = nullptr;
+  SoundSource* FoxDieSound = nullptr;
+  GameObject* DamageEffect = nullptr;    // scene; shown for 0.3 s per hit
+  GameObject* CL = nullptr;              // the current level object
+  GameObject* Family = nullptr;          // scene; placed at the wolf's side on level 4
+  GameObject* InsGhost = nullptr;        // scene; not used
+  std::string AttackingAnimal;           // "Bear", "Deer", "Fox" or "Pig": picks the attack sound
+  std::vector<MeshVisual*> Mat;          // scene; not used
+  int currentLevelGA = 1;
+  GameObject* GameplayUI = nullptr;      // scene; not used
+  GameObject* TutorialUI = nullptr;      // scene; level-1 overlay, children 2 and 4 carry labels
+  GameObject* SnowParticals = nullptr;   // scene; not used
+  Text* CoinsRewardText = nullptr;
+  Text* StaminaRewardText = nullptr;
+  Text* KilsRewardText = nullptr;
+  Text* TotalRewardText = nullptr;
+  int coinsreward = 0;
+  int staminareward = 0;
+  int Killsreward = 0;
+  int totalreward = 0;
+  GameObject* NextBtn = nullptr;         // scene; shown right after the rewards are computed
+  GameObject* CompleteSplash = nullptr;  // scene; shown between Final and GameComplete
+  GameObject* FailSplash = nullptr;      // scene; shown when health runs out
+
+  // ---- Operations ------------------------------------------------------------------------
+  void GameStart();
+  void ObjectiveOkBtnClicked();
+  void UpdateKillCount(int val);
+  void DamageCall(float h);
+  void AddHealth(float h);
+  void AddStamina(float s);
+  void AddExperience(float h);
+  void AddCash(int Val);
+  void AddDiamond(int Val);
+  void Comp();
+  void Final();
+  void GameComplete();
+  void GameFail();
+  void FinalFail();
+  void PauseBtnClicked();
+  void ResumeBtnClicked();
+  void RestartBtnClicked();
+  void HomeBtnClicked();
+  void VideoButtonClicked();
+  void CompleteMethod(bool completed);
+  void DamageEffectCall();
+  void nextbtnTrue();
+  void CP();
+
+  // True once this hunt has ended (completed or failed); later ends change nothing.
+  bool HuntEnded() const { return huntEnded_; }
+
+ protected:
+  void FirstRun() override;
+  void Tick() override;
+
+ private:
+  // Index into the per-level arrays for curentLevel (already clamped into 1..10 at the start).
+  int LevelIndex() const { return curentLevel - 1; }
+  void ShowHealth();
+  void ShowExperience(float value, float total);
+
+  bool huntEnded_ = false;
+};
+
+}  // namespace fh

@@ -1,0 +1,59 @@
+#include "hunt/LevelSetup.h"
+
+#include "hunt/GameplayHandlerScript.h"
+#include "platform/GameObject.h"
+#include "platform/MinimapMarker.h"
+
+namespace fh {
+
+namespace {
+
+void Show(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+// Child() logs an index the scene did not build; the step that needed it is skipped.
+GameObject* ChildOf(GameObject* o, int i) { return o ? o->Child(i) : nullptr; }
+
+void EnableMarker(GameObject* o) {
+  if (MinimapMarker* m = o ? o->GetComponent<MinimapMarker>() : nullptr) m->SetEnabled(true);
+}
+
+}  // namespace
+
+void ApplyLevelSetup(GameplayHandlerScript& handler) {
+  const int level = handler.curentLevel;
+  if (level < 1 || level > GameplayHandlerScript::kLevelCount) return;
+  GameObject* cl = handler.CL;
+  if (!cl) return;
+  Show(ChildOf(cl, 0), false);
+  GameObject* targets = ChildOf(cl, 1);
+  Show(targets, true);
+  if (!targets) return;
+
+  switch (level) {
+    case 1:
+      Show(handler.TutorialUI, true);
+      Show(handler.btns, false);
+      break;
+    case 2:
+      for (GameObject* t : targets->Children()) {
+        EnableMarker(t);
+        Show(ChildOf(t, 0), true);
+      }
+      break;
+    case 3: case 4: case 7: case 9:
+      EnableMarker(targets);
+      Show(ChildOf(targets, 1), true);
+      break;
+    default:  // 5, 6, 8, 10
+      for (GameObject* t : targets->Children()) {
+        GameObject* first = ChildOf(t, 0);
+        EnableMarker(first);
+        Show(ChildOf(first, 2), true);
+      }
+      break;
+  }
+}
+
+}  // namespace fh

@@ -1,0 +1,225 @@
+#include "hunt/PlayerHandlerScript.h"
+
+#include <string>
+
+#include "hunt/GameplayHandlerScript.h"
+#include "hunt/SimpleJoystick.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/MinimapMarker.h"
+#include "platform/ProgressStore.h"
+#include "platform/SoundSource.h"
+#include "platform/Text.h"
+#include "progress/StoreKeys.h"
+
+namespace fh {
+
+namespace {
+
+constexpr float kOpeningFade = 2.0f;          // seconds of black when the hunt scene opens
+constexpr float kCompleteDelay = 1.0f;        // trigger to the controller's Comp
+constexpr float kFadeLength = 2.0f;           // trigger to the black image hiding
+constexpr float kSwapDelay = 1.0f;            // JumpStop trigger to the model swap
+constexpr float kTutorialEnd3 = 1.0f;         // marker "3" to the end of the tutorial
+constexpr float kTutorialEnd4 = 2.0f;         // marker "4"
+constexpr int kTutorialLevel = 1;
+constexpr int kPowerLevel = 3;
+constexpr int kGhostLevel = 4;
+constexpr int kRevealChild = 4;               // level 4: child of CL shown by the third ghost
+constexpr const char* kTutorialDone = "Tutorial Complete.";
+
+void Show(GameObject* o, bool on) {
+  if (o) o->SetActive(on);
+}
+
+// Child i of child j of `o`, or nullptr (Child() logs a missing index).
+GameObject* Grandchild(GameObject* o, int j, int i) {
+  GameObject* c = o ? o->Child(j) : nullptr;
+  return c ? c->Child(i) : nullptr;
+}
+
+}  // namespace
+
+void PlayerHandlerScript::Describe(ClassInfo<PlayerHandlerScript>& c) {
+  using P = PlayerHandlerScript;
+  c.Handler("PickBtnClicked", &P::PickBtnClicked)
+      .Handler("CompleteEventCall", &P::CompleteEventCall)
+      .Handler("JumpStopEventCall", &P::JumpStopEventCall)
+      .Handler("ChildOn", &P::ChildOn)
+      .Handler("GameComplete", &P::GameComplete)
+      .Handler("TutorialComplete", &P::TutorialComplete)
+      .Handler("EndCutSceneOn", &P::EndCutSceneOn)
+      .Handler("BlackImgFalse", &P::BlackImgFalse);
+  c.Field("PickBtn", &P::PickBtn).Field("GhostinJaw", &P::GhostinJaw).Field("PlantinJaw", &P::PlantinJaw)
+      .Field("Handler", &P::Handler).Field("Ghost", &P::Ghost).Field("Plant", &P::Plant).Field("power", &P::power)
+      .Field("BlackImg", &P::BlackImg).Field("coincount", &P::coincount).Field("curentLevel", &P::curentLevel)
+      .Field("currentMode", &P::currentMode).Field("GhostPickCount", &P::GhostPickCount);
+}
+
+// ---- Start ------------------------------------------------------------------------------------
+
+void PlayerHandlerScript::FirstRun() {
+  coincount = 0;
+  Show(BlackImg, true);
+  Invoke("BlackImgFalse", kOpeningFade);
+  currentMode = Store().GetInt(keys::kSelectedMode, 1);
+  curentLevel = Store().GetInt(keys::kCurrentLevel, 1);
+  GhostPickCount = 0;
+  completing_ = false;
+}
+
+// ---- What the wolf touches --------------------------------------------------------------------
+
+void PlayerHandlerScript::TriggerEntered(Collider& other) {
+  GameObject& o = other.Object();
+  if (o.CompareTag("Ghost")) {
+    Show(PickBtn, true);
+    Ghost = &o;
+  }
+  if (o.CompareTag("power")) {
+    Show(PickBtn, true);
+    power = &o;
+  }
+  if (o.CompareTag("Plant")) {
+    Show(PickBtn, true);
+    Plant = &o;
+  }
+  if (o.CompareTag("Complete")) {
+    o.SetActive(false);
+    CompleteEventCall();
+  }
+  if (o.CompareTag("Coin")) {
+    o.SetActive(false);
+    CoinCollected();
+  }
+  if (o.CompareTag("JumpStop")) {
+    o.SetActive(false);
+    JumpStopEventCall();
+  }
+  if (curentLevel == kTutorialLevel) TutorialMarker(o);
+}
+
+void PlayerHandlerScript::CoinCollected() {
+  coincount += 1;
+  if (Handler && Handler->CoinSound) Handler->CoinSound->Play();
+  if ((curentLevel == 2 && coincount >= kLevel2Coins) || (curentLevel == 7 && coincount >= kLevel7Coins))
+    CompleteEventCall();
+}
+
+void PlayerHandlerScript::TutorialMarker(GameObject& marker) {
+  const std::string& name = marker.Name();
+  GameObject* level = Handler ? Handler->CL : nullptr;
+  GameObject* tutorial = Handler ? Handler->TutorialUI : nullptr;
+  auto finish = [&](int labelChild, float delay) {
+    marker.SetActive(false);
+    if (Text* t = tutorial && tutorial->Child(labelChild) ? tutorial->Child(labelChild)->GetComponent<Text>() : nullptr)
+      t->SetText(kTutorialDone);
+    Invoke("TutorialComplete", delay);
+  };
+  if (name == "1") {
+    marker.SetActive(false);
+    Show(Grandchild(level, 1, 1), true);
+  } else if (name == "2") {
+    marker.SetActive(false);
+    Show(Grandchild(level, 1, 2), true);
+  } else if (name == "3") {
+    finish(2, kTutorialEnd3);
+  } else if (name == "4") {
+    finish(4, kTutorialEnd4);
+  }
+}
+
+void PlayerHandlerScript::TriggerExited(Collider& other) {
+  GameObject& o = other.Object();
+  if (o.CompareTag("Ghost")) {
+    Show(PickBtn, false);
+    Ghost = nullptr;
+  }
+  if (o.CompareTag("Plant")) {
+    Show(PickBtn, false);
+    Plant = nullptr;
+  }
+  if (o.CompareTag("power")) {
+    Show(PickBtn, false);
+    power = nullptr;
+  }
+}
+
+// ---- The pick button --------------------------------------------------------------------------
+
+void PlayerHandlerScript::PickBtnClicked() {
+  curentLevel = Store().GetInt(keys::kCurrentLevel, 1);
+  if (curentLevel == kPowerLevel && power) {
+    Show(power, false);
+    power = nullptr;
+    if (Handler) Handler->Final();
+    Store().SetInt(keys::SkillLocked(kPowerSkillKey), 1);
+  }
+  if (curentLevel == kGhostLevel && Ghost) {
+    Show(PickBtn, false);
+    Show(Ghost, false);
+    Ghost = nullptr;
+    Show(GhostinJaw, true);
+    GhostPickCount += 1;
+    if (GhostPickCount == kGhostsToReveal) {
+      GameObject* reveal = Handler && Handler->CL ? Handler->CL->Child(kRevealChild) : nullptr;
+      Show(reveal, true);
+      Show(reveal ? reveal->Child(1) : nullptr, true);
+    }
+  }
+  if (Plant) {
+    if (MinimapMarker* m = Plant->GetComponent<MinimapMarker>()) m->SetActive(false);
+    Show(PickBtn, false);
+    Show(Plant, false);
+    Plant = nullptr;
+    Show(PlantinJaw, true);
+  }
+}
+
+// ---- Scripted events --------------------------------------------------------------------------
+
+void PlayerHandlerScript::CompleteEventCall() {
+  if (completing_ || (Handler && Handler->HuntEnded())) {
+    Log("PlayerHandlerScript: the hunt is already completing or over; this completion changes nothing");
+    return;
+  }
+  completing_ = true;
+  Log("Abc");
+  Show(BlackImg, true);
+  if (Handler) Show(Handler->GameplayButtons, false);
+  Invoke("EndCutSceneOn", kCompleteDelay);
+  Invoke("BlackImgFalse", kFadeLength);
+  Invoke("GameComplete", kCompleteDelay);
+}
+
+void PlayerHandlerScript::JumpStopEventCall() {
+  Show(BlackImg, true);
+  Invoke("ChildOn", kSwapDelay);
+  Invoke("BlackImgFalse", kFadeLength);
+}
+
+void PlayerHandlerScript::ChildOn() {
+  GameObject* wolf = Object().Root();
+  Show(wolf->Child(1), false);
+  Show(wolf->Child(0), false);
+  GameObject* model = wolf->Child(2);
+  Show(model, true);
+  if (SimpleJoystick* stick = FindObjectOfType<SimpleJoystick>()) stick->PlayerAnimator = model;
+}
+
+void PlayerHandlerScript::GameComplete() {
+  if (Handler) Handler->Comp();
+}
+
+void PlayerHandlerScript::TutorialComplete() {
+  if (!Handler) return;
+  Show(Handler->TutorialUI, false);
+  Handler->GameComplete();
+}
+
+void PlayerHandlerScript::EndCutSceneOn() {}
+
+void PlayerHandlerScript::BlackImgFalse() { Show(BlackImg, false); }
+
+}  // namespace fh

@@ -1,0 +1,67 @@
+#pragma once
+// The behaviour on the player's wolf that reacts to what the wolf's trigger volume touches:
+// pick-ups ("Ghost", "power", "Plant") taken with the pick button, coins ("Coin"), completion
+// zones ("Complete"), model-swap zones ("JumpStop") and, on level 1, the tutorial markers named
+// "1" to "4". It also owns the black fade image: the hunt opens from black, and scripted
+// completions and model swaps happen under it. No per-frame tick.
+//
+// Timelines from the trigger: a completion shows black at 0 s, the controller's Comp at 1 s,
+// the black image hides at 2 s (the controller's Final follows from Comp); a JumpStop swaps the
+// wolf's model (children 0 and 1 of the wolf give way to child 2) at 1 s under the black image,
+// which hides at 2 s.
+//
+// A hunt completes once: a completion already under way, or a hunt already ended, makes a later
+// coin past the goal or a second "Complete" zone change nothing (logged). A pick-up that was
+// taken is forgotten at once, so a storm of clicks takes it once.
+#include "platform/Behaviour.h"
+
+namespace fh {
+
+class GameplayHandlerScript;
+
+class PlayerHandlerScript : public Behaviour {
+  FH_BEHAVIOUR(PlayerHandlerScript)
+ public:
+  static constexpr int kGhostsToReveal = 3;          // level 4: the third ghost reveals child 4
+  static constexpr int kLevel2Coins = 2;
+  static constexpr int kLevel7Coins = 10;
+  static constexpr int kPowerSkillKey = 2;           // "SkillLocked2": skill 1, the second skill
+  static void Describe(ClassInfo<PlayerHandlerScript>& c);
+
+  // ---- Fields, in declared order (scene: configured by the scene, never assigned) ------------
+  GameObject* PickBtn = nullptr;            // scene; shown while a pick-up is in reach
+  GameObject* GhostinJaw = nullptr;         // scene; shown once a ghost is picked
+  GameObject* PlantinJaw = nullptr;         // scene; shown once a plant is picked
+  GameplayHandlerScript* Handler = nullptr; // scene; the hunt controller
+  GameObject* Ghost = nullptr;              // the "Ghost" pick-up in reach, or none
+  GameObject* Plant = nullptr;              // the "Plant" pick-up in reach, or none
+  GameObject* power = nullptr;              // the "power" pick-up in reach, or none
+  GameObject* BlackImg = nullptr;           // scene; covers the screen during fades
+  int coincount = 0;                        // coins collected in this hunt
+  int curentLevel = 1;                      // "CurrentLevel"
+  int currentMode = 1;                      // "SelectedMode"; nothing reads it
+  int GhostPickCount = 0;                   // ghosts picked in this hunt
+
+  // ---- Operations ------------------------------------------------------------------------
+  void TriggerEntered(Collider& other) override;
+  void TriggerExited(Collider& other) override;
+  void PickBtnClicked();
+  void CompleteEventCall();
+  void JumpStopEventCall();
+  void ChildOn();
+  void GameComplete();
+
+ protected:
+  void FirstRun() override;
+
+ private:
+  void TutorialComplete();
+  void EndCutSceneOn();
+  void BlackImgFalse();
+  void TutorialMarker(GameObject& marker);
+  void CoinCollected();
+
+  bool completing_ = false;  // this hunt's completion sequence has started
+};
+
+}  // namespace fh

@@ -1,0 +1,22 @@
+#include "hunt/SensitiveJoystick.h"
+
+namespace fh {
+namespace {
+float Shape(const SensitivityCurve& curve, float v) {
+  const float s = v >= 0.0f ? 1.0f : -1.0f;
+  return s * curve.Evaluate(v * s);
+}
+}  // namespace
+
+void SensitiveJoystick::Describe(ClassInfo<SensitiveJoystick>& c) {
+  DescribeStick(c);
+  c.Field("SensitivityCurve", &SensitiveJoystick::SensitivityCurve);
+}
+
+void SensitiveJoystick::PointerDrag(const PointerEvent& e) {
+  SimpleJoystick::PointerDrag(e);
+  HorizintalAxis->Update(Shape(SensitivityCurve, HorizintalAxis->Value));
+  VerticalAxis->Update(Shape(SensitivityCurve, VerticalAxis->Value));
+}
+
+}  // namespace fh

@@ -1,0 +1,7 @@
+#include "hunt/WaterHandlerScript.h"
+
+namespace fh {
+
+void WaterHandlerScript::LateTick() { Water.Raise(); }
+
+}  // namespace fh

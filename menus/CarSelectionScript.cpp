@@ -1,0 +1,286 @@
+#include "menus/CarSelectionScript.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "menus/SceneRefs.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ProgressStore.h"
+#include "platform/TextFormat.h"
+#include "progress/StoreKeys.h"
+
+namespace fh {
+
+namespace {
+constexpr int kHuntBuildIndex = 1;
+
+int PriceAt(const std::vector<int>& prices, int index) {
+  assert(index >= 0 && static_cast<std::size_t>(index) < prices.size() &&
+         "a shop control names an entry its price array does not have: check the menu scene's prices");
+  return index >= 0 && static_cast<std::size_t>(index) < prices.size() ? prices[static_cast<std::size_t>(index)] : 0;
+}
+}  // namespace
+
+void CarSelectionScript::Describe(ClassInfo<CarSelectionScript>& c) {
+  c.Handler("PlayerTextureBtnClicked", &CarSelectionScript::PlayerTextureBtnClicked)
+      .Handler("LeftButtonClicked", &CarSelectionScript::LeftButtonClicked)
+      .Handler("RightButtonClicked", &CarSelectionScript::RightButtonClicked)
+      .Handler("BuyButtonClicked", &CarSelectionScript::BuyButtonClicked)
+      .Handler("YesButtonClickedBuyDialog", &CarSelectionScript::YesButtonClickedBuyDialog)
+      .Handler("NoButtonClickedBuyDialog", &CarSelectionScript::NoButtonClickedBuyDialog)
+      .Handler("OkButtonNotEnoughCash", &CarSelectionScript::OkButtonNotEnoughCash)
+      .Handler("SelectButtonClicked", &CarSelectionScript::SelectButtonClicked)
+      .Handler("BackBtnClicked", &CarSelectionScript::BackBtnClicked)
+      .Handler("Gameplaystart", &CarSelectionScript::Gameplaystart)
+      .Handler("EnvSelectionClicked", &CarSelectionScript::EnvSelectionClicked)
+      .Handler("BuyEnvBtnClicked", &CarSelectionScript::BuyEnvBtnClicked)
+      .Handler("checkskillstatus", &CarSelectionScript::checkskillstatus)
+      .Handler("skillunlock", &CarSelectionScript::skillunlock)
+      .Handler("buyskillbtnclicked", &CarSelectionScript::buyskillbtnclicked)
+      .Field("AnimalSelection", &CarSelectionScript::AnimalSelection)
+      .Field("LevelSelection", &CarSelectionScript::LevelSelection)
+      .Field("cashText", &CarSelectionScript::cashText)
+      .Field("CashTextShop", &CarSelectionScript::CashTextShop)
+      .Field("DiamondText", &CarSelectionScript::DiamondText)
+      .Field("DiamondTextShop", &CarSelectionScript::DiamondTextShop)
+      .Field("BuyButton", &CarSelectionScript::BuyButton)
+      .Field("Locked", &CarSelectionScript::Locked)
+      .Field("VehiclePriceText", &CarSelectionScript::VehiclePriceText)
+      .Field("CoinImage", &CarSelectionScript::CoinImage)
+      .Field("BuyDialog", &CarSelectionScript::BuyDialog)
+      .Field("NotEnoughCashDialog", &CarSelectionScript::NotEnoughCashDialog)
+      .Field("buyskillbtn", &CarSelectionScript::buyskillbtn)
+      .Field("skillpricettext", &CarSelectionScript::skillpricettext)
+      .Field("skillprice", &CarSelectionScript::skillprice)
+      .Field("skilllocked", &CarSelectionScript::skilllocked)
+      .Field("WolfPrices", &CarSelectionScript::WolfPrices)
+      .Field("Wolf", &CarSelectionScript::Wolf)
+      .Field("BtnHighLight", &CarSelectionScript::BtnHighLight)
+      .Field("currentBus", &CarSelectionScript::currentBus)
+      .Field("currentMode", &CarSelectionScript::currentMode)
+      .Field("EnvLocked", &CarSelectionScript::EnvLocked)
+      .Field("EnvHighLight", &CarSelectionScript::EnvHighLight)
+      .Field("totalEnv", &CarSelectionScript::totalEnv)
+      .Field("EnvPrices", &CarSelectionScript::EnvPrices)
+      .Field("NotEnoughText", &CarSelectionScript::NotEnoughText)
+      .Field("Can", &CarSelectionScript::Can)
+      .Field("skilln", &CarSelectionScript::skilln);
+}
+
+// ---- Start --------------------------------------------------------------------------------
+
+void CarSelectionScript::FirstRun() {
+  for (int i = 0; i < static_cast<int>(skillprice.size()); ++i)
+    skillprice[static_cast<std::size_t>(i)] = Store().GetInt(keys::SkillPrice(i), skillprice[static_cast<std::size_t>(i)]);
+
+  totalEnv = Store().GetInt(keys::kTotalEnv, 1);
+  HideEnvLocks();
+
+  currentMode = Store().GetInt(keys::kEnv, 1);
+  HideAllEnvHighlight();
+  refs::SetActive(refs::At(EnvHighLight, currentMode - 1), true);
+
+  currentBus = Store().GetInt(keys::kSelectedBus, 1);
+  if (!IsWolf(currentBus)) {
+    Log("Wolf shop: stored SelectedBus " + std::to_string(currentBus) + " is not a wolf (1..10); showing wolf 1");
+    currentBus = 1;
+  }
+  GetEngine().SetTimeScale(1.0f);
+  HideAllVehicles();
+  BusStatus(currentBus);
+
+  for (int i = 0; i < static_cast<int>(skilllocked.size()); ++i)
+    if (Store().GetInt(keys::SkillLocked(i + 1), 0) == 1) refs::SetActive(refs::At(skilllocked, i), false);
+}
+
+// ---- Wolf display -------------------------------------------------------------------------
+
+// Showing an owned wolf chooses it; a wolf for sale shows its lock, buy control and price.
+void CarSelectionScript::BusStatus(int busNumber) {
+  const int status = busNumber == 1 ? 1 : Store().GetInt(keys::BusStatus(busNumber), 0);
+  if (status == 1) {
+    refs::SetActive(Locked, false);
+    refs::SetActive(BuyButton, false);
+    refs::SetActive(CoinImage, false);
+    refs::SetLabel(VehiclePriceText, "");
+    Store().SetInt(keys::kSelectedBus, busNumber);
+  } else if (status == 0) {
+    refs::SetActive(Locked, true);
+    refs::SetActive(BuyButton, true);
+    refs::SetActive(CoinImage, true);
+    refs::SetLabel(VehiclePriceText, FormatInt(WolfPrice(busNumber)));
+  }
+}
+
+void CarSelectionScript::HideAllVehicles() {
+  refs::HideAll(Wolf);
+  refs::SetActive(refs::At(Wolf, currentBus - 1), true);
+}
+
+void CarSelectionScript::HideAllHighlight() { refs::HideAll(BtnHighLight); }
+void CarSelectionScript::HideAllEnvHighlight() { refs::HideAll(EnvHighLight); }
+
+int CarSelectionScript::WolfPrice(int n) const { return PriceAt(WolfPrices, n - 1); }
+
+// ---- Browsing -----------------------------------------------------------------------------
+
+void CarSelectionScript::RightButtonClicked() {
+  currentBus = currentBus >= kWolfCount ? 1 : currentBus + 1;
+  HideAllVehicles();
+  BusStatus(currentBus);
+}
+
+void CarSelectionScript::LeftButtonClicked() {
+  currentBus = currentBus <= 1 ? kWolfCount : currentBus - 1;
+  HideAllVehicles();
+  BusStatus(currentBus);
+}
+
+// The preview model stays as it is (the arrows change it).
+void CarSelectionScript::PlayerTextureBtnClicked(int Val) {
+  if (!IsWolf(Val)) {
+    Log("Wolf shop: wolf button " + std::to_string(Val) + " names no wolf (1..10); ignored");
+    return;
+  }
+  currentBus = Val;
+  BusStatus(Val);
+  HideAllHighlight();
+  refs::SetActive(refs::At(BtnHighLight, Val - 1), true);
+}
+
+void CarSelectionScript::BackBtnClicked() {
+  currentBus = Store().GetInt(keys::kSelectedBus, 1);
+  if (!IsWolf(currentBus)) currentBus = 1;
+  BusStatus(currentBus);
+  HideAllHighlight();
+  refs::SetActive(refs::At(BtnHighLight, currentBus - 1), true);
+}
+
+// ---- Buying a wolf ------------------------------------------------------------------------
+
+void CarSelectionScript::BuyButtonClicked() {
+  const int price = WolfPrice(currentBus);
+  if (Store().GetInt(keys::kCash, 0) < price) {
+    refs::SetActive(NotEnoughCashDialog, true);
+    return;
+  }
+  Store().SetInt(keys::BusStatus(currentBus), 1);
+  const int cash = Store().GetInt(keys::kCash, 0) - price;
+  Store().SetInt(keys::kCash, cash);
+  SetCashLabels(cash);
+  BusStatus(currentBus);
+  Store().SetInt(keys::kSelectedBus, currentBus);
+}
+
+// The dialog's yes buys exactly as the buy control does: a balance below the price opens the
+// not-enough-Cash dialog instead of going into debt.
+void CarSelectionScript::YesButtonClickedBuyDialog() {
+  refs::SetActive(BuyDialog, false);
+  BuyButtonClicked();
+}
+
+void CarSelectionScript::NoButtonClickedBuyDialog() {
+  refs::SetActive(BuyDialog, false);
+  BusStatus(currentBus);
+}
+
+void CarSelectionScript::OkButtonNotEnoughCash() { refs::SetActive(NotEnoughCashDialog, false); }
+
+void CarSelectionScript::SetCashLabels(int cash) {
+  refs::SetLabel(cashText, FormatInt(cash));
+  refs::SetLabel(CashTextShop, FormatInt(cash));
+}
+
+// ---- Choosing and leaving -----------------------------------------------------------------
+
+// A wolf for sale is bought first; the screen stays, also after a successful purchase.
+void CarSelectionScript::SelectButtonClicked() {
+  if (currentBus != 1 && Store().GetInt(keys::BusStatus(currentBus), 0) != 1) {
+    BuyButtonClicked();
+    return;
+  }
+  Store().SetInt(keys::kSelectedBus, currentBus);
+  refs::SetActive(AnimalSelection, false);
+  refs::SetActive(LevelSelection, true);
+}
+
+void CarSelectionScript::Gameplaystart() { GetEngine().LoadScene(kHuntBuildIndex); }
+
+// ---- Environments -------------------------------------------------------------------------
+
+void CarSelectionScript::EnvSelectionClicked(int val) {
+  HideAllEnvHighlight();
+  refs::SetActive(refs::At(EnvHighLight, val - 1), true);
+  Store().SetInt(keys::kEnv, val);
+}
+
+// Unlocks the next environment in order, at the price of environment val.
+void CarSelectionScript::BuyEnvBtnClicked(int val) {
+  const int price = PriceAt(EnvPrices, val - 1);
+  const int diamonds = Store().GetInt(keys::kDiamond, 0);
+  if (diamonds < price) {
+    ShowNotEnoughText();
+    return;
+  }
+  Store().SetInt(keys::kTotalEnv, Store().GetInt(keys::kTotalEnv, 1) + 1);
+  totalEnv = Store().GetInt(keys::kTotalEnv, 1);
+  HideEnvLocks();
+  SetDiamondLabels(diamonds - price);
+  Store().SetInt(keys::kDiamond, diamonds - price);
+}
+
+// Lock marks 0 .. totalEnv-1, as many as the scene has.
+void CarSelectionScript::HideEnvLocks() {
+  const int n = std::min(totalEnv, static_cast<int>(EnvLocked.size()));
+  for (int i = 0; i < n; ++i) refs::SetActive(refs::At(EnvLocked, i), false);
+}
+
+void CarSelectionScript::SetDiamondLabels(int diamonds) {
+  refs::SetLabel(DiamondText, FormatInt(diamonds));
+  refs::SetLabel(DiamondTextShop, FormatInt(diamonds));
+}
+
+// ---- Skills -------------------------------------------------------------------------------
+
+// Skill 0 is never for sale.
+void CarSelectionScript::checkskillstatus(int val) {
+  skilln = val;
+  if (val != 0 && Store().GetInt(keys::SkillLocked(val + 1), 0) == 0) {
+    refs::SetActive(buyskillbtn, true);
+    refs::SetLabel(skillpricettext, FormatInt(PriceAt(skillprice, val)));
+  } else {
+    refs::SetActive(buyskillbtn, false);
+  }
+}
+
+void CarSelectionScript::skillunlock(int i) {
+  if (i >= 1 && i <= 4) refs::SetLabel(skillpricettext, FormatInt(PriceAt(skillprice, i)));
+}
+
+void CarSelectionScript::buyskillbtnclicked() {
+  const int price = PriceAt(skillprice, skilln);
+  const int diamonds = Store().GetInt(keys::kDiamond, 0);
+  if (diamonds < price) {
+    ShowNotEnoughText();
+    return;
+  }
+  Store().SetInt(keys::SkillLocked(skilln + 1), 1);
+  refs::SetActive(refs::At(skilllocked, skilln), false);
+  refs::SetActive(buyskillbtn, false);
+  SetDiamondLabels(diamonds - price);
+  Store().SetInt(keys::kDiamond, diamonds - price);
+}
+
+// ---- Floating not-enough text -------------------------------------------------------------
+
+// A new copy per refusal, at the template's place under Can; the copy fades and removes itself
+// (FloatingText on the template).
+void CarSelectionScript::ShowNotEnoughText() {
+  if (!NotEnoughText) return;
+  GameObject* copy = GetEngine().Copy(*NotEnoughText, Can);
+  copy->SetActive(true);
+}
+
+}  // namespace fh

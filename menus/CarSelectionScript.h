@@ -1,0 +1,93 @@
+#pragma once
+// The wolf shop: browse the ten wolves, buy them with Cash, choose one and go on to level
+// selection; buy and choose hunting environments and buy skills with Diamonds. Wolves are 1..10
+// ("Bus" in store keys; wolf 1 is always owned), environments 1.., skills 0..4.
+//
+// Store: "SelectedBus" (1), "Bus<N>Status" (0 for sale, 1 owned), "TotalEnv" (1), "ENV" (1),
+// "SkillPrice<i>" (the configured price), "SkillLocked<i+1>" (0; 1 bought), "Cash", "Diamond".
+// Everything is read when the shop first runs and written back at once.
+//
+// Purchases never go into debt: the buy dialog's yes-handler tests the balance as
+// BuyButtonClicked does, and every purchase refreshes both labels of its currency.
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+
+namespace fh {
+
+class Text;
+
+class CarSelectionScript : public Behaviour {
+  FH_BEHAVIOUR(CarSelectionScript)
+ public:
+  static void Describe(ClassInfo<CarSelectionScript>& c);
+
+  static constexpr int kWolfCount = 10;
+  static constexpr int kSkillCount = 5;
+
+  GameObject* AnimalSelection = nullptr;  // the shop screen
+  GameObject* LevelSelection = nullptr;   // the level selection screen
+  Text* cashText = nullptr;
+  Text* CashTextShop = nullptr;
+  Text* DiamondText = nullptr;
+  Text* DiamondTextShop = nullptr;
+  GameObject* BuyButton = nullptr;  // shown while the shown wolf is for sale
+  GameObject* Locked = nullptr;     // lock mark of the shown wolf
+  Text* VehiclePriceText = nullptr;
+  GameObject* CoinImage = nullptr;
+  GameObject* BuyDialog = nullptr;
+  GameObject* NotEnoughCashDialog = nullptr;
+  GameObject* buyskillbtn = nullptr;
+  Text* skillpricettext = nullptr;
+  std::vector<int> skillprice;               // Diamonds, skill 0..4
+  std::vector<GameObject*> skilllocked;      // lock mark, skill 0..4
+  std::vector<int> WolfPrices;               // Cash, wolf N at N-1
+  std::vector<GameObject*> Wolf;             // preview model, wolf N at N-1
+  std::vector<GameObject*> BtnHighLight;     // wolf button highlight, wolf N at N-1
+  std::vector<GameObject*> EnvLocked;        // lock mark, environment v at v-1
+  std::vector<GameObject*> EnvHighLight;     // environment button highlight, v at v-1
+  std::vector<int> EnvPrices;                // Diamonds, environment v at v-1
+  GameObject* NotEnoughText = nullptr;       // template of the floating not-enough text
+  GameObject* Can = nullptr;                 // the screen's root UI object
+
+  void PlayerTextureBtnClicked(int Val);
+  void LeftButtonClicked();
+  void RightButtonClicked();
+  void BuyButtonClicked();
+  void YesButtonClickedBuyDialog();
+  void NoButtonClickedBuyDialog();
+  void OkButtonNotEnoughCash();
+  void SelectButtonClicked();
+  void BackBtnClicked();
+  void Gameplaystart();
+  void EnvSelectionClicked(int val);
+  void BuyEnvBtnClicked(int val);
+  void checkskillstatus(int val);
+  void skillunlock(int i);
+  void buyskillbtnclicked();
+
+  int CurrentBus() const { return currentBus; }
+
+ protected:
+  void FirstRun() override;
+
+ private:
+  void BusStatus(int busNumber);
+  void HideAllVehicles();
+  void HideAllHighlight();
+  void HideAllEnvHighlight();
+  void HideEnvLocks();
+  void ShowNotEnoughText();
+  void SetCashLabels(int cash);
+  void SetDiamondLabels(int diamonds);
+  static bool IsWolf(int n) { return n >= 1 && n <= kWolfCount; }
+  int WolfPrice(int n) const;
+
+  int currentBus = 1;   // the wolf on display
+  int currentMode = 1;  // the chosen environment, as read at start
+  int totalEnv = 1;     // environments unlocked
+  int skilln = 0;       // the selected skill
+};
+
+}  // namespace fh

@@ -1,0 +1,44 @@
+#include "menus/LevelSelectionScript.h"
+
+#include <algorithm>
+
+#include "menus/SceneRefs.h"
+#include "platform/Engine.h"
+#include "platform/ProgressStore.h"
+#include "progress/StoreKeys.h"
+
+namespace fh {
+
+namespace {
+constexpr int kHuntBuildIndex = 1;
+constexpr float kLoadDelaySeconds = 5.0f;
+}  // namespace
+
+void LevelSelectionScript::Describe(ClassInfo<LevelSelectionScript>& c) {
+  c.Handler("LevelButtonClicked", &LevelSelectionScript::LevelButtonClicked)
+      .Handler("LoadLevel", &LevelSelectionScript::LoadLevel)
+      .Field("locks", &LevelSelectionScript::locks)
+      .Field("Loading", &LevelSelectionScript::Loading)
+      .Field("currentMode", &LevelSelectionScript::currentMode);
+}
+
+void LevelSelectionScript::Activated() {
+  currentMode = Store().GetInt(keys::kSelectedMode, 1);
+  GetEngine().SetTimeScale(1.0f);
+  const int unlocked = Store().GetInt(keys::kTotalLevels, 1);
+  for (GameObject* lock : locks) refs::SetActive(lock, true);
+  const int open = std::min(unlocked, static_cast<int>(locks.size()));
+  for (int i = 0; i < open; ++i) refs::SetActive(refs::At(locks, i), false);
+}
+
+// A second press within the 5 s stores its level and schedules a second load; the first load
+// to fire starts the hunt with the level stored last.
+void LevelSelectionScript::LevelButtonClicked(int level) {
+  Store().SetInt(keys::kCurrentLevel, level);
+  refs::SetActive(Loading, true);
+  Invoke("LoadLevel", kLoadDelaySeconds);
+}
+
+void LevelSelectionScript::LoadLevel() { GetEngine().LoadScene(kHuntBuildIndex); }
+
+}  // namespace fh

@@ -1,0 +1,168 @@
+#include "menus/MainMenuScript.h"
+
+#include <string>
+
+#include "menus/SceneRefs.h"
+#include "platform/Advertising.h"
+#include "platform/Analytics.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ProgressStore.h"
+#include "platform/SoundSource.h"
+#include "platform/TextFormat.h"
+#include "platform/UrlOpener.h"
+#include "progress/StoreKeys.h"
+
+namespace fh {
+
+namespace {
+constexpr float kPrepareSeconds = 5.0f;  // Loading covers the menu this long after start-up
+}
+
+void MainMenuScript::Describe(ClassInfo<MainMenuScript>& c) {
+  c.Handler("MainStart", &MainMenuScript::MainStart)
+      .Handler("AnimationStart", &MainMenuScript::AnimationStart)
+      .Handler("SelectQuality", &MainMenuScript::SelectQuality)
+      .Handler("SelectSound", &MainMenuScript::SelectSound)
+      .Handler("PlayBtnClicked", &MainMenuScript::PlayBtnClicked)
+      .Handler("AddCash", &MainMenuScript::AddCash)
+      .Handler("AddDiamond", &MainMenuScript::AddDiamond)
+      .Handler("MoreAppsBtn", &MainMenuScript::MoreAppsBtn)
+      .Handler("RateUsBtn", &MainMenuScript::RateUsBtn)
+      .Handler("ExitBtnClicked", &MainMenuScript::ExitBtnClicked)
+      .Field("SoundOn", &MainMenuScript::SoundOn)
+      .Field("SoundOff", &MainMenuScript::SoundOff)
+      .Field("LowQ", &MainMenuScript::LowQ)
+      .Field("MedQ", &MainMenuScript::MedQ)
+      .Field("HighQ", &MainMenuScript::HighQ)
+      .Field("MainenuSound", &MainMenuScript::MainenuSound)
+      .Field("CashText", &MainMenuScript::CashText)
+      .Field("CashTextShop", &MainMenuScript::CashTextShop)
+      .Field("Diamondtext", &MainMenuScript::Diamondtext)
+      .Field("DiamondTextShop", &MainMenuScript::DiamondTextShop)
+      .Field("Loading", &MainMenuScript::Loading)
+      .Field("VipClub", &MainMenuScript::VipClub)
+      .Field("MainMenuItems", &MainMenuScript::MainMenuItems)
+      .Field("AnimItems", &MainMenuScript::AnimItems)
+      .Field("skipbtn", &MainMenuScript::skipbtn)
+      .Field("DisplayText", &MainMenuScript::DisplayText);
+}
+
+void MainMenuScript::FirstRun() {
+  GetEngine().SetTimeScale(1.0f);
+  if (auto* ads = GetEngine().Services().Get<AdvertisingService>()) ads->Initialize();
+  refs::SetActive(Loading, true);
+  SelectQuality(Store().GetInt(keys::kQuality, 1));
+  SelectSound(Store().GetInt(keys::kSound, 0));
+  Invoke("MainStart", kPrepareSeconds);
+}
+
+void MainMenuScript::MainStart() {
+  refs::SetActive(Loading, false);
+  refs::SetActive(MainMenuItems, true);
+  refs::SetLabel(CashText, FormatInt(Store().GetInt(keys::kCash, 0)));
+  refs::SetLabel(CashTextShop, FormatInt(Store().GetInt(keys::kCash, 0)));
+  refs::SetLabel(Diamondtext, FormatInt(Store().GetInt(keys::kDiamond, 0)));
+  refs::SetLabel(DiamondTextShop, FormatInt(Store().GetInt(keys::kDiamond, 0)));
+  if (auto* analytics = GetEngine().Services().Get<AnalyticsService>()) {
+    analytics->Initialize();
+    analytics->ProgressionEvent(ProgressionStatus::Start, "MainMenu");
+  }
+}
+
+void MainMenuScript::AnimationStart() {
+  if (Store().GetInt(keys::kMainMenuAnim, 0) != 0) {
+    MainStart();
+    return;
+  }
+  refs::SetActive(AnimItems, true);
+  refs::SetActive(MainMenuItems, false);
+  Store().SetInt(keys::kMainMenuAnim, 1);
+  StartSequence(DisplayText1());
+}
+
+// 32 s of captions; the last one stays up. The menu comes back through AnimationEnd.AnimEnd.
+Sequence MainMenuScript::DisplayText1() {
+  refs::SetLabel(DisplayText, "Welcome to Fernhollow.");
+  co_await Wait(7.0f);
+  ShowCaption(false);
+  co_await Wait(1.0f);
+  ShowCaption(true);
+  refs::SetLabel(DisplayText, "You are leader of your Fernhollow.");
+  co_await Wait(7.0f);
+  ShowCaption(false);
+  co_await Wait(1.0f);
+  ShowCaption(true);
+  refs::SetLabel(DisplayText, "Get use to Game Controls.");
+  co_await Wait(7.0f);
+  ShowCaption(false);
+  co_await Wait(1.0f);
+  ShowCaption(true);
+  refs::SetLabel(DisplayText, "Successfully Raise your family in the Jungle.");
+  co_await Wait(8.0f);
+}
+
+void MainMenuScript::ShowCaption(bool shown) {
+  if (DisplayText) DisplayText->Object().SetActive(shown);
+}
+
+void MainMenuScript::SelectQuality(int val) {
+  if (val >= 1 && val <= 3) {
+    refs::SetActive(LowQ, val == 1);
+    refs::SetActive(MedQ, val == 2);
+    refs::SetActive(HighQ, val == 3);
+  }
+  // The engine keeps its level within 1..3; the stored value is the one asked for.
+  GetEngine().SetQualityLevel(val);
+  Store().SetInt(keys::kQuality, val);
+}
+
+void MainMenuScript::SelectSound(int val) {
+  const bool on = val == 0;
+  refs::SetActive(SoundOn, on);
+  refs::SetActive(SoundOff, !on);
+  Store().SetInt(keys::kSound, on ? 0 : 1);
+  if (!MainenuSound) return;
+  if (on) {
+    MainenuSound->Play();
+  } else {
+    MainenuSound->Stop();
+  }
+}
+
+void MainMenuScript::PlayBtnClicked() {
+  refs::SetActive(Loading, true);
+  GetEngine().LoadScene(GetEngine().ActiveSceneIndex() + 1);
+}
+
+void MainMenuScript::AddCash(int Val) {
+  const int n = Store().GetInt(keys::kCash, 0) + Val;
+  refs::SetLabel(CashText, FormatInt(n));
+  refs::SetLabel(CashTextShop, FormatInt(n));
+  Store().SetInt(keys::kCash, n);
+}
+
+void MainMenuScript::AddDiamond(int Val) {
+  const int n = Store().GetInt(keys::kDiamond, 0) + Val;
+  refs::SetLabel(Diamondtext, FormatInt(n));
+  refs::SetLabel(DiamondTextShop, FormatInt(n));
+  Store().SetInt(keys::kDiamond, n);
+}
+
+void MainMenuScript::MoreAppsBtn() { OpenStoreLink(true); }
+void MainMenuScript::RateUsBtn() { OpenStoreLink(false); }
+
+// Without the link settings or an opener (a run wired without them) the link does nothing.
+void MainMenuScript::OpenStoreLink(bool moreApps) {
+  const auto* links = GetEngine().Services().Get<StoreLinks>();
+  auto* opener = GetEngine().Services().Get<UrlOpener>();
+  if (!links || !opener) {
+    Log(std::string(moreApps ? "MoreAppsBtn" : "RateUsBtn") + ": this run opens no store links; nothing opened");
+    return;
+  }
+  opener->Open(moreApps ? links->MoreAppsAddress() : links->RateUsAddress());
+}
+
+void MainMenuScript::ExitBtnClicked() { GetEngine().Quit(); }
+
+}  // namespace fh

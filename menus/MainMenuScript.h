@@ -1,0 +1,60 @@
+#pragma once
+// The main menu: covers its controls with Loading for 5 s while it applies the stored quality and
+// sound, then shows the menu items with the Cash and Diamond balances. Plays a one-time intro
+// (four timed captions over AnimItems) on the first AnimationStart of an installation. Offers
+// Play, the two store links and Exit.
+//
+// Store: "Quality" (1), "Sound" (0 on, 1 off), "MainMenuAnim" (0; 1 once the intro started),
+// "Cash" (0), "Diamond" (0). Every field is scene configuration.
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+
+namespace fh {
+
+class SoundSource;
+class Text;
+
+class MainMenuScript : public Behaviour {
+  FH_BEHAVIOUR(MainMenuScript)
+ public:
+  static void Describe(ClassInfo<MainMenuScript>& c);
+
+  GameObject* SoundOn = nullptr;   // marker while sound is on
+  GameObject* SoundOff = nullptr;  // marker while sound is off
+  GameObject* LowQ = nullptr;      // quality markers 1, 2, 3
+  GameObject* MedQ = nullptr;
+  GameObject* HighQ = nullptr;
+  SoundSource* MainenuSound = nullptr;  // the menu music
+  // The four balance labels; the daily quests write them too when a reward is collected here.
+  Text* CashText = nullptr;
+  Text* CashTextShop = nullptr;
+  Text* Diamondtext = nullptr;
+  Text* DiamondTextShop = nullptr;
+  GameObject* Loading = nullptr;        // covers the menu while it prepares or a scene loads
+  GameObject* VipClub = nullptr;        // not touched by the menu
+  GameObject* MainMenuItems = nullptr;  // every control of the main page
+  GameObject* AnimItems = nullptr;      // the intro: animated objects and the caption
+  GameObject* skipbtn = nullptr;        // the intro's skip control; not touched by the menu
+  Text* DisplayText = nullptr;          // the intro caption; its object is shown and hidden
+
+  void MainStart();
+  void AnimationStart();
+  void SelectQuality(int val);
+  void SelectSound(int val);
+  void PlayBtnClicked();
+  void AddCash(int Val);
+  void AddDiamond(int Val);
+  void MoreAppsBtn();
+  void RateUsBtn();
+  void ExitBtnClicked();
+
+ protected:
+  void FirstRun() override;
+
+ private:
+  Sequence DisplayText1();
+  void ShowCaption(bool shown);
+  void OpenStoreLink(bool moreApps);
+};
+
+}  // namespace fh

@@ -1,0 +1,28 @@
+#pragma once
+// How the menu behaviours touch the scene objects their fields reference. A reference the scene
+// left unset (nullptr), or an index past the end of a configured array, is skipped: the menus
+// keep working with the objects they have.
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+
+namespace fh::refs {
+
+inline void SetActive(GameObject* object, bool active) {
+  if (object) object->SetActive(active);
+}
+inline void SetLabel(Text* label, std::string_view text) {
+  if (label) label->SetText(text);
+}
+// Entry i of a configured array of objects, or nullptr when there is none.
+inline GameObject* At(const std::vector<GameObject*>& objects, int i) {
+  return i >= 0 && static_cast<std::size_t>(i) < objects.size() ? objects[static_cast<std::size_t>(i)] : nullptr;
+}
+inline void HideAll(const std::vector<GameObject*>& objects) {
+  for (GameObject* o : objects) SetActive(o, false);
+}
+
+}  // namespace fh::refs

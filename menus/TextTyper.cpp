@@ -1,0 +1,69 @@
+#include "menus/TextTyper.h"
+
+#include <cstddef>
+
+#include "menus/SceneRefs.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SoundSource.h"
+#include "platform/Text.h"
+
+namespace fh {
+
+namespace {
+constexpr float kStartDelaySeconds = 0.001f;  // a following frame
+constexpr float kOkDelaySeconds = 5.0f;
+constexpr std::string_view kMenuScene = "MainMenu";
+
+// Length in bytes of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
+std::size_t CodePointLength(unsigned char lead) {
+  if (lead >= 0xF0) return 4;
+  if (lead >= 0xE0) return 3;
+  if (lead >= 0xC0) return 2;
+  return 1;
+}
+}  // namespace
+
+void TextTyper::Describe(ClassInfo<TextTyper>& c) {
+  c.Handler("StartTyping", &TextTyper::StartTyping)
+      .Handler("OkBtnActive", &TextTyper::OkBtnActive)
+      .Handler("MusicPlay", &TextTyper::MusicPlay)
+      .Field("letterPause", &TextTyper::letterPause)
+      .Field("message", &TextTyper::message)
+      .Field("textComp", &TextTyper::textComp)
+      .Field("MusicBg", &TextTyper::MusicBg)
+      .Field("okbutton", &TextTyper::okbutton);
+}
+
+void TextTyper::Activated() { Invoke("StartTyping", kStartDelaySeconds); }
+
+// A typing still under way is replaced: the text typed so far becomes the new message.
+void TextTyper::StartTyping() {
+  textComp = Object().GetComponent<Text>();
+  if (!textComp) {
+    Log("TextTyper on '" + Object().Path() + "' has no text label; nothing typed");
+    return;
+  }
+  message = textComp->GetText();
+  textComp->SetText("");
+  StopAllSequences();
+  StartSequence(TypeText());
+  if (GetEngine().ActiveSceneName() != kMenuScene) Invoke("OkBtnActive", kOkDelaySeconds);
+}
+
+Sequence TextTyper::TypeText() {
+  for (std::size_t i = 0; i < message.size();) {
+    const std::size_t n = std::min(CodePointLength(static_cast<unsigned char>(message[i])), message.size() - i);
+    textComp->SetText(textComp->GetText() + message.substr(i, n));
+    i += n;
+    co_await Wait(letterPause);
+  }
+}
+
+void TextTyper::OkBtnActive() { refs::SetActive(okbutton, true); }
+
+void TextTyper::MusicPlay() {
+  if (MusicBg) MusicBg->Play();
+}
+
+}  // namespace fh

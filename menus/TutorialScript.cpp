@@ -1,0 +1,55 @@
+#include "menus/TutorialScript.h"
+
+#include "menus/SceneRefs.h"
+#include "platform/Engine.h"
+#include "platform/ProgressStore.h"
+#include "platform/Text.h"
+#include "progress/StoreKeys.h"
+
+namespace fh {
+
+namespace {
+constexpr float kRestartDelaySeconds = 4.8f;
+}
+
+void TutorialScript::Describe(ClassInfo<TutorialScript>& c) {
+  c.Handler("OkbtnClicked", &TutorialScript::OkbtnClicked)
+      .Handler("skipbtnclicked", &TutorialScript::skipbtnclicked)
+      .Handler("restartScene", &TutorialScript::restartScene)
+      .Field("Btns", &TutorialScript::Btns)
+      .Field("Hands", &TutorialScript::Hands)
+      .Field("DisplayObjectives", &TutorialScript::DisplayObjectives)
+      .Field("Displaytext", &TutorialScript::Displaytext)
+      .Field("Loading", &TutorialScript::Loading)
+      .Field("count", &TutorialScript::count);
+}
+
+void TutorialScript::FirstRun() {
+  count = 0;
+  refs::SetActive(refs::At(Btns, 0), true);
+  refs::SetActive(refs::At(Hands, 0), true);
+}
+
+// The controls of earlier steps stay shown; only the hand moves on.
+void TutorialScript::OkbtnClicked() {
+  if (count >= static_cast<int>(Btns.size()) - 1) {
+    skipbtnclicked();
+    return;
+  }
+  ++count;
+  refs::SetActive(refs::At(Btns, count), true);
+  refs::SetActive(refs::At(Hands, count - 1), false);
+  refs::SetActive(refs::At(Hands, count), true);
+  if (static_cast<std::size_t>(count) < DisplayObjectives.size())
+    refs::SetLabel(Displaytext, DisplayObjectives[static_cast<std::size_t>(count)]);
+}
+
+void TutorialScript::skipbtnclicked() {
+  Store().SetInt(keys::kTutorial, 1);
+  refs::SetActive(Loading, true);
+  Invoke("restartScene", kRestartDelaySeconds);
+}
+
+void TutorialScript::restartScene() { GetEngine().ReloadScene(); }
+
+}  // namespace fh

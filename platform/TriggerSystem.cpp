@@ -1,0 +1,301 @@
+#include "platform/TriggerSystem.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "platform/Behaviour.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace fh {
+namespace {
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+  return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
+}
+
+std::uint32_t CellHash(std::int32_t x, std::int32_t z) {
+  return static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
+}
+
+std::int32_t CellOf(float v, float inverseCell) { return static_cast<std::int32_t>(std::floor(v * inverseCell)); }
+
+}  // namespace
+
+// ---- Registration -------------------------------------------------------------------------
+
+void TriggerSystem::Add(Collider& collider) {
+  assert(collider.slot_ == UINT32_MAX && "a collider is registered once, when it is attached");
+  collider.slot_ = static_cast<std::uint32_t>(colliders_.size());
+  colliders_.push_back(&collider);
+  serials_.push_back(nextSerial_++);
+}
+
+void TriggerSystem::Remove(Collider& collider) {
+  const std::uint32_t slot = collider.slot_;
+  if (slot >= colliders_.size() || colliders_[slot] != &collider) return;
+  // Swap-remove: the order of the list only decides the broad phase's walk, and pairs are
+  // sorted by serial before anything is handed out.
+  colliders_[slot] = colliders_.back();
+  serials_[slot] = serials_.back();
+  colliders_[slot]->slot_ = slot;
+  colliders_.pop_back();
+  serials_.pop_back();
+  collider.slot_ = UINT32_MAX;
+  // A destroyed collider's contacts end without events.
+  contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
+                                 [&](const Contact& c) { return c.a == &collider || c.b == &collider; }),
+                  contacts_.end());
+  if (dispatching_)
+    for (Event& e : events_)
+      if (e.a == &collider || e.b == &collider) e.a = e.b = nullptr;
+}
+
+void TriggerSystem::SceneUnloaded(Engine&) {
+  contacts_.clear();
+  events_.clear();
+}
+
+bool TriggerSystem::AreTouching(const Collider& a, const Collider& b) const {
+  if (a.slot_ >= colliders_.size() || b.slot_ >= colliders_.size()) return false;
+  const Contact probe{PairKey(serials_[a.slot_], serials_[b.slot_]), nullptr, nullptr};
+  return std::binary_search(contacts_.begin(), contacts_.end(), probe);
+}
+
+// ---- The step -----------------------------------------------------------------------------
+
+void TriggerSystem::Step(Engine&) {
+  GatherProxies();
+  FindPairs();
+
+  // Contacts that went away and ones that are new, both in key order.
+  std::sort(found_.begin(), found_.end());
+  found_.erase(std::unique(found_.begin(), found_.end(), [](const Contact& x, const Contact& y) { return x.key == y.key; }),
+               found_.end());
+  events_.clear();
+  std::size_t i = 0, j = 0;
+  while (i < contacts_.size() || j < found_.size()) {
+    if (j == found_.size() || (i < contacts_.size() && contacts_[i].key < found_[j].key)) {
+      events_.push_back({contacts_[i].a, contacts_[i].b, false});
+      ++i;
+    } else if (i == contacts_.size() || found_[j].key < contacts_[i].key) {
+      ++j;
+    } else {
+      ++i;
+      ++j;
+    }
+  }
+  i = j = 0;
+  while (j < found_.size()) {
+    if (i < contacts_.size() && contacts_[i].key < found_[j].key) {
+      ++i;
+    } else if (i < contacts_.size() && contacts_[i].key == found_[j].key) {
+      ++i;
+      ++j;
+    } else {
+      events_.push_back({found_[j].a, found_[j].b, true});
+      ++j;
+    }
+  }
+  contacts_.swap(found_);
+  found_.clear();
+  if (events_.empty()) return;
+
+  // Hand out: every contact of this step is already decided.
+  dispatching_ = true;
+  for (std::size_t k = 0; k < events_.size(); ++k) {
+    const Event e = events_[k];
+    if (!e.a || !e.b) continue;
+    Deliver(*e.a, *e.b, e.enter);
+    const Event again = events_[k];  // a handler may have destroyed one of them
+    if (again.a && again.b) Deliver(*again.b, *again.a, again.enter);
+  }
+  dispatching_ = false;
+  events_.clear();
+}
+
+void TriggerSystem::GatherProxies() {
+  proxies_.clear();
+  for (std::size_t k = 0; k < colliders_.size(); ++k) {
+    Collider* c = colliders_[k];
+    const GameObject& o = c->Object();
+    if (!c->Enabled() || c->IsDestroyed() || !o.ActiveInHierarchy() || o.IsDestroyed()) continue;
+    Proxy p;
+    p.collider = c;
+    p.serial = serials_[k];
+    p.trigger = c->isTrigger;
+    p.object = &o;
+    const Vec3 scale = o.LossyScale();
+    const Quat rotation = o.Rotation();
+    p.center = o.Position() + rotation * (scale * c->center);
+    if (c->Shape() == ColliderShape::Sphere) {
+      const Vec3 s = glm::abs(scale);
+      const float r = static_cast<const SphereCollider*>(c)->radius * std::max({s.x, s.y, s.z});
+      p.sphere = true;
+      p.axes = glm::mat3(1.0f);
+      p.half = Vec3{r, 0.0f, 0.0f};
+      p.bounds = {p.center - Vec3{r}, p.center + Vec3{r}};
+    } else {
+      p.sphere = false;
+      p.axes = glm::mat3_cast(rotation);
+      p.half = glm::abs(static_cast<const BoxCollider*>(c)->size * scale) * 0.5f;
+      const Vec3 extent = glm::abs(p.axes[0]) * p.half.x + glm::abs(p.axes[1]) * p.half.y + glm::abs(p.axes[2]) * p.half.z;
+      p.bounds = {p.center - extent, p.center + extent};
+    }
+    proxies_.push_back(p);
+  }
+}
+
+void TriggerSystem::FindPairs() {
+  found_.clear();
+  entries_.clear();
+  oversize_.clear();
+  const float inv = 1.0f / (cellSize > 0.0f ? cellSize : 1.0f);
+  for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
+    const Bounds& b = proxies_[i].bounds;
+    const std::int32_t x0 = CellOf(b.min.x, inv), x1 = CellOf(b.max.x, inv);
+    const std::int32_t z0 = CellOf(b.min.z, inv), z1 = CellOf(b.max.z, inv);
+    if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) {
+      oversize_.push_back(i);
+      continue;
+    }
+    for (std::int32_t x = x0; x <= x1; ++x)
+      for (std::int32_t z = z0; z <= z1; ++z) entries_.push_back({i, x, z});
+  }
+
+  // Counting sort of the entries by cell hash: after it, bucketStart_[h]..bucketStart_[h+1]
+  // are the entries of hash h.
+  const std::size_t n = entries_.size();
+  std::size_t table = 16;
+  while (table < 2 * n) table *= 2;
+  const std::uint32_t mask = static_cast<std::uint32_t>(table - 1);
+  bucketStart_.assign(table + 1, 0);
+  entryHash_.resize(n);
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::uint32_t h = CellHash(entries_[k].x, entries_[k].z) & mask;
+    entryHash_[k] = h;
+    ++bucketStart_[h];
+  }
+  std::uint32_t running = 0;
+  for (std::size_t h = 0; h < table; ++h) {
+    running += bucketStart_[h];
+    bucketStart_[h] = running;
+  }
+  bucketStart_[table] = static_cast<std::uint32_t>(n);
+  sorted_.resize(n);
+  for (std::size_t k = n; k-- > 0;) sorted_[--bucketStart_[entryHash_[k]]] = entries_[k];
+
+  for (std::size_t h = 0; h < table; ++h) {
+    const std::uint32_t begin = bucketStart_[h], end = bucketStart_[h + 1];
+    for (std::uint32_t p = begin; p + 1 < end; ++p) {
+      const CellEntry& ep = sorted_[p];
+      for (std::uint32_t q = p + 1; q < end; ++q) {
+        const CellEntry& eq = sorted_[q];
+        if (ep.x != eq.x || ep.z != eq.z) continue;
+        const Bounds& a = proxies_[ep.proxy].bounds;
+        const Bounds& b = proxies_[eq.proxy].bounds;
+        if (!a.Overlaps(b)) continue;
+        // Test the pair only in the cell holding the low corner of the overlap.
+        if (CellOf(std::max(a.min.x, b.min.x), inv) != ep.x || CellOf(std::max(a.min.z, b.min.z), inv) != ep.z) continue;
+        TestPair(ep.proxy, eq.proxy);
+      }
+    }
+  }
+
+  for (std::size_t k = 0; k < oversize_.size(); ++k) {
+    const std::uint32_t o = oversize_[k];
+    for (std::uint32_t j = 0; j < proxies_.size(); ++j) {
+      if (j == o) continue;
+      // Two oversize colliders meet once: when the earlier one in oversize_ is tested.
+      const auto later = std::find(oversize_.begin(), oversize_.begin() + static_cast<std::ptrdiff_t>(k), j);
+      if (later != oversize_.begin() + static_cast<std::ptrdiff_t>(k)) continue;
+      if (proxies_[o].bounds.Overlaps(proxies_[j].bounds)) TestPair(o, j);
+    }
+  }
+}
+
+void TriggerSystem::TestPair(std::uint32_t i, std::uint32_t j) {
+  const Proxy& a = proxies_[i];
+  const Proxy& b = proxies_[j];
+  if (!a.trigger && !b.trigger) return;
+  if (a.object == b.object) return;
+  if (!Touching(a, b)) return;
+  if (a.serial < b.serial)
+    found_.push_back({PairKey(a.serial, b.serial), a.collider, b.collider});
+  else
+    found_.push_back({PairKey(a.serial, b.serial), b.collider, a.collider});
+}
+
+// ---- Narrow phase -------------------------------------------------------------------------
+
+bool TriggerSystem::Touching(const Proxy& a, const Proxy& b) {
+  if (a.sphere && b.sphere) {
+    const float r = a.half.x + b.half.x;
+    const Vec3 d = b.center - a.center;
+    return glm::dot(d, d) <= r * r;
+  }
+  if (a.sphere || b.sphere) {
+    const Proxy& s = a.sphere ? a : b;
+    const Proxy& box = a.sphere ? b : a;
+    // The box's closest point to the ball's centre, found in the box's own axes.
+    const Vec3 d = s.center - box.center;
+    Vec3 closest = box.center;
+    for (int k = 0; k < 3; ++k) {
+      const float t = std::clamp(glm::dot(d, box.axes[k]), -box.half[k], box.half[k]);
+      closest += box.axes[k] * t;
+    }
+    const Vec3 gap = s.center - closest;
+    return glm::dot(gap, gap) <= s.half.x * s.half.x;
+  }
+  // Two turned boxes: separating axis test over the 3 + 3 face axes and the 9 edge crossings.
+  // A small slack on the rotation terms keeps near-parallel edges from producing a false gap.
+  constexpr float kSlack = 1e-5f;
+  float R[3][3], absR[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      R[i][j] = glm::dot(a.axes[i], b.axes[j]);
+      absR[i][j] = std::fabs(R[i][j]) + kSlack;
+    }
+  const Vec3 d = b.center - a.center;
+  const float t[3] = {glm::dot(d, a.axes[0]), glm::dot(d, a.axes[1]), glm::dot(d, a.axes[2])};
+  const float ea[3] = {a.half.x, a.half.y, a.half.z};
+  const float eb[3] = {b.half.x, b.half.y, b.half.z};
+  for (int i = 0; i < 3; ++i) {
+    const float rb = eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
+    if (std::fabs(t[i]) > ea[i] + rb) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const float ra = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j];
+    const float dist = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
+    if (std::fabs(dist) > ra + eb[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const float ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
+      const float rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+      const float dist = t[i2] * R[i1][j] - t[i1] * R[i2][j];
+      if (std::fabs(dist) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+// ---- Hand-out -----------------------------------------------------------------------------
+
+void TriggerSystem::Deliver(Collider& self, Collider& other, bool enter) {
+  GameObject& o = self.Object();
+  // Index loop: a handler may add components to its object.
+  for (std::size_t k = 0; k < o.Components().size(); ++k) {
+    auto* b = dynamic_cast<Behaviour*>(o.Components()[k].get());
+    if (!b || !b->IsRunning()) continue;
+    if (enter)
+      b->TriggerEntered(other);
+    else
+      b->TriggerExited(other);
+  }
+}
+
+}  // namespace fh

@@ -1,0 +1,100 @@
+#pragma once
+// The frame's trigger step: finds the overlapping pairs among the enabled colliders of objects
+// active in the scene, compares them with last frame's contacts, and hands out the changes as
+// Behaviour::TriggerEntered / TriggerExited to the running behaviours of BOTH objects.
+//
+// Every pair is gathered before any behaviour hears of it, so a handler that switches colliders
+// off, hides or destroys objects changes nothing about this step's events; its changes show on
+// the next step. Within a step, exits are handed out before enters, each in a fixed order (the
+// order the colliders were added), so a seeded session replays exactly.
+//
+// Contacts end with exit events when a collider is switched off or its object hidden; they end
+// silently when a collider (or its object) is destroyed, and a scene load drops them all.
+//
+// Broad phase: a uniform grid over the ground plane (x, z) with cells of `cellSize` world units,
+// hashed into a table rebuilt each step by counting sort (no allocation once warm). A pair is
+// tested in one cell only: the one holding the low corner of the two bounds' overlap. Colliders
+// spanning more than kMaxCellsPerCollider cells are tested against everything instead.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/Collider.h"
+#include "platform/FrameSystem.h"
+
+namespace fh {
+
+class TriggerSystem : public FrameSystem {
+ public:
+  static constexpr FramePhase kPhase = FramePhase::Contacts;
+  static constexpr int kMaxCellsPerCollider = 64;
+
+  // Edge of a broad-phase cell in world units: about the size of the common collider (an animal
+  // is 1-3 units long). Larger cells test more pairs; smaller ones list colliders in more cells.
+  float cellSize = 4.0f;
+
+  void Step(Engine& engine) override;
+  void SceneUnloaded(Engine& engine) override;
+
+  std::size_t ColliderCount() const { return colliders_.size(); }
+  std::size_t ContactCount() const { return contacts_.size(); }
+  // Whether the two colliders were in contact at the end of the last step.
+  bool AreTouching(const Collider& a, const Collider& b) const;
+
+  // Kept up to date by the colliders themselves (on attach and in their destructor).
+  void Add(Collider& collider);
+  void Remove(Collider& collider);
+
+ private:
+  // A candidate of this step, in world space.
+  struct Proxy {
+    Collider* collider;
+    std::uint32_t serial;
+    bool trigger;
+    bool sphere;
+    const GameObject* object;
+    Bounds bounds;
+    Vec3 center;
+    glm::mat3 axes;   // box: its local axes in world space
+    Vec3 half;        // box: half extents; sphere: x is the radius
+  };
+  struct CellEntry {
+    std::uint32_t proxy;
+    std::int32_t x, z;
+  };
+  struct Contact {
+    std::uint64_t key;  // low serial << 32 | high serial
+    Collider* a;        // the collider with the lower serial
+    Collider* b;
+    bool operator<(const Contact& o) const { return key < o.key; }
+  };
+  struct Event {
+    Collider* a;
+    Collider* b;
+    bool enter;
+  };
+
+  void GatherProxies();
+  void FindPairs();
+  void TestPair(std::uint32_t i, std::uint32_t j);
+  static bool Touching(const Proxy& a, const Proxy& b);
+  static void Deliver(Collider& self, Collider& other, bool enter);
+
+  std::vector<Collider*> colliders_;
+  std::vector<std::uint32_t> serials_;  // parallel to colliders_
+  std::uint32_t nextSerial_ = 0;
+
+  std::vector<Proxy> proxies_;
+  std::vector<std::uint32_t> oversize_;
+  std::vector<CellEntry> entries_;
+  std::vector<std::uint32_t> entryHash_;
+  std::vector<CellEntry> sorted_;
+  std::vector<std::uint32_t> bucketStart_;
+
+  std::vector<Contact> found_;
+  std::vector<Contact> contacts_;  // sorted by key
+  std::vector<Event> events_;
+  bool dispatching_ = false;
+};
+
+}  // namespace fh

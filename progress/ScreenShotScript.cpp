@@ -1,0 +1,26 @@
+#include "progress/ScreenShotScript.h"
+
+#include <string>
+
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/ProgressStore.h"
+#include "platform/ScreenCapture.h"
+#include "progress/StoreKeys.h"
+
+namespace fh {
+
+void ScreenShotScript::Describe(ClassInfo<ScreenShotScript>& c) { c.Field("resolutionX", &ScreenShotScript::resolutionX); }
+
+void ScreenShotScript::FirstRun() { counter_ = Store().GetInt(keys::kImageName); }
+
+void ScreenShotScript::Tick() {
+  if (!GetEngine().System<Input>().WentDown("F")) return;
+  ++counter_;
+  Store().SetInt(keys::kImageName, counter_);
+  const std::string name = "Image" + std::to_string(counter_) + ".png";
+  Log("ScreenShot " + name);
+  if (auto* capture = GetEngine().Services().Get<ScreenCapture>()) capture->CaptureScreenshot(name, resolutionX);
+}
+
+}  // namespace fh

@@ -1,0 +1,154 @@
+#include "scenes/AnimalKit.h"
+
+#include <array>
+
+#include "hunt/EnemyScript.h"
+#include "platform/Animator.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/MeshVisual.h"
+#include "platform/MinimapMarker.h"
+#include "platform/NavAgent.h"
+
+namespace fh {
+namespace {
+
+constexpr int kAnimalLayer = 10;
+constexpr int kMarkerLayer = 11;
+constexpr float kTurnDegreesPerSecond = 240.0f;
+constexpr float kAttackClipSeconds = 1.0f;   // one blow a second
+constexpr float kBlowAt = 0.5f;              // the moment the blow lands in the clip
+constexpr Vec3 kWaypointMarker{0.4f, 0.1f, 0.4f};
+constexpr Vec2 kHealthBarSize{1.2f, 0.15f};
+
+const std::array<AnimalLook, kAnimalTypeCount> kLooks = {{
+    {"rabbit", {0.4f, 0.45f, 0.6f}, Color::Rgb(176, 160, 140), 3.0f},
+    {"fox", {0.45f, 0.6f, 1.1f}, Color::Rgb(214, 110, 40), 3.2f},
+    {"deer", {0.7f, 1.5f, 1.6f}, Color::Rgb(170, 120, 75), 3.0f},
+    {"ibex", {0.7f, 1.2f, 1.3f}, Color::Rgb(140, 120, 95), 2.6f},
+    {"sheep", {0.8f, 0.9f, 1.2f}, Color::Rgb(232, 228, 215), 1.8f},
+    {"bear", {1.2f, 1.5f, 2.2f}, Color::Rgb(90, 60, 40), 5.0f},
+    {"moose", {1.1f, 2.1f, 2.6f}, Color::Rgb(80, 62, 45), 2.4f},
+    {"pig", {0.7f, 0.7f, 1.2f}, Color::Rgb(230, 160, 160), 2.0f},
+}};
+
+std::shared_ptr<const AnimatorController> BuildAnimations(AnimalType type) {
+  auto c = std::make_shared<AnimatorController>();
+  c->AddBool("Moving");
+  c->AddBool("Fighting");
+  c->AddBool("Dead");
+  c->AddBool("Attack");
+  const bool bear = type == AnimalType::Bear;
+  const char* moving = bear ? "Run" : "Walk";
+  c->AddClip({"Idle", 2.0f, true, {}});
+  c->AddClip({moving, bear ? 0.7f : 1.0f, true, {}});
+  c->AddClip({"Attack", kAttackClipSeconds, true, {{kBlowAt, Binding{nullptr, "Damage", {}}}}});
+  c->AddClip({"Death", 1.2f, false, {}});
+  // Death overrides everything; a fight overrides walking.
+  c->AddRule("Death", {{"Dead", true}});
+  c->AddRule("Attack", {{"Fighting", true}});
+  c->AddRule("Attack", {{"Attack", true}});
+  c->AddRule(moving, {{"Moving", true}});
+  c->SetDefaultClip("Idle");
+  return c;
+}
+
+GameObject* Child(Engine& e, GameObject* parent, const std::string& name, Vec3 local) {
+  GameObject* o = e.CreateObject(name, parent);
+  o->SetLocalPosition(local);
+  return o;
+}
+
+GameObject* BuildHealthBar(Engine& e, GameObject* animal, float height) {
+  GameObject* holder = Child(e, animal, "HealthBar", {0.0f, height + 0.5f, 0.0f});
+  holder->SetLayer(kMarkerLayer);
+  GameObject* back = Child(e, holder, "Back", Vec3{0.0f});
+  back->AddComponent<Image>(Color::Rgb(30, 30, 30, 0.7f))->raycastTarget = false;
+  GameObject* fill = Child(e, back, "Fill", Vec3{0.0f});
+  auto* image = fill->AddComponent<Image>(Color::Rgb(220, 50, 40));
+  image->raycastTarget = false;
+  back->SetLocalScale({kHealthBarSize.x, kHealthBarSize.y, 1.0f});
+  return holder;
+}
+
+}  // namespace
+
+const AnimalLook& LookOf(AnimalType type) {
+  const int i = static_cast<int>(type);
+  return kLooks[static_cast<std::size_t>(i >= 0 && i < kAnimalTypeCount ? i : 0)];
+}
+
+std::shared_ptr<const AnimatorController> AnimalAnimations(AnimalType type) {
+  // Immutable once built, so every engine may share them.
+  static const std::array<std::shared_ptr<const AnimatorController>, kAnimalTypeCount> sets = [] {
+    std::array<std::shared_ptr<const AnimatorController>, kAnimalTypeCount> a;
+    for (int i = 0; i < kAnimalTypeCount; ++i) a[static_cast<std::size_t>(i)] = BuildAnimations(static_cast<AnimalType>(i));
+    return a;
+  }();
+  const int i = static_cast<int>(type);
+  return sets[static_cast<std::size_t>(i >= 0 && i < kAnimalTypeCount ? i : 0)];
+}
+
+EnemyScript* SpawnAnimal(Engine& e, GameObject* targetsParent, AnimalType type, Vec3 position,
+                         std::vector<Vec3> waypoints, const std::string& name) {
+  const AnimalLook& look = LookOf(type);
+  const int number = (targetsParent ? targetsParent->ChildCount() : 0) + 1;
+  GameObject* group = e.CreateObject(name.empty() ? std::string(look.model) + std::to_string(number) : name, targetsParent);
+  group->SetPosition(position);
+
+  GameObject* animal = e.CreateObject(std::string(look.model), group);
+  animal->SetPosition(position);
+  animal->SetLayer(kAnimalLayer);
+
+  const Vec3 size = look.size;
+  GameObject* body = Child(e, animal, "Body", {0.0f, size.y * 0.5f, 0.0f});
+  body->AddComponent<MeshVisual>(Shape::Model, size, look.color, look.model);
+  body->SetLayer(kAnimalLayer);
+  auto shadow = [&] {
+    GameObject* s = Child(e, animal, "Shadow", {0.0f, 0.02f, 0.0f});
+    auto* mesh = s->AddComponent<MeshVisual>(Shape::Plane, Vec3{size.x * 1.3f, 0.0f, size.z * 1.2f},
+                                             Color::Rgb(0, 0, 0, 0.35f));
+    mesh->castsShadow = false;
+    s->SetLayer(kAnimalLayer);
+  };
+  // Child 2: the beacon over the animal that the levels which mark every target show when the
+  // hunt starts.
+  auto beacon = [&] {
+    GameObject* b = Child(e, animal, "Beacon", {0.0f, size.y + 1.6f, 0.0f});
+    b->AddComponent<MeshVisual>(Shape::Cone, Vec3{0.6f, 1.2f, 0.6f}, Color::Rgb(220, 60, 50))->castsShadow = false;
+    b->SetLayer(kMarkerLayer);
+    b->SetActive(false);
+  };
+  if (type == AnimalType::Ibex) {
+    BuildHealthBar(e, animal, size.y);
+    beacon();
+    shadow();
+  } else {
+    shadow();
+    beacon();
+    BuildHealthBar(e, animal, size.y);
+  }
+
+  auto* script = animal->AddComponent<EnemyScript>();
+  script->AnimalTyp = type;
+  auto* agent = animal->AddComponent<NavAgent>(look.walkSpeed, kTurnDegreesPerSecond);
+  agent->stoppingDistance = 0.2f;
+  animal->AddComponent<Animator>(AnimalAnimations(type));
+  animal->AddComponent<BoxCollider>(size, Vec3{0.0f, size.y * 0.5f, 0.0f});
+  // Off until the level marks its targets (the controller switches it on when the hunt starts).
+  animal->AddComponent<MinimapMarker>("dot", Color::Rgb(220, 60, 50), 3.0f)->SetEnabled(false);
+
+  GameObject* points = e.CreateObject("Points", group);
+  if (waypoints.empty()) waypoints.push_back(position);
+  for (std::size_t i = 0; i < waypoints.size(); ++i) {
+    GameObject* p = e.CreateObject("Point" + std::to_string(i + 1), points);
+    p->SetPosition(waypoints[i]);
+    p->AddComponent<MeshVisual>(Shape::Cylinder, kWaypointMarker, Color::Rgb(250, 205, 70));
+    p->SetLayer(kMarkerLayer);
+  }
+  return script;
+}
+
+}  // namespace fh

@@ -1,0 +1,114 @@
+#include "scenes/DailyChest.h"
+
+#include <memory>
+#include <string>
+
+#include "daily/RealTimeScript.h"
+#include "platform/Animator.h"
+#include "platform/SoundSource.h"
+#include "scenes/SceneKit.h"
+
+namespace fh {
+
+namespace {
+
+const Color kWindow = Color::Rgb(40, 30, 20, 0.95f);
+const Color kSlot = Color::Rgb(90, 64, 36);
+const Color kLock = Color::Rgb(30, 30, 30, 0.8f);
+const Color kCollectedMark = Color::Rgb(90, 200, 90);
+const Color kCollect = Color::Rgb(200, 150, 40);
+const Color kClose = Color::Rgb(150, 50, 40);
+const Color kNotice = Color::Rgb(20, 20, 20, 0.95f);
+
+constexpr float kSlotWidth = 150.0f;
+constexpr float kSlotGap = 12.0f;
+
+std::shared_ptr<const AnimatorController> BlinkController() {
+  auto c = std::make_shared<AnimatorController>();
+  c->AddClip(AnimationClip{"Blink", 0.8f, true, {}});
+  c->SetDefaultClip("Blink");
+  return c;
+}
+
+// A notice over the dialog with an OK control that hides it.
+GameObject* MakeNotice(Engine& e, GameObject* dialog, RealTimeScript* chest, const std::string& name,
+                       const std::string& text) {
+  GameObject* notice = kit::Panel(e, dialog, name, kNotice, RectTransform{{0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 240.0f}});
+  kit::Label(e, notice, "Text", RectTransform{{0.5f, 1.0f}, {0.0f, -70.0f}, {520.0f, 80.0f}}, text, 30.0f);
+  kit::MakeButton(e, notice, "Ok", RectTransform{{0.5f, 0.0f}, {0.0f, 60.0f}, {160.0f, 60.0f}}, "OK")
+      ->Bind(chest, "Ok", notice);
+  notice->SetActive(false);
+  return notice;
+}
+
+}  // namespace
+
+RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestOptions& options) {
+  GameObject* holder = kit::Ui(e, parent, "DailyChest", RectTransform::Stretch());
+  auto* chest = holder->AddComponent<RealTimeScript>();
+  chest->ClickSound = holder->AddComponent<SoundSource>("click");
+  chest->Music = options.music;
+  chest->TimeInMintues = options.timeInMinutes;
+
+  kit::MakeButton(e, holder, "DailyRewrdButton", options.chestButtonRect, "Daily Chest")
+      ->Bind(chest, "DailyRewrdClick");
+
+  GameObject* dialog = kit::Panel(e, holder, "ChestDialouge", kWindow,
+                                  RectTransform{{0.5f, 0.5f}, {0.0f, 0.0f}, {1200.0f, 520.0f}});
+  chest->ChestDialouge = dialog;
+  kit::Label(e, dialog, "Title", RectTransform{{0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 50.0f}}, "Daily Reward", 36.0f);
+  chest->chestTimer = kit::Label(e, dialog, "chestTimer", RectTransform{{0.5f, 1.0f}, {0.0f, -95.0f}, {400.0f, 40.0f}},
+                                 "", 28.0f);
+  chest->UserCash = kit::Label(e, dialog, "UserCash", RectTransform{{0.0f, 1.0f}, {160.0f, -40.0f}, {260.0f, 40.0f}},
+                               "", 28.0f, {}, TextAlign::Left);
+
+  const auto blink = BlinkController();
+  const float firstX = -3.0f * (kSlotWidth + kSlotGap);
+  for (int n = 1; n <= RealTimeScript::kSlots; ++n) {
+    const std::string number = std::to_string(n);
+    const float x = firstX + static_cast<float>(n - 1) * (kSlotWidth + kSlotGap);
+    GameObject* slot = kit::Panel(e, dialog, "Slot" + number, kSlot, RectTransform{{0.5f, 0.5f}, {x, -20.0f}, {kSlotWidth, 240.0f}});
+    slot->GetComponent<Image>()->raycastTarget = false;
+    auto* blinking = slot->AddComponent<Animator>(blink);
+    blinking->SetEnabled(false);
+    const bool wolfGift = n == RealTimeScript::kSlots;
+    const int amount = wolfGift ? 0 : options.cashRewards[static_cast<std::size_t>(n - 1)];
+    kit::Label(e, slot, "Day", RectTransform{{0.5f, 1.0f}, {0.0f, -25.0f}, {140.0f, 36.0f}}, "Day " + number, 26.0f);
+    kit::Label(e, slot, "Reward", RectTransform{{0.5f, 0.5f}, {0.0f, 20.0f}, {140.0f, 60.0f}},
+               wolfGift ? "A wolf" : std::to_string(amount) + " Cash", 26.0f);
+
+    GameObject* lock = kit::Panel(e, slot, "Lock", kLock, RectTransform::Stretch());
+    lock->GetComponent<Image>()->raycastTarget = false;
+    kit::Label(e, lock, "Text", RectTransform::Stretch(), "Locked", 26.0f);
+    GameObject* done = kit::Panel(e, slot, "Collected", kCollectedMark,
+                                  RectTransform{{0.5f, 0.0f}, {0.0f, 45.0f}, {130.0f, 50.0f}});
+    kit::Label(e, done, "Text", RectTransform::Stretch(), "Collected", 22.0f);
+    done->SetActive(false);
+
+    // The collect control is named after its slot: lastCollectClick reads the slot from it.
+    Button* collect = kit::MakeButton(e, slot, number, RectTransform{{0.5f, 0.0f}, {0.0f, 45.0f}, {130.0f, 50.0f}},
+                                      "Collect", kCollect, 24.0f);
+    collect->Bind(chest, "lastCollectClick", &collect->Object());
+    if (wolfGift) {
+      collect->Bind(chest, "adCar");
+    } else {
+      collect->Bind(chest, "AddCash", amount);
+    }
+    collect->Bind(chest, "animatorOff", static_cast<Component*>(blinking));
+    collect->Object().SetActive(false);
+
+    chest->collectButton.push_back(&collect->Object());
+    chest->lockRewrd.push_back(lock);
+    chest->collected.push_back(done);
+    chest->cashAnimatr.push_back(blinking);
+  }
+
+  kit::MakeButton(e, dialog, "Cross", RectTransform{{1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}}, "X", kClose)
+      ->Bind(chest, "CrossClick");
+  chest->Collected = MakeNotice(e, dialog, chest, "CollectedNotice", "Reward collected!");
+  chest->unlockedAllCars = MakeNotice(e, dialog, chest, "UnlockedAllCarsNotice", "You own every wolf already");
+  dialog->SetActive(false);
+  return chest;
+}
+
+}  // namespace fh

@@ -1,0 +1,81 @@
+#include "scenes/DailyQuestPanel.h"
+
+#include <array>
+#include <string>
+
+#include "daily/DailyQuestScript.h"
+#include "scenes/SceneKit.h"
+
+namespace fh {
+
+namespace {
+
+constexpr int kDays = 4;
+constexpr int kTasks = 5;
+
+const Color kWindow = Color::Rgb(24, 36, 28, 0.94f);
+const Color kRow = Color::Rgb(44, 62, 48, 0.9f);
+const Color kPending = Color::Rgb(150, 150, 150);
+const Color kDone = Color::Rgb(90, 200, 90);
+const Color kCollect = Color::Rgb(200, 150, 40);
+const Color kClose = Color::Rgb(150, 50, 40);
+
+// What each day's tasks ask (the day table of DailyQuestScript decides what they count).
+const std::array<std::array<const char*, kTasks>, kDays> kCaptions{{
+    {"Hunt rabbits", "Roam the forest", "Hunt foxes", "Hunt any animals", "Roam far and wide"},
+    {"Hunt foxes", "Roam the forest", "Hunt ibexes", "Hunt any animals", "Roam far and wide"},
+    {"Hunt foxes", "Roam the forest", "Hunt deer", "Hunt any animals", "Roam far and wide"},
+    {"Hunt rabbits", "Roam the forest", "Hunt pigs", "Hunt any animals", "Roam far and wide"},
+}};
+
+constexpr float kRowHeight = 78.0f;
+constexpr float kFirstRowY = -110.0f;
+
+// Row of task `task` (1..5): its children in the order the quest logic addresses them.
+void MakeRow(Engine& e, GameObject* day, DailyQuestScript* quests, int task, const char* caption) {
+  const float y = kFirstRowY - static_cast<float>(task - 1) * (kRowHeight + 8.0f);
+  GameObject* row = kit::Panel(e, day, "Task" + std::to_string(task), kRow,
+                               RectTransform{{0.5f, 1.0f}, {0.0f, y}, {860.0f, kRowHeight}});
+  row->GetComponent<Image>()->raycastTarget = false;
+  kit::Label(e, row, "Caption", RectTransform{{0.0f, 0.5f}, {200.0f, 0.0f}, {360.0f, 60.0f}}, caption, 28.0f, {},
+             TextAlign::Left);
+  kit::Panel(e, row, "Pending", kPending, RectTransform{{1.0f, 0.5f}, {-330.0f, 0.0f}, {36.0f, 36.0f}})
+      ->GetComponent<Image>()
+      ->sprite = "circle";
+  kit::Label(e, row, "Progress", RectTransform{{0.5f, 0.5f}, {70.0f, 0.0f}, {220.0f, 60.0f}}, "0 / 0", 28.0f);
+  GameObject* done = kit::Panel(e, row, "Done", kDone, RectTransform{{1.0f, 0.5f}, {-330.0f, 0.0f}, {40.0f, 40.0f}});
+  done->GetComponent<Image>()->sprite = "star";
+  done->SetActive(false);
+  Button* collect = kit::MakeButton(e, row, "Collect", RectTransform{{1.0f, 0.5f}, {-110.0f, 0.0f}, {180.0f, 56.0f}},
+                                    "Collect", kCollect);
+  collect->Bind(quests, "GetReward", task);
+  collect->Object().SetActive(false);
+}
+
+}  // namespace
+
+DailyQuestScript* BuildDailyQuestPanel(Engine& e, GameObject* parent, const DailyQuestPanelOptions& options) {
+  GameObject* holder = kit::Ui(e, parent, "DailyQuests", RectTransform::Stretch());
+  auto* quests = holder->AddComponent<DailyQuestScript>();
+  quests->SetUpAtStart = options.setUpAtStart;
+
+  if (options.openButton)
+    kit::MakeButton(e, holder, "DailyQuestsButton", options.openButtonRect, "Daily Quests")->Bind(quests, "HideAllDays");
+
+  for (int d = 1; d <= kDays; ++d) {
+    GameObject* day = kit::Panel(e, holder, "Day" + std::to_string(d), kWindow,
+                                 RectTransform{{0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 560.0f}});
+    // Children 0..4 are the task rows; the title and the close control come after them.
+    for (int task = 1; task <= kTasks; ++task)
+      MakeRow(e, day, quests, task, kCaptions[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(task - 1)]);
+    kit::Label(e, day, "Title", RectTransform{{0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 50.0f}},
+               "Daily Quests - Day " + std::to_string(d), 34.0f);
+    kit::MakeButton(e, day, "Close", RectTransform{{1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}}, "X", kClose)
+        ->Bind(quests, "CloseQuestPanel");
+    day->SetActive(false);
+    quests->TotalDays.push_back(day);
+  }
+  return quests;
+}
+
+}  // namespace fh

@@ -1,0 +1,423 @@
+// The hunt scene, as data.
+//
+// Index:
+//   [World]     ground, water, forest, rocks, bushes (layers 6..9), sky colour on the camera
+//   [Wolf]      "Player" and its five children, "Family"
+//   [Levels]    "LevelsObject" with ten hidden levels, "PlayerPos" with ten start markers
+//   [Sounds]    one object per sound source of the controller
+//   [HUD]       bars, balances, kill count, buttons with the wolf's stick and bite button,
+//               damage flash, tutorial overlay, minimap frame
+//   [Dialogs]   objective, pause, complete, fail; completion and failure splashes
+//   [Wiring]    the controller's fields and the buttons' bindings
+//
+// Layers (the main camera's draw distances): 6 small props and pick-ups (50), 7 near trees
+// (300), 8 far trees (300), 9 rocks (100), 10 animals (100), 11 effects and markers (50).
+#include "scenes/HuntScene.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "hunt/AnimalController.h"
+#include "hunt/GameplayHandlerScript.h"
+#include "platform/Camera.h"
+#include "platform/MinimapMarker.h"
+#include "platform/OrbitCamera.h"
+#include "platform/SoundSource.h"
+#include "platform/TerrainRelief.h"
+#include "scenes/SceneKit.h"
+#include "scenes/WolfControlsKit.h"
+#include "scenes/levels/Levels.h"
+#include "scenes/levels/PlayerKit.h"
+
+namespace fh {
+
+namespace {
+
+using kit::Bar;
+using kit::Label;
+using kit::MakeButton;
+using kit::Panel;
+using kit::Prop;
+using kit::Ui;
+
+constexpr int kPropLayer = 6;
+constexpr int kNearTreeLayer = 7;
+constexpr int kFarTreeLayer = 8;
+constexpr int kRockLayer = 9;
+constexpr int kAnimalLayer = 10;
+constexpr int kEffectLayer = 11;
+
+constexpr Vec3 kGroundSize{400.0f, 6.0f, 400.0f};
+constexpr Color kSky = Color::Rgb(150, 196, 232);
+constexpr Color kWhite = Color::Rgb(255, 255, 255);
+constexpr Color kGold = Color::Rgb(250, 205, 70);
+constexpr Color kDialogBack = Color::Rgb(24, 36, 28, 0.92f);
+constexpr Color kDim = Color::Rgb(0, 0, 0, 0.55f);
+
+// What each level asks of the player, shown in the objective dialog.
+const std::array<std::string, GameplayHandlerScript::kLevelCount> kObjectives = {
+    "Tutorial: follow the glowing markers to learn how to move and hunt.",
+    "Find the coins in the forest and collect 2 of them.",
+    "Find the glowing power and pick it up to unlock a new skill.",
+    "Pick up the 3 ghosts with the pick button, and hunt every animal.",
+    "Hunt every marked animal.",
+    "Hunt every marked animal before your stamina runs out.",
+    "Find the coins in the forest and collect 10 of them.",
+    "Hunt every marked animal, and keep an eye on your health.",
+    "Track down the marked animal and hunt every animal of the pack.",
+    "The last hunt: hunt every marked animal.",
+};
+
+// Start pose per level: (x, z) on the ground and the wolf's yaw in degrees.
+struct StartPose {
+  float x, z, yaw;
+};
+constexpr std::array<StartPose, GameplayHandlerScript::kLevelCount> kStartPoses = {{
+    {0, 0, 0}, {30, -20, 45}, {-40, 25, 120}, {55, 40, 200}, {-60, -45, 300},
+    {80, -70, 15}, {-85, 60, 250}, {20, 95, 170}, {-25, -100, 80}, {100, 10, 330},
+}};
+
+// The height of the ground under (x, z): things stand on the relief.
+Vec3 OnGround(float x, float z) { return {x, TerrainRelief(x, z, kGroundSize), z}; }
+
+// A cheap, fixed scatter: the same forest every time the scene loads.
+float Scatter(int i, float salt) { return std::fmod(std::fabs(std::sin(i * 12.9898f + salt) * 43758.547f), 1.0f); }
+
+// ---- [World] --------------------------------------------------------------------------------
+
+void BuildWorld(Engine& e) {
+  GameObject* world = e.CreateObject("World");
+  Prop(e, world, "Ground", Shape::Terrain, kGroundSize, Color::Rgb(82, 120, 60), {0.0f, 0.0f, 0.0f})
+      ->GetComponent<MeshVisual>()->castsShadow = false;
+  Prop(e, world, "Lake", Shape::Water, {60.0f, 0.0f, 40.0f}, Color::Rgb(60, 120, 170, 0.85f), {-120.0f, 1.2f, -110.0f});
+  Prop(e, world, "River", Shape::Water, {14.0f, 0.0f, 160.0f}, Color::Rgb(60, 120, 170, 0.85f), {140.0f, 1.0f, 40.0f});
+
+  // Trees: near ones on layer 7, the far ring on layer 8.
+  GameObject* forest = e.CreateObject("Forest", world);
+  for (int i = 0; i < 160; ++i) {
+    const float angle = Scatter(i, 1.0f) * 6.2831853f;
+    const float radius = 25.0f + Scatter(i, 2.0f) * 170.0f;
+    const float x = std::cos(angle) * radius;
+    const float z = std::sin(angle) * radius;
+    const float height = 7.0f + Scatter(i, 3.0f) * 7.0f;
+    const bool far = radius > 110.0f;
+    Prop(e, forest, "Tree" + std::to_string(i + 1), Shape::Model, {height * 0.35f, height, height * 0.35f},
+         Scatter(i, 4.0f) > 0.5f ? Color::Rgb(38, 92, 48) : Color::Rgb(52, 110, 44), OnGround(x, z),
+         far ? kFarTreeLayer : kNearTreeLayer, "tree");
+  }
+
+  GameObject* rocks = e.CreateObject("Rocks", world);
+  for (int i = 0; i < 40; ++i) {
+    const float x = (Scatter(i, 5.0f) - 0.5f) * 360.0f;
+    const float z = (Scatter(i, 6.0f) - 0.5f) * 360.0f;
+    const float s = 1.0f + Scatter(i, 7.0f) * 2.5f;
+    Prop(e, rocks, "Rock" + std::to_string(i + 1), Shape::Model, {s, s * 0.7f, s}, Color::Rgb(120, 118, 112),
+         OnGround(x, z), kRockLayer, "rock");
+  }
+
+  GameObject* bushes = e.CreateObject("Bushes", world);
+  for (int i = 0; i < 60; ++i) {
+    const float x = (Scatter(i, 8.0f) - 0.5f) * 300.0f;
+    const float z = (Scatter(i, 9.0f) - 0.5f) * 300.0f;
+    Prop(e, bushes, "Bush" + std::to_string(i + 1), Shape::Sphere, {1.6f, 1.0f, 1.6f}, Color::Rgb(70, 130, 55),
+         OnGround(x, z), kPropLayer);
+  }
+}
+
+// ---- [Wolf] ---------------------------------------------------------------------------------
+
+struct Wolf {
+  GameObject* player = nullptr;
+  GameObject* family = nullptr;
+};
+
+// Children, in the order the hunt addresses them: 0 and 1 the wolf as it starts (coat and
+// collar), 2 the model that replaces them at a "JumpStop" zone, 3 the jaw where carried things
+// sit, 4 the place at the wolf's side where Family stands on level 4.
+Wolf BuildWolf(Engine& e) {
+  Wolf w;
+  w.player = Prop(e, nullptr, "Player", Shape::Model, {0.8f, 1.0f, 1.8f}, Color::Rgb(125, 120, 115), OnGround(0, 0),
+                  0, "wolf");
+  w.player->SetTag("Player");
+  w.player->AddComponent<MinimapMarker>("arrow", kWhite, 4.0f);
+  Prop(e, w.player, "Coat", Shape::Capsule, {0.7f, 0.5f, 1.4f}, Color::Rgb(110, 106, 100),
+       w.player->Position() + Vec3{0.0f, 0.6f, 0.0f});
+  Prop(e, w.player, "Collar", Shape::Cylinder, {0.4f, 0.08f, 0.4f}, Color::Rgb(150, 40, 40),
+       w.player->Position() + Vec3{0.0f, 0.8f, 0.7f});
+  GameObject* jumpModel = Prop(e, w.player, "JumpModel", Shape::Model, {0.8f, 1.0f, 1.8f}, Color::Rgb(90, 86, 82),
+                               w.player->Position(), 0, "wolf");
+  jumpModel->SetActive(false);
+  e.CreateObject("Jaw", w.player)->SetLocalPosition({0.0f, 0.6f, 1.0f});
+  e.CreateObject("FamilyPose", w.player)->SetLocalPosition({1.6f, 0.0f, -0.4f});
+
+  w.family = Prop(e, nullptr, "Family", Shape::Model, {0.6f, 0.75f, 1.3f}, Color::Rgb(170, 160, 150), OnGround(2, 0),
+                  kAnimalLayer, "wolf");
+  w.family->SetActive(false);
+  return w;
+}
+
+// ---- [Levels] -------------------------------------------------------------------------------
+
+struct LevelObjects {
+  GameObject* levels = nullptr;
+  std::vector<GameObject*> playerPos;
+};
+
+LevelObjects BuildLevels(Engine& e) {
+  LevelObjects out;
+  GameObject* markers = e.CreateObject("PlayerPos");
+  out.levels = e.CreateObject("LevelsObject");
+  for (int n = 1; n <= GameplayHandlerScript::kLevelCount; ++n) {
+    const StartPose& pose = kStartPoses[n - 1];
+    GameObject* marker = e.CreateObject("Pos" + std::to_string(n), markers);
+    marker->SetPosition(OnGround(pose.x, pose.z));
+    marker->SetLocalEulerAngles({0.0f, pose.yaw, 0.0f});
+    out.playerPos.push_back(marker);
+
+    GameObject* level = e.CreateObject("Level" + std::to_string(n), out.levels);
+    BuildLevel(e, level, LevelContext{n, marker->Position(), pose.yaw, kGroundSize});
+    level->SetActive(false);
+  }
+  return out;
+}
+
+// ---- [Sounds] -------------------------------------------------------------------------------
+
+SoundSource* Sound(Engine& e, GameObject* parent, const std::string& name, const std::string& clip, bool loop = false) {
+  return e.CreateObject(name, parent)->AddComponent<SoundSource>(clip, loop);
+}
+
+// ---- [HUD] ----------------------------------------------------------------------------------
+
+RectTransform At(Vec2 anchor, Vec2 pos, Vec2 size) { return RectTransform(anchor, pos, size); }
+
+struct Stat {
+  Image* bar;
+  Text* text;
+};
+
+// A labelled bar at the top left: caption, bar, value text on the bar.
+Stat StatBar(Engine& e, GameObject* hud, const std::string& name, const std::string& caption, float y, Color fill) {
+  Label(e, hud, name + "Caption", At({0, 1}, {80, y}, {130, 30}), caption, 22.0f, kWhite, TextAlign::Left);
+  Image* bar = Bar(e, hud, name + "Bar", At({0, 1}, {260, y}, {220, 26}), fill);
+  Text* text = Label(e, bar->Object().Parent(), name + "Text", RectTransform::Stretch(), "", 20.0f, kWhite);
+  return {bar, text};
+}
+
+// A modal dialog: a dimmed full-screen panel holding a centred box with a title.
+GameObject* Dialog(Engine& e, GameObject* hud, const std::string& name, const std::string& title, Vec2 boxSize,
+                   GameObject** box) {
+  GameObject* dim = Panel(e, hud, name, kDim);
+  *box = Panel(e, dim, "Box", kDialogBack, At({0.5f, 0.5f}, {0, 0}, boxSize));
+  Label(e, *box, "Title", At({0.5f, 1.0f}, {0, -45}, {boxSize.x - 40, 60}), title, 40.0f, kGold)->bold = true;
+  return dim;
+}
+
+}  // namespace
+
+void BuildHuntScene(Engine& e) {
+  BuildWorld(e);
+  Wolf wolf = BuildWolf(e);
+  LevelObjects levels = BuildLevels(e);
+
+  // ---- Camera ----
+  GameObject* cameraObject = e.CreateObject("Main Camera");
+  Camera* camera = cameraObject->AddComponent<Camera>(60.0f, 0.3f, 1000.0f, true);
+  camera->background = kSky;
+  OrbitCamera* orbit = cameraObject->AddComponent<OrbitCamera>();
+  orbit->target = wolf.player;
+  orbit->yAngle = 18.0f;
+  orbit->distance = 7.0f;
+  orbit->targetHeight = 1.2f;
+
+  // ---- [Sounds] ----
+  GameObject* sounds = e.CreateObject("Sounds");
+  auto* controllerObject = e.CreateObject("GameplayHandler");
+  auto* c = controllerObject->AddComponent<GameplayHandlerScript>();
+  c->GPSound = Sound(e, sounds, "Music", "music", true);
+  c->GPSound->playOnStart = true;
+  c->GPSound->volume = 0.6f;
+  c->CompleteSound = Sound(e, sounds, "CompleteSound", "complete");
+  c->FailSound = Sound(e, sounds, "FailSound", "fail");
+  c->CoinSound = Sound(e, sounds, "CoinSound", "coin");
+  c->AngrySound = Sound(e, sounds, "AngrySound", "angry");
+  c->AtackSound = Sound(e, sounds, "AttackSound", "attack");
+  c->JumpSound = Sound(e, sounds, "JumpSound", "jump");
+  c->BearAttackSound = Sound(e, sounds, "BearAttackSound", "bear_attack");
+  c->BearDieSound = Sound(e, sounds, "BearDieSound", "bear_die");
+  c->DeerAttackSound = Sound(e, sounds, "DeerAttackSound", "deer_attack");
+  c->DeerDieSound = Sound(e, sounds, "DeerDieSound", "deer_die");
+  c->PigAttackSound = Sound(e, sounds, "PigAttackSound", "pig_attack");
+  c->PigDieSound = Sound(e, sounds, "PigDieSound", "pig_die");
+  c->FoxAttackSound = Sound(e, sounds, "FoxAttackSound", "fox_attack");
+  c->FoxDieSound = Sound(e, sounds, "FoxDieSound", "fox_die");
+
+  // ---- [HUD] ----
+  GameObject* hud = kit::MakeCanvas(e, "HUD", 0);
+  GameObject* damageEffect = Panel(e, hud, "DamageEffect", Color::Rgb(220, 20, 20, 0.35f));
+  damageEffect->GetComponent<Image>()->raycastTarget = false;
+  damageEffect->SetActive(false);
+
+  Stat healthStat = StatBar(e, hud, "Health", "Health", -30, Color::Rgb(200, 50, 50));
+  Stat staminaStat = StatBar(e, hud, "Stamina", "Stamina", -64, Color::Rgb(240, 180, 40));
+  Stat experienceStat = StatBar(e, hud, "Experience", "Experience", -98, Color::Rgb(80, 150, 230));
+
+  GameObject* balances = Ui(e, hud, "Balances", At({1, 1}, {-160, -60}, {280, 100}));
+  Label(e, balances, "CashCaption", At({0, 1}, {50, -20}, {100, 32}), "Cash", 22.0f, kGold, TextAlign::Left);
+  Text* cashText = Label(e, balances, "CashText", At({0, 1}, {190, -20}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
+  Label(e, balances, "DiamondCaption", At({0, 1}, {50, -56}, {100, 32}), "Diamonds", 22.0f, Color::Rgb(140, 220, 255),
+        TextAlign::Left);
+  Text* diamondText =
+      Label(e, balances, "DiamondText", At({0, 1}, {190, -56}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
+
+  GameObject* killBar = Panel(e, hud, "TargetBar", Color::Rgb(0, 0, 0, 0.45f), At({0.5f, 1}, {0, -34}, {220, 48}));
+  killBar->GetComponent<Image>()->raycastTarget = false;
+  Label(e, killBar, "Caption", At({0, 0.5f}, {50, 0}, {90, 40}), "Kills", 22.0f, kGold, TextAlign::Left);
+  Text* killText = Label(e, killBar, "TargetCount", At({1, 0.5f}, {-60, 0}, {110, 40}), "0 / 0", 26.0f, kWhite);
+
+  GameObject* minimap = Panel(e, hud, "Minimap", Color::Rgb(20, 40, 20, 0.6f), At({1, 1}, {-110, -200}, {180, 180}));
+  minimap->GetComponent<Image>()->sprite = "round";
+  minimap->GetComponent<Image>()->raycastTarget = false;
+  minimap->SetActive(false);
+
+  GameObject* gameplayButtons = Ui(e, hud, "GameplayButtons", RectTransform::Stretch());
+  Button* pauseButton = MakeButton(e, gameplayButtons, "PauseButton", At({0, 1}, {40, -150}, {64, 64}), "II",
+                                   Color::Rgb(60, 60, 60, 0.8f), 28.0f);
+  // The skill buttons' holder; hidden on the tutorial level.
+  GameObject* skillButtons = Ui(e, gameplayButtons, "btns", At({1, 0}, {-330, 120}, {200, 120}));
+  // The stick and the bite button come and go with the other hunt controls, under the dialogs.
+  kit::WolfControlsOptions controls;
+  controls.orbitCamera = orbit;
+  controls.areaMin = {-kGroundSize.x * 0.5f + 5.0f, -kGroundSize.z * 0.5f + 5.0f};
+  controls.areaMax = {kGroundSize.x * 0.5f - 5.0f, kGroundSize.z * 0.5f - 5.0f};
+  kit::WolfControls wolfControls = kit::AddWolfControls(e, gameplayButtons, wolf.player, controls);
+  wolfControls.controller->GroundHeight = [](float x, float z) { return TerrainRelief(x, z, kGroundSize); };
+
+  // Level 1's overlay: children 2 and 4 carry the step labels the tutorial rewrites.
+  GameObject* tutorial = Ui(e, hud, "TutorialUI", At({0.5f, 0.5f}, {0, 180}, {760, 200}));
+  Panel(e, tutorial, "Back", Color::Rgb(0, 0, 0, 0.5f))->GetComponent<Image>()->raycastTarget = false;
+  Label(e, tutorial, "Title", At({0.5f, 1}, {0, -25}, {700, 40}), "Tutorial", 30.0f, kGold);
+  Label(e, tutorial, "Step1", At({0.5f, 1}, {0, -75}, {700, 40}), "Drag the stick to walk to the glowing marker.", 24.0f,
+        kWhite);
+  Label(e, tutorial, "Hint", At({0.5f, 1}, {0, -115}, {700, 36}), "Touch an animal to bite it.", 22.0f, kWhite);
+  Label(e, tutorial, "Step2", At({0.5f, 1}, {0, -160}, {700, 40}), "Follow the markers to the end of the path.", 24.0f,
+        kWhite);
+  tutorial->SetActive(false);
+
+  // ---- [Dialogs] ----
+  GameObject* box = nullptr;
+  GameObject* objectiveDialog = Dialog(e, hud, "ObjectiveDialog", "Objective", {720, 380}, &box);
+  Text* levelText = Label(e, box, "Level", At({0.5f, 1}, {0, -95}, {600, 36}), "Your hunt", 24.0f,
+                          Color::Rgb(200, 200, 200));
+  Text* objectiveText = Label(e, box, "ObjectiveText", At({0.5f, 0.5f}, {0, 10}, {640, 140}), "", 28.0f, kWhite);
+  Button* objectiveOk = MakeButton(e, box, "OkButton", At({0.5f, 0}, {0, 60}, {220, 70}), "OK");
+
+  GameObject* pauseDialog = Dialog(e, hud, "PauseDialog", "Paused", {520, 420}, &box);
+  Button* resumeButton = MakeButton(e, box, "ResumeButton", At({0.5f, 0.5f}, {0, 60}, {280, 66}), "Resume");
+  Button* pauseRestart = MakeButton(e, box, "RestartButton", At({0.5f, 0.5f}, {0, -20}, {280, 66}), "Restart",
+                                    Color::Rgb(170, 120, 40));
+  Button* pauseHome = MakeButton(e, box, "HomeButton", At({0.5f, 0.5f}, {0, -100}, {280, 66}), "Home",
+                                 Color::Rgb(70, 90, 140));
+  pauseDialog->SetActive(false);
+
+  GameObject* completeDialog = Dialog(e, hud, "CompleteDialog", "Level Complete", {760, 560}, &box);
+  auto rewardRow = [&](const std::string& name, const std::string& caption, float y) {
+    Label(e, box, name + "Caption", At({0.5f, 1}, {-120, y}, {300, 40}), caption, 26.0f, kWhite, TextAlign::Left);
+    return Label(e, box, name, At({0.5f, 1}, {170, y}, {200, 40}), "0", 28.0f, kGold, TextAlign::Right);
+  };
+  Text* coinsReward = rewardRow("CoinsRewardText", "Coins", -120);
+  Text* staminaReward = rewardRow("StaminaRewardText", "Stamina bonus", -170);
+  Text* killsReward = rewardRow("KilsRewardText", "Hunting bonus", -220);
+  Text* totalReward = rewardRow("TotalRewardText", "Total Cash", -280);
+  totalReward->fontSize = 34.0f;
+  Button* videoButton = MakeButton(e, box, "VideoButton", At({0.5f, 0}, {0, 170}, {420, 66}), "Watch a video: reward again",
+                                   Color::Rgb(150, 70, 160), 24.0f);
+  Button* completeHome = MakeButton(e, box, "HomeButton", At({0.5f, 0}, {-140, 70}, {220, 66}), "Home",
+                                    Color::Rgb(70, 90, 140));
+  Button* nextButton = MakeButton(e, box, "NextButton", At({0.5f, 0}, {140, 70}, {220, 66}), "Next");
+  nextButton->Object().SetActive(false);
+  completeDialog->SetActive(false);
+
+  GameObject* failDialog = Dialog(e, hud, "FailDialog", "Level Failed", {560, 380}, &box);
+  Label(e, box, "Message", At({0.5f, 0.5f}, {0, 40}, {500, 60}), "Your wolf is exhausted.", 26.0f, kWhite);
+  Button* failRestart = MakeButton(e, box, "RestartButton", At({0.5f, 0}, {-130, 70}, {220, 66}), "Retry",
+                                   Color::Rgb(170, 120, 40));
+  Button* failHome = MakeButton(e, box, "HomeButton", At({0.5f, 0}, {130, 70}, {220, 66}), "Home",
+                                Color::Rgb(70, 90, 140));
+  failDialog->SetActive(false);
+
+  GameObject* completeSplash = Panel(e, hud, "CompleteSplash", Color::Rgb(0, 0, 0, 0.25f));
+  Label(e, completeSplash, "Text", At({0.5f, 0.5f}, {0, 40}, {900, 120}), "Well hunted!", 72.0f, kGold)->bold = true;
+  completeSplash->SetActive(false);
+
+  GameObject* failSplash = Panel(e, hud, "FailSplash", Color::Rgb(60, 0, 0, 0.45f));
+  Label(e, failSplash, "Text", At({0.5f, 0.5f}, {0, 60}, {900, 120}), "You are badly hurt", 64.0f,
+        Color::Rgb(255, 120, 110))->bold = true;
+  // Skips the rest of the wait before the fail dialog.
+  Button* failSkip = MakeButton(e, failSplash, "ContinueButton", At({0.5f, 0.5f}, {0, -80}, {240, 64}), "Continue",
+                                Color::Rgb(120, 40, 40));
+  failSplash->SetActive(false);
+
+  // ---- [Wiring] ----
+  c->PauseDialog = pauseDialog;
+  c->CompleteDialog = completeDialog;
+  c->FailDialog = failDialog;
+  c->ObjectiveDialog = objectiveDialog;
+  c->GameplayButtons = gameplayButtons;
+  c->TagetBar = killBar;
+  c->btns = skillButtons;
+  c->Objectives.assign(kObjectives.begin(), kObjectives.end());
+  c->HealthText = healthStat.text;
+  c->StaminaText = staminaStat.text;
+  c->ExpereienceText = experienceStat.text;
+  c->TargetCount = killText;
+  c->HealthBar = healthStat.bar;
+  c->StaminaBar = staminaStat.bar;
+  c->ExpereinceBar = experienceStat.bar;
+  c->CashText = cashText;
+  c->DiamondText = diamondText;
+  c->ObjectiveText = objectiveText;
+  c->LevelText = levelText;
+  c->cam = minimap;
+  c->Player = wolf.player;
+  c->PlayerMesh = wolf.player->Child(0);
+  c->PlayerTextures = {wolf.player->GetComponent<MeshVisual>()};
+  c->PlayerTextures1 = {wolf.player->Child(2)->GetComponent<MeshVisual>()};
+  c->LevelsObject = levels.levels;
+  c->PlayerPos = levels.playerPos;
+  c->ManinCamera = camera;
+  c->DamageEffect = damageEffect;
+  c->Family = wolf.family;
+  c->AttackingAnimal = "Bear";
+  c->GameplayUI = hud;
+  c->TutorialUI = tutorial;
+  c->CoinsRewardText = coinsReward;
+  c->StaminaRewardText = staminaReward;
+  c->KilsRewardText = killsReward;
+  c->TotalRewardText = totalReward;
+  c->NextBtn = &nextButton->Object();
+  c->CompleteSplash = completeSplash;
+  c->FailSplash = failSplash;
+  // Env, EnvLocked, EnvPos, skillunlocked, Modes, Mat, InsGhost and SnowParticals: nothing in
+  // the hunt reads them, and this scene has nothing for them.
+
+  objectiveOk->Bind(c, "ObjectiveOkBtnClicked");
+  pauseButton->Bind(c, "PauseBtnClicked");
+  resumeButton->Bind(c, "ResumeBtnClicked");
+  pauseRestart->Bind(c, "RestartBtnClicked");
+  pauseHome->Bind(c, "HomeBtnClicked");
+  videoButton->Bind(c, "VideoButtonClicked");
+  completeHome->Bind(c, "HomeBtnClicked");
+  // The next hunt: the completion already stored the next level, so a reload starts it (and
+  // after the last level, the restart goes to the main menu).
+  nextButton->Bind(c, "RestartBtnClicked");
+  failRestart->Bind(c, "RestartBtnClicked");
+  failHome->Bind(c, "HomeBtnClicked");
+  failSkip->Bind(c, "FinalFail");
+
+  // The player's handler, pick button, fade, skill button, coats and scenery behaviours.
+  AddPlayerKit(e, *c, hud);
+}
+
+}  // namespace fh

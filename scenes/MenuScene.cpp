@@ -1,0 +1,491 @@
+// The menu scene as data. Sections:
+//   [Layout]       colours, sizes and the scene's prices and texts
+//   [Main page]    balances, Play, shop, daily containers' buttons, profile, tutorial, settings, links
+//   [Intro]        AnimItems: caption, animation with its end, skip
+//   [Shop]         wolves, environments, skills, dialogs, floating text
+//   [Levels]       ten level buttons and locks, the loading overlay
+//   [Profile]      name field, flags, OK and Later
+//   [Tutorial]     steps, hands, texts, OK and Skip
+//   [Scene]        camera, backdrop and the order everything is drawn in
+#include "scenes/MenuScene.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "menus/AnimationEnd.h"
+#include "menus/CarSelectionScript.h"
+#include "menus/EnterNameAndFlagScript.h"
+#include "menus/FloatingText.h"
+#include "menus/LevelSelectionScript.h"
+#include "menus/LoadingScript.h"
+#include "menus/MainMenuScript.h"
+#include "menus/SceneActions.h"
+#include "menus/TextTyper.h"
+#include "menus/TutorialScript.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/InputField.h"
+#include "platform/SoundSource.h"
+#include "scenes/LoadingOverlay.h"
+#include "scenes/SceneKit.h"
+
+namespace fh {
+
+namespace {
+
+// ---- [Layout] -------------------------------------------------------------------------------
+
+using kit::Label;
+using kit::MakeButton;
+using kit::Panel;
+using kit::Ui;
+
+constexpr Color kDim = Color::Rgb(10, 20, 14, 0.85f);
+constexpr Color kPage = Color::Rgb(18, 38, 26, 0.92f);
+constexpr Color kDialog = Color::Rgb(40, 52, 44);
+constexpr Color kGold = Color::Rgb(240, 196, 60);
+constexpr Color kDiamondBlue = Color::Rgb(120, 210, 250);
+constexpr Color kMarker = Color::Rgb(250, 220, 90);
+constexpr Color kLock = Color::Rgb(30, 30, 34, 0.88f);
+constexpr Color kRed = Color::Rgb(170, 60, 50);
+constexpr Color kGrey = Color::Rgb(90, 96, 92);
+
+constexpr float kIntroSeconds = 33.0f;  // the captions' 32 s and a second for the last one to sink in
+
+// Wolves 1..5 are owned from the start; 6..10 cost more and more Cash.
+const std::vector<int> kWolfPrices = {0, 0, 0, 0, 0, 2000, 3500, 5000, 7500, 10000};
+const std::array<Color, 10> kCoats = {
+    Color::Rgb(128, 128, 128), Color::Rgb(92, 72, 56),  Color::Rgb(235, 235, 228), Color::Rgb(40, 40, 44),
+    Color::Rgb(176, 120, 70),  Color::Rgb(160, 100, 60), Color::Rgb(200, 190, 160), Color::Rgb(110, 120, 140),
+    Color::Rgb(170, 60, 40),   Color::Rgb(230, 200, 110)};
+const std::array<const char*, 10> kWolfNames = {"Grey", "Bark", "Snow", "Shadow", "Amber",
+                                                "Rust", "Dune", "Storm", "Ember", "Gold"};
+
+// Environment 1 is free; the others unlock in order.
+const std::vector<int> kEnvPrices = {0, 50, 120};
+const std::array<const char*, 3> kEnvNames = {"Pine Forest", "Snow Ridge", "Misty Valley"};
+
+// Skill 0 is never for sale.
+const std::vector<int> kSkillPrices = {0, 20, 40, 60, 80};
+const std::array<const char*, 5> kSkillNames = {"Bite", "Sprint", "Howl", "Stealth", "Pounce"};
+
+const std::array<Color, 6> kFlagColours = {Color::Rgb(40, 120, 60), Color::Rgb(40, 90, 170), Color::Rgb(150, 150, 160),
+                                           Color::Rgb(230, 230, 240), Color::Rgb(230, 170, 40), Color::Rgb(40, 30, 80)};
+
+RectTransform At(Vec2 anchor, Vec2 pos, Vec2 size) { return RectTransform(anchor, pos, size); }
+RectTransform Centre(Vec2 pos, Vec2 size) { return RectTransform({0.5f, 0.5f}, pos, size); }
+
+// A marker that does not take presses: a highlight, a lock icon, a selection frame.
+GameObject* Mark(Engine& e, GameObject* parent, const std::string& name, const RectTransform& rect, Color c,
+                 bool shown, const std::string& sprite = {}) {
+  GameObject* o = Ui(e, parent, name, rect);
+  Image* img = o->AddComponent<Image>(c, sprite);
+  img->raycastTarget = false;
+  o->SetActive(shown);
+  return o;
+}
+
+struct Refs {
+  Engine& e;
+  GameObject* canvas = nullptr;
+  GameObject* loading = nullptr;
+  GameObject* mainItems = nullptr;
+  GameObject* shop = nullptr;
+  GameObject* levels = nullptr;
+  GameObject* profile = nullptr;
+  GameObject* tutorial = nullptr;
+  GameObject* intro = nullptr;
+  MainMenuScript* menu = nullptr;
+  SceneActions* actions = nullptr;
+};
+
+// ---- [Main page] ----------------------------------------------------------------------------
+
+void BuildMainPage(Refs& r) {
+  Engine& e = r.e;
+  MainMenuScript* m = r.menu;
+  GameObject* page = r.mainItems;
+
+  Label(e, page, "Title", At({0.5f, 1.0f}, {0, -60}, {600, 80}), "Fernhollow", 56.0f, kGold);
+  m->VipClub = Mark(e, page, "VipClub", At({1.0f, 1.0f}, {-90, -150}, {140, 44}), kGold, true, "round");
+  Label(e, m->VipClub, "Text", RectTransform::Stretch(), "VIP Club", 22.0f, Color::Rgb(40, 30, 10));
+
+  GameObject* balances = Ui(e, page, "Balances", At({1.0f, 1.0f}, {-170, -50}, {320, 60}));
+  Mark(e, balances, "CashIcon", At({0, 0.5f}, {20, 0}, {34, 34}), kGold, true, "circle");
+  m->CashText = Label(e, balances, "CashText", At({0, 0.5f}, {100, 0}, {110, 40}), "0", 28.0f, kGold, TextAlign::Left);
+  Mark(e, balances, "DiamondIcon", At({0, 0.5f}, {180, 0}, {30, 30}), kDiamondBlue, true, "star");
+  m->Diamondtext = Label(e, balances, "Diamondtext", At({0, 0.5f}, {255, 0}, {100, 40}), "0", 28.0f, kDiamondBlue,
+                         TextAlign::Left);
+
+  // The left column: the ways on.
+  MakeButton(e, page, "PlayBtn", At({0, 0.5f}, {170, 170}, {260, 80}), "PLAY", Color::Rgb(60, 140, 60), 36.0f)
+      ->Bind(m, "PlayBtnClicked");
+  MakeButton(e, page, "ShopBtn", At({0, 0.5f}, {170, 80}, {260, 70}), "WOLF SHOP")
+      ->Bind(r.actions, "Show", r.shop)
+      .Bind(r.actions, "Hide", page);
+  // The daily quest panel and the chest are built into their roots; their buttons are bound there.
+  MakeButton(e, page, "DailyQuestsBtn", At({0, 0.5f}, {170, -0}, {260, 60}), "DAILY QUESTS", Color::Rgb(70, 100, 150));
+  MakeButton(e, page, "ChestBtn", At({0, 0.5f}, {170, -70}, {260, 60}), "DAILY CHEST", Color::Rgb(150, 110, 50));
+  MakeButton(e, page, "ProfileBtn", At({0, 0.5f}, {170, -140}, {260, 60}), "PROFILE")->Bind(r.actions, "Show", r.profile);
+  MakeButton(e, page, "TutorialBtn", At({0, 0.5f}, {170, -210}, {260, 60}), "TUTORIAL")->Bind(r.actions, "Show", r.tutorial);
+
+  // Settings: quality 1..3 and sound on/off, each with its marker.
+  GameObject* settings = Panel(e, page, "Settings", kPage, At({1.0f, 0.5f}, {-200, 20}, {340, 250}));
+  Label(e, settings, "QualityLabel", At({0.5f, 1.0f}, {0, -28}, {300, 36}), "Graphics", 26.0f);
+  const std::array<const char*, 3> quality = {"LOW", "MED", "HIGH"};
+  std::array<GameObject*, 3> qMarkers{};
+  for (int q = 1; q <= 3; ++q) {
+    Button* b = MakeButton(e, settings, "Quality" + std::to_string(q), At({0.5f, 1.0f}, {-105.0f + 105.0f * (q - 1), -80}, {95, 48}),
+                           quality[static_cast<std::size_t>(q - 1)], kGrey, 22.0f);
+    b->Bind(m, "SelectQuality", q);
+    qMarkers[static_cast<std::size_t>(q - 1)] = Mark(e, &b->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {80, 6}), kMarker, false);
+  }
+  m->LowQ = qMarkers[0];
+  m->MedQ = qMarkers[1];
+  m->HighQ = qMarkers[2];
+  Label(e, settings, "SoundLabel", At({0.5f, 1.0f}, {0, -138}, {300, 36}), "Sound", 26.0f);
+  Button* on = MakeButton(e, settings, "SoundOnBtn", At({0.5f, 1.0f}, {-60, -190}, {110, 48}), "ON", kGrey, 22.0f);
+  on->Bind(m, "SelectSound", 0);
+  m->SoundOn = Mark(e, &on->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {90, 6}), kMarker, false);
+  Button* off = MakeButton(e, settings, "SoundOffBtn", At({0.5f, 1.0f}, {60, -190}, {110, 48}), "OFF", kGrey, 22.0f);
+  off->Bind(m, "SelectSound", 1);
+  m->SoundOff = Mark(e, &off->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {90, 6}), kMarker, false);
+
+  // The bottom row: the store links and Exit.
+  MakeButton(e, page, "MoreAppsBtn", At({0.5f, 0.0f}, {-220, 50}, {200, 56}), "MORE APPS", kGrey, 22.0f)->Bind(m, "MoreAppsBtn");
+  MakeButton(e, page, "RateUsBtn", At({0.5f, 0.0f}, {0, 50}, {200, 56}), "RATE US", kGrey, 22.0f)->Bind(m, "RateUsBtn");
+  MakeButton(e, page, "ExitBtn", At({0.5f, 0.0f}, {220, 50}, {200, 56}), "EXIT", kRed, 22.0f)->Bind(m, "ExitBtnClicked");
+}
+
+// ---- [Intro] ----------------------------------------------------------------------------------
+
+// The intro's end and its skip do the same: the menu comes back, the intro goes, and a new
+// player is asked for a profile (over the tutorial, which follows when the profile closes).
+std::vector<Binding> IntroExit(const Refs& r, AnimationEnd* end) {
+  return {Binding{end, "AnimEnd", {}}, Binding{r.actions, "Hide", r.intro}, Binding{r.actions, "Show", r.tutorial},
+          Binding{r.actions, "Show", r.profile}};
+}
+
+void BuildIntro(Refs& r) {
+  Engine& e = r.e;
+  GameObject* intro = r.intro;
+  intro->AddComponent<Image>(Color::Rgb(8, 18, 30));
+
+  GameObject* anim = Ui(e, intro, "IntroAnimation", RectTransform::Stretch());
+  auto* end = anim->AddComponent<AnimationEnd>();
+  Mark(e, anim, "Moon", At({0.75f, 0.8f}, {0, 0}, {120, 120}), Color::Rgb(235, 235, 210), true, "circle");
+  Mark(e, anim, "Hills", At({0.5f, 0.0f}, {0, 110}, {1280, 220}), Color::Rgb(16, 40, 24), true);
+  Mark(e, anim, "Wolf", At({0.3f, 0.0f}, {0, 250}, {160, 90}), Color::Rgb(60, 60, 66), true, "round");
+
+  auto controller = std::make_shared<AnimatorController>();
+  AnimationClip clip{"Intro", kIntroSeconds, false, {}};
+  for (const Binding& b : IntroExit(r, end)) clip.events.push_back({kIntroSeconds, b});
+  controller->AddClip(std::move(clip));
+  controller->SetDefaultClip("Intro");
+  anim->AddComponent<Animator>(controller);
+
+  Text* caption = Label(e, intro, "DisplayText", At({0.5f, 0.0f}, {0, 140}, {1100, 70}), "", 36.0f);
+  auto* typer = caption->Object().AddComponent<TextTyper>();
+  typer->letterPause = 0.05f;
+  r.menu->DisplayText = caption;
+
+  Button* skip = MakeButton(e, intro, "SkipBtn", At({1.0f, 1.0f}, {-100, -50}, {160, 56}), "SKIP", kGrey, 24.0f);
+  for (const Binding& b : IntroExit(r, end)) skip->onClick.push_back(b);
+  r.menu->skipbtn = &skip->Object();
+}
+
+// ---- [Shop] -----------------------------------------------------------------------------------
+
+void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
+  GameObject* box = Panel(e, shop, "Environments", kPage, At({1.0f, 0.5f}, {-255, 130}, {490, 190}));
+  Label(e, box, "Title", At({0.5f, 1.0f}, {0, -22}, {460, 32}), "Hunting grounds", 24.0f);
+  const int n = static_cast<int>(kEnvPrices.size());
+  const float step = 160.0f;
+  s->EnvLocked.assign(static_cast<std::size_t>(n), nullptr);
+  s->EnvHighLight.assign(static_cast<std::size_t>(n), nullptr);
+  // Slots are added last to first, so that slot v is drawn (and pressed) above slot v+1: the
+  // cover that slot v's lock lays over slot v+1's buy control keeps environments unlocking in
+  // order, and a lock over a slot keeps its selection closed.
+  for (int v = n; v >= 1; --v) {
+    const float x = -step + step * static_cast<float>(v - 1);
+    const auto i = static_cast<std::size_t>(v - 1);
+    GameObject* slot = Ui(e, box, "Env" + std::to_string(v), Centre({x, -20}, {150, 120}));
+    Button* select = MakeButton(e, slot, "Select", RectTransform::Stretch(), "", Color::Rgb(50, 90, 60));
+    select->Bind(s, "EnvSelectionClicked", v);
+    Label(e, &select->Object(), "Name", At({0.5f, 1.0f}, {0, -22}, {146, 30}), kEnvNames[i], 20.0f);
+    s->EnvHighLight[i] = Mark(e, slot, "Highlight", RectTransform::Stretch(-4.0f), kMarker.WithAlpha(0.5f), false);
+    // The lock lies over the select control (a later sibling) and takes its presses.
+    GameObject* lock = Panel(e, slot, "Lock", kLock);
+    s->EnvLocked[i] = lock;
+    Mark(e, lock, "Padlock", At({0.5f, 1.0f}, {0, -50}, {30, 30}), kGrey, true, "lock");
+    if (kEnvPrices[i] > 0) {
+      Button* buy = MakeButton(e, lock, "BuyEnv", At({0.5f, 0.0f}, {0, 26}, {130, 40}),
+                               std::to_string(kEnvPrices[i]) + " D", Color::Rgb(60, 110, 160), 20.0f);
+      buy->Bind(s, "BuyEnvBtnClicked", v);
+    }
+    if (v < n) {
+      GameObject* cover = Panel(e, lock, "NextCover", kLock, At({0.5f, 0.0f}, {step, 26}, {136, 46}));
+      Label(e, cover, "Text", RectTransform::Stretch(), "unlock in order", 16.0f, kGrey);
+    }
+  }
+}
+
+void BuildSkills(Engine& e, GameObject* shop, CarSelectionScript* s) {
+  GameObject* box = Panel(e, shop, "Skills", kPage, At({1.0f, 0.5f}, {-255, -95}, {490, 200}));
+  Label(e, box, "Title", At({0.5f, 1.0f}, {0, -22}, {460, 32}), "Skills", 24.0f);
+  s->skillprice = kSkillPrices;
+  for (int i = 0; i < 5; ++i) {
+    Button* b = MakeButton(e, box, "Skill" + std::to_string(i), Centre({-180.0f + 90.0f * static_cast<float>(i), 10}, {80, 80}),
+                           kSkillNames[static_cast<std::size_t>(i)], Color::Rgb(70, 80, 110), 16.0f);
+    b->Bind(s, "checkskillstatus", i).Bind(s, "skillunlock", i);
+    // Skill 0 comes with every wolf: its lock is never shown.
+    s->skilllocked.push_back(Mark(e, &b->Object(), "Lock", At({1.0f, 1.0f}, {-12, -12}, {22, 22}), kGrey, i != 0, "lock"));
+  }
+  Button* buy = MakeButton(e, box, "BuySkill", At({0.5f, 0.0f}, {0, 32}, {200, 44}), "", Color::Rgb(60, 110, 160), 20.0f);
+  buy->Bind(s, "buyskillbtnclicked");
+  buy->Object().SetActive(false);
+  s->buyskillbtn = &buy->Object();
+  s->skillpricettext = Label(e, &buy->Object(), "Price", At({0.5f, 0.5f}, {-15, 0}, {120, 40}), "", 22.0f);
+  Mark(e, &buy->Object(), "DiamondIcon", At({0.5f, 0.5f}, {60, 0}, {24, 24}), kDiamondBlue, true, "star");
+}
+
+GameObject* Dialog(Engine& e, GameObject* parent, const std::string& name, const std::string& text) {
+  GameObject* cover = Panel(e, parent, name, kDim);
+  Panel(e, cover, "Box", kDialog, Centre({0, 0}, {520, 260}));
+  Label(e, cover, "Text", Centre({0, 50}, {480, 80}), text, 30.0f);
+  cover->SetActive(false);
+  return cover;
+}
+
+void BuildShop(Refs& r) {
+  Engine& e = r.e;
+  GameObject* shop = r.shop;
+  auto* s = shop->AddComponent<CarSelectionScript>();
+  s->AnimalSelection = shop;
+  s->LevelSelection = r.levels;
+  s->Can = shop;
+  s->WolfPrices = kWolfPrices;
+  s->EnvPrices = kEnvPrices;
+
+  // The preview: one model per wolf, in its coat, where the menu camera looks.
+  GameObject* preview = e.CreateObject("WolfPreview", shop);
+  for (int n = 1; n <= 10; ++n)
+    s->Wolf.push_back(kit::Prop(e, preview, "Wolf" + std::to_string(n), Shape::Model, {1.0f, 1.0f, 1.6f},
+                                kCoats[static_cast<std::size_t>(n - 1)], {-0.6f, 0.0f, 0.0f}, 0, "wolf"));
+
+  Label(e, shop, "Title", At({0.5f, 1.0f}, {0, -45}, {500, 60}), "Wolf Shop", 44.0f, kGold);
+  GameObject* balances = Ui(e, shop, "Balances", At({1.0f, 1.0f}, {-170, -50}, {320, 60}));
+  Mark(e, balances, "CashIcon", At({0, 0.5f}, {20, 0}, {34, 34}), kGold, true, "circle");
+  Text* cash = Label(e, balances, "CashTextShop", At({0, 0.5f}, {100, 0}, {110, 40}), "0", 28.0f, kGold, TextAlign::Left);
+  Mark(e, balances, "DiamondIcon", At({0, 0.5f}, {180, 0}, {30, 30}), kDiamondBlue, true, "star");
+  Text* diamonds = Label(e, balances, "DiamondTextShop", At({0, 0.5f}, {255, 0}, {100, 40}), "0", 28.0f, kDiamondBlue,
+                         TextAlign::Left);
+  r.menu->CashTextShop = cash;
+  r.menu->DiamondTextShop = diamonds;
+  s->CashTextShop = cash;
+  s->DiamondTextShop = diamonds;
+  s->cashText = r.menu->CashText;
+  s->DiamondText = r.menu->Diamondtext;
+
+  MakeButton(e, shop, "BackBtn", At({0, 1.0f}, {90, -50}, {140, 56}), "BACK", kGrey, 24.0f)
+      ->Bind(s, "BackBtnClicked")
+      .Bind(r.actions, "Hide", shop)
+      .Bind(r.actions, "Show", r.mainItems);
+
+  // The shown wolf: arrows, lock, price and the buy control (which asks first), select.
+  MakeButton(e, shop, "LeftArrow", At({0, 0.5f}, {70, 60}, {80, 100}), "<", kGrey, 40.0f)->Bind(s, "LeftButtonClicked");
+  MakeButton(e, shop, "RightArrow", At({0.5f, 0.5f}, {40, 60}, {80, 100}), ">", kGrey, 40.0f)->Bind(s, "RightButtonClicked");
+  s->Locked = Mark(e, shop, "Locked", At({0.5f, 0.5f}, {-300, 200}, {50, 50}), kGrey, false, "lock");
+  s->CoinImage = Mark(e, shop, "CoinImage", At({0.5f, 0.5f}, {-360, -70}, {30, 30}), kGold, false, "circle");
+  s->VehiclePriceText = Label(e, shop, "VehiclePriceText", At({0.5f, 0.5f}, {-280, -70}, {140, 40}), "", 30.0f, kGold,
+                              TextAlign::Left);
+  Button* buy = MakeButton(e, shop, "BuyButton", At({0.5f, 0.5f}, {-300, -130}, {180, 60}), "BUY", Color::Rgb(60, 110, 160));
+  buy->Object().SetActive(false);
+  s->BuyButton = &buy->Object();
+  MakeButton(e, shop, "SelectBtn", At({0.5f, 0.5f}, {-300, -210}, {220, 64}), "SELECT", Color::Rgb(60, 140, 60), 30.0f)
+      ->Bind(s, "SelectButtonClicked");
+
+  // The wolf buttons, with their highlights.
+  GameObject* row = Ui(e, shop, "WolfButtons", At({0.5f, 0.0f}, {0, 60}, {1200, 90}));
+  for (int n = 1; n <= 10; ++n) {
+    Button* b = MakeButton(e, row, "Wolf" + std::to_string(n) + "Btn", Centre({-540.0f + 120.0f * static_cast<float>(n - 1), 0}, {110, 80}),
+                           kWolfNames[static_cast<std::size_t>(n - 1)], kCoats[static_cast<std::size_t>(n - 1)], 18.0f);
+    b->Bind(s, "PlayerTextureBtnClicked", n);
+    s->BtnHighLight.push_back(Mark(e, &b->Object(), "Highlight", At({0.5f, 0.0f}, {0, -6}, {100, 6}), kMarker, false));
+  }
+
+  BuildEnvironments(e, shop, s);
+  BuildSkills(e, shop, s);
+
+  // Dialogs last, over the page. The buy control asks first; the dialog's Yes tests the balance.
+  s->BuyDialog = Dialog(e, shop, "BuyDialog", "Buy this wolf?");
+  buy->Bind(r.actions, "Show", s->BuyDialog);
+  MakeButton(e, s->BuyDialog, "YesBtn", Centre({-100, -60}, {160, 60}), "YES", Color::Rgb(60, 140, 60))
+      ->Bind(s, "YesButtonClickedBuyDialog");
+  MakeButton(e, s->BuyDialog, "NoBtn", Centre({100, -60}, {160, 60}), "NO", kRed)->Bind(s, "NoButtonClickedBuyDialog");
+  s->NotEnoughCashDialog = Dialog(e, shop, "NotEnoughCashDialog", "Not enough Cash!");
+  MakeButton(e, s->NotEnoughCashDialog, "OkBtn", Centre({0, -60}, {160, 60}), "OK")->Bind(s, "OkButtonNotEnoughCash");
+
+  Text* floating = Label(e, shop, "NotEnoughText", Centre({0, 0}, {600, 60}), "Not enough Diamonds!", 36.0f, kRed);
+  floating->Object().AddComponent<FloatingText>();
+  floating->Object().SetActive(false);
+  s->NotEnoughText = &floating->Object();
+}
+
+// ---- [Levels] ---------------------------------------------------------------------------------
+
+void BuildLevels(Refs& r) {
+  Engine& e = r.e;
+  GameObject* page = r.levels;
+  page->AddComponent<Image>(kPage);
+  auto* ls = page->AddComponent<LevelSelectionScript>();
+  Label(e, page, "Title", At({0.5f, 1.0f}, {0, -60}, {600, 70}), "Choose a hunt", 44.0f, kGold);
+  for (int level = 1; level <= 10; ++level) {
+    const int col = (level - 1) % 5;
+    const int line = (level - 1) / 5;
+    const RectTransform rect =
+        Centre({-360.0f + 180.0f * static_cast<float>(col), 90.0f - 180.0f * static_cast<float>(line)}, {150, 150});
+    Button* b = MakeButton(e, page, "Level" + std::to_string(level), rect, std::to_string(level), Color::Rgb(60, 120, 60), 48.0f);
+    b->Bind(ls, "LevelButtonClicked", level);
+    // The lock lies over its button (the next sibling) and takes its presses.
+    GameObject* lock = Panel(e, page, "Lock" + std::to_string(level), kLock, rect);
+    Mark(e, lock, "Padlock", Centre({0, 0}, {50, 50}), kGrey, true, "lock");
+    ls->locks.push_back(lock);
+  }
+  MakeButton(e, page, "BackBtn", At({0, 1.0f}, {90, -50}, {140, 56}), "BACK", kGrey, 24.0f)
+      ->Bind(r.actions, "Hide", page)
+      .Bind(r.actions, "Show", r.shop);
+  // The loading overlay covers the 5 s before the hunt starts.
+  GameObject* overlay = BuildLoadingOverlay(e, page);
+  ls->Loading = overlay;
+  page->SetActive(false);
+}
+
+// ---- [Profile] --------------------------------------------------------------------------------
+
+void BuildProfile(Refs& r) {
+  Engine& e = r.e;
+  GameObject* panel = r.profile;
+  panel->AddComponent<Image>(kDim);
+  auto* p = panel->AddComponent<EnterNameAndFlagScript>();
+  p->Handler = r.menu;
+  Panel(e, panel, "Box", kDialog, Centre({0, 0}, {720, 480}));
+  Label(e, panel, "Title", Centre({0, 190}, {600, 60}), "Your pack", 40.0f, kGold);
+  Label(e, panel, "NameLabel", Centre({0, 120}, {600, 40}), "Name", 26.0f);
+  GameObject* field = Panel(e, panel, "NameField", Color::Rgb(235, 235, 230), Centre({0, 70}, {460, 56}));
+  auto* input = field->AddComponent<InputField>("Enter your name", 16);
+  input->textColor = Color::Rgb(20, 20, 20);
+  p->InputField = field;
+  Label(e, panel, "FlagLabel", Centre({0, 0}, {600, 40}), "Flag", 26.0f);
+  for (int i = 0; i < static_cast<int>(kFlagColours.size()); ++i) {
+    GameObject* flag = Panel(e, panel, "Flag" + std::to_string(i), kFlagColours[static_cast<std::size_t>(i)],
+                             Centre({-250.0f + 100.0f * static_cast<float>(i), -70}, {80, 56}));
+    flag->AddComponent<Button>()->Bind(p, "EnterNamesFlags", i);
+    p->Flags.push_back(Mark(e, flag, "Marker", At({0.5f, 0.0f}, {0, -8}, {70, 6}), kMarker, false));
+  }
+  Button* ok = MakeButton(e, panel, "OKBtn", Centre({-100, -180}, {170, 60}), "OK", Color::Rgb(60, 140, 60));
+  ok->Bind(p, "OkBtnClicked").Bind(r.actions, "Hide", panel);
+  ok->SetInteractable(false);
+  p->OKBtn = &ok->Object();
+  MakeButton(e, panel, "LaterBtn", Centre({100, -180}, {170, 60}), "LATER", kGrey)->Bind(r.actions, "Hide", panel);
+  panel->SetActive(false);
+}
+
+// ---- [Tutorial] -------------------------------------------------------------------------------
+
+void BuildTutorial(Refs& r) {
+  Engine& e = r.e;
+  GameObject* root = r.tutorial;
+  root->AddComponent<Image>(kDim);
+  auto* t = root->AddComponent<TutorialScript>();
+  t->Loading = r.loading;
+  // Each step lights up the main page's control it explains, where that control sits.
+  struct StepDef {
+    const char* caption;
+    RectTransform rect;
+    const char* text;
+  };
+  const std::array<StepDef, 5> steps = {{
+      {"PLAY", At({0, 0.5f}, {170, 170}, {260, 80}), "Play starts the hunt you are on."},
+      {"WOLF SHOP", At({0, 0.5f}, {170, 80}, {260, 70}), "Choose your wolf, hunting ground and skills, then pick a level."},
+      {"DAILY QUESTS", At({0, 0.5f}, {170, 0}, {260, 60}), "Finish daily quests for Cash and Diamonds."},
+      {"DAILY CHEST", At({0, 0.5f}, {170, -70}, {260, 60}), "Open the chest every day for a reward."},
+      {"SETTINGS", At({1.0f, 0.5f}, {-200, 20}, {340, 250}), "Set graphics quality and sound here."},
+  }};
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    GameObject* btn = Mark(e, root, "Step" + std::to_string(i), steps[i].rect, Color::Rgb(60, 140, 60, 0.9f), false, "round");
+    Label(e, btn, "Text", RectTransform::Stretch(), steps[i].caption, 26.0f);
+    t->Btns.push_back(btn);
+    RectTransform hand = steps[i].rect;
+    hand.anchoredPosition.x += i == 4 ? -210.0f : 170.0f;
+    hand.sizeDelta = {60, 60};
+    t->Hands.push_back(Mark(e, root, "Hand" + std::to_string(i), hand, Color::Rgb(250, 230, 200), false, "arrow"));
+    t->DisplayObjectives.emplace_back(steps[i].text);
+  }
+  Panel(e, root, "TextBox", kDialog, At({0.5f, 0.0f}, {0, 150}, {760, 110}));
+  t->Displaytext = Label(e, root, "Displaytext", At({0.5f, 0.0f}, {0, 160}, {720, 80}), steps[0].text, 28.0f);
+  MakeButton(e, root, "OkBtn", At({0.5f, 0.0f}, {-90, 60}, {160, 56}), "OK", Color::Rgb(60, 140, 60))->Bind(t, "OkbtnClicked");
+  MakeButton(e, root, "SkipBtn", At({0.5f, 0.0f}, {90, 60}, {160, 56}), "SKIP", kGrey)->Bind(t, "skipbtnclicked");
+  root->SetActive(false);
+}
+
+// ---- [Scene] ----------------------------------------------------------------------------------
+
+void BuildBackdrop(Engine& e) {
+  GameObject* cam = e.CreateObject("MenuCamera");
+  cam->AddComponent<Camera>(50.0f, 0.3f, 200.0f, true);
+  cam->SetPosition({0.0f, 1.4f, -4.5f});
+  cam->LookAt({0.0f, 0.6f, 0.0f});
+  GameObject* world = e.CreateObject("MenuWorld");
+  kit::Prop(e, world, "Ground", Shape::Plane, {40.0f, 1.0f, 40.0f}, Color::Rgb(40, 70, 40), {0, 0, 0});
+  const std::array<Vec3, 5> trees = {Vec3{-4, 0, 6}, Vec3{-1.5f, 0, 9}, Vec3{2, 0, 7}, Vec3{4.5f, 0, 10}, Vec3{6, 0, 5}};
+  for (std::size_t i = 0; i < trees.size(); ++i)
+    kit::Prop(e, world, "Tree" + std::to_string(i), Shape::Model, {1.5f, 4.0f, 1.5f}, Color::Rgb(30, 80, 40), trees[i], 7, "tree");
+}
+
+}  // namespace
+
+void BuildMenuScene(Engine& engine) {
+  BuildBackdrop(engine);
+
+  GameObject* systems = engine.CreateObject("MenuSystems");
+  Refs r{engine};
+  r.menu = systems->AddComponent<MainMenuScript>();
+  r.actions = systems->AddComponent<SceneActions>();
+  r.menu->MainenuSound = systems->AddComponent<SoundSource>("menu_music", true, 0.8f);
+
+  // Drawn in this order: the main page, the shop and level pages, the daily containers, the
+  // tutorial, the profile over it, the intro, and Loading over everything.
+  r.canvas = kit::MakeCanvas(engine, "Canvas");
+  r.mainItems = Ui(engine, r.canvas, "MainMenuItems", RectTransform::Stretch());
+  r.shop = Ui(engine, r.canvas, "AnimalSelection", RectTransform::Stretch());
+  r.levels = Ui(engine, r.canvas, "LevelSelection", RectTransform::Stretch());
+  Ui(engine, r.canvas, "DailyQuestsRoot", RectTransform::Stretch());
+  Ui(engine, r.canvas, "DailyChestRoot", RectTransform::Stretch());
+  r.tutorial = Ui(engine, r.canvas, "TutorialRoot", RectTransform::Stretch());
+  r.profile = Ui(engine, r.canvas, "ProfilePanel", RectTransform::Stretch());
+  r.intro = Ui(engine, r.canvas, "AnimItems", RectTransform::Stretch());
+  r.loading = Panel(engine, r.canvas, "Loading", Color::Rgb(8, 14, 10));
+  Label(engine, r.loading, "Text", Centre({0, 0}, {600, 80}), "Loading...", 40.0f);
+  r.menu->Loading = r.loading;
+  r.menu->MainMenuItems = r.mainItems;
+  r.menu->AnimItems = r.intro;
+
+  BuildMainPage(r);
+  BuildShop(r);
+  BuildLevels(r);
+  BuildProfile(r);
+  BuildTutorial(r);
+  BuildIntro(r);
+  r.mainItems->SetActive(false);
+  r.shop->SetActive(false);
+  r.intro->SetActive(false);
+
+  // The intro is asked for when Loading lifts: it plays once per installation, and on every
+  // later start the request just reveals the menu again.
+  r.actions->AtFirstRun.push_back({5.0f, Binding{r.menu, "AnimationStart", {}}});
+}
+
+}  // namespace fh

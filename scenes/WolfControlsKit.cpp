@@ -1,0 +1,58 @@
+#include "scenes/WolfControlsKit.h"
+
+#include "hunt/AnimalController.h"
+#include "hunt/SimpleJoystick.h"
+#include "hunt/TutorialFalse.h"
+#include "platform/Collider.h"
+#include "platform/EventTrigger.h"
+#include "scenes/SceneKit.h"
+
+namespace fh::kit {
+
+WolfControls AddWolfControls(Engine& e, GameObject* hudCanvas, GameObject* wolf, const WolfControlsOptions& options) {
+  WolfControls out;
+
+  // The touch zone: a press anywhere in it snaps the stick under the finger.
+  GameObject* zone = Ui(e, hudCanvas, "MoveStick", RectTransform({0.0f, 0.0f}, {210.0f, 210.0f}, {380.0f, 380.0f}));
+  zone->AddComponent<Image>(Color::Rgb(0, 0, 0, 0.0f));
+  GameObject* base = Ui(e, zone, "Base", RectTransform({0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 170.0f}));
+  Image* baseImage = base->AddComponent<Image>(Color::Rgb(255, 255, 255, 0.25f), "circle");
+  baseImage->raycastTarget = false;
+  GameObject* knob = Ui(e, zone, "Stick", RectTransform({0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f}));
+  Image* knobImage = knob->AddComponent<Image>(Color::Rgb(255, 255, 255, 0.7f), "circle");
+  knobImage->raycastTarget = false;
+
+  out.stickObject = zone;
+  out.stick = zone->AddComponent<SimpleJoystick>();
+  out.stick->JoystickBase = baseImage;
+  out.stick->Stick = knobImage;
+  out.stick->TouchZone = zone->GetComponent<RectTransform>();
+  out.tutorialFalse = zone->AddComponent<TutorialFalse>();
+  out.trigger = zone->AddComponent<EventTrigger>();
+  out.trigger->Add(EventTriggerType::PointerDown, Binding{out.tutorialFalse, "TutorialFalse", {}});
+
+  // The bite trigger, shown only while a bite is on.
+  out.biteZone = e.CreateObject("BiteZone", wolf);
+  out.biteZone->SetTag("Player");
+  out.biteZone->SetLocalPosition({0.0f, 0.5f, options.biteReach});
+  out.biteZone->AddComponent<SphereCollider>(options.biteRadius);
+  out.biteZone->SetActive(false);
+
+  if (wolf->CompareTag("Untagged")) wolf->SetTag("Player");
+  if (!wolf->GetComponent<Collider>())
+    wolf->AddComponent<BoxCollider>(options.bodySize, Vec3{0.0f, options.bodySize.y * 0.5f, 0.0f});
+
+  out.controller = wolf->AddComponent<AnimalController>();
+  out.controller->MoveStick = out.stick;
+  out.controller->OrbitCam = options.orbitCamera;
+  out.controller->BiteZone = out.biteZone;
+  out.controller->AreaMin = options.areaMin;
+  out.controller->AreaMax = options.areaMax;
+
+  out.biteButton = MakeButton(e, hudCanvas, "BiteButton", RectTransform({1.0f, 0.0f}, {-150.0f, 150.0f}, {150.0f, 150.0f}),
+                              "Bite", Color::Rgb(170, 60, 50));
+  out.biteButton->Bind(out.controller, "Bite");
+  return out;
+}
+
+}  // namespace fh::kit

@@ -1,0 +1,26 @@
+// Level 2: four coins in the clearing ahead, each marked on the minimap with its glow lit when
+// the hunt starts; the second coin collected completes the level. Rabbits graze about.
+#include "scenes/levels/Levels.h"
+
+#include "hunt/AnimalType.h"
+#include "platform/GameObject.h"
+#include "scenes/levels/LevelKit.h"
+
+namespace fh {
+
+using namespace levels;
+
+void BuildLevel2(Engine& e, GameObject* level, const LevelContext& c) {
+  StartRing(e, level, c);
+  GameObject* targets = Targets(e, level);
+  Coin(e, targets, c.Ahead(25.0f, -12.0f), false);
+  Coin(e, targets, c.Ahead(40.0f, 14.0f), false);
+  Coin(e, targets, c.Ahead(60.0f, -4.0f), false);
+  Coin(e, targets, c.Ahead(30.0f, 30.0f), false);
+
+  GameObject* wildlife = Holder(e, level, "Wildlife");
+  Animal(e, wildlife, AnimalType::Rabbit, c.Ahead(20.0f, 10.0f), c);
+  Animal(e, wildlife, AnimalType::Rabbit, c.Ahead(50.0f, -20.0f), c);
+}
+
+}  // namespace fh

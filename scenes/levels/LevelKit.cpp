@@ -1,0 +1,124 @@
+#include "scenes/levels/LevelKit.h"
+
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+#include "platform/Collider.h"
+#include "platform/MinimapMarker.h"
+#include "platform/TerrainRelief.h"
+#include "hunt/EnemyScript.h"
+#include "scenes/AnimalKit.h"
+#include "scenes/SceneKit.h"
+
+namespace fh {
+
+Vec3 LevelContext::OnGround(float x, float z) const { return {x, TerrainRelief(x, z, groundSize), z}; }
+
+Vec3 LevelContext::Ahead(float forward, float right) const {
+  const Quat turn = FromEulerDegrees({0.0f, startYaw, 0.0f});
+  const Vec3 p = start + turn * (kForward * forward + kRight * right);
+  return OnGround(p.x, p.z);
+}
+
+void BuildLevel(Engine& e, GameObject* level, const LevelContext& c) {
+  using Builder = void (*)(Engine&, GameObject*, const LevelContext&);
+  static constexpr Builder kBuilders[kHuntLevelCount] = {BuildLevel1, BuildLevel2, BuildLevel3, BuildLevel4,
+                                                         BuildLevel5, BuildLevel6, BuildLevel7, BuildLevel8,
+                                                         BuildLevel9, BuildLevel10};
+  assert(c.level >= 1 && c.level <= kHuntLevelCount && "BuildLevel: levels are numbered 1..10");
+  kBuilders[c.level - 1](e, level, c);
+}
+
+namespace levels {
+
+namespace {
+
+constexpr Color kGold = Color::Rgb(250, 205, 70);
+constexpr Color kGlow = Color::Rgb(255, 240, 160, 0.6f);
+constexpr float kFloat = 0.8f;  // pick-ups hover this far above the ground
+
+}  // namespace
+
+GameObject* StartRing(Engine& e, GameObject* level, const LevelContext& c) {
+  GameObject* ring = kit::Prop(e, level, "StartRing", Shape::Cylinder, {3.0f, 0.05f, 3.0f}, kGlow,
+                               c.start + Vec3{0.0f, 0.05f, 0.0f}, kEffectLayer);
+  ring->GetComponent<MeshVisual>()->castsShadow = false;
+  return ring;
+}
+
+GameObject* Targets(Engine& e, GameObject* level, bool marked, Vec3 markAt) {
+  GameObject* targets = e.CreateObject("Targets", level);
+  targets->SetPosition(markAt);
+  if (marked) targets->AddComponent<MinimapMarker>("star", kGold, 4.0f)->SetEnabled(false);
+  targets->SetActive(false);
+  return targets;
+}
+
+GameObject* Holder(Engine& e, GameObject* level, const std::string& name) { return e.CreateObject(name, level); }
+
+GameObject* Coin(Engine& e, GameObject* parent, Vec3 ground, bool shown) {
+  const int n = parent->ChildCount() + 1;
+  GameObject* coin = kit::Prop(e, parent, "Coin" + std::to_string(n), Shape::Cylinder, {0.9f, 0.12f, 0.9f}, kGold,
+                               ground + Vec3{0.0f, kFloat, 0.0f}, kPropLayer);
+  coin->SetTag("Coin");
+  coin->AddComponent<SphereCollider>(kPickupReach);
+  coin->AddComponent<MinimapMarker>("dot", kGold, 2.5f)->SetEnabled(shown);
+  GameObject* glow = kit::Prop(e, coin, "Glow", Shape::Sphere, {1.6f, 1.6f, 1.6f}, kGlow.WithAlpha(0.35f),
+                               coin->Position(), kEffectLayer);
+  glow->GetComponent<MeshVisual>()->castsShadow = false;
+  glow->SetActive(shown);
+  return coin;
+}
+
+GameObject* Pickup(Engine& e, GameObject* parent, const std::string& tag, Vec3 ground) {
+  GameObject* p = nullptr;
+  if (tag == "Ghost") {
+    p = kit::Prop(e, parent, "Ghost" + std::to_string(parent->ChildCount() + 1), Shape::Capsule, {0.7f, 1.2f, 0.7f},
+                  Color::Rgb(225, 235, 255, 0.7f), ground + Vec3{0.0f, kFloat + 0.4f, 0.0f}, kPropLayer);
+  } else if (tag == "power") {
+    p = kit::Prop(e, parent, "Power", Shape::Sphere, {1.0f, 1.0f, 1.0f}, Color::Rgb(90, 200, 255),
+                  ground + Vec3{0.0f, kFloat + 0.3f, 0.0f}, kPropLayer);
+  } else {
+    assert(tag == "Plant" && "Pickup: the pick-ups are \"Ghost\", \"power\" and \"Plant\"");
+    p = kit::Prop(e, parent, "Plant", Shape::Cone, {0.8f, 1.1f, 0.8f}, Color::Rgb(90, 190, 80),
+                  ground + Vec3{0.0f, 0.55f, 0.0f}, kPropLayer);
+    p->AddComponent<MinimapMarker>("star", Color::Rgb(90, 190, 80), 3.0f);
+  }
+  p->SetTag(tag);
+  p->AddComponent<SphereCollider>(kPickupReach);
+  return p;
+}
+
+GameObject* Zone(Engine& e, GameObject* parent, const std::string& tag, Vec3 ground, float radius) {
+  assert((tag == "Complete" || tag == "JumpStop") && "Zone: the zones are \"Complete\" and \"JumpStop\"");
+  const Color colour = tag == "Complete" ? Color::Rgb(120, 230, 120, 0.45f) : Color::Rgb(120, 180, 255, 0.45f);
+  GameObject* z = kit::Prop(e, parent, tag + "Zone", Shape::Cylinder, {radius * 2.0f, 0.05f, radius * 2.0f}, colour,
+                            ground + Vec3{0.0f, 0.05f, 0.0f}, kEffectLayer);
+  z->GetComponent<MeshVisual>()->castsShadow = false;
+  z->SetTag(tag);
+  z->AddComponent<BoxCollider>(Vec3{radius * 2.0f, 3.0f, radius * 2.0f}, Vec3{0.0f, 1.5f, 0.0f});
+  z->AddComponent<MinimapMarker>("star", colour.WithAlpha(1.0f), 3.0f);
+  return z;
+}
+
+GameObject* TutorialMarker(Engine& e, GameObject* parent, const std::string& name, Vec3 ground) {
+  GameObject* m = kit::Prop(e, parent, name, Shape::Cylinder, {1.2f, 2.4f, 1.2f}, Color::Rgb(255, 220, 90, 0.7f),
+                            ground + Vec3{0.0f, 1.2f, 0.0f}, kEffectLayer);
+  m->GetComponent<MeshVisual>()->castsShadow = false;
+  m->AddComponent<SphereCollider>(kPickupReach);
+  m->AddComponent<MinimapMarker>("star", kGold, 3.0f);
+  return m;
+}
+
+GameObject* Animal(Engine& e, GameObject* parent, AnimalType type, Vec3 ground, const LevelContext& c, float roam) {
+  std::vector<Vec3> points;
+  for (int i = 0; i < 3; ++i) {
+    const float a = 2.0943951f * static_cast<float>(i) + 0.5f;  // a third of a turn apart
+    points.push_back(c.OnGround(ground.x + roam * std::cos(a), ground.z + roam * std::sin(a)));
+  }
+  return SpawnAnimal(e, parent, type, ground, std::move(points))->Object().Parent();
+}
+
+}  // namespace levels
+}  // namespace fh

@@ -1,0 +1,45 @@
+#pragma once
+// The pieces the level builders share: the start ring, the targets object, coins, pick-ups,
+// zones, tutorial markers and animals, each with the tag, trigger volume, minimap marker and
+// layer the hunt expects. Data only.
+#include <string>
+
+#include "hunt/AnimalType.h"
+#include "platform/Color.h"
+#include "platform/Math.h"
+#include "scenes/levels/Levels.h"
+
+namespace fh {
+
+class GameObject;
+
+namespace levels {
+
+inline constexpr int kPropLayer = 6;     // pick-ups and coins (drawn within 50)
+inline constexpr int kEffectLayer = 11;  // zones, markers, glows (drawn within 50)
+inline constexpr float kPickupReach = 1.5f;  // trigger radius of coins and pick-ups
+
+// Child 0: the ring under the wolf's start, shown while the objective dialog is up.
+GameObject* StartRing(Engine& e, GameObject* level, const LevelContext& c);
+// Child 1: the targets, hidden until the hunt starts. `marked`: the object itself carries a
+// switched-off minimap marker, placed at `markAt` (levels with one marked target).
+GameObject* Targets(Engine& e, GameObject* level, bool marked = false, Vec3 markAt = Vec3{0.0f});
+// A plain holder for what a level adds (coins, pick-ups, zones, wildlife).
+GameObject* Holder(Engine& e, GameObject* level, const std::string& name);
+
+// A "Coin" with a minimap marker and child 0 a glow; `shown` switches marker and glow on now
+// (otherwise the level's set-up switches them on when the hunt starts).
+GameObject* Coin(Engine& e, GameObject* parent, Vec3 ground, bool shown);
+// A pick-up tagged "Ghost", "power" or "Plant", with its trigger; the plant carries a minimap marker.
+GameObject* Pickup(Engine& e, GameObject* parent, const std::string& tag, Vec3 ground);
+// A zone tagged "Complete" or "JumpStop": a flat disc with a trigger `radius` across.
+GameObject* Zone(Engine& e, GameObject* parent, const std::string& tag, Vec3 ground, float radius = 2.5f);
+// A tutorial marker named "1".."4", with its trigger and an enabled minimap marker.
+GameObject* TutorialMarker(Engine& e, GameObject* parent, const std::string& name, Vec3 ground);
+// An animal wandering over three waypoints `roam` around `ground`; returns its group (the
+// child of `parent` that holds the animal and its waypoints).
+GameObject* Animal(Engine& e, GameObject* parent, AnimalType type, Vec3 ground, const LevelContext& c,
+                    float roam = 5.0f);
+
+}  // namespace levels
+}  // namespace fh

@@ -1,0 +1,293 @@
+#include "scenes/levels/LevelValidator.h"
+
+#include <cmath>
+#include <functional>
+
+#include "hunt/AnimalController.h"
+#include "hunt/EnemyScript.h"
+#include "hunt/GameplayHandlerScript.h"
+#include "platform/Animator.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/MeshVisual.h"
+#include "platform/MinimapMarker.h"
+#include "platform/NavAgent.h"
+#include "platform/Navigation.h"
+#include "platform/ProgressStore.h"
+#include "platform/TextFormat.h"
+#include "scenes/SceneList.h"
+
+namespace fh {
+
+namespace {
+
+// Index:
+//   [Problems]   how a problem is written
+//   [Layout]     child 0, child 1 and the count of targets
+//   [Animals]    health bar, waypoints, components
+//   [Set-up]     markers and revealed children per level
+//   [Contents]   tutorial markers, coins, power, ghosts, den
+//   [Triggers]   tags and trigger volumes
+//   [Reach]      walkable paths from the start
+
+constexpr float kReachSlack = 1.5f;  // a path may end this far (horizontally) from its goal
+const char* const kTriggerTags[] = {"Coin", "Ghost", "power", "Plant", "Complete", "JumpStop"};
+
+// ---- [Problems] -------------------------------------------------------------------------------
+
+struct Report {
+  int level;
+  const GameObject* root;
+  std::vector<std::string> problems;
+
+  // The object's path below the level object ("Targets/deer2").
+  std::string Where(const GameObject* o) const {
+    std::string path;
+    for (; o && o != root; o = o->Parent()) path = o->Name() + (path.empty() ? "" : "/" + path);
+    return path.empty() ? "the level object" : path;
+  }
+  void Add(const GameObject* o, const std::string& what) {
+    problems.push_back("Level " + FormatInt(level) + ": " + Where(o) + ": " + what);
+  }
+};
+
+void Walk(GameObject* o, const std::function<void(GameObject*)>& visit) {
+  visit(o);
+  for (GameObject* c : o->Children()) Walk(c, visit);
+}
+
+bool IsTutorialMarkerName(const std::string& n) { return n == "1" || n == "2" || n == "3" || n == "4"; }
+
+bool HasTriggerTag(const GameObject& o) {
+  for (const char* t : kTriggerTags)
+    if (o.CompareTag(t)) return true;
+  return false;
+}
+
+// Child i without the engine's log line for a missing index.
+GameObject* ChildOrNull(const GameObject* o, int i) { return o && i >= 0 && i < o->ChildCount() ? o->Child(i) : nullptr; }
+
+// ---- [Layout] ---------------------------------------------------------------------------------
+
+bool CompletesThroughKills(int level) { return level != 2 && level != 3; }
+
+GameObject* CheckLayout(Report& r, GameObject* level) {
+  if (!ChildOrNull(level, 0)) r.Add(level, "no child 0 (shown while the objective dialog is up)");
+  GameObject* targets = ChildOrNull(level, 1);
+  if (!targets) {
+    r.Add(level, "no child 1 (the targets)");
+    return nullptr;
+  }
+  if (targets->ActiveSelf()) r.Add(targets, "child 1 must start hidden (the hunt start reveals it)");
+  if (targets->ChildCount() == 0)
+    r.Add(targets, "child 1 has no children: a kill target of 0 completes the level as soon as it loads");
+  if (CompletesThroughKills(r.level)) {
+    for (GameObject* t : targets->Children()) {
+      GameObject* animal = ChildOrNull(t, 0);
+      if (!animal || !animal->GetComponent<EnemyScript>())
+        r.Add(t, "not an animal (child 0 with an EnemyScript): the kill target counts it, but nothing can kill it");
+    }
+  }
+  return targets;
+}
+
+// ---- [Animals] --------------------------------------------------------------------------------
+
+void CheckAnimal(Report& r, GameObject* targets, GameObject* animal) {
+  const auto* script = animal->GetComponent<EnemyScript>();
+  const bool inTargets = animal->Parent() && animal->Parent()->Parent() == targets;
+  if (CompletesThroughKills(r.level) && !inTargets)
+    r.Add(animal, "an animal outside the targets: its kill would count toward the kill target");
+
+  const int barChild = script->AnimalTyp == AnimalType::Ibex ? 1 : 3;
+  GameObject* fill = ChildOrNull(ChildOrNull(ChildOrNull(animal, barChild), 0), 0);
+  if (!fill || !fill->GetComponent<Image>())
+    r.Add(animal, "no health bar fill image at child " + FormatInt(barChild) + "/0/0");
+
+  GameObject* points = ChildOrNull(animal->Parent(), 1);
+  if (!points || points->ChildCount() == 0) {
+    r.Add(animal, "no waypoint group with a waypoint (child 1 of its parent)");
+  } else {
+    for (GameObject* p : points->Children())
+      if (!p->GetComponent<MeshVisual>()) r.Add(p, "a waypoint without a mesh to hide");
+  }
+  if (!animal->GetComponent<NavAgent>()) r.Add(animal, "no NavAgent");
+  if (!animal->GetComponent<Animator>()) r.Add(animal, "no Animator");
+  if (!animal->GetComponent<BoxCollider>()) r.Add(animal, "no BoxCollider (the wolf's touch)");
+  if (!animal->GetComponent<MinimapMarker>()) r.Add(animal, "no MinimapMarker");
+}
+
+// ---- [Set-up] ---------------------------------------------------------------------------------
+
+void CheckSetUp(Report& r, GameObject* targets) {
+  auto marker = [&](GameObject* o, const std::string& role) {
+    if (!o) {
+      r.Add(targets, role + " is missing");
+    } else if (!o->GetComponent<MinimapMarker>()) {
+      r.Add(o, role + " has no MinimapMarker");
+    }
+  };
+  switch (r.level) {
+    case 1:
+      if (targets->ChildCount() < 3) r.Add(targets, "the tutorial reveals targets 1 and 2: it needs three");
+      break;
+    case 2:
+      for (GameObject* t : targets->Children()) {
+        marker(t, "a marked target");
+        if (!ChildOrNull(t, 0)) r.Add(t, "no child 0 (shown when the hunt starts)");
+      }
+      break;
+    case 3: case 4: case 7: case 9:
+      marker(targets, "the targets object (the one marked target)");
+      if (!ChildOrNull(targets, 1)) r.Add(targets, "no child 1 (the marked target, shown when the hunt starts)");
+      break;
+    default:
+      for (GameObject* t : targets->Children()) {
+        GameObject* first = ChildOrNull(t, 0);
+        marker(first, "child 0 of " + r.Where(t));
+        if (first && !ChildOrNull(first, 2)) r.Add(first, "no child 2 (shown when the hunt starts)");
+      }
+      break;
+  }
+}
+
+// ---- [Contents] -------------------------------------------------------------------------------
+
+void CheckContents(Report& r, GameObject* level, GameObject* targets) {
+  int coins = 0, ghosts = 0, targetCoins = 0;
+  bool markers[4] = {false, false, false, false};
+  Walk(level, [&](GameObject* o) {
+    if (o->CompareTag("Coin")) {
+      ++coins;
+      if (o->Parent() == targets) ++targetCoins;
+    }
+    if (o->CompareTag("Ghost")) ++ghosts;
+    if (IsTutorialMarkerName(o->Name())) markers[o->Name()[0] - '1'] = true;
+  });
+  switch (r.level) {
+    case 1:
+      for (int i = 0; i < 4; ++i)
+        if (!markers[i]) r.Add(level, "no tutorial marker named \"" + FormatInt(i + 1) + "\"");
+      break;
+    case 2:
+      if (targetCoins < 2) r.Add(targets, "the second coin completes level 2: it needs two coins among the targets");
+      break;
+    case 3: {
+      GameObject* power = ChildOrNull(targets, 1);
+      if (!power || !power->CompareTag("power")) r.Add(targets, "child 1 must be the \"power\" pick-up");
+      break;
+    }
+    case 4: {
+      if (ghosts < 3) r.Add(level, "the third ghost reveals child 4: it needs three ghosts");
+      GameObject* den = ChildOrNull(level, 4);
+      if (!den || !ChildOrNull(den, 1)) r.Add(level, "no child 4 with a child 1 (revealed by the third ghost)");
+      break;
+    }
+    case 7:
+      if (coins < 10) r.Add(level, "the tenth coin completes level 7: it needs ten coins");
+      break;
+    default:
+      break;
+  }
+}
+
+// ---- [Triggers] -------------------------------------------------------------------------------
+
+void CheckTrigger(Report& r, GameObject* o) {
+  const Collider* c = o->GetComponent<Collider>();
+  if (!c) {
+    r.Add(o, "tagged \"" + o->Tag() + "\" but has no collider: the wolf can never touch it");
+  } else if (!c->isTrigger || !c->Enabled()) {
+    r.Add(o, "its collider must be an enabled trigger volume");
+  }
+}
+
+// ---- [Reach] ----------------------------------------------------------------------------------
+
+void CheckReach(Report& r, Engine& engine, const LevelCheck& check, GameObject* o) {
+  const Vec3 goal = o->Position();
+  if (goal.x < check.areaMin.x || goal.x > check.areaMax.x || goal.z < check.areaMin.y || goal.z > check.areaMax.y) {
+    r.Add(o, "outside the wolf's area");
+    return;
+  }
+  std::vector<Vec3> corners;
+  Navigation& nav = engine.System<Navigation>();
+  if (!nav.FindPath(check.start, goal, corners) || corners.empty()) {
+    r.Add(o, "not reachable on the walkable ground from the wolf's start");
+    return;
+  }
+  const Vec3 end = corners.back();
+  if (std::hypot(end.x - goal.x, end.z - goal.z) > kReachSlack)
+    r.Add(o, "not reachable on the walkable ground from the wolf's start (the path ends " +
+                 FormatFloat(std::hypot(end.x - goal.x, end.z - goal.z)) + " away)");
+}
+
+}  // namespace
+
+std::vector<std::string> ValidateLevel(Engine& engine, const LevelCheck& check) {
+  Report r{check.level, check.object, {}};
+  if (!check.object) {
+    r.problems.push_back("Level " + FormatInt(check.level) + ": there is no level object");
+    return r.problems;
+  }
+  GameObject* level = check.object;
+  GameObject* targets = CheckLayout(r, level);
+  if (targets) {
+    CheckSetUp(r, targets);
+    CheckContents(r, level, targets);
+  }
+  Walk(level, [&](GameObject* o) {
+    const bool animal = o->GetComponent<EnemyScript>() != nullptr;
+    const bool marker = check.level == 1 && IsTutorialMarkerName(o->Name());
+    if (animal) CheckAnimal(r, targets, o);
+    if (HasTriggerTag(*o) || marker) CheckTrigger(r, o);
+    if (animal || HasTriggerTag(*o) || marker) CheckReach(r, engine, check, o);
+    // Waypoints: the animal walks to each of them.
+    if (animal)
+      if (GameObject* points = ChildOrNull(o->Parent(), 1))
+        for (GameObject* p : points->Children()) CheckReach(r, engine, check, p);
+  });
+  return r.problems;
+}
+
+std::vector<std::string> ValidateHuntLevels() {
+  ProgressStore store;
+  Engine engine{store, 1};
+  AddGameScenes(engine);
+  engine.StartScene(kHuntSceneIndex);
+
+  std::vector<std::string> problems;
+  auto* controller = engine.FindObjectOfType<GameplayHandlerScript>(true);
+  if (!controller || !controller->LevelsObject) {
+    problems.push_back("The hunt scene has no controller with a LevelsObject");
+    return problems;
+  }
+  LevelCheck base;
+  if (auto* wolf = engine.FindObjectOfType<AnimalController>(true)) {
+    base.areaMin = wolf->AreaMin;
+    base.areaMax = wolf->AreaMax;
+  }
+  GameObject* levels = controller->LevelsObject;
+  if (levels->ChildCount() != GameplayHandlerScript::kLevelCount)
+    problems.push_back("LevelsObject has " + FormatInt(levels->ChildCount()) + " levels; the hunt expects " +
+                       FormatInt(GameplayHandlerScript::kLevelCount));
+  for (int n = 1; n <= GameplayHandlerScript::kLevelCount; ++n) {
+    LevelCheck check = base;
+    check.level = n;
+    check.object = ChildOrNull(levels, n - 1);
+    const std::vector<GameObject*>& poses = controller->PlayerPos;
+    if (n - 1 < static_cast<int>(poses.size()) && poses[n - 1]) {
+      check.start = poses[n - 1]->Position();
+    } else {
+      problems.push_back("Level " + FormatInt(n) + ": no start pose (PlayerPos entry " + FormatInt(n - 1) + ")");
+      continue;
+    }
+    std::vector<std::string> found = ValidateLevel(engine, check);
+    problems.insert(problems.end(), found.begin(), found.end());
+  }
+  return problems;
+}
+
+}  // namespace fh

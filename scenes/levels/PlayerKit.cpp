@@ -1,0 +1,113 @@
+#include "scenes/levels/PlayerKit.h"
+
+#include <cassert>
+
+#include "hunt/AgainActiveScript.h"
+#include "hunt/DestroyScript.h"
+#include "hunt/DisabledParticals.h"
+#include "hunt/EnabledSkillAgainScript.h"
+#include "hunt/GameplayHandlerScript.h"
+#include "hunt/PlayerHandlerScript.h"
+#include "hunt/SkillBurst.h"
+#include "hunt/TextureChangeScript.h"
+#include "hunt/WaterHandlerScript.h"
+#include "hunt/textureoffset.h"
+#include "platform/Collider.h"
+#include "platform/SkinnedMesh.h"
+#include "scenes/SceneKit.h"
+#include "scenes/WolfCoats.h"
+#include "scenes/levels/LevelKit.h"
+
+namespace fh {
+
+namespace {
+
+constexpr float kSkillRadius = 6.0f;  // world units around the wolf
+constexpr int kJawChild = 3;          // the wolf's child where carried things sit
+constexpr int kSwapModelChild = 2;    // the model a "JumpStop" swaps in
+
+void DressInCoats(GameObject* model) {
+  model->AddComponent<SkinnedMeshRenderer>("wolf", WolfCoatMaterials().front());
+  model->AddComponent<TextureChangeScript>()->mat = WolfCoatMaterials();
+}
+
+void AddSkillButton(Engine& e, GameplayHandlerScript& c) {
+  GameObject* wolf = c.Player;
+  GameObject* burstObject = e.CreateObject("SkillBurst", wolf);
+  burstObject->SetTag("SkillCollider");
+  burstObject->SetLocalPosition({0.0f, 0.5f, 0.0f});
+  burstObject->AddComponent<SphereCollider>(kSkillRadius);
+  SkillBurst* burst = burstObject->AddComponent<SkillBurst>();
+
+  Button* button = kit::MakeButton(e, c.btns, "SkillButton", RectTransform({0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f}),
+                                   "Skill", Color::Rgb(60, 110, 170), 22.0f);
+  button->Object().GetComponent<Image>()->fillMethod = FillMethod::Radial;
+  auto* cooldown = button->Object().AddComponent<EnabledSkillAgainScript>();
+  button->Bind(cooldown, "DisabledBtn").Bind(burst, "Release");
+}
+
+void AddScenery(Engine& e, GameplayHandlerScript& c) {
+  if (GameObject* river = e.FindByPath("World/River")) {
+    river->AddComponent<MeshRenderer>(Material("River", Color::Rgb(60, 120, 170, 0.85f), "water"));
+    river->AddComponent<textureoffset>();
+    river->AddComponent<WaterHandlerScript>();
+  }
+
+  GameObject* dust = kit::Prop(e, c.Player, "StartDust", Shape::Sphere, {1.8f, 0.6f, 1.8f},
+                               Color::Rgb(190, 170, 140, 0.5f), c.Player->Position(), levels::kEffectLayer);
+  dust->AddComponent<DestroyScript>();
+
+  // Under the minimap, which the hunt shows when it starts: the hint arms once, then.
+  if (c.cam) {
+    GameObject* hint = kit::Ui(e, c.cam, "Hint", RectTransform({0.5f, 0.0f}, {0.0f, -40.0f}, {260.0f, 60.0f}));
+    hint->AddComponent<AgainActiveScript>();
+    kit::Label(e, hint, "Text", RectTransform::Stretch(), "The minimap shows your targets.", 18.0f,
+               Color::Rgb(255, 255, 255))
+        ->Object()
+        .SetActive(false);
+  }
+}
+
+}  // namespace
+
+PlayerHandlerScript* AddPlayerKit(Engine& e, GameplayHandlerScript& c, GameObject* hud) {
+  assert(c.Player && c.Player->ChildCount() > kJawChild && c.GameplayButtons && c.btns &&
+         "AddPlayerKit: build the wolf, its children and the controller's buttons first");
+  GameObject* wolf = c.Player;
+  auto* p = wolf->AddComponent<PlayerHandlerScript>();
+  p->Handler = &c;
+
+  Button* pick = kit::MakeButton(e, c.GameplayButtons, "PickButton",
+                                 RectTransform({1.0f, 0.0f}, {-150.0f, 330.0f}, {130.0f, 130.0f}), "Pick",
+                                 Color::Rgb(70, 150, 90));
+  pick->Bind(p, "PickBtnClicked");
+  pick->Object().SetActive(false);
+  p->PickBtn = &pick->Object();
+
+  GameObject* jaw = wolf->Child(kJawChild);
+  p->GhostinJaw = kit::Prop(e, jaw, "GhostinJaw", Shape::Capsule, {0.35f, 0.6f, 0.35f}, Color::Rgb(225, 235, 255, 0.7f),
+                            jaw->Position(), levels::kPropLayer);
+  p->GhostinJaw->SetActive(false);
+  p->PlantinJaw = kit::Prop(e, jaw, "PlantinJaw", Shape::Cone, {0.4f, 0.5f, 0.4f}, Color::Rgb(90, 190, 80),
+                            jaw->Position(), levels::kPropLayer);
+  p->PlantinJaw->SetActive(false);
+
+  // Last on the canvas, so it covers everything; it lets clicks through (a fade never eats one).
+  GameObject* black = kit::Panel(e, hud, "BlackImg", Color::Rgb(0, 0, 0));
+  black->GetComponent<Image>()->raycastTarget = false;
+  black->SetActive(false);
+  p->BlackImg = black;
+
+  DressInCoats(wolf);
+  GameObject* swapModel = wolf->Child(kSwapModelChild);
+  DressInCoats(swapModel);
+  GameObject* splash = kit::Prop(e, swapModel, "Splash", Shape::Sphere, {2.4f, 0.8f, 2.4f},
+                                 Color::Rgb(200, 225, 255, 0.55f), swapModel->Position(), levels::kEffectLayer);
+  splash->AddComponent<DisabledParticals>();
+
+  AddSkillButton(e, c);
+  AddScenery(e, c);
+  return p;
+}
+
+}  // namespace fh

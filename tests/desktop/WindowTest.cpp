@@ -1,0 +1,179 @@
+// The front end in a real window. These tests need a display: CI runs them under
+//   xvfb-run -a -s "-screen 0 1280x720x24" ctest -L desktop
+// and they skip (not fail) where no display can be opened. Screenshots are kept in
+// <build>/desktop-shots/ for a person to look at.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "DesktopTestScene.h"
+#include "app/CliContext.h"
+#include "app/PlayCommand.h"
+#include "desktop/FrontEnd.h"
+#include "desktop/Game.h"
+#include "desktop/Renderer3D.h"
+#include "platform/Behaviour.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/ProgressStore.h"
+#include "platform/UiEventSystem.h"
+#include "../support/TempDir.h"
+
+namespace fh {
+namespace {
+
+std::filesystem::path ShotsDir() {
+  const std::filesystem::path dir = std::filesystem::path(FH_BINARY_DIR) / "desktop-shots";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb PixelAt(const PixelImage& img, int x, int y) { return {img.At(x, y, 0), img.At(x, y, 1), img.At(x, y, 2)}; }
+
+// Distinct colours (quantised to 5 bits a channel) in a region: a blank or flat view has few.
+std::size_t Variety(const PixelImage& img, int x0, int y0, int x1, int y1) {
+  std::set<int> colours;
+  for (int y = y0; y < y1; y += 3)
+    for (int x = x0; x < x1; x += 3) {
+      const Rgb p = PixelAt(img, x, y);
+      colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
+    }
+  return colours.size();
+}
+
+// Counts the clicks a button's binding delivers.
+class ClickCounter : public Behaviour {
+  FH_BEHAVIOUR(ClickCounter)
+ public:
+  static void Describe(ClassInfo<ClickCounter>& c) { c.Handler("Hit", &ClickCounter::Hit); }
+  int* n = nullptr;
+  void Hit() { ++*n; }
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  }
+};
+
+TEST_F(WindowTest, DrawsTheTestSceneAtEveryQualityWithItsHudAndFewDrawCalls) {
+  ProgressStore store;
+  Engine engine(store, 7);
+  engine.AddScene("desktop", test::BuildDesktopTestScene);
+  engine.StartScene(0);
+  test::TempDir dir;
+  FrontEnd fe(engine, {dir.Path(), /*hidden=*/true, /*sound=*/false});
+  if (!fe.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  ASSERT_EQ(fe.Width(), 1280);
+  ASSERT_EQ(fe.Height(), 720);
+
+  for (int quality = 1; quality <= 3; ++quality) {
+    engine.SetQualityLevel(quality);
+    engine.Step(1.0f / 60.0f);
+    fe.Draw(1.0f);
+    const PixelImage img = fe.Capture();
+    SavePng(img, ShotsDir() / ("test-scene-q" + std::to_string(quality) + ".png"));
+    SCOPED_TRACE("quality " + std::to_string(quality));
+
+    EXPECT_LT(fe.LastDrawCalls(), 100);
+    // The health bar (top left, 75 % full): red at its left end, its dark back at its right.
+    const Rgb filled = PixelAt(img, 40, 30);
+    EXPECT_GT(filled.r, 150);
+    EXPECT_LT(filled.g, 90);
+    const Rgb empty = PixelAt(img, 300, 30);
+    EXPECT_LT(empty.r, 110);
+    // The stamina bar: amber at its left.
+    const Rgb amber = PixelAt(img, 40, 66);
+    EXPECT_GT(amber.r, 180);
+    EXPECT_GT(amber.g, 120);
+    EXPECT_LT(amber.b, 100);
+    // The sky (top middle, no UI there) is blue-ish; the ground below has detail, not one colour.
+    const Rgb sky = PixelAt(img, 640, 8);
+    EXPECT_GT(sky.b, sky.r);
+    EXPECT_GT(Variety(img, 100, 200, 1180, 560), 60u);
+  }
+}
+
+TEST_F(WindowTest, AButtonPressedThroughTheWindowLooksPressedAndClicks) {
+  ProgressStore store;
+  Engine engine(store, 7);
+  engine.AddScene("desktop", test::BuildDesktopTestScene);
+  engine.StartScene(0);
+  test::TempDir dir;
+  FrontEnd fe(engine, {dir.Path(), true, false});
+  if (!fe.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  Button* play = engine.FindByPath(test::kPlayButtonPath)->GetComponent<Button>();
+  int clicks = 0;
+  auto* counter = engine.CreateObject("Counter")->AddComponent<ClickCounter>();
+  counter->n = &clicks;
+  play->Bind(counter, "Hit");
+
+  // The Play button sits at canvas (640, 80): window (640, 640) at this size.
+  auto send = [&](Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = 0;
+    SDL_PushEvent(&e);
+  };
+  send(SDL_MOUSEBUTTONDOWN, 640, 640);
+  ASSERT_TRUE(fe.PumpEvents());
+  engine.Step(1.0f / 60.0f);
+  EXPECT_TRUE(play->pressed);
+  fe.Draw(0.0f);
+  const Rgb pressedEdge = PixelAt(fe.Capture(), 640 - 125, 640);  // just inside the unpressed edge
+  send(SDL_MOUSEBUTTONUP, 640, 640);
+  ASSERT_TRUE(fe.PumpEvents());
+  engine.Step(1.0f / 60.0f);
+  EXPECT_EQ(clicks, 1);
+  fe.Draw(0.0f);
+  const Rgb releasedEdge = PixelAt(fe.Capture(), 640 - 125, 640);
+  // Pressed, the button shrinks away from its edge; released, the green is back.
+  EXPECT_GT(releasedEdge.g, pressedEdge.g + 20);
+}
+
+TEST_F(WindowTest, TheHuntStartsInTheWindowAndFSavesAScreenshotBesideTheSave) {
+  test::TempDir dir;
+  const std::filesystem::path script = dir / "start-hunt.txt";
+  std::ofstream(script) << "wait 2\n"
+                           "tap bound GameplayHandlerScript.ObjectiveOkBtnClicked\n"
+                           "key W down\n"
+                           "wait 1.5\n"
+                           "key W up\n"
+                           "key F down\n"
+                           "wait 0.1\n"
+                           "key F up\n"
+                           "wait 0.1\n"
+                           "expect store ImageName 1\n";
+  PlayOptions options;
+  options.session.run.save.save = (dir / "save.db").string();
+  options.session.startScene = "1";
+  options.script = script.string();
+  options.exitAfterScript = true;
+  std::ostringstream out, err;
+  CliContext context{out, err};
+  ASSERT_EQ(RunDesktopGame(options, context), 0) << out.str() << err.str();
+
+  const std::filesystem::path shot = dir / "Image1.png";
+  ASSERT_TRUE(std::filesystem::exists(shot)) << out.str();
+  std::filesystem::copy_file(shot, ShotsDir() / "hunt-start.png", std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
+}  // namespace fh

@@ -1,0 +1,165 @@
+// The wolf's locomotion through the real controls (the wolf controls kit on a HUD canvas): the
+// stick and the keys steer it relative to the orbit camera, it walks or runs by the push,
+// turns toward travel, keeps to its area, and each bite is one fresh trigger contact.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "hunt/AnimalController.h"
+#include "hunt/SimpleJoystick.h"
+#include "platform/Button.h"
+#include "platform/Canvas.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/OrbitCamera.h"
+#include "platform/ProgressStore.h"
+#include "platform/RectTransform.h"
+#include "platform/UiEventSystem.h"
+#include "scenes/WolfControlsKit.h"
+
+namespace fh {
+namespace {
+
+constexpr float kDt = 1.0f / 60;
+
+// Counts the "Player"-tagged contacts it meets: a stand-in for an animal's hit count.
+class Prey : public Behaviour {
+  FH_BEHAVIOUR(Prey)
+ public:
+  static void Describe(ClassInfo<Prey>&) {}
+  void TriggerEntered(Collider& other) override { hits += other.Object().CompareTag("Player"); }
+  int hits = 0;
+};
+
+struct WolfFixture : ::testing::Test {
+  ProgressStore store;
+  Engine engine{store, 1};
+  UiEventSystem& ui = engine.System<UiEventSystem>();
+  Input& keys = engine.System<Input>();
+  kit::WolfControls controls;
+  GameObject* wolf = nullptr;
+  OrbitCamera* orbit = nullptr;
+  Vec2 stickRest{0.0f};
+
+  void SetUp() override {
+    engine.AddScene("Hunt", [&](Engine& e) {
+      GameObject* hud = e.CreateObject("HUD");
+      hud->AddComponent<Canvas>();
+      wolf = e.CreateObject("Wolf");
+      orbit = e.CreateObject("Camera")->AddComponent<OrbitCamera>();
+      orbit->target = wolf;
+      orbit->xAxisValue = 90.0f;  // the camera looks along +X
+      kit::WolfControlsOptions options;
+      options.orbitCamera = orbit;
+      options.areaMin = {-5.0f, -50.0f};
+      options.areaMax = {5.0f, 50.0f};
+      controls = kit::AddWolfControls(e, hud, wolf, options);
+    });
+    engine.StartScene(0);
+    stickRest = controls.stick->Stick->Object().GetComponent<RectTransform>()->CanvasPosition();
+  }
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) engine.Step(kDt);
+  }
+  float Yaw() const { return wolf->EulerAngles().y; }
+};
+
+TEST_F(WolfFixture, ADragMovesTheWolfRelativeToTheCameraWhileIsDisIsSet) {
+  ui.PointerDown(0, stickRest);
+  engine.Step(kDt);
+  EXPECT_FALSE(SimpleJoystick::IsDis);
+  EXPECT_EQ(wolf->Position(), Vec3(0.0f));
+
+  // Stick pushed fully right: the camera's right, which for a camera along +X is -Z. Runs.
+  ui.PointerMove(0, stickRest + Vec2{50, 0});
+  Run(1.0f);
+  EXPECT_TRUE(SimpleJoystick::IsDis);
+  EXPECT_TRUE(controls.controller->IsRunning);
+  EXPECT_NEAR(wolf->Position().z, -controls.controller->RunSpeed * (1.0f - kDt), 0.05f);
+  EXPECT_NEAR(wolf->Position().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(Yaw(), 180.0f, 0.5f);  // turned toward travel
+
+  // A small push walks, now along the camera's forward (+X) until the area's edge at x = 5.
+  ui.PointerMove(0, stickRest + Vec2{0, 20});
+  Run(1.0f);
+  EXPECT_FALSE(controls.controller->IsRunning);
+  EXPECT_NEAR(wolf->Position().x, controls.controller->WalkSpeed * (1.0f - kDt), 0.05f);
+  Run(2.0f);
+  EXPECT_FLOAT_EQ(wolf->Position().x, 5.0f);
+  EXPECT_NEAR(Yaw(), 90.0f, 0.5f);
+
+  ui.PointerUp(0, stickRest + Vec2{0, 20});
+  engine.Step(kDt);
+  EXPECT_FALSE(SimpleJoystick::IsDis);
+  const Vec3 stopped = wolf->Position();
+  Run(0.5f);
+  EXPECT_EQ(wolf->Position(), stopped);
+}
+
+TEST_F(WolfFixture, HeldKeysDragTheSameStick) {
+  controls.controller->GroundHeight = [](float x, float) { return 0.1f * x; };
+  keys.PressKey("W");
+  Run(0.5f);
+  EXPECT_TRUE(SimpleJoystick::IsDis);
+  EXPECT_TRUE(controls.stick->IsPressed());
+  // The knob sits pushed up its full range, as a finger would hold it.
+  const Vec2 knob = controls.stick->Stick->Object().GetComponent<RectTransform>()->CanvasPosition();
+  EXPECT_NEAR(knob.y - stickRest.y, controls.stick->MovementRange, 1e-3f);
+  EXPECT_GT(wolf->Position().x, 3.0f);  // camera forward, running
+  EXPECT_NEAR(wolf->Position().y, 0.1f * wolf->Position().x, 1e-4f);
+
+  keys.ReleaseKey("W");
+  engine.Step(kDt);
+  EXPECT_FALSE(SimpleJoystick::IsDis);
+  EXPECT_FALSE(controls.stick->IsPressed());
+  EXPECT_EQ(controls.stick->Stick->Object().GetComponent<RectTransform>()->CanvasPosition(), stickRest);
+}
+
+TEST_F(WolfFixture, EachBiteIsOneFreshContactWithTheAnimalInFront) {
+  GameObject* animal = engine.CreateObject("Animal");
+  animal->SetPosition({0.0f, 0.5f, 2.0f});  // in reach of the bite, clear of the body
+  animal->AddComponent<SphereCollider>(0.3f);
+  Prey* prey = animal->AddComponent<Prey>();
+  engine.Step(kDt);
+  EXPECT_EQ(prey->hits, 0);
+
+  for (int i = 0; i < 4; ++i) {
+    keys.PressKey("Space");
+    engine.Step(kDt);
+    keys.ReleaseKey("Space");
+    Run(0.5f);
+  }
+  EXPECT_EQ(prey->hits, 4);
+
+  // A second press inside the cool-down is no second bite.
+  keys.PressKey("Space");
+  engine.Step(kDt);
+  keys.ReleaseKey("Space");
+  keys.PressKey("Space");
+  engine.Step(kDt);
+  keys.ReleaseKey("Space");
+  Run(0.5f);
+  EXPECT_EQ(prey->hits, 5);
+
+  // The bite button does the same.
+  const Vec2 button = controls.biteButton->Object().GetComponent<RectTransform>()->CanvasRect().Center();
+  ui.Tap(button);
+  Run(0.5f);
+  EXPECT_EQ(prey->hits, 6);
+}
+
+TEST_F(WolfFixture, RunningIntoAnAnimalBitesItWithTheBody) {
+  GameObject* animal = engine.CreateObject("Animal");
+  animal->SetPosition({3.0f, 0.5f, 0.0f});  // ahead along the camera's forward
+  animal->AddComponent<SphereCollider>(0.3f);
+  Prey* prey = animal->AddComponent<Prey>();
+  keys.PressKey("Up");
+  Run(0.3f);
+  EXPECT_GE(prey->hits, 1);
+  EXPECT_GT(wolf->Position().x, 1.0f);
+}
+
+}  // namespace
+}  // namespace fh

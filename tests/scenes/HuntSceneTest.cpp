@@ -1,0 +1,168 @@
+// The real hunt scene: it builds from the scene list, starts from a fresh store with its HUD,
+// and its references and buttons are wired to things that exist.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "hunt/GameplayHandlerScript.h"
+#include "platform/Analytics.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/MeshVisual.h"
+#include "platform/OrbitCamera.h"
+#include "platform/ProgressStore.h"
+#include "platform/SoundSource.h"
+#include "platform/Text.h"
+#include "progress/FreshStore.h"
+#include "scenes/SceneList.h"
+
+namespace fh {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+void ForEachObject(const Engine& e, const std::function<void(GameObject&)>& f) {
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    f(o);
+    for (GameObject* child : o.Children()) walk(*child);
+  };
+  for (GameObject* root : e.Roots()) walk(*root);
+}
+
+class HuntSceneTest : public ::testing::Test {
+ protected:
+  ProgressStore store;
+  Engine engine{store, 3};
+  RecordingAnalytics analytics;
+  GameplayHandlerScript* c = nullptr;
+
+  void SetUp() override {
+    SeedFreshStore(store);
+    engine.Services().Set<AnalyticsService>(&analytics);
+    AddGameScenes(engine);
+    engine.StartScene(kHuntSceneIndex);
+    engine.Step(kDt);
+    c = engine.FindObjectOfType<GameplayHandlerScript>();
+    ASSERT_NE(c, nullptr);
+  }
+  Button* ButtonAt(const std::string& path) {
+    GameObject* o = engine.FindByPath(path);
+    return o ? o->GetComponent<Button>() : nullptr;
+  }
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) engine.Step(kDt);
+  }
+};
+
+TEST_F(HuntSceneTest, StartsFromAFreshStoreWithItsHudAndRunsOnceTheObjectiveIsConfirmed) {
+  EXPECT_EQ(engine.ActiveSceneName(), "Gameplay");
+  EXPECT_EQ(c->HealthText->GetText(), "100 / 100");
+  EXPECT_EQ(c->StaminaText->GetText(), "100 / 100");
+  EXPECT_EQ(c->ExpereienceText->GetText(), "0 / 1000");
+  EXPECT_EQ(c->CashText->GetText(), "0");
+  EXPECT_EQ(c->DiamondText->GetText(), "0");
+  EXPECT_EQ(c->TargetCount->GetText(), "0 / " + std::to_string(c->LevelWiseTotalKillCount));
+  EXPECT_GT(c->LevelWiseTotalKillCount, 0);
+  EXPECT_FALSE(c->ObjectiveText->GetText().empty());
+  EXPECT_TRUE(c->ObjectiveDialog->ActiveInHierarchy());
+  EXPECT_EQ(analytics.events, (std::vector<RecordingAnalytics::Event>{{ProgressionStatus::Start, "Start Level 1"}}));
+
+  ASSERT_NE(ButtonAt("HUD/ObjectiveDialog/Box/OkButton"), nullptr);
+  EXPECT_TRUE(ButtonAt("HUD/ObjectiveDialog/Box/OkButton")->Click());
+  EXPECT_TRUE(c->isGameStart);
+  EXPECT_TRUE(c->GameplayButtons->ActiveInHierarchy());
+  Run(5.0f);
+  EXPECT_EQ(c->StaminaText->GetText(), "99 / 100");
+
+  EXPECT_TRUE(ButtonAt("HUD/GameplayButtons/PauseButton")->Click());
+  EXPECT_FLOAT_EQ(engine.TimeScale(), 0.0f);
+  EXPECT_TRUE(c->PauseDialog->ActiveInHierarchy());
+  EXPECT_TRUE(ButtonAt("HUD/PauseDialog/Box/ResumeButton")->Click());
+  EXPECT_FLOAT_EQ(engine.TimeScale(), 1.0f);
+
+  // A completion shows the complete dialog with its next button; the next button starts level 2.
+  c->GameComplete();
+  engine.Step(kDt);
+  EXPECT_TRUE(c->CompleteDialog->ActiveInHierarchy());
+  ASSERT_TRUE(c->NextBtn->ActiveInHierarchy());
+  EXPECT_TRUE(c->NextBtn->GetComponent<Button>()->Click());
+  engine.Step(kDt);
+  engine.Step(kDt);
+  c = engine.FindObjectOfType<GameplayHandlerScript>();
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->curentLevel, 2);
+}
+
+TEST_F(HuntSceneTest, EveryReferenceTheHuntUsesIsConfiguredAndEveryButtonNamesAHandler) {
+  // Fields nothing in the game reads, for which the scene has nothing.
+  const std::set<std::string> unused = {"Env", "EnvLocked", "EnvPos", "skillunlocked", "Modes", "Mat", "InsGhost",
+                                        "SnowParticals"};
+  for (const FieldInfo& f : c->Info().Fields()) {
+    if (unused.count(f.name)) continue;
+    const FieldValue v = f.read(*c);
+    if (!v.isReference) continue;
+    EXPECT_FALSE(v.objects.empty()) << f.name;
+    for (GameObject* o : v.objects) EXPECT_NE(o, nullptr) << f.name;
+  }
+  ForEachObject(engine, [](GameObject& o) {
+    if (Button* b = o.GetComponent<Button>()) {
+      EXPECT_FALSE(b->onClick.empty()) << o.Path();
+      for (const Binding& bind : b->onClick) EXPECT_TRUE(bind.target && bind.target->HasHandler(bind.handler)) << o.Path();
+    }
+  });
+
+  // The layout the hunt addresses by index.
+  ASSERT_EQ(c->LevelsObject->ChildCount(), 10);
+  ASSERT_EQ(c->PlayerPos.size(), 10u);
+  ASSERT_EQ(c->Objectives.size(), 10u);
+  EXPECT_EQ(std::set<std::string>(c->Objectives.begin(), c->Objectives.end()).size(), 10u);  // one per level
+  for (int i = 0; i < 10; ++i) {
+    GameObject* level = c->LevelsObject->Child(i);
+    EXPECT_EQ(level->ActiveSelf(), i == 0) << i;  // only the level played is shown
+    ASSERT_GE(level->ChildCount(), 2) << i;
+    EXPECT_GT(level->Child(1)->ChildCount(), 0) << i;
+  }
+  EXPECT_EQ(c->Player->Name(), "Player");
+  EXPECT_GE(c->Player->ChildCount(), 5);
+  EXPECT_EQ(c->Player->GetComponent<MeshVisual>()->model, "wolf");
+  ASSERT_NE(engine.FindByPath("HUD"), nullptr);
+  EXPECT_NE(engine.FindByPath("HUD")->GetComponent<Canvas>(), nullptr);
+  EXPECT_TRUE(c->ManinCamera->isMain);
+  EXPECT_EQ(FindMainCamera(engine), c->ManinCamera);
+  EXPECT_EQ(engine.FindObjectOfType<OrbitCamera>()->target, c->Player);
+
+  // Sound sources carry clips; the music loops.
+  for (const FieldInfo& f : c->Info().Fields()) {
+    if (f.name.find("Sound") == std::string::npos) continue;
+    const FieldValue v = f.read(*c);
+    ASSERT_EQ(v.objects.size(), 1u) << f.name;
+    EXPECT_FALSE(v.objects[0]->GetComponent<SoundSource>()->clip.empty()) << f.name;
+  }
+  EXPECT_TRUE(c->GPSound->loop);
+
+  // The hunt's things sit on layers 6..11 so the camera's draw distances mean something: trees
+  // on 7 and 8, rocks on 9, and each of the layers 6..10 has things to see.
+  std::set<int> visibleLayers;
+  int trees = 0;
+  ForEachObject(engine, [&](GameObject& o) {
+    auto* m = o.GetComponent<MeshVisual>();
+    if (!m) return;
+    visibleLayers.insert(o.Layer());
+    if (m->model == "tree") {
+      ++trees;
+      EXPECT_TRUE(o.Layer() == 7 || o.Layer() == 8) << o.Path();
+    }
+    if (m->model == "rock") {
+      EXPECT_EQ(o.Layer(), 9) << o.Path();
+    }
+  });
+  EXPECT_GT(trees, 0);
+  for (int layer = 6; layer <= 10; ++layer) EXPECT_TRUE(visibleLayers.count(layer)) << layer;
+}
+
+}  // namespace
+}  // namespace fh
