@@ -1,9 +1,9 @@
 #pragma once
-// `fernhollow headless`: the scene list run without a window at a fixed frame time, from the
-// first scene, for a number of frames (or until the game quits). Same save, seed and frame
-// count give the same run.
+// `fernhollow headless`: the game run without a window at a fixed frame time, from the boot
+// splash (or --start-scene), for a number of frames or until the game quits. The same save,
+// seed, clock and frame count give the same run.
 #include "app/CliContext.h"
-#include "app/RunOptions.h"
+#include "app/GameSession.h"
 
 namespace CLI {
 class App;
@@ -12,7 +12,7 @@ class App;
 namespace fh {
 
 struct HeadlessOptions {
-  RunOptions run;
+  SessionOptions session;
   int frames = 600;                 // 10 s of game at the default frame time
   float dt = 1.0f / 60.0f;          // seconds per frame
 };
