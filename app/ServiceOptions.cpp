@@ -22,6 +22,9 @@ void AddServiceOptions(CLI::App& command, ServiceOptions& options) {
       ->envname("FERNHOLLOW_CLOUD_STATUS")
       ->check(CLI::IsMember({"Available", "Missing", "OutOfDate", "Disabled", "NoPermission", "Other"}))
       ->capture_default_str();
+  command.add_option("--store-publisher", options.storePublisher, "Publisher name of the More apps store link")
+      ->envname("FERNHOLLOW_STORE_PUBLISHER")
+      ->capture_default_str();
 }
 
 }  // namespace fh

@@ -9,6 +9,7 @@
 //   --cloud-status NAME        FERNHOLLOW_CLOUD_STATUS       the cloud check's result (Available,
 //                                                            Missing, OutOfDate, Disabled,
 //                                                            NoPermission, Other)
+//   --store-publisher NAME     FERNHOLLOW_STORE_PUBLISHER    the More apps link's publisher
 // A value that is not one of these is refused like any bad option (exit code 2, with a message).
 #include <string>
 
@@ -24,6 +25,8 @@ struct ServiceOptions {
   std::string adsOutcome = "watched";
   float adsVideoSeconds = 5.0f;
   std::string cloudStatus = "Available";
+  // The publisher's name in the app store (the main menu's More apps link).
+  std::string storePublisher = "Fernhollow Games";
 };
 
 void AddServiceOptions(CLI::App& command, ServiceOptions& options);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "app/AppIdentity.h"
+#include "backends/SystemUrlOpener.h"
+#include "platform/Log.h"
 #include "platform/Engine.h"
 
 namespace fh {
@@ -17,6 +19,15 @@ LocalAdvertising::Settings AdSettings(const ServiceOptions& o, bool window) {
   return s;
 }
 
+// Headless runs have nobody to show a browser to: the link is logged instead.
+class LoggedUrlOpener : public UrlOpener {
+ public:
+  bool Open(std::string_view address) override {
+    Log("Store link (no window, not opened): " + std::string(address));
+    return true;
+  }
+};
+
 }  // namespace
 
 ServiceSet::ServiceSet(const ServiceOptions& options, const std::filesystem::path& savePath, bool window)
@@ -26,7 +37,14 @@ ServiceSet::ServiceSet(const ServiceOptions& options, const std::filesystem::pat
       advertising_(AdSettings(options, window)),
       analytics_(savePath.parent_path() / std::string(JsonlAnalytics::kFileName)),
       // The option is checked against these names when it is parsed.
-      cloud_(CloudDependencyStatusNamed(options.cloudStatus).value_or(CloudDependencyStatus::Other)) {}
+      cloud_(CloudDependencyStatusNamed(options.cloudStatus).value_or(CloudDependencyStatus::Other)),
+      links_{options.storePublisher, std::string(kAppIdentifier)} {
+  if (window) {
+    opener_ = std::make_unique<SystemUrlOpener>(links_);
+  } else {
+    opener_ = std::make_unique<LoggedUrlOpener>();
+  }
+}
 
 void ServiceSet::Wire(Engine& engine) {
   ServiceRegistry& r = engine.Services();
@@ -38,6 +56,8 @@ void ServiceSet::Wire(Engine& engine) {
   r.Set<CloudSdk>(&cloud_);
   r.Set<AppIdentity>(&identity_);
   r.Set<AdSwitchSetting>(&adSwitch_);
+  r.Set<StoreLinks>(&links_);
+  r.Set<UrlOpener>(opener_.get());
   engine.System<HttpPolling>();
   engine.System<LocalAdvertisingPolling>();
 }

@@ -9,6 +9,8 @@
 //   CloudSdk            LocalCloudSdk
 //   AppIdentity         the build's identifier and version
 //   AdSwitchSetting     the ad switch's address (the boot scene copies it into JsonParsing)
+//   StoreLinks, UrlOpener  the main menu's two store links; in the window the system's opener
+//                       (SystemUrlOpener), headless a log line instead of a browser
 //
 // Lifetime: the set must outlive the engine it is wired into (the registry holds plain pointers,
 // and the cloud check's worker threads are joined when the set goes).
@@ -22,6 +24,7 @@
 #include "backends/LocalCloudSdk.h"
 #include "backends/NlohmannJsonReader.h"
 #include "platform/AppIdentity.h"
+#include "platform/UrlOpener.h"
 #include "services/JsonParsing.h"
 
 namespace fh {
@@ -54,6 +57,8 @@ class ServiceSet {
   LocalAdvertising advertising_;
   JsonlAnalytics analytics_;
   LocalCloudSdk cloud_;
+  StoreLinks links_;
+  std::unique_ptr<UrlOpener> opener_;
 };
 
 }  // namespace fh

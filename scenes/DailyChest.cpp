@@ -50,8 +50,10 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
   chest->Music = options.music;
   chest->TimeInMintues = options.timeInMinutes;
 
-  kit::MakeButton(e, holder, "DailyRewrdButton", options.chestButtonRect, "Daily Chest")
-      ->Bind(chest, "DailyRewrdClick");
+  if (options.chestButton) {
+    kit::MakeButton(e, holder, "DailyRewrdButton", options.chestButtonRect, "Daily Chest")
+        ->Bind(chest, "DailyRewrdClick");
+  }
 
   GameObject* dialog = kit::Panel(e, holder, "ChestDialouge", kWindow,
                                   RectTransform{{0.5f, 0.5f}, {0.0f, 0.0f}, {1200.0f, 520.0f}});

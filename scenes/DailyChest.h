@@ -16,6 +16,8 @@ class RealTimeScript;
 class SoundSource;
 
 struct DailyChestOptions {
+  // A "DailyRewrdButton" that opens the dialog; off when another control of the scene opens it.
+  bool chestButton = true;
   RectTransform chestButtonRect{{1.0f, 1.0f}, {-110.0f, -150.0f}, {190.0f, 60.0f}};
   // The scene's background music, switched off while the dialog is open (nullptr: none).
   SoundSource* music = nullptr;

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <string>
 
+#include "daily/DailyQuestScript.h"
 #include "hunt/AnimalController.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "platform/Camera.h"
@@ -25,6 +26,7 @@
 #include "platform/OrbitCamera.h"
 #include "platform/SoundSource.h"
 #include "platform/TerrainRelief.h"
+#include "scenes/DailyQuestPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/WolfControlsKit.h"
 #include "scenes/levels/Levels.h"
@@ -60,7 +62,7 @@ const std::array<std::string, GameplayHandlerScript::kLevelCount> kObjectives = 
     "Tutorial: follow the glowing markers to learn how to move and hunt.",
     "Find the coins in the forest and collect 2 of them.",
     "Find the glowing power and pick it up to unlock a new skill.",
-    "Pick up the 3 ghosts with the pick button, and hunt every animal.",
+    "Pick up the 3 ghosts and carry them to the den, or hunt every animal.",
     "Hunt every marked animal.",
     "Hunt every marked animal before your stamina runs out.",
     "Find the coins in the forest and collect 10 of them.",
@@ -313,7 +315,8 @@ void BuildHuntScene(Engine& e) {
   Text* objectiveText = Label(e, box, "ObjectiveText", At({0.5f, 0.5f}, {0, 10}, {640, 140}), "", 28.0f, kWhite);
   Button* objectiveOk = MakeButton(e, box, "OkButton", At({0.5f, 0}, {0, 60}, {220, 70}), "OK");
 
-  GameObject* pauseDialog = Dialog(e, hud, "PauseDialog", "Paused", {520, 420}, &box);
+  GameObject* pauseDialog = Dialog(e, hud, "PauseDialog", "Paused", {520, 500}, &box);
+  GameObject* pauseBox = box;
   Button* resumeButton = MakeButton(e, box, "ResumeButton", At({0.5f, 0.5f}, {0, 60}, {280, 66}), "Resume");
   Button* pauseRestart = MakeButton(e, box, "RestartButton", At({0.5f, 0.5f}, {0, -20}, {280, 66}), "Restart",
                                     Color::Rgb(170, 120, 40));
@@ -358,6 +361,16 @@ void BuildHuntScene(Engine& e) {
   Button* failSkip = MakeButton(e, failSplash, "ContinueButton", At({0.5f, 0.5f}, {0, -80}, {240, 64}), "Continue",
                                 Color::Rgb(120, 40, 40));
   failSplash->SetActive(false);
+
+  // Today's quests, over everything else; the pause dialog opens them. The panel keeps counting
+  // the distance the wolf is steered while it is closed.
+  GameObject* questsRoot = Ui(e, hud, "DailyQuestsRoot", RectTransform::Stretch());
+  DailyQuestPanelOptions questOptions;
+  questOptions.openButton = false;
+  DailyQuestScript* quests = BuildDailyQuestPanel(e, questsRoot, questOptions);
+  MakeButton(e, pauseBox, "DailyQuestsButton", At({0.5f, 0.5f}, {0, -180}, {280, 66}), "Daily quests",
+             Color::Rgb(70, 100, 150))
+      ->Bind(quests, "HideAllDays");
 
   // ---- [Wiring] ----
   c->PauseDialog = pauseDialog;

@@ -28,6 +28,10 @@
 #include "platform/Camera.h"
 #include "platform/InputField.h"
 #include "platform/SoundSource.h"
+#include "daily/DailyQuestScript.h"
+#include "daily/RealTimeScript.h"
+#include "scenes/DailyChest.h"
+#include "scenes/DailyQuestPanel.h"
 #include "scenes/LoadingOverlay.h"
 #include "scenes/SceneKit.h"
 
@@ -462,8 +466,8 @@ void BuildMenuScene(Engine& engine) {
   r.mainItems = Ui(engine, r.canvas, "MainMenuItems", RectTransform::Stretch());
   r.shop = Ui(engine, r.canvas, "AnimalSelection", RectTransform::Stretch());
   r.levels = Ui(engine, r.canvas, "LevelSelection", RectTransform::Stretch());
-  Ui(engine, r.canvas, "DailyQuestsRoot", RectTransform::Stretch());
-  Ui(engine, r.canvas, "DailyChestRoot", RectTransform::Stretch());
+  GameObject* questsRoot = Ui(engine, r.canvas, "DailyQuestsRoot", RectTransform::Stretch());
+  GameObject* chestRoot = Ui(engine, r.canvas, "DailyChestRoot", RectTransform::Stretch());
   r.tutorial = Ui(engine, r.canvas, "TutorialRoot", RectTransform::Stretch());
   r.profile = Ui(engine, r.canvas, "ProfilePanel", RectTransform::Stretch());
   r.intro = Ui(engine, r.canvas, "AnimItems", RectTransform::Stretch());
@@ -474,6 +478,16 @@ void BuildMenuScene(Engine& engine) {
   r.menu->AnimItems = r.intro;
 
   BuildMainPage(r);
+  // The main page's own buttons open the daily panel and the chest.
+  DailyQuestPanelOptions questOptions;
+  questOptions.openButton = false;
+  DailyQuestScript* quests = BuildDailyQuestPanel(engine, questsRoot, questOptions);
+  DailyChestOptions chestOptions;
+  chestOptions.chestButton = false;
+  chestOptions.music = r.menu->MainenuSound;
+  RealTimeScript* chest = BuildDailyChest(engine, chestRoot, chestOptions);
+  r.mainItems->FindChild("DailyQuestsBtn")->GetComponent<Button>()->Bind(quests, "HideAllDays");
+  r.mainItems->FindChild("ChestBtn")->GetComponent<Button>()->Bind(chest, "DailyRewrdClick");
   BuildShop(r);
   BuildLevels(r);
   BuildProfile(r);
