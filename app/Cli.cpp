@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/AppIdentity.h"
+#include "app/AutoplayCommand.h"
 #include "app/CliContext.h"
 #include "app/HeadlessCommand.h"
 #include "app/PlayCommand.h"
@@ -26,6 +27,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddStoreCommands(app, context);
   AddValidateCommand(app, context);
   AddScriptCommands(app, context);
+  AddAutoplayCommand(app, context);
   AddPlayCommand(app, context);
 
   // No command: the game, in a window when the executable has the front end, else headless.

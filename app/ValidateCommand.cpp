@@ -2,7 +2,6 @@
 
 #include <CLI/CLI.hpp>
 
-#include "platform/Log.h"
 #include "scenes/levels/LevelValidator.h"
 
 namespace fh {
@@ -13,10 +12,8 @@ void AddValidateCommand(CLI::App& app, CliContext& context) {
 }
 
 int RunValidate(CliContext& context) {
-  // Building the scene logs its own progress; the report below is the command's output.
-  SetLogToStderr(false);
+  // The report goes to stdout; what building the scene logs stays on stderr.
   const std::vector<std::string> problems = ValidateHuntLevels();
-  SetLogToStderr(true);
   for (const std::string& p : problems) context.out << p << '\n';
   if (!problems.empty()) {
     context.out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found\n";

@@ -1,6 +1,6 @@
 // One trigger step over N colliders spread over the hunt ground, of which a few overlap (about
 // one in fifty sits on a neighbour), on objects nested as animals are in the hunt scene.
-// Reported per collider (ns_per_collider); nothing moves, so after the first step the contacts
+// Reported per collider (per_collider, in seconds); nothing moves, so after the first step the contacts
 // only persist and no events are handed out.
 #include <benchmark/benchmark.h>
 
@@ -41,8 +41,9 @@ void BM_TriggerStep(benchmark::State& state) {
   triggers.Step(engine);
   for (auto _ : state) triggers.Step(engine);
   state.counters["contacts"] = static_cast<double>(triggers.ContactCount());
-  state.counters["ns_per_collider"] = benchmark::Counter(
-      static_cast<double>(n) * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  // Seconds per collider (shown with its unit prefix: "45n" is 45 ns).
+  state.counters["per_collider"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 }  // namespace

@@ -187,17 +187,17 @@ Model Bear() {
 
 Model Moose() {
   Builder b;
-  b.Tint(B::Sphere, {0, 1.50f, -0.05f}, {0.66f, 0.74f, 1.60f})
-      .Tint(B::Sphere, {0, 1.78f, 0.35f}, {0.56f, 0.48f, 0.60f}, 1.05f)
-      .Legs(0.18f, 0.48f, -0.52f, 1.18f, 0.11f, 0.75f)
-      .Tint(B::Cylinder, {0, 1.74f, 0.78f}, {0.26f, 0.40f, 0.26f}, 1.0f, {70, 0, 0})
-      .Tint(B::Sphere, {0, 1.66f, 1.06f}, {0.28f, 0.34f, 0.56f})
-      .Tint(B::Cube, {0, 1.54f, 1.28f}, {0.22f, 0.22f, 0.20f}, 0.85f)
-      .Tint(B::Cylinder, {0, 1.34f, 0.98f}, {0.08f, 0.26f, 0.04f}, 0.8f)
-      .Eyes(0.12f, 1.74f, 1.12f, 0.04f)
-      .FixedPair(B::Cube, {0.34f, 1.98f, 0.96f}, {0.48f, 0.05f, 0.32f}, kBone, {0, 0, 22})
-      .FixedPair(B::Cylinder, {0.54f, 2.14f, 1.02f}, {0.04f, 0.18f, 0.04f}, kBone, {0, 0, -10})
-      .FixedPair(B::Cylinder, {0.50f, 2.12f, 0.86f}, {0.04f, 0.16f, 0.04f}, kBone, {0, 0, -5});
+  b.Tint(B::Sphere, {0, 1.36f, -0.05f}, {0.70f, 0.80f, 1.60f})
+      .Tint(B::Sphere, {0, 1.62f, 0.35f}, {0.60f, 0.56f, 0.64f}, 1.05f)
+      .Legs(0.19f, 0.48f, -0.52f, 1.10f, 0.16f, 0.75f)
+      .Tint(B::Cylinder, {0, 1.62f, 0.78f}, {0.26f, 0.40f, 0.26f}, 1.0f, {70, 0, 0})
+      .Tint(B::Sphere, {0, 1.54f, 1.06f}, {0.28f, 0.34f, 0.56f})
+      .Tint(B::Cube, {0, 1.42f, 1.28f}, {0.22f, 0.22f, 0.20f}, 0.85f)
+      .Tint(B::Cylinder, {0, 1.22f, 0.98f}, {0.08f, 0.26f, 0.04f}, 0.8f)
+      .Eyes(0.12f, 1.62f, 1.12f, 0.04f)
+      .FixedPair(B::Cube, {0.34f, 1.86f, 0.96f}, {0.48f, 0.05f, 0.32f}, kBone, {0, 0, 22})
+      .FixedPair(B::Cylinder, {0.54f, 2.02f, 1.02f}, {0.04f, 0.18f, 0.04f}, kBone, {0, 0, -10})
+      .FixedPair(B::Cylinder, {0.50f, 2.00f, 0.86f}, {0.04f, 0.16f, 0.04f}, kBone, {0, 0, -5});
   return b.Finish();
 }
 
@@ -283,7 +283,7 @@ Model Coin() {
 Model Chest() {
   Builder b;
   b.Tint(B::Cube, {0, 0.30f, 0}, {1.0f, 0.60f, 0.70f})
-      .Tint(B::Cylinder, {0, 0.62f, 0}, {0.70f, 1.0f, 0.44f}, 1.12f, {0, 0, 90})
+      .Tint(B::Cylinder, {0, 0.60f, 0}, {0.40f, 1.0f, 0.70f}, 1.12f, {0, 0, 90})
       .FixedPair(B::Cube, {0.36f, 0.40f, 0}, {0.08f, 0.82f, 0.74f}, kGold)
       .Fixed(B::Cube, {0, 0.52f, 0.36f}, {0.16f, 0.20f, 0.05f}, kGold)
       .Fixed(B::Cube, {0, 0.48f, 0.385f}, {0.05f, 0.07f, 0.02f}, kBlack);

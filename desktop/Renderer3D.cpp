@@ -15,7 +15,9 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Material.h"
 #include "platform/MeshVisual.h"
+#include "platform/SkinnedMesh.h"
 #include "platform/TerrainRelief.h"
 
 namespace fh {
@@ -27,12 +29,12 @@ constexpr int kShadowMapSize = 2048;
 constexpr float kShadowHalfExtent = 45.0f;  // metres around the view's focus that get shadows
 constexpr int kTerrainCells = 160;
 
-// The day's light. The sun stands high in the south-west; ambient comes from a blue sky and a
-// green-brown ground.
-const Vec3 kSunDir = glm::normalize(Vec3(-0.45f, 0.82f, 0.38f));
-const Vec3 kSunColor{1.00f, 0.93f, 0.80f};
-const Vec3 kSkyAmbient{0.46f, 0.55f, 0.68f};
-const Vec3 kGroundAmbient{0.30f, 0.28f, 0.20f};
+// The day's light. The sun stands high behind a camera that looks along +z (the hunt's start);
+// ambient comes from a blue sky and a green-brown ground.
+const Vec3 kSunDir = glm::normalize(Vec3(-0.45f, 0.80f, -0.40f));
+const Vec3 kSunColor{0.86f, 0.80f, 0.68f};
+const Vec3 kSkyAmbient{0.46f, 0.52f, 0.60f};
+const Vec3 kGroundAmbient{0.30f, 0.28f, 0.21f};
 const Vec3 kBelow{0.55f, 0.62f, 0.52f};
 
 // The sky from the camera's background colour: a deeper zenith, a paler horizon that the fog
@@ -191,6 +193,22 @@ void Renderer3D::Collect(const GameObject& object, const SceneView& view, const 
     const float radius = 0.5f * glm::length(visual->size) * MaxAxis(world);
     if (!large && !IsVisible(view, viewProj, Vec3(world[3]), radius, object.Layer())) continue;
     ++drawnObjects_;
+    // A skinned mesh draws its named model in its coat; a mesh renderer tints the visual.
+    const auto* skinned = object.GetComponent<SkinnedMeshRenderer>();
+    const auto* renderer = object.GetComponent<MeshRenderer>();
+    if ((skinned && skinned->Enabled()) || (renderer && renderer->Enabled())) {
+      MeshVisual dressed = *visual;
+      if (skinned && skinned->Enabled()) {
+        dressed.shape = Shape::Model;
+        dressed.model = skinned->model;
+        dressed.color = skinned->GetMaterial().color.WithAlpha(visual->color.a * skinned->GetMaterial().color.a);
+      } else {
+        const Color& t = renderer->material.color;
+        dressed.color = {visual->color.r * t.r, visual->color.g * t.g, visual->color.b * t.b, visual->color.a * t.a};
+      }
+      AddVisual(object, dressed, world, seconds);
+      continue;
+    }
     AddVisual(object, *visual, world, seconds);
   }
   for (const GameObject* child : object.Children()) Collect(*child, view, viewProj, seconds);

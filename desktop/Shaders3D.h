@@ -63,10 +63,11 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 base = min(vColor.rgb, vec3(1.0));
-  float diffuse = max(dot(n, uSunDir), 0.0);
+  // Wrapped diffuse: the side away from the sun still gets a little of it, as under a bright sky.
+  float diffuse = max((dot(n, uSunDir) + 0.3) / 1.3, 0.0);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 toEye = normalize(uCamPos - vWorld);
-  float spec = pow(max(dot(n, normalize(uSunDir + toEye)), 0.0), 24.0) * 0.12;
+  float spec = pow(max(dot(n, normalize(uSunDir + toEye)), 0.0), 24.0) * 0.08;
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
   float shadow = Shadow(n);
   vec3 color = base * (ambient + uSunColor * diffuse * shadow) + uSunColor * spec * shadow + uSkyAmbient * rim;

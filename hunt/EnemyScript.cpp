@@ -178,29 +178,38 @@ void EnemyScript::UpdateMovement() {
   const Vec3 here = self.Position();
   const Vec3 wolf = Player->Position();
   const float d = glm::distance(here, wolf);
-  const float fill = HealthBar->FillAmount();
   const bool bear = AnimalTyp == AnimalType::Bear;
+  // A tick may set the destination and the facing more than once; each setting replaces the
+  // last, so only the final ones are handed to the agent and the transform.
+  Vec3 destination = here;
+  bool steer = false;
+  Vec3 face{0.0f};
+  bool turn = false;
+  auto headFor = [&](const Vec3& p) { destination = p, steer = true; };
+  auto faceTo = [&](const Vec3& p) { face = p, turn = true; };
 
   if (d < kSightRange) {
+    // Read once, before this tick's steps (nothing below changes it); only the near bands use it.
+    const float fill = HealthBar->FillAmount();
     // 1. Movement, while alive.
     if (health > 0.0f) {
       if (bear) {
         if (d < kChaseRange) {
-          SetDestination(wolf);
+          headFor(wolf);
           SetFlag(moving_, true);
           SetFlag(fighting_, false);
           DisPoint = d;
-          self.LookAt(wolf);
+          faceTo(wolf);
         } else {
-          SetDestination(here + kUp);
+          headFor(here + kUp);
           SetFlag(moving_, false);
         }
       } else {
         const Vec3 waypoint = Points[static_cast<std::size_t>(currentPoint)]->Position();
-        SetDestination(waypoint);
+        headFor(waypoint);
         SetFlag(moving_, true);
         DisPoint = glm::distance(here, waypoint);
-        self.LookAt(waypoint);
+        faceTo(waypoint);
       }
       if (DisPoint < kWaypointReach) currentPoint = Rng().Range(0, static_cast<int>(Points.size()));
     }
@@ -211,30 +220,34 @@ void EnemyScript::UpdateMovement() {
         SetFlag(moving_, false);
         SetFlag(fighting_, true);
         islook = true;
-        SetDestination(here);
+        headFor(here);
         if (k.records) Handler->AttackingAnimal = k.records;
       }
     } else if (fill <= kDeadFill) {
       SetFlag(deadFlag_, true);
       SetFlag(moving_, false);
       SetFlag(fighting_, false);
-      SetDestination(here);
+      headFor(here);
     } else if (!bear) {
       SetFlag(fighting_, false);
       SetFlag(moving_, true);
       islook = false;
       const Vec3 waypoint = Points[static_cast<std::size_t>(currentPoint)]->Position();
-      SetDestination(waypoint);
-      self.LookAt(waypoint);
+      headFor(waypoint);
+      faceTo(waypoint);
     }
   } else {
     SetFlag(moving_, false);
     SetFlag(fighting_, false);
-    SetDestination(here);
+    headFor(here);
     islook = false;
   }
 
-  if (islook) FaceWolf();
+  if (islook) faceTo(wolf);
+  if (steer) SetDestination(destination);
+  // Turning to face a point: forward at it, world up kept up (as GameObject::LookAt, with the
+  // position already at hand).
+  if (turn && face != here) self.SetRotation(LookRotation(face - here, kUp));
 }
 
 void EnemyScript::SetDestination(const Vec3& target) {
@@ -244,8 +257,6 @@ void EnemyScript::SetDestination(const Vec3& target) {
 void EnemyScript::SetFlag(int flag, bool value) {
   if (animator_) animator_->SetBool(flag, value);
 }
-
-void EnemyScript::FaceWolf() { Object().LookAt(Player->Position()); }
 
 // ---- Hits and the death ---------------------------------------------------------------------
 

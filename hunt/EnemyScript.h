@@ -90,7 +90,6 @@ class EnemyScript : public Behaviour {
   bool FindSceneParts();
   void SetDestination(const Vec3& target);
   void SetFlag(int flag, bool value);  // no animator: nothing
-  void FaceWolf();
   void Die();
 
   NavAgent* agent_ = nullptr;

@@ -22,11 +22,11 @@ void Collider::Attached() { GetEngine().System<TriggerSystem>().Add(*this); }
 Vec3 Collider::WorldCenter() const { return Object().TransformPoint(center); }
 
 Bounds BoxCollider::WorldBounds() const {
-  const GameObject& o = Object();
-  const Vec3 s = o.LossyScale();
+  Vec3 p, s;
+  Quat q;
+  Object().WorldPose(p, q, s);
   const Vec3 half = glm::abs(size * s) * 0.5f;
-  const Quat q = o.Rotation();
-  const Vec3 c = o.Position() + q * (s * center);
+  const Vec3 c = p + q * (s * center);
   const glm::mat3 m = glm::mat3_cast(q);
   // Each world axis gets the sum of the box's half extents projected onto it.
   const Vec3 extent = glm::abs(m[0]) * half.x + glm::abs(m[1]) * half.y + glm::abs(m[2]) * half.z;

@@ -111,12 +111,40 @@ std::string GameObject::Path() const {
   return path;
 }
 
+// World values are composed from the topmost ancestor down, one parent at a time, with the
+// same operations in the same order as composing each level from its parent's world values, so
+// every object's world pose costs one walk up its parents.
+void GameObject::WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
+  constexpr int kInlineDepth = 32;
+  int n = 0;
+  for (const GameObject* o = this; o; o = o->parent_) ++n;
+  const GameObject* inlineChain[kInlineDepth];
+  std::vector<const GameObject*> deepChain(n > kInlineDepth ? static_cast<std::size_t>(n) : 0);
+  const GameObject** chain = n > kInlineDepth ? deepChain.data() : inlineChain;
+  int i = 0;
+  for (const GameObject* o = this; o; o = o->parent_) chain[i++] = o;
+  const GameObject* top = chain[n - 1];
+  position = top->localPosition_;
+  rotation = kIdentity * top->localRotation_;
+  scale = top->localScale_;
+  for (i = n - 2; i >= 0; --i) {
+    const GameObject* o = chain[i];
+    position = position + rotation * (scale * o->localPosition_);
+    rotation = rotation * o->localRotation_;
+    scale = scale * o->localScale_;
+  }
+}
+
 Vec3 GameObject::LossyScale() const {
   return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
 }
 
 Vec3 GameObject::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  Vec3 p, s;
+  Quat r;
+  parent_->WorldPose(p, r, s);
+  return p + r * (s * localPosition_);
 }
 
 void GameObject::SetPosition(const Vec3& world) {
@@ -130,12 +158,17 @@ void GameObject::SetRotation(const Quat& world) {
 }
 
 Vec3 GameObject::TransformPoint(const Vec3& local) const {
-  return Position() + Rotation() * (LossyScale() * local);
+  Vec3 p, s;
+  Quat r;
+  WorldPose(p, r, s);
+  return p + r * (s * local);
 }
 
 Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {
-  const Vec3 s = LossyScale();
-  const Vec3 v = glm::inverse(Rotation()) * (world - Position());
+  Vec3 p, s;
+  Quat r;
+  WorldPose(p, r, s);
+  const Vec3 v = glm::inverse(r) * (world - p);
   return {s.x != 0 ? v.x / s.x : v.x, s.y != 0 ? v.y / s.y : v.y, s.z != 0 ? v.z / s.z : v.z};
 }
 

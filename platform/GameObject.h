@@ -70,6 +70,9 @@ class GameObject {
   Vec3 EulerAngles() const { return ToEulerDegrees(Rotation()); }
   void SetEulerAngles(const Vec3& degrees) { SetRotation(FromEulerDegrees(degrees)); }
   Vec3 LossyScale() const;
+  // Position(), Rotation() and LossyScale() in one walk up the parents (what per-frame systems
+  // that need all three use).
+  void WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const;
   Vec3 Forward() const { return Rotation() * kForward; }
   Vec3 Right() const { return Rotation() * kRight; }
   Vec3 Up() const { return Rotation() * kUp; }

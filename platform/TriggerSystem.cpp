@@ -19,7 +19,12 @@ std::uint32_t CellHash(std::int32_t x, std::int32_t z) {
   return static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
 }
 
-std::int32_t CellOf(float v, float inverseCell) { return static_cast<std::int32_t>(std::floor(v * inverseCell)); }
+// floor(v / cell) without a library call: the grid is rebuilt for every collider every step.
+std::int32_t CellOf(float v, float inverseCell) {
+  const float x = v * inverseCell;
+  const auto i = static_cast<std::int32_t>(x);
+  return i - (x < static_cast<float>(i) ? 1 : 0);
+}
 
 }  // namespace
 
@@ -126,9 +131,10 @@ void TriggerSystem::GatherProxies() {
     p.serial = serials_[k];
     p.trigger = c->isTrigger;
     p.object = &o;
-    const Vec3 scale = o.LossyScale();
-    const Quat rotation = o.Rotation();
-    p.center = o.Position() + rotation * (scale * c->center);
+    Vec3 position, scale;
+    Quat rotation;
+    o.WorldPose(position, rotation, scale);
+    p.center = position + rotation * (scale * c->center);
     if (c->Shape() == ColliderShape::Sphere) {
       const Vec3 s = glm::abs(scale);
       const float r = static_cast<const SphereCollider*>(c)->radius * std::max({s.x, s.y, s.z});

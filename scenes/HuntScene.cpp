@@ -232,6 +232,9 @@ void BuildHuntScene(Engine& e) {
   orbit->yAngle = 18.0f;
   orbit->distance = 7.0f;
   orbit->targetHeight = 1.2f;
+  // A drag on the right half of the screen (the front end's "Camera X") turns the view.
+  orbit->horizontalAxisName = "Camera X";
+  orbit->horizontalSpeed = 90.0f;
 
   // ---- [Sounds] ----
   GameObject* sounds = e.CreateObject("Sounds");

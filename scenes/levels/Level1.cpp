@@ -14,15 +14,15 @@ using namespace levels;
 void BuildLevel1(Engine& e, GameObject* level, const LevelContext& c) {
   StartRing(e, level, c);
   GameObject* targets = Targets(e, level);
-  Animal(e, targets, AnimalType::Rabbit, c.Ahead(14.0f, -7.0f), c, 3.0f);
-  Animal(e, targets, AnimalType::Rabbit, c.Ahead(32.0f, 8.0f), c, 3.0f)->SetActive(false);
-  Animal(e, targets, AnimalType::Rabbit, c.Ahead(58.0f, -8.0f), c, 3.0f)->SetActive(false);
+  Animal(e, targets, AnimalType::Rabbit, c.Ahead(18.0f, -7.0f), c, 3.0f);
+  Animal(e, targets, AnimalType::Rabbit, c.Ahead(42.0f, 8.0f), c, 3.0f)->SetActive(false);
+  Animal(e, targets, AnimalType::Rabbit, c.Ahead(75.0f, -8.0f), c, 3.0f)->SetActive(false);
 
   GameObject* markers = Holder(e, level, "Markers");
-  TutorialMarker(e, markers, "1", c.Ahead(22.0f, 0.0f));
-  TutorialMarker(e, markers, "2", c.Ahead(48.0f, 4.0f));
-  TutorialMarker(e, markers, "3", c.Ahead(75.0f, 0.0f));
-  TutorialMarker(e, markers, "4", c.Ahead(62.0f, -22.0f));
+  TutorialMarker(e, markers, "1", c.Ahead(30.0f, 0.0f));
+  TutorialMarker(e, markers, "2", c.Ahead(62.0f, 4.0f));
+  TutorialMarker(e, markers, "3", c.Ahead(95.0f, 0.0f));
+  TutorialMarker(e, markers, "4", c.Ahead(80.0f, -25.0f));
 }
 
 }  // namespace fh

@@ -13,14 +13,14 @@ using namespace levels;
 void BuildLevel2(Engine& e, GameObject* level, const LevelContext& c) {
   StartRing(e, level, c);
   GameObject* targets = Targets(e, level);
-  Coin(e, targets, c.Ahead(25.0f, -12.0f), false);
-  Coin(e, targets, c.Ahead(40.0f, 14.0f), false);
-  Coin(e, targets, c.Ahead(60.0f, -4.0f), false);
-  Coin(e, targets, c.Ahead(30.0f, 30.0f), false);
+  Coin(e, targets, c.Ahead(45.0f, -15.0f), false);
+  Coin(e, targets, c.Ahead(70.0f, 20.0f), false);
+  Coin(e, targets, c.Ahead(90.0f, -5.0f), false);
+  Coin(e, targets, c.Ahead(40.0f, 40.0f), false);
 
   GameObject* wildlife = Holder(e, level, "Wildlife");
-  Animal(e, wildlife, AnimalType::Rabbit, c.Ahead(20.0f, 10.0f), c);
-  Animal(e, wildlife, AnimalType::Rabbit, c.Ahead(50.0f, -20.0f), c);
+  Animal(e, wildlife, AnimalType::Rabbit, c.Ahead(30.0f, 10.0f), c);
+  Animal(e, wildlife, AnimalType::Rabbit, c.Ahead(60.0f, -25.0f), c);
 }
 
 }  // namespace fh

@@ -48,7 +48,8 @@ void AddSkillButton(Engine& e, GameplayHandlerScript& c) {
 
 void AddScenery(Engine& e, GameplayHandlerScript& c) {
   if (GameObject* river = e.FindByPath("World/River")) {
-    river->AddComponent<MeshRenderer>(Material("River", Color::Rgb(60, 120, 170, 0.85f), "water"));
+    // White: the renderer's tint multiplies the river's own colour.
+    river->AddComponent<MeshRenderer>(Material("River", Color{}, "water"));
     river->AddComponent<textureoffset>();
     river->AddComponent<WaterHandlerScript>();
   }

@@ -24,6 +24,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
+#include "platform/TerrainRelief.h"
 #include "platform/UiEventSystem.h"
 #include "../support/TempDir.h"
 
@@ -106,6 +107,17 @@ TEST_F(WindowTest, DrawsTheTestSceneAtEveryQualityWithItsHudAndFewDrawCalls) {
     EXPECT_GT(sky.b, sky.r);
     EXPECT_GT(Variety(img, 100, 200, 1180, 560), 60u);
   }
+
+  // Close-ups of the model row, for a person to judge each model's look.
+  GameObject* cam = engine.FindByPath("Main Camera");
+  for (int part = 0; part < 3; ++part) {
+    const float x = -19.2f + 16.0f * static_cast<float>(part);
+    cam->SetPosition({x, TerrainRelief(x, -9.0f, {200.0f, 3.0f, 200.0f}) + 2.2f, -9.0f});
+    cam->LookAt({x, TerrainRelief(x, 0.0f, {200.0f, 3.0f, 200.0f}) + 1.0f, 0.0f});
+    engine.Step(1.0f / 60.0f);
+    fe.Draw(2.0f);
+    SavePng(fe.Capture(), ShotsDir() / ("models-" + std::to_string(part + 1) + ".png"));
+  }
 }
 
 TEST_F(WindowTest, AButtonPressedThroughTheWindowLooksPressedAndClicks) {
@@ -137,15 +149,20 @@ TEST_F(WindowTest, AButtonPressedThroughTheWindowLooksPressedAndClicks) {
   engine.Step(1.0f / 60.0f);
   EXPECT_TRUE(play->pressed);
   fe.Draw(0.0f);
-  const Rgb pressedEdge = PixelAt(fe.Capture(), 640 - 125, 640);  // just inside the unpressed edge
+  const Rgb pressedEdge = PixelAt(fe.Capture(), 640 - 126, 640);  // just inside the unpressed edge
   send(SDL_MOUSEBUTTONUP, 640, 640);
   ASSERT_TRUE(fe.PumpEvents());
   engine.Step(1.0f / 60.0f);
   EXPECT_EQ(clicks, 1);
   fe.Draw(0.0f);
-  const Rgb releasedEdge = PixelAt(fe.Capture(), 640 - 125, 640);
-  // Pressed, the button shrinks away from its edge; released, the green is back.
-  EXPECT_GT(releasedEdge.g, pressedEdge.g + 20);
+  const Rgb releasedEdge = PixelAt(fe.Capture(), 640 - 126, 640);
+  // Pressed, the button shrinks away from its edge (the scene shows there); released, the
+  // button's own green is back.
+  const int change = std::abs(releasedEdge.r - pressedEdge.r) + std::abs(releasedEdge.g - pressedEdge.g) +
+                     std::abs(releasedEdge.b - pressedEdge.b);
+  EXPECT_GT(change, 40);
+  EXPECT_LT(releasedEdge.r, 90);  // the button's green (60, 150, 70), not the lit grass
+  EXPECT_LT(releasedEdge.b, 110);
 }
 
 TEST_F(WindowTest, TheHuntStartsInTheWindowAndFSavesAScreenshotBesideTheSave) {

@@ -15,7 +15,6 @@
 #include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
-#include "platform/Log.h"
 #include "platform/MeshVisual.h"
 #include "platform/MinimapMarker.h"
 #include "platform/ProgressStore.h"
@@ -37,7 +36,6 @@ void Walk(GameObject* o, const std::function<void(GameObject*)>& visit) {
 class HuntLevel {
  public:
   explicit HuntLevel(int level) {
-    SetLogToStderr(false);
     store.SetInt("CurrentLevel", level);
     AddGameScenes(engine);
     engine.StartScene(kHuntSceneIndex);
@@ -45,7 +43,6 @@ class HuntLevel {
     c = engine.FindObjectOfType<GameplayHandlerScript>();
     p = engine.FindObjectOfType<PlayerHandlerScript>();
   }
-  ~HuntLevel() { SetLogToStderr(true); }
 
   void Ok() { engine.FindByPath("HUD/ObjectiveDialog/Box/OkButton")->GetComponent<Button>()->Click(); }
   void Run(float seconds) {
@@ -149,15 +146,15 @@ TEST(LevelSetUpTest, EachLevelRevealsAndMarksItsTargets) {
 // ---- The validator -----------------------------------------------------------------------------
 
 TEST(LevelValidatorTest, AllTenLevelsOfTheHuntScenePass) {
-  SetLogToStderr(false);
   const std::vector<std::string> problems = ValidateHuntLevels();
-  SetLogToStderr(true);
   for (const std::string& p : problems) ADD_FAILURE() << p;
 }
 
 // One level built on a bare ground, then broken by `breakIt`.
+// The ground is 200 across (a level keeps within about 90 of its start); the wolf's area, when
+// given, is what the level must keep to.
 std::vector<std::string> ValidateBroken(int level, const std::function<void(Engine&, GameObject*)>& breakIt,
-                                        Vec2 areaMin = Vec2{-195.0f}, Vec2 areaMax = Vec2{195.0f}) {
+                                        Vec2 areaMin = Vec2{-1.0e6f}, Vec2 areaMax = Vec2{1.0e6f}) {
   ProgressStore store;
   Engine engine{store, 1};
   LevelCheck check;
@@ -165,9 +162,9 @@ std::vector<std::string> ValidateBroken(int level, const std::function<void(Engi
   check.areaMin = areaMin;
   check.areaMax = areaMax;
   engine.AddScene("fixture", [&](Engine& e) {
-    e.CreateObject("Ground")->AddComponent<MeshVisual>(Shape::Terrain, Vec3{400.0f, 6.0f, 400.0f}, Color{});
+    e.CreateObject("Ground")->AddComponent<MeshVisual>(Shape::Terrain, Vec3{200.0f, 6.0f, 200.0f}, Color{});
     GameObject* o = e.CreateObject("Level");
-    LevelContext context{level, Vec3{0.0f}, 30.0f};
+    LevelContext context{level, Vec3{0.0f}, 30.0f, Vec3{200.0f, 6.0f, 200.0f}};
     context.start = context.OnGround(0.0f, 0.0f);
     BuildLevel(e, o, context);
     o->SetActive(false);
@@ -175,10 +172,8 @@ std::vector<std::string> ValidateBroken(int level, const std::function<void(Engi
     check.start = context.start;
     breakIt(e, o);
   });
-  SetLogToStderr(false);
   engine.StartScene(0);
   std::vector<std::string> problems = ValidateLevel(engine, check);
-  SetLogToStderr(true);
   return problems;
 }
 
@@ -219,17 +214,16 @@ TEST(LevelValidatorTest, NamesWhatIsWrongInABrokenLevel) {
        "Level 1: the level object: no tutorial marker named \"4\""},
       {"too few ghosts", 4, [&](Engine&, GameObject* l) { l->Child(2)->Child(0)->SetTag("Untagged"); },
        "it needs three ghosts"},
-      {"out of the wolf's area", 10, [&](Engine&, GameObject* l) { target(l, 0)->Child(0)->SetPosition({190, 0, 0}); },
+      {"out of the wolf's area", 10, [&](Engine&, GameObject* l) { target(l, 0)->Child(0)->SetPosition({97, 0, 0}); },
        "Level 10: Targets/bear1/bear: outside the wolf's area"},
-      {"off the ground", 10, [&](Engine&, GameObject* l) { target(l, 0)->Child(0)->SetPosition({300, 0, 0}); },
+      {"off the ground", 10, [&](Engine&, GameObject* l) { target(l, 0)->Child(0)->SetPosition({150, 0, 0}); },
        "Level 10: Targets/bear1/bear: not reachable on the walkable ground"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.fault);
-    const bool wide = std::string(k.fault) == "off the ground";
+    const bool fenced = std::string(k.fault) == "out of the wolf's area";
     const std::vector<std::string> problems =
-        wide ? ValidateBroken(k.level, k.breakIt, Vec2{-1.0e6f}, Vec2{1.0e6f})
-             : ValidateBroken(k.level, k.breakIt, Vec2{-195.0f}, Vec2{180.0f});
+        fenced ? ValidateBroken(k.level, k.breakIt, Vec2{-95.0f}, Vec2{95.0f}) : ValidateBroken(k.level, k.breakIt);
     EXPECT_TRUE(Names(problems, k.named)) << (problems.empty() ? "no problem found" : problems.front());
   }
 }

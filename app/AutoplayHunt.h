@@ -1,0 +1,77 @@
+#pragma once
+// The autoplay bot's hunting: one frame at a time, while a hunt runs, it picks what the level's
+// objective asks for next (tutorial markers, coins, the power, ghosts, the den, or the marked
+// animals), steers the wolf there with the on-screen stick relative to the orbit camera's
+// heading, bites an animal in reach (Space) and takes a pick-up in reach with the pick button.
+// It reads the scene to choose; it acts only through BotHands.
+//
+// Objective order per level (a later kind is chased when no earlier one is left):
+//   1  tutorial markers "1", "2", "3" in turn, then the animals
+//   2  coins                 3  the power
+//   4  ghosts, then the den's "Complete" zone, then the animals
+//   7  coins, then the animals
+//   other levels: the animals, then coins, then "Complete" zones
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Math.h"
+
+namespace fh {
+
+class BotHands;
+class Engine;
+class GameObject;
+class GameplayHandlerScript;
+
+class HuntDriver {
+ public:
+  HuntDriver(Engine& engine, BotHands& hands) : engine_(engine), hands_(hands) {}
+
+  // Forgets the last hunt (a new hunt scene has loaded).
+  void NewHunt();
+  // One frame of play while `hunt` runs level `level`.
+  void Drive(GameplayHandlerScript& hunt, int level);
+  // No play this frame (a dialog, a fade, the completion): the stick is let go.
+  void Idle();
+
+  // Grows whenever the hunt gets nearer its end: a kill, a hit on an animal, a coin, a
+  // pick-up, a marker reached, or the wolf nearer its goal than ever before.
+  std::uint64_t Progress() const { return progress_; }
+  // What the wolf is after now, for a stuck report ("nothing" when there is no goal).
+  std::string GoalText() const;
+  // The kind of goal the objective credited last ("tutorial markers", "coins", "animals", ...):
+  // at the completion, what completed the level.
+  const std::string& Pursuit() const { return pursuit_; }
+
+ private:
+  enum class Kind { Marker, Coin, Power, Ghost, Zone, Animal };
+  struct Goal {
+    Kind kind = Kind::Animal;
+    GameObject* object = nullptr;
+    Vec3 point{0.0f};
+  };
+
+  bool ChooseGoal(GameplayHandlerScript& hunt, int level, const Vec3& wolf, Goal& goal) const;
+  void NoteProgress(GameplayHandlerScript& hunt);
+  void Steer(GameplayHandlerScript& hunt, const Vec3& worldDirection, float push);
+  void Bite(GameplayHandlerScript& hunt, const Goal& goal, const Vec3& wolf, float distance);
+  void Pick(GameplayHandlerScript& hunt, float distance, const Vec3& direction);
+
+  Engine& engine_;
+  BotHands& hands_;
+  std::uint64_t progress_ = 0;
+  std::string pursuit_;
+  Goal goal_;
+  bool hasGoal_ = false;
+  float goalDistance_ = 0.0f;
+  std::unordered_map<std::uint64_t, float> bestDistance_;  // goal object id -> nearest so far
+  std::unordered_map<std::uint64_t, float> lowestHealth_;  // animal object id -> health seen
+  int kills_ = 0, coins_ = 0, ghosts_ = 0, markers_ = 0;
+  double lastBite_ = -1.0e9;
+  double lastPick_ = -1.0e9;
+  double backOffUntil_ = -1.0e9;
+  int bitesWithoutHit_ = 0;
+};
+
+}  // namespace fh

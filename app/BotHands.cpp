@@ -1,0 +1,117 @@
+#include "app/BotHands.h"
+
+#include <algorithm>
+
+#include "hunt/SimpleJoystick.h"
+#include "platform/Behaviour.h"
+#include "platform/Button.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/RectTransform.h"
+#include "platform/UiEventSystem.h"
+
+namespace fh {
+
+namespace {
+
+std::vector<GameObject*> Bound(const Engine& engine, std::string_view classDotHandler, const HandlerArg* arg) {
+  const std::size_t dot = classDotHandler.find('.');
+  const std::string_view cls = classDotHandler.substr(0, dot);
+  const std::string_view handler = dot == std::string_view::npos ? std::string_view() : classDotHandler.substr(dot + 1);
+  std::vector<GameObject*> found;
+  // Depth first, children in order: the order the inspector lists them.
+  std::vector<GameObject*> stack(engine.Roots().rbegin(), engine.Roots().rend());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (const auto* button = o->GetComponent<Button>()) {
+      const bool bound = std::any_of(button->onClick.begin(), button->onClick.end(), [&](const Binding& b) {
+        return b.target && !b.target->IsDestroyed() && b.handler == handler && b.target->ClassName() == cls &&
+               (!arg || b.arg == *arg);
+      });
+      if (bound) found.push_back(o);
+    }
+    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(*it);
+  }
+  return found;
+}
+
+}  // namespace
+
+std::vector<GameObject*> ControlsBoundTo(const Engine& engine, std::string_view classDotHandler) {
+  return Bound(engine, classDotHandler, nullptr);
+}
+
+std::vector<GameObject*> ControlsBoundTo(const Engine& engine, std::string_view classDotHandler, const HandlerArg& arg) {
+  return Bound(engine, classDotHandler, &arg);
+}
+
+bool BotHands::CanTap(const GameObject& control) const {
+  if (!control.ActiveInHierarchy() || !control.GetComponent<RectTransform>()) return false;
+  if (const auto* button = control.GetComponent<Button>(); button && !button->IsInteractable()) return false;
+  return engine_.System<UiEventSystem>().IsReachable(control);
+}
+
+bool BotHands::Tap(const GameObject& control) {
+  if (!CanTap(control)) return false;
+  const Vec2 centre = control.GetComponent<RectTransform>()->CanvasRect().Center();
+  engine_.System<UiEventSystem>().Tap(centre);
+  ++taps_;
+  return true;
+}
+
+std::string BotHands::WhyNotTappable(const GameObject& control) const {
+  if (!control.ActiveInHierarchy()) return control.Path() + " is hidden";
+  if (!control.GetComponent<RectTransform>()) return control.Path() + " is not a UI element";
+  if (const auto* button = control.GetComponent<Button>(); button && !button->IsInteractable())
+    return control.Path() + " is switched off";
+  const HitResult hit = engine_.System<UiEventSystem>().CoveringCentre(control);
+  if (!hit) return control.Path() + " takes no press at its centre";
+  if (hit.object == &control) return "";
+  return control.Path() + " is covered by " + hit.object->Path();
+}
+
+bool BotHands::Steer(const SimpleJoystick& stick, Vec2 push) {
+  auto& ui = engine_.System<UiEventSystem>();
+  const GameObject& zone = stick.Object();
+  if (stickDown_ && stickObject_ != zone.Id()) ReleaseStick();
+  if (!stickDown_) {
+    if (!CanTap(zone)) return false;
+    pressPoint_ = zone.GetComponent<RectTransform>()->CanvasRect().Center();
+    fingerPoint_ = pressPoint_;
+    ui.PointerDown(kStickFinger, pressPoint_);
+    stickDown_ = true;
+    stickObject_ = zone.Id();
+  }
+  const float len = glm::length(push);
+  if (len > 1.0f) push /= len;
+  fingerPoint_ = pressPoint_ + push * stick.MovementRange;
+  ui.PointerMove(kStickFinger, fingerPoint_);
+  return true;
+}
+
+void BotHands::ReleaseStick() {
+  if (!stickDown_) return;
+  engine_.System<UiEventSystem>().PointerUp(kStickFinger, fingerPoint_);
+  stickDown_ = false;
+  stickObject_ = 0;
+}
+
+void BotHands::PressKey(std::string_view key) {
+  engine_.System<Input>().PressKey(key);
+  keysDown_.emplace_back(key);
+}
+
+void BotHands::AfterFrame() {
+  Input& input = engine_.System<Input>();
+  for (const std::string& key : keysDown_) input.ReleaseKey(key);
+  keysDown_.clear();
+  // A scene load drops every finger: the stick must be pressed again.
+  if (stickDown_ && (!engine_.FindById(stickObject_) || !engine_.System<UiEventSystem>().IsFingerDown(kStickFinger))) {
+    stickDown_ = false;
+    stickObject_ = 0;
+  }
+}
+
+}  // namespace fh
