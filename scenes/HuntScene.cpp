@@ -134,19 +134,21 @@ struct Wolf {
   GameObject* family = nullptr;
 };
 
-// Children, in the order the hunt addresses them: 0 and 1 the wolf as it starts (coat and
-// collar), 2 the model that replaces them at a "JumpStop" zone, 3 the jaw where carried things
+// Children, in the order the hunt addresses them: 0 and 1 the wolf as it starts (body in its
+// coat, and its scent point), 2 the model that replaces them at a "JumpStop" zone, 3 the jaw where carried things
 // sit, 4 the place at the wolf's side where Family stands on level 4.
 Wolf BuildWolf(Engine& e) {
   Wolf w;
-  w.player = Prop(e, nullptr, "Player", Shape::Model, {0.8f, 1.0f, 1.8f}, Color::Rgb(125, 120, 115), OnGround(0, 0),
-                  0, "wolf");
+  // The wolf object itself carries no visual: its first two children are what the player sees,
+  // so the swap at a "JumpStop" zone can hide them and show the other model.
+  w.player = e.CreateObject("Player");
+  w.player->SetPosition(OnGround(0, 0));
   w.player->SetTag("Player");
   w.player->AddComponent<MinimapMarker>("arrow", kWhite, 4.0f);
-  Prop(e, w.player, "Coat", Shape::Capsule, {0.7f, 0.5f, 1.4f}, Color::Rgb(110, 106, 100),
-       w.player->Position() + Vec3{0.0f, 0.6f, 0.0f});
-  Prop(e, w.player, "Collar", Shape::Cylinder, {0.4f, 0.08f, 0.4f}, Color::Rgb(150, 40, 40),
-       w.player->Position() + Vec3{0.0f, 0.8f, 0.7f});
+  Prop(e, w.player, "Body", Shape::Model, {0.8f, 1.0f, 1.8f}, Color::Rgb(125, 120, 115), w.player->Position(), 0,
+       "wolf");
+  // The trail of scent the wolf leaves: nothing to draw, but hidden with the body at the swap.
+  e.CreateObject("Scent", w.player)->SetLocalPosition({0.0f, 0.3f, -0.9f});
   GameObject* jumpModel = Prop(e, w.player, "JumpModel", Shape::Model, {0.8f, 1.0f, 1.8f}, Color::Rgb(90, 86, 82),
                                w.player->Position(), 0, "wolf");
   jumpModel->SetActive(false);
@@ -398,7 +400,7 @@ void BuildHuntScene(Engine& e) {
   c->cam = minimap;
   c->Player = wolf.player;
   c->PlayerMesh = wolf.player->Child(0);
-  c->PlayerTextures = {wolf.player->GetComponent<MeshVisual>()};
+  c->PlayerTextures = {wolf.player->Child(0)->GetComponent<MeshVisual>()};
   c->PlayerTextures1 = {wolf.player->Child(2)->GetComponent<MeshVisual>()};
   c->LevelsObject = levels.levels;
   c->PlayerPos = levels.playerPos;

@@ -99,7 +99,7 @@ PlayerHandlerScript* AddPlayerKit(Engine& e, GameplayHandlerScript& c, GameObjec
   black->SetActive(false);
   p->BlackImg = black;
 
-  DressInCoats(wolf);
+  DressInCoats(wolf->Child(0));
   GameObject* swapModel = wolf->Child(kSwapModelChild);
   DressInCoats(swapModel);
   GameObject* splash = kit::Prop(e, swapModel, "Splash", Shape::Sphere, {2.4f, 0.8f, 2.4f},

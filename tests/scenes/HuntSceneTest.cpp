@@ -14,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/MeshVisual.h"
 #include "platform/OrbitCamera.h"
+#include "platform/SkinnedMesh.h"
 #include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
@@ -128,7 +129,10 @@ TEST_F(HuntSceneTest, EveryReferenceTheHuntUsesIsConfiguredAndEveryButtonNamesAH
   }
   EXPECT_EQ(c->Player->Name(), "Player");
   EXPECT_GE(c->Player->ChildCount(), 5);
-  EXPECT_EQ(c->Player->GetComponent<MeshVisual>()->model, "wolf");
+  // The wolf shows through children 0 and 1 (the swap hides them), its body in the chosen coat.
+  EXPECT_EQ(c->Player->GetComponent<MeshVisual>(), nullptr);
+  EXPECT_EQ(c->Player->Child(0)->GetComponent<MeshVisual>()->model, "wolf");
+  EXPECT_NE(c->Player->Child(0)->GetComponent<SkinnedMeshRenderer>(), nullptr);
   ASSERT_NE(engine.FindByPath("HUD"), nullptr);
   EXPECT_NE(engine.FindByPath("HUD")->GetComponent<Canvas>(), nullptr);
   EXPECT_TRUE(c->ManinCamera->isMain);
