@@ -26,6 +26,8 @@ namespace fh {
 namespace {
 
 constexpr double kSettleSeconds = 0.2;  // after a tap, before the next one: handlers run, screens change
+constexpr double kLookEvery = 0.05;     // a menu with nothing to tap is looked at again this much later
+constexpr double kReindexEvery = 1.0;   // game seconds between two walks of the scene for its controls
 constexpr int kTapsPerScreen = 60;      // taps on one screen that change nothing: the bot is going round
 constexpr int kShopTaps = 6;            // taps in the shop before it settles for the chosen wolf
 constexpr int kWolves = 10;
@@ -158,8 +160,17 @@ void Autoplay::ObserveScene() {
       key = root->Id();
       break;
     }
-  if (key == sceneKey_) return;
+  if (key == sceneKey_) {
+    if (engine_.GameTime() >= nextIndex_) {
+      controls_.Rebuild(engine_);
+      nextIndex_ = engine_.GameTime() + kReindexEvery;
+    }
+    return;
+  }
   sceneKey_ = key;
+  controls_.Rebuild(engine_);
+  nextIndex_ = engine_.GameTime() + kReindexEvery;
+  huntObject_ = 0;
   Progress();
   levelChosen_ = false;
   chestOpened_ = false;
@@ -179,7 +190,11 @@ void Autoplay::ObserveScene() {
 void Autoplay::Act() {
   const int scene = engine_.ActiveSceneIndex();
   if (scene == kHuntSceneIndex) {
-    if (auto* hunt = engine_.FindObjectOfType<GameplayHandlerScript>()) {
+    // The scene's one controller, found once per scene.
+    GameObject* holder = huntObject_ ? engine_.FindById(huntObject_) : nullptr;
+    GameplayHandlerScript* hunt = holder ? holder->GetComponent<GameplayHandlerScript>() : nullptr;
+    if (!hunt && (hunt = engine_.FindObjectOfType<GameplayHandlerScript>())) huntObject_ = hunt->Object().Id();
+    if (hunt) {
       ActHunt(*hunt);
     } else {
       SetScreen("the hunt scene (no hunt controller)");
@@ -202,7 +217,7 @@ bool Autoplay::TapControl(GameObject& control, const std::string& screen, const 
 }
 
 bool Autoplay::TapFirst(std::string_view handler, const std::string& screen, const std::string& report) {
-  for (GameObject* c : ControlsBoundTo(engine_, handler))
+  for (GameObject* c : controls_.Bound(engine_, handler))
     if (TapControl(*c, screen, report)) return true;
   return false;
 }
@@ -211,10 +226,11 @@ bool Autoplay::TapFirst(std::string_view handler, const std::string& screen, con
 
 void Autoplay::ActMenu() {
   if (!UiReady()) return;
+  nextUi_ = engine_.GameTime() + kLookEvery;  // a tap below sets its own, longer wait
   // What covers the menu comes first: a notice over the chest, the chest's slots, its close
   // control; the intro, the tutorial and the profile it leads to.
   if (TapFirst("RealTimeScript.Ok", "the daily chest")) return;
-  for (GameObject* c : ControlsBoundTo(engine_, "RealTimeScript.lastCollectClick"))
+  for (GameObject* c : controls_.Bound(engine_, "RealTimeScript.lastCollectClick"))
     if (TapControl(*c, "the daily chest", "chest: collected slot " + c->Name())) {
       ++result_.chestSlotsCollected;
       return;
@@ -233,7 +249,7 @@ void Autoplay::ActMenu() {
 bool Autoplay::CloseProfile() {
   for (auto* profile : engine_.FindObjectsOfType<EnterNameAndFlagScript>()) {
     GameObject* panel = &profile->Object();
-    for (GameObject* c : ControlsBoundTo(engine_, "SceneActions.Hide", HandlerArg(panel)))
+    for (GameObject* c : controls_.Bound(engine_, "SceneActions.Hide", HandlerArg(panel)))
       if (TapControl(*c, "the profile", "profile: later")) return true;
   }
   return false;
@@ -296,7 +312,7 @@ bool Autoplay::ChooseLevel() {
     done_ = true;
     return true;
   }
-  const std::vector<GameObject*> buttons = ControlsBoundTo(engine_, "LevelSelectionScript.LevelButtonClicked", unlocked);
+  const std::vector<GameObject*> buttons = controls_.Bound(engine_, "LevelSelectionScript.LevelButtonClicked", unlocked);
   for (GameObject* b : buttons)
     if (TapControl(*b, "the level selection", "")) {
       Say("menu: level " + std::to_string(unlocked) + " chosen");
@@ -330,14 +346,14 @@ bool Autoplay::ChooseWolf() {
     }
   }
   if (shop->CurrentBus() != best) {
-    for (GameObject* c : ControlsBoundTo(engine_, "CarSelectionScript.PlayerTextureBtnClicked", best))
+    for (GameObject* c : controls_.Bound(engine_, "CarSelectionScript.PlayerTextureBtnClicked", best))
       if (TapControl(*c, "the wolf shop")) {
         ++shopTaps_;
         return true;
       }
   }
   const bool buying = !Owned(shop->CurrentBus());
-  for (GameObject* c : ControlsBoundTo(engine_, "CarSelectionScript.SelectButtonClicked"))
+  for (GameObject* c : controls_.Bound(engine_, "CarSelectionScript.SelectButtonClicked"))
     if (TapControl(*c, "the wolf shop")) {
       ++shopTaps_;
       if (buying) pending_.push_back({"", cash, StoreInt("Diamond", 0), StoreInt("UserCash", 0), shop->CurrentBus()});
@@ -358,7 +374,7 @@ bool Autoplay::OpenShop() {
   auto* shop = engine_.FindObjectOfType<CarSelectionScript>(true);
   if (shop) {
     GameObject* page = shop->AnimalSelection ? shop->AnimalSelection : &shop->Object();
-    for (GameObject* c : ControlsBoundTo(engine_, "SceneActions.Show", HandlerArg(page)))
+    for (GameObject* c : controls_.Bound(engine_, "SceneActions.Show", HandlerArg(page)))
       if (TapControl(*c, "the main menu")) return true;
   }
   detail_ = "no control on the main menu opens the wolf shop";
@@ -397,7 +413,7 @@ void Autoplay::ActHunt(GameplayHandlerScript& hunt) {
     if (done_ || !UiReady()) return;
     if (ClaimQuests()) return;
     // Home: the menu, the shop and the level selection lead to the next level.
-    for (GameObject* c : ControlsBoundTo(engine_, "GameplayHandlerScript.HomeBtnClicked"))
+    for (GameObject* c : controls_.Bound(engine_, "GameplayHandlerScript.HomeBtnClicked"))
       if (hunt.CompleteDialog && c->ActiveInHierarchy() && TapControl(*c, screen_)) return;
     detail_ = "no Home control can be tapped on the complete dialog";
     return;

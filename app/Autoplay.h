@@ -101,6 +101,8 @@ class Autoplay {
   std::ostream& out_;
   AutoplayOptions options_;
   BotHands hands_;
+  ControlIndex controls_;
+  double nextIndex_ = 0.0;
   HuntDriver hunt_;
   AutoplayResult result_;
   bool done_ = false;
@@ -116,6 +118,7 @@ class Autoplay {
   double nextUi_ = 0.0;
 
   // The hunt being played.
+  std::uint64_t huntObject_ = 0;  // the object of the scene's GameplayHandlerScript
   int huntLevel_ = 0;
   double huntStart_ = 0.0;
   bool recorded_ = false;

@@ -27,6 +27,7 @@ constexpr float kTooClose = 0.9;         // on top of the animal: no way to face
 constexpr int kBitesBeforeBackOff = 4;   // bites without a hit before the wolf steps back
 constexpr double kBackOffSeconds = 0.35; // running back this long puts about 3 units between them
 constexpr float kNearer = 0.5f;          // world units nearer than ever counts as progress
+constexpr int kChooseEvery = 6;          // frames between two choices of the goal
 
 float Flat(const Vec3& v) { return std::hypot(v.x, v.z); }
 
@@ -56,6 +57,9 @@ bool IsBelow(const GameObject* o, const GameObject* ancestor) {
 
 void HuntDriver::NewHunt() {
   hasGoal_ = false;
+  goalObject_ = 0;
+  framesToChoose_ = 0;
+  shown_.clear();
   bestDistance_.clear();
   lowestHealth_.clear();
   kills_ = coins_ = ghosts_ = markers_ = 0;
@@ -76,8 +80,7 @@ bool HuntDriver::ChooseGoal(GameplayHandlerScript& hunt, int level, const Vec3& 
   GameObject* cl = hunt.CL;
   if (!cl) return false;
   GameObject* targets = cl->ChildCount() > 1 ? cl->Child(1) : nullptr;
-  std::vector<GameObject*> shown;
-  ShownBelow(cl, shown);
+  const std::vector<GameObject*>& shown = shown_;
 
   std::vector<Kind> order;
   switch (level) {
@@ -121,7 +124,7 @@ bool HuntDriver::ChooseGoal(GameplayHandlerScript& hunt, int level, const Vec3& 
   return false;
 }
 
-void HuntDriver::NoteProgress(GameplayHandlerScript& hunt) {
+void HuntDriver::NoteProgress(GameplayHandlerScript& hunt, bool withShown) {
   // What the objective credited last names the pursuit.
   auto credit = [&](const char* what) {
     ++progress_;
@@ -138,14 +141,11 @@ void HuntDriver::NoteProgress(GameplayHandlerScript& hunt) {
       coins_ = std::max(coins_, player->coincount);
       ghosts_ = std::max(ghosts_, player->GhostPickCount);
     }
+  if (!withShown) return;
   // Markers and pick-ups reached hide themselves: fewer shown is progress.
   int shownMarkers = 0;
-  if (hunt.CL) {
-    std::vector<GameObject*> shown;
-    ShownBelow(hunt.CL, shown);
-    for (GameObject* o : shown)
-      if (IsMarkerName(o->Name()) || o->CompareTag("power") || o->CompareTag("Complete")) ++shownMarkers;
-  }
+  for (GameObject* o : shown_)
+    if (IsMarkerName(o->Name()) || o->CompareTag("power") || o->CompareTag("Complete")) ++shownMarkers;
   if (shownMarkers < markers_) credit(KindName(static_cast<int>(hasGoal_ ? goal_.kind : Kind::Marker)));
   markers_ = shownMarkers;
 }
@@ -214,9 +214,22 @@ void HuntDriver::Pick(GameplayHandlerScript& hunt, float distance, const Vec3& d
 
 void HuntDriver::Drive(GameplayHandlerScript& hunt, int level) {
   if (!hunt.Player) return;
-  NoteProgress(hunt);
   const Vec3 wolf = hunt.Player->Position();
-  hasGoal_ = ChooseGoal(hunt, level, wolf, goal_);
+  // The goal is chosen again every few frames, and at once when it is gone (reached, dead).
+  GameObject* held = hasGoal_ ? engine_.FindById(goalObject_) : nullptr;
+  const auto* heldAnimal = held ? held->GetComponent<EnemyScript>() : nullptr;
+  const bool goalGone = !held || !held->ActiveInHierarchy() || (heldAnimal && heldAnimal->IsDead());
+  if (goalGone || --framesToChoose_ <= 0) {
+    framesToChoose_ = kChooseEvery;
+    shown_.clear();
+    if (hunt.CL) ShownBelow(hunt.CL, shown_);
+    NoteProgress(hunt, true);
+    hasGoal_ = ChooseGoal(hunt, level, wolf, goal_);
+    goalObject_ = hasGoal_ ? goal_.object->Id() : 0;
+  } else {
+    NoteProgress(hunt, false);
+    goal_.point = held->Position();
+  }
   if (!hasGoal_) {
     hands_.ReleaseStick();
     return;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -53,7 +54,8 @@ class HuntDriver {
   };
 
   bool ChooseGoal(GameplayHandlerScript& hunt, int level, const Vec3& wolf, Goal& goal) const;
-  void NoteProgress(GameplayHandlerScript& hunt);
+  // Kills, coins and ghosts every frame; with `withShown`, also the markers among shown_.
+  void NoteProgress(GameplayHandlerScript& hunt, bool withShown);
   void Steer(GameplayHandlerScript& hunt, const Vec3& worldDirection, float push);
   void Bite(GameplayHandlerScript& hunt, const Goal& goal, const Vec3& wolf, float distance);
   void Pick(GameplayHandlerScript& hunt, float distance, const Vec3& direction);
@@ -64,6 +66,9 @@ class HuntDriver {
   std::string pursuit_;
   Goal goal_;
   bool hasGoal_ = false;
+  std::uint64_t goalObject_ = 0;   // goal_.object's id: the goal is held across frames by id
+  int framesToChoose_ = 0;
+  std::vector<GameObject*> shown_;  // the level's shown objects at the last choice
   float goalDistance_ = 0.0f;
   std::unordered_map<std::uint64_t, float> bestDistance_;  // goal object id -> nearest so far
   std::unordered_map<std::uint64_t, float> lowestHealth_;  // animal object id -> health seen

@@ -47,6 +47,37 @@ std::vector<GameObject*> ControlsBoundTo(const Engine& engine, std::string_view 
   return Bound(engine, classDotHandler, &arg);
 }
 
+void ControlIndex::Rebuild(const Engine& engine) {
+  entries_.clear();
+  std::vector<GameObject*> stack(engine.Roots().rbegin(), engine.Roots().rend());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (const auto* button = o->GetComponent<Button>())
+      for (const Binding& b : button->onClick)
+        if (b.target && !b.target->IsDestroyed())
+          entries_.push_back({std::string(b.target->ClassName()) + "." + b.handler, b.arg, o->Id()});
+    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(*it);
+  }
+}
+
+std::vector<GameObject*> ControlIndex::Bound(const Engine& engine, std::string_view classDotHandler) const {
+  std::vector<GameObject*> found;
+  for (const Entry& e : entries_)
+    if (e.name == classDotHandler)
+      if (GameObject* o = engine.FindById(e.object); o && (found.empty() || found.back() != o)) found.push_back(o);
+  return found;
+}
+
+std::vector<GameObject*> ControlIndex::Bound(const Engine& engine, std::string_view classDotHandler,
+                                             const HandlerArg& arg) const {
+  std::vector<GameObject*> found;
+  for (const Entry& e : entries_)
+    if (e.name == classDotHandler && e.arg == arg)
+      if (GameObject* o = engine.FindById(e.object); o && (found.empty() || found.back() != o)) found.push_back(o);
+  return found;
+}
+
 bool BotHands::CanTap(const GameObject& control) const {
   if (!control.ActiveInHierarchy() || !control.GetComponent<RectTransform>()) return false;
   if (const auto* button = control.GetComponent<Button>(); button && !button->IsInteractable()) return false;

@@ -29,6 +29,24 @@ std::vector<GameObject*> ControlsBoundTo(const Engine& engine, std::string_view 
 // Those whose binding also hands the handler exactly `arg`.
 std::vector<GameObject*> ControlsBoundTo(const Engine& engine, std::string_view classDotHandler, const HandlerArg& arg);
 
+// The controls of the loaded scene by the handler they call, for a bot that looks them up every
+// frame: built by one walk of the scene, kept by object id (a control destroyed since is skipped).
+class ControlIndex {
+ public:
+  void Rebuild(const Engine& engine);
+  // As ControlsBoundTo, from the last rebuild.
+  std::vector<GameObject*> Bound(const Engine& engine, std::string_view classDotHandler) const;
+  std::vector<GameObject*> Bound(const Engine& engine, std::string_view classDotHandler, const HandlerArg& arg) const;
+
+ private:
+  struct Entry {
+    std::string name;  // "Class.Handler"
+    HandlerArg arg;
+    std::uint64_t object = 0;
+  };
+  std::vector<Entry> entries_;  // scene order
+};
+
 class BotHands {
  public:
   explicit BotHands(Engine& engine) : engine_(engine) {}

@@ -1,0 +1,75 @@
+// The journeys a new player makes, as scripts of player steps (tests/e2e/scripts/*.fhs) run
+// headless against the real scenes. A script's "#! store KEY TYPE VALUE" lines set up the save
+// before its journey starts; a journey of several scripts runs them one session after another on
+// the same save (a restart between them).
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/Cli.h"
+#include "app/GameSession.h"
+#include "app/ScriptRunner.h"
+#include "platform/Log.h"
+#include "tests/support/TempDir.h"
+
+namespace fh {
+namespace {
+
+const std::filesystem::path kScripts = std::filesystem::path(FH_SOURCE_DIR) / "tests" / "e2e" / "scripts";
+
+struct Journey {
+  const char* name;
+  std::vector<const char*> scripts;
+};
+
+// The "#! store KEY TYPE VALUE" lines of a script, written to the save with `store set`.
+void SetUpSave(const std::filesystem::path& script, const std::filesystem::path& save) {
+  std::ifstream in(script);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind("#! store ", 0) != 0) continue;
+    std::istringstream words(line.substr(9));
+    std::string key, type, value;
+    words >> key >> type >> value;
+    std::ostringstream out, err;
+    ASSERT_EQ(RunCli({"store", "set", key, type, value, "--save", save.string()}, out, err), 0) << line << err.str();
+  }
+}
+
+class JourneyScripts : public ::testing::TestWithParam<Journey> {
+ protected:
+  void SetUp() override { SetLogToStderr(false); }
+  void TearDown() override { SetLogToStderr(true); }
+  test::TempDir dir_;
+};
+
+TEST_P(JourneyScripts, EveryStepHolds) {
+  const auto save = dir_ / "save.db";
+  for (const char* name : GetParam().scripts) {
+    const auto file = kScripts / name;
+    SetUpSave(file, save);
+    SessionOptions options;
+    options.run.save.save = save.string();
+    options.run.seed = 1;
+    options.clock = "2024-01-01 12:00";
+    GameSession session(options);
+    ASSERT_TRUE(session.Start());
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << file;
+    std::ostringstream out;
+    ScriptRunner runner(session.GetEngine(), &session.Clock(), [&] { session.Step(1.0f / 60.0f); }, out);
+    EXPECT_TRUE(runner.Run(in)) << name << ":\n" << out.str();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(NewPlayer, JourneyScripts,
+                         ::testing::Values(Journey{"BuyingAWolf", {"buy_a_wolf.fhs"}},
+                                           Journey{"TooLittleCash", {"too_little_cash.fhs"}},
+                                           Journey{"SettingsKeptAcrossARestart", {"settings_choose.fhs", "settings_kept.fhs"}},
+                                           Journey{"TheChestOnAFreshStore", {"chest_on_a_fresh_store.fhs"}},
+                                           Journey{"ClaimingADailyQuest", {"claim_a_daily_quest.fhs"}}),
+                         [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fh
