@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 #include "platform/Collider.h"
@@ -68,6 +69,41 @@ struct Navigation::Mesh {
     dtFreeNavMesh(nav);
   }
 };
+
+namespace {
+// Meshes built in this process, newest last. Main-thread use only, like the rest of the engine,
+// but several engines (tests, benchmarks) may share it.
+struct MeshCacheEntry {
+  std::vector<float> key;
+  std::shared_ptr<const void> mesh;
+};
+constexpr std::size_t kMeshCacheSize = 16;
+std::mutex g_meshCacheMutex;
+std::vector<MeshCacheEntry>& MeshCache() {
+  static std::vector<MeshCacheEntry> cache;
+  return cache;
+}
+}  // namespace
+
+std::shared_ptr<const Navigation::Mesh> Navigation::CachedMesh(const std::vector<float>& key) {
+  std::lock_guard lock(g_meshCacheMutex);
+  auto& cache = MeshCache();
+  for (auto it = cache.begin(); it != cache.end(); ++it) {
+    if (it->key != key) continue;
+    MeshCacheEntry hit = std::move(*it);
+    cache.erase(it);
+    cache.push_back(std::move(hit));
+    return std::static_pointer_cast<const Mesh>(cache.back().mesh);
+  }
+  return nullptr;
+}
+
+void Navigation::CacheMesh(std::vector<float> key, std::shared_ptr<const Mesh> mesh) {
+  std::lock_guard lock(g_meshCacheMutex);
+  auto& cache = MeshCache();
+  if (cache.size() >= kMeshCacheSize) cache.erase(cache.begin());
+  cache.push_back({std::move(key), std::move(mesh)});
+}
 
 Navigation::Navigation(Engine& engine) : engine_(&engine) {}
 Navigation::~Navigation() = default;
@@ -171,6 +207,30 @@ bool Navigation::BuildMesh() {
   const int nverts = static_cast<int>(verts.size() / 3);
   const int ntris = static_cast<int>(tris.size() / 3);
 
+  std::vector<float> obstacles;  // min xyz, max xyz per obstacle
+  for (GameObject* root : engine_->Roots()) {
+    ForEachActive(root, [&](GameObject& o) {
+      for (Collider* c : o.GetComponents<Collider>()) {
+        if (!c->navObstacle || !c->Enabled()) continue;
+        const Bounds b = c->WorldBounds();
+        const float r = settings.agentRadius;
+        obstacles.insert(obstacles.end(), {b.min.x - r, b.min.y - settings.agentClimb - 1.0f, b.min.z - r,
+                                           b.max.x + r, b.max.y + 1.0f, b.max.z + r});
+      }
+    });
+  }
+  // Everything the mesh is built from, compared exactly: the ground's vertices, the obstacles
+  // and the settings.
+  std::vector<float> key = {settings.cellSize, settings.cellHeight, settings.agentRadius, settings.agentHeight,
+                            settings.agentClimb, settings.maxSlopeDegrees};
+  key.insert(key.end(), verts.begin(), verts.end());
+  key.push_back(-1.0f);
+  key.insert(key.end(), obstacles.begin(), obstacles.end());
+  if (auto cached = CachedMesh(key)) {
+    mesh_ = std::move(cached);
+    return true;
+  }
+
   rcConfig cfg;
   std::memset(&cfg, 0, sizeof cfg);
   cfg.cs = settings.cellSize;
@@ -222,18 +282,8 @@ bool Navigation::BuildMesh() {
 
   // Obstacles: their footprints, widened by the agent radius (the erosion above only keeps
   // agents off the ground's edges).
-  for (GameObject* root : engine_->Roots()) {
-    ForEachActive(root, [&](GameObject& o) {
-      for (Collider* c : o.GetComponents<Collider>()) {
-        if (!c->navObstacle || !c->Enabled()) continue;
-        const Bounds b = c->WorldBounds();
-        const float r = settings.agentRadius;
-        const float omin[3] = {b.min.x - r, b.min.y - settings.agentClimb - 1.0f, b.min.z - r};
-        const float omax[3] = {b.max.x + r, b.max.y + 1.0f, b.max.z + r};
-        rcMarkBoxArea(&ctx, omin, omax, RC_NULL_AREA, *chf);
-      }
-    });
-  }
+  for (std::size_t i = 0; i + 6 <= obstacles.size(); i += 6)
+    rcMarkBoxArea(&ctx, &obstacles[i], &obstacles[i + 3], RC_NULL_AREA, *chf);
 
   if (!rcBuildDistanceField(&ctx, *chf)) return fail("the distance field");
   if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("the regions");
@@ -285,7 +335,8 @@ bool Navigation::BuildMesh() {
   if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->nav, 2048))) return fail("the path query");
   mesh->filter.setIncludeFlags(kWalkFlag);
   mesh->filter.setExcludeFlags(0);
-  mesh_ = std::move(mesh);
+  mesh_ = std::shared_ptr<const Mesh>(std::move(mesh));
+  CacheMesh(std::move(key), mesh_);
   return true;
 }
 

@@ -81,6 +81,8 @@ class Navigation : public FrameSystem {
   struct Mesh;
   bool FindGround();
   bool BuildMesh();
+  static std::shared_ptr<const Mesh> CachedMesh(const std::vector<float>& key);
+  static void CacheMesh(std::vector<float> key, std::shared_ptr<const Mesh> mesh);
 
   Engine* engine_;
   bool hasGround_ = false;
@@ -89,7 +91,10 @@ class Navigation : public FrameSystem {
   HeightFunction height_;
   bool attempted_ = false;
   std::uint32_t generation_ = 1;
-  std::unique_ptr<Mesh> mesh_;
+  // Shared: a mesh depends only on what it was built from, so later builds from the same ground,
+  // obstacles and settings (the same level played again, in this or another run of the process)
+  // take it from a small cache instead of building it again.
+  std::shared_ptr<const Mesh> mesh_;
 };
 
 }  // namespace fh
