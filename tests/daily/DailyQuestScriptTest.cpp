@@ -224,6 +224,14 @@ TEST_F(DailyQuests, RewardIsPaidOnceAndItsControlKeptUntilClaimed) {
   EXPECT_EQ(store.GetInt("Diamond"), 40);
   EXPECT_EQ(w().menuCash->GetText(), "245");
   EXPECT_EQ(w().menuDiamonds->GetText(), "40");
+
+  // Once both are claimed, no later start offers a control for them again.
+  Restart();
+  w().Start(1);
+  w().Drag(kDt);
+  w().Open();
+  EXPECT_FALSE(w().CollectShown(2));
+  EXPECT_FALSE(w().CollectShown(4));
 }
 
 TEST_F(DailyQuests, AllFiveDoneShowsEveryDoneMark) {
