@@ -27,6 +27,10 @@
 #include "platform/TerrainRelief.h"
 #include "platform/UiEventSystem.h"
 #include "../support/TempDir.h"
+#include "app/SaveFile.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 namespace fh {
 namespace {
@@ -190,6 +194,51 @@ TEST_F(WindowTest, TheHuntStartsInTheWindowAndFSavesAScreenshotBesideTheSave) {
   const std::filesystem::path shot = dir / "Image1.png";
   ASSERT_TRUE(std::filesystem::exists(shot)) << out.str();
   std::filesystem::copy_file(shot, ShotsDir() / "hunt-start.png", std::filesystem::copy_options::overwrite_existing);
+}
+
+// The path a player takes: boot splash, menu, shop, level selection, the hunt; the screenshot
+// taken with F shows the HUD's bars over a 3D view.
+TEST_F(WindowTest, AScriptTapsFromTheMenuIntoAHuntAndItsScreenshotShowsTheHudOverTheForest) {
+  test::TempDir dir;
+  const std::filesystem::path save = dir / "save.db";
+  {
+    std::unique_ptr<ProgressStore> store = OpenSave(save);
+    store->SetInt("MainMenuAnim", 1);  // the intro and the tutorial were seen before
+    store->SetInt("Tutorial", 1);
+    store->Commit();
+  }
+  PlayOptions options;
+  options.session.run.save.save = save.string();
+  options.session.clock = "2026-12-23 10:00";
+  options.script = std::string(FH_SOURCE_DIR) + "/tests/desktop/scripts/menu_into_hunt.fhs";
+  options.exitAfterScript = true;
+  std::ostringstream out, err;
+  CliContext context{out, err};
+  ASSERT_EQ(RunDesktopGame(options, context), 0) << out.str() << err.str();
+
+  const std::filesystem::path shot = dir / "Image1.png";
+  ASSERT_TRUE(std::filesystem::exists(shot)) << out.str();
+  std::filesystem::copy_file(shot, ShotsDir() / "menu-into-hunt.png", std::filesystem::copy_options::overwrite_existing);
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(shot.string().c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(data, nullptr);
+  PixelImage img;
+  img.width = w;
+  img.height = h;
+  img.rgba.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  stbi_image_free(data);
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 720);
+  // Health full (red) and stamina nearly full (amber) at the top left; image rows run top down.
+  const Rgb health = PixelAt(img, 200, 30);
+  EXPECT_GT(health.r, 150);
+  EXPECT_LT(health.g, 90);
+  const Rgb stamina = PixelAt(img, 200, 64);
+  EXPECT_GT(stamina.r, 180);
+  EXPECT_GT(stamina.g, 120);
+  EXPECT_LT(stamina.b, 90);
+  // The lower middle is the forest floor and the wolf, not a flat clear colour.
+  EXPECT_GT(Variety(img, 400, 300, 880, 700), 40u);
 }
 
 }  // namespace
