@@ -81,7 +81,8 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
 
     GameObject* lock = kit::Panel(e, slot, "Lock", kLock, RectTransform::Stretch());
     lock->GetComponent<Image>()->raycastTarget = false;
-    kit::Label(e, lock, "Text", RectTransform::Stretch(), "Locked", 26.0f);
+    // Under the reward's caption, so a locked slot still shows what it holds.
+    kit::Label(e, lock, "Text", RectTransform{{0.5f, 0.0f}, {0.0f, 45.0f}, {130.0f, 50.0f}}, "Locked", 24.0f);
     GameObject* done = kit::Panel(e, slot, "Collected", kCollectedMark,
                                   RectTransform{{0.5f, 0.0f}, {0.0f, 45.0f}, {130.0f, 50.0f}});
     kit::Label(e, done, "Text", RectTransform::Stretch(), "Collected", 22.0f);
