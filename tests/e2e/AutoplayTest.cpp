@@ -10,6 +10,7 @@
 #include "app/Cli.h"
 #include "app/GameSession.h"
 #include "platform/Log.h"
+#include "tests/support/CliRun.h"
 #include "tests/support/TempDir.h"
 
 namespace fh {
@@ -19,17 +20,8 @@ using ::testing::HasSubstr;
 
 constexpr const char* kClock = "2024-01-01 12:00";
 
-struct CliResult {
-  int code;
-  std::string out;
-  std::string err;
-};
-
-CliResult Cli(std::vector<std::string> args) {
-  std::ostringstream out, err;
-  const int code = RunCli(args, out, err);
-  return {code, out.str(), err.str()};
-}
+using test::Cli;
+using test::CliResult;
 
 std::string StoreDump(const std::filesystem::path& save) { return Cli({"store", "dump", "--save", save.string()}).out; }
 
