@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "hunt/EnemyScript.h"
@@ -77,6 +78,8 @@ void BM_AnimalTick(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+constexpr const char* kKindNames[fh::kAnimalTypeCount] = {"Rabbit", "Fox", "Deer", "Ibex", "Sheep", "Bear", "Moose", "Pig"};
+
 // The same decisions over flat arrays: no objects, no components, no event.
 void BM_AnimalTickBaseline(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -108,12 +111,20 @@ void BM_AnimalTickBaseline(benchmark::State& state) {
     a.rotation = fh::kIdentity;
   }
   fh::Random rng(1);
-  const Vec3 wolf{0.0f};
-  std::string attacking;
+  // Read from memory on every raise, as the animals read the wolf's position.
+  Vec3 wolf{0.0f};
+  benchmark::DoNotOptimize(wolf);
+  std::string attacking;  // as the controller's AttackingAnimal
   for (auto _ : state) {
     for (Animal& a : animals) {
-      const float d = glm::distance(a.position, wolf);
+      // The same cheap out-of-sight test as the tick: the square first, the root within sight.
+      const Vec3 toWolf = wolf - a.position;
+      const float d2 = glm::dot(toWolf, toWolf);
+      const float d = d2 < 225.0f ? std::sqrt(d2) : 15.0f;
       const bool bear = a.kind == AnimalType::Bear;
+      // As the tick, only the last facing set is turned to, once, at the end.
+      Vec3 face{0.0f};
+      bool turn = false;
       if (d < 15.0f) {
         if (a.health > 0.0f) {
           if (bear) {
@@ -122,7 +133,7 @@ void BM_AnimalTickBaseline(benchmark::State& state) {
               a.moving = true;
               a.fighting = false;
               a.disPoint = d;
-              a.rotation = fh::LookRotation(wolf - a.position);
+              face = wolf, turn = true;
             } else {
               a.destination = a.position + fh::kUp;
               a.moving = false;
@@ -132,7 +143,7 @@ void BM_AnimalTickBaseline(benchmark::State& state) {
             a.destination = w;
             a.moving = true;
             a.disPoint = glm::distance(a.position, w);
-            a.rotation = fh::LookRotation(w - a.position);
+            face = w, turn = true;
           }
           if (a.disPoint < 3.0f) a.currentPoint = rng.Range(0, a.waypointCount);
         }
@@ -142,7 +153,9 @@ void BM_AnimalTickBaseline(benchmark::State& state) {
             a.fighting = true;
             a.islook = true;
             a.destination = a.position;
-            if (bear) attacking = "Bear";
+            // The kinds that record themselves as the attacker (fox, deer, bear, pig).
+            if (a.kind == AnimalType::Fox || a.kind == AnimalType::Deer || bear || a.kind == AnimalType::Pig)
+              attacking = kKindNames[static_cast<int>(a.kind)];
           }
         } else if (a.fill <= 0.03f) {
           a.dead = true;
@@ -153,15 +166,17 @@ void BM_AnimalTickBaseline(benchmark::State& state) {
           a.moving = true;
           a.islook = false;
           a.destination = a.waypoints[a.currentPoint];
-          a.rotation = fh::LookRotation(a.destination - a.position);
+          face = a.destination, turn = true;
         }
       } else {
         a.moving = a.fighting = false;
         a.destination = a.position;
         a.islook = false;
       }
-      if (a.islook) a.rotation = fh::LookRotation(wolf - a.position);
+      if (a.islook) face = wolf, turn = true;
+      if (turn && face != a.position) a.rotation = fh::LookRotation(face - a.position);
     }
+    benchmark::DoNotOptimize(attacking.data());
     benchmark::DoNotOptimize(animals.data());
     benchmark::ClobberMemory();
   }

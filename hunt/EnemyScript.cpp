@@ -1,5 +1,6 @@
 #include "hunt/EnemyScript.h"
 
+#include <cmath>
 #include <string_view>
 
 #include "hunt/GameplayHandlerScript.h"
@@ -174,10 +175,28 @@ void EnemyScript::Deactivated() {
 
 void EnemyScript::UpdateMovement() {
   if (!Handler->isGameStart) return;
-  GameObject& self = Object();
-  const Vec3 here = self.Position();
+  const Vec3 here = Object().Position();
   const Vec3 wolf = Player->Position();
-  const float d = glm::distance(here, wolf);
+  // Most animals of a level are out of sight, so the square root is only taken within it. The
+  // root is correctly rounded and 15 is its own root of 225, so `d2 >= 225` already means
+  // `d >= 15`; below that, `d` is glm::distance(here, wolf) to the bit.
+  const Vec3 toWolf = wolf - here;
+  const float d2 = glm::dot(toWolf, toWolf);
+  if (d2 < kSightRange * kSightRange) {
+    const float d = std::sqrt(d2);
+    if (d < kSightRange) {
+      UpdateInSight(here, wolf, d);
+      return;
+    }
+  }
+  SetFlag(moving_, false);
+  SetFlag(fighting_, false);
+  islook = false;
+  SetDestination(here);
+}
+
+void EnemyScript::UpdateInSight(const Vec3& here, const Vec3& wolf, float d) {
+  GameObject& self = Object();
   const bool bear = AnimalTyp == AnimalType::Bear;
   // A tick may set the destination and the facing more than once; each setting replaces the
   // last, so only the final ones are handed to the agent and the transform.
@@ -188,59 +207,52 @@ void EnemyScript::UpdateMovement() {
   auto headFor = [&](const Vec3& p) { destination = p, steer = true; };
   auto faceTo = [&](const Vec3& p) { face = p, turn = true; };
 
-  if (d < kSightRange) {
-    // Read once, before this tick's steps (nothing below changes it); only the near bands use it.
-    const float fill = HealthBar->FillAmount();
-    // 1. Movement, while alive.
-    if (health > 0.0f) {
-      if (bear) {
-        if (d < kChaseRange) {
-          headFor(wolf);
-          SetFlag(moving_, true);
-          SetFlag(fighting_, false);
-          DisPoint = d;
-          faceTo(wolf);
-        } else {
-          headFor(here + kUp);
-          SetFlag(moving_, false);
-        }
-      } else {
-        const Vec3 waypoint = Points[static_cast<std::size_t>(currentPoint)]->Position();
-        headFor(waypoint);
+  // Read once, before this tick's steps (nothing below changes it).
+  const float fill = HealthBar->FillAmount();
+  // 1. Movement, while alive.
+  if (health > 0.0f) {
+    if (bear) {
+      if (d < kChaseRange) {
+        headFor(wolf);
         SetFlag(moving_, true);
-        DisPoint = glm::distance(here, waypoint);
-        faceTo(waypoint);
-      }
-      if (DisPoint < kWaypointReach) currentPoint = Rng().Range(0, static_cast<int>(Points.size()));
-    }
-    // 2. Contact and death, whatever the health.
-    const Kind& k = KindOf(AnimalTyp);
-    if (d < kFightRange && fill > kDeadFill) {
-      if (k.fights) {
+        SetFlag(fighting_, false);
+        DisPoint = d;
+        faceTo(wolf);
+      } else {
+        headFor(here + kUp);
         SetFlag(moving_, false);
-        SetFlag(fighting_, true);
-        islook = true;
-        headFor(here);
-        if (k.records) Handler->AttackingAnimal = k.records;
       }
-    } else if (fill <= kDeadFill) {
-      SetFlag(deadFlag_, true);
-      SetFlag(moving_, false);
-      SetFlag(fighting_, false);
-      headFor(here);
-    } else if (!bear) {
-      SetFlag(fighting_, false);
-      SetFlag(moving_, true);
-      islook = false;
+    } else {
       const Vec3 waypoint = Points[static_cast<std::size_t>(currentPoint)]->Position();
       headFor(waypoint);
+      SetFlag(moving_, true);
+      DisPoint = glm::distance(here, waypoint);
       faceTo(waypoint);
     }
-  } else {
+    if (DisPoint < kWaypointReach) currentPoint = Rng().Range(0, static_cast<int>(Points.size()));
+  }
+  // 2. Contact and death, whatever the health.
+  const Kind& k = KindOf(AnimalTyp);
+  if (d < kFightRange && fill > kDeadFill) {
+    if (k.fights) {
+      SetFlag(moving_, false);
+      SetFlag(fighting_, true);
+      islook = true;
+      headFor(here);
+      if (k.records) Handler->AttackingAnimal = k.records;
+    }
+  } else if (fill <= kDeadFill) {
+    SetFlag(deadFlag_, true);
     SetFlag(moving_, false);
     SetFlag(fighting_, false);
     headFor(here);
+  } else if (!bear) {
+    SetFlag(fighting_, false);
+    SetFlag(moving_, true);
     islook = false;
+    const Vec3 waypoint = Points[static_cast<std::size_t>(currentPoint)]->Position();
+    headFor(waypoint);
+    faceTo(waypoint);
   }
 
   if (islook) faceTo(wolf);

@@ -88,6 +88,9 @@ class EnemyScript : public Behaviour {
  private:
   // The waypoint group, the health bar and the controller; false (logged) when one is missing.
   bool FindSceneParts();
+  // The tick within 15 of the wolf (`d` the distance). Kept out of line: the common tick out of
+  // sight then needs no room for this one's values.
+  [[gnu::noinline]] void UpdateInSight(const Vec3& here, const Vec3& wolf, float d);
   void SetDestination(const Vec3& target);
   void SetFlag(int flag, bool value);  // no animator: nothing
   void Die();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <iterator>
 
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
@@ -56,7 +57,7 @@ int AnimatorController::ClipId(std::string_view name) const {
   return -1;
 }
 
-int AnimatorController::Choose(const std::vector<std::uint8_t>& values) const {
+int AnimatorController::Choose(const std::uint8_t* values) const {
   for (const Rule& r : rules_) {
     bool holds = true;
     for (const FlagTest& t : r.when)
@@ -72,11 +73,15 @@ int AnimatorController::Choose(const std::vector<std::uint8_t>& values) const {
 // ---- Animator -----------------------------------------------------------------------------
 
 Animator::Animator(std::shared_ptr<const AnimatorController> c)
-    : controller_(std::move(c)), values_(controller_ ? static_cast<std::size_t>(controller_->FlagCount()) : 0, 0) {}
+    : controller_(std::move(c)), flagCount_(controller_ ? controller_->FlagCount() : 0) {
+  if (flagCount_ > kInlineFlags) moreValues_.assign(static_cast<std::size_t>(flagCount_), 0);
+}
 
 Animator::Animator(const Animator& other)
-    : Component(other), controller_(other.controller_), values_(other.values_), clip_(other.clip_),
-      time_(other.time_), fresh_(other.fresh_), loops_(other.loops_) {}
+    : Component(other), controller_(other.controller_), flagCount_(other.flagCount_), moreValues_(other.moreValues_),
+      clip_(other.clip_), time_(other.time_), fresh_(other.fresh_), loops_(other.loops_) {
+  std::copy(std::begin(other.inlineValues_), std::end(other.inlineValues_), inlineValues_);
+}
 
 Animator::~Animator() {
   if (slot_ == UINT32_MAX || !IsAttached()) return;
@@ -104,7 +109,7 @@ std::string_view Animator::CurrentClip() const {
 
 void Animator::Advance(float seconds, std::vector<DueEvent>& due) {
   if (!controller_) return;
-  const int chosen = controller_->Choose(values_);
+  const int chosen = controller_->Choose(Values());
   if (chosen != clip_) {
     clip_ = chosen;
     time_ = 0.0f;

@@ -62,7 +62,7 @@ class AnimatorController {
   const AnimationClip& Clip(int id) const { return clips_[static_cast<std::size_t>(id)]; }
   int ClipCount() const { return static_cast<int>(clips_.size()); }
   // The clip for a set of flag values (one per flag id); -1 when no rule holds and no default.
-  int Choose(const std::vector<std::uint8_t>& values) const;
+  int Choose(const std::uint8_t* values) const;
 
  private:
   std::vector<std::string> flags_;
@@ -87,9 +87,9 @@ class Animator : public Component {
   bool GetBool(std::string_view name) const;
   int FlagId(std::string_view name) const { return controller_ ? controller_->FlagId(name) : -1; }
   void SetBool(int id, bool value) {
-    if (id >= 0 && static_cast<std::size_t>(id) < values_.size()) values_[static_cast<std::size_t>(id)] = value;
+    if (id >= 0 && id < flagCount_) Values()[id] = value;
   }
-  bool GetBool(int id) const { return id >= 0 && static_cast<std::size_t>(id) < values_.size() && values_[static_cast<std::size_t>(id)]; }
+  bool GetBool(int id) const { return id >= 0 && id < flagCount_ && Values()[id]; }
 
   // The clip playing since the last animation step ("" before the first) and its time in it.
   std::string_view CurrentClip() const;
@@ -112,8 +112,16 @@ class Animator : public Component {
   friend class AnimationSystem;
   void CollectEvents(float from, float to, bool includeFrom, std::vector<DueEvent>& due);
 
+  // The flag values, one per flag id: in the animator itself for the usual few flags (set every
+  // frame by behaviours, so no second block of memory is visited), on the heap beyond that.
+  static constexpr int kInlineFlags = 16;
+  std::uint8_t* Values() { return flagCount_ <= kInlineFlags ? inlineValues_ : moreValues_.data(); }
+  const std::uint8_t* Values() const { return flagCount_ <= kInlineFlags ? inlineValues_ : moreValues_.data(); }
+
   std::shared_ptr<const AnimatorController> controller_;
-  std::vector<std::uint8_t> values_;
+  int flagCount_ = 0;
+  std::uint8_t inlineValues_[kInlineFlags] = {};
+  std::vector<std::uint8_t> moreValues_;
   int clip_ = -1;
   float time_ = 0.0f;
   bool fresh_ = false;  // the clip has just started: an event at time 0 is due

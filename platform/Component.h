@@ -4,8 +4,12 @@
 //
 // Every concrete component declares FH_COMPONENT(ClassName) so the engine can copy objects.
 // Copies keep their values and references as they are; owner and registration are the copy's own.
+// Components of a class are stored together (ComponentPool.h).
+#include <cstddef>
 #include <memory>
 #include <string_view>
+
+#include "platform/ComponentPool.h"
 
 namespace fh {
 
@@ -55,4 +59,6 @@ class Component {
  public:                                                                                         \
   static constexpr std::string_view kClassName = #T;                                             \
   std::unique_ptr<::fh::Component> Clone() const override { return std::make_unique<T>(*this); } \
-  std::string_view TypeName() const override { return kClassName; }
+  std::string_view TypeName() const override { return kClassName; }                            \
+  static void* operator new(std::size_t size) { return ::fh::PoolOf<T>().Allocate(size); }     \
+  static void operator delete(void* p, std::size_t size) { ::fh::PoolOf<T>().Free(p, size); }

@@ -289,9 +289,9 @@ GameObject* Engine::CopyTree(const GameObject& original, GameObject* parent) {
   copy->layer_ = original.layer_;
   copy->activeSelf_ = original.activeSelf_;
   copy->activeInHierarchy_ = copy->activeSelf_ && (!parent || parent->activeInHierarchy_);
-  copy->localPosition_ = original.localPosition_;
-  copy->localRotation_ = original.localRotation_;
-  copy->localScale_ = original.localScale_;
+  copy->SetLocalPosition(original.localPosition_);
+  copy->SetLocalRotation(original.localRotation_);
+  copy->SetLocalScale(original.localScale_);
   for (const auto& c : original.components_)
     if (!c->IsDestroyed()) copy->Attach(c->Clone());
   for (GameObject* child : original.children_) CopyTree(*child, copy);
@@ -301,9 +301,9 @@ GameObject* Engine::CopyTree(const GameObject& original, GameObject* parent) {
 GameObject* Engine::Copy(const GameObject& original, GameObject* parent) {
   ++buildDepth_;
   GameObject* copy = CopyTree(original, nullptr);
-  copy->localPosition_ = original.Position();
-  copy->localRotation_ = original.Rotation();
-  copy->localScale_ = original.LossyScale();
+  copy->SetLocalPosition(original.Position());
+  copy->SetLocalRotation(original.Rotation());
+  copy->SetLocalScale(original.LossyScale());
   copy->activeInHierarchy_ = copy->activeSelf_;
   if (parent) copy->SetParent(parent, true);
   --buildDepth_;

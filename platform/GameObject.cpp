@@ -68,12 +68,13 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
   parent_ = parent;
   (parent_ ? parent_->children_ : engine_->roots_).push_back(this);
+  InvalidateWorld();
   if (keepWorldPose) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     const Vec3 ps = parent_ ? parent_->LossyScale() : Vec3{1.0f};
-    localScale_ = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                   ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+    SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                   ps.z != 0 ? worldScale.z / ps.z : worldScale.z});
   }
   RefreshActiveInHierarchy();
 }
@@ -111,50 +112,37 @@ std::string GameObject::Path() const {
   return path;
 }
 
-// World values are composed from the topmost ancestor down, one parent at a time, with the
-// same operations in the same order as composing each level from its parent's world values, so
-// every object's world pose costs one walk up its parents.
-void GameObject::WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
-  constexpr int kInlineDepth = 32;
-  int n = 0;
-  for (const GameObject* o = this; o; o = o->parent_) ++n;
-  const GameObject* inlineChain[kInlineDepth];
-  std::vector<const GameObject*> deepChain(n > kInlineDepth ? static_cast<std::size_t>(n) : 0);
-  const GameObject** chain = n > kInlineDepth ? deepChain.data() : inlineChain;
-  int i = 0;
-  for (const GameObject* o = this; o; o = o->parent_) chain[i++] = o;
-  const GameObject* top = chain[n - 1];
-  position = top->localPosition_;
-  rotation = kIdentity * top->localRotation_;
-  scale = top->localScale_;
-  for (i = n - 2; i >= 0; --i) {
-    const GameObject* o = chain[i];
-    position = position + rotation * (scale * o->localPosition_);
-    rotation = rotation * o->localRotation_;
-    scale = scale * o->localScale_;
+void GameObject::InvalidateWorld() {
+  if (worldDirty_) return;
+  worldDirty_ = true;
+  ++worldVersion_;
+  for (GameObject* child : children_) child->InvalidateWorld();
+}
+
+// Each level is composed from its parent's world values with the same operations in the same
+// order as a walk from the topmost ancestor down, so a kept value equals a freshly composed one.
+void GameObject::ComposeWorld() const {
+  if (parent_) {
+    if (parent_->worldDirty_) parent_->ComposeWorld();
+    worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = kIdentity * localRotation_;
+    worldScale_ = localScale_;
   }
-}
-
-Vec3 GameObject::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
-}
-
-Vec3 GameObject::Position() const {
-  if (!parent_) return localPosition_;
-  Vec3 p, s;
-  Quat r;
-  parent_->WorldPose(p, r, s);
-  return p + r * (s * localPosition_);
+  worldDirty_ = false;
 }
 
 void GameObject::SetPosition(const Vec3& world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  InvalidateWorld();
 }
-
-Quat GameObject::Rotation() const { return ParentRotation() * localRotation_; }
 
 void GameObject::SetRotation(const Quat& world) {
   localRotation_ = glm::normalize(glm::inverse(ParentRotation()) * world);
+  InvalidateWorld();
 }
 
 Vec3 GameObject::TransformPoint(const Vec3& local) const {

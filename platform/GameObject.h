@@ -53,26 +53,55 @@ class GameObject {
   int SiblingIndex() const;
   std::string Path() const;  // "Canvas/Shop/BuyButton", from the topmost ancestor
 
-  // Transform. Local values are relative to the parent; world values are composed on demand.
+  // Transform. Local values are relative to the parent. World values are composed from the
+  // parent's world values and kept until a local value of the object or of an ancestor changes,
+  // or the object moves to another parent; then they are composed again on the next read.
   Vec3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vec3& p) {
+    localPosition_ = p;
+    InvalidateWorld();
+  }
   Quat LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+  void SetLocalRotation(const Quat& q) {
+    localRotation_ = q;
+    InvalidateWorld();
+  }
   Vec3 LocalEulerAngles() const { return ToEulerDegrees(localRotation_); }
-  void SetLocalEulerAngles(const Vec3& degrees) { localRotation_ = FromEulerDegrees(degrees); }
+  void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(FromEulerDegrees(degrees)); }
   Vec3 LocalScale() const { return localScale_; }
-  void SetLocalScale(const Vec3& s) { localScale_ = s; }
+  void SetLocalScale(const Vec3& s) {
+    localScale_ = s;
+    InvalidateWorld();
+  }
 
-  Vec3 Position() const;
+  Vec3 Position() const {
+    if (worldDirty_) ComposeWorld();
+    return worldPosition_;
+  }
   void SetPosition(const Vec3& world);
-  Quat Rotation() const;
+  Quat Rotation() const {
+    if (worldDirty_) ComposeWorld();
+    return worldRotation_;
+  }
   void SetRotation(const Quat& world);
   Vec3 EulerAngles() const { return ToEulerDegrees(Rotation()); }
   void SetEulerAngles(const Vec3& degrees) { SetRotation(FromEulerDegrees(degrees)); }
-  Vec3 LossyScale() const;
-  // Position(), Rotation() and LossyScale() in one walk up the parents (what per-frame systems
-  // that need all three use).
-  void WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const;
+  Vec3 LossyScale() const {
+    if (worldDirty_) ComposeWorld();
+    return worldScale_;
+  }
+  // Position(), Rotation() and LossyScale() together (what per-frame systems that need all
+  // three use).
+  void WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
+    if (worldDirty_) ComposeWorld();
+    position = worldPosition_;
+    rotation = worldRotation_;
+    scale = worldScale_;
+  }
+  // Counts the changes of the world values: it differs from an earlier reading whenever the
+  // world values may have changed since (a local change here or above, a new parent). Lets a
+  // system keep what it derived from the world pose (a collider's world volume) until then.
+  std::uint32_t WorldVersion() const { return worldVersion_; }
   Vec3 Forward() const { return Rotation() * kForward; }
   Vec3 Right() const { return Rotation() * kRight; }
   Vec3 Up() const { return Rotation() * kUp; }
@@ -123,6 +152,20 @@ class GameObject {
   friend class Engine;
   void RefreshActiveInHierarchy();
   Quat ParentRotation() const { return parent_ ? parent_->Rotation() : kIdentity; }
+  // Marks the world values of this object and of everything below it as out of date. An object
+  // whose values are out of date has all of its descendants out of date too, so the walk stops
+  // at one that already is.
+  void InvalidateWorld();
+  // Composes the world values of this object and of its out-of-date ancestors, topmost first.
+  void ComposeWorld() const;
+
+  // The world values (see Position()), first in the object: the flag and the position share
+  // one 16-byte slot, so a per-frame reader of positions touches one cache line per object.
+  mutable bool worldDirty_ = true;
+  mutable Vec3 worldPosition_{0.0f};
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Vec3 worldScale_{1.0f};
+  std::uint32_t worldVersion_ = 0;
 
   Engine* engine_;
   std::string name_;

@@ -16,6 +16,15 @@ float FlatDistance(const Vec3& a, const Vec3& b) {
 
 constexpr float kRadiansToDegrees = 57.2957795f;
 
+// Whether the goal moved farther than kRepathDistance. Called every frame by many agents whose
+// goal barely moves, so the root is only taken past the square of the distance (the square is
+// exact and the root correctly rounded: below it the distance cannot exceed kRepathDistance).
+bool MovedFar(const Vec3& a, const Vec3& b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  const float d2 = dx * dx + dz * dz;
+  return d2 > NavAgent::kRepathDistance * NavAgent::kRepathDistance && std::sqrt(d2) > NavAgent::kRepathDistance;
+}
+
 }  // namespace
 
 void NavAgent::Describe(ClassInfo<NavAgent>& c) {
@@ -27,7 +36,7 @@ void NavAgent::Describe(ClassInfo<NavAgent>& c) {
 
 void NavAgent::SetDestination(const Vec3& target) {
   destination_ = target;
-  if (!hasDestination_ || FlatDistance(target, pathTarget_) > kRepathDistance) {
+  if (!hasDestination_ || MovedFar(target, pathTarget_)) {
     hasDestination_ = true;
     repath_ = true;
     arrived_ = false;

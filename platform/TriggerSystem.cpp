@@ -35,6 +35,7 @@ void TriggerSystem::Add(Collider& collider) {
   collider.slot_ = static_cast<std::uint32_t>(colliders_.size());
   colliders_.push_back(&collider);
   serials_.push_back(nextSerial_++);
+  kept_.emplace_back();
 }
 
 void TriggerSystem::Remove(Collider& collider) {
@@ -44,9 +45,11 @@ void TriggerSystem::Remove(Collider& collider) {
   // sorted by serial before anything is handed out.
   colliders_[slot] = colliders_.back();
   serials_[slot] = serials_.back();
+  kept_[slot] = kept_.back();
   colliders_[slot]->slot_ = slot;
   colliders_.pop_back();
   serials_.pop_back();
+  kept_.pop_back();
   collider.slot_ = UINT32_MAX;
   // A destroyed collider's contacts end without events.
   contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
@@ -122,75 +125,106 @@ void TriggerSystem::Step(Engine&) {
 
 void TriggerSystem::GatherProxies() {
   proxies_.clear();
+  bounds_.clear();
   for (std::size_t k = 0; k < colliders_.size(); ++k) {
     Collider* c = colliders_[k];
     const GameObject& o = c->Object();
     if (!c->Enabled() || c->IsDestroyed() || !o.ActiveInHierarchy() || o.IsDestroyed()) continue;
-    Proxy p;
-    p.collider = c;
-    p.serial = serials_[k];
-    p.trigger = c->isTrigger;
-    p.object = &o;
-    Vec3 position, scale;
-    Quat rotation;
-    o.WorldPose(position, rotation, scale);
-    p.center = position + rotation * (scale * c->center);
-    if (c->Shape() == ColliderShape::Sphere) {
-      const Vec3 s = glm::abs(scale);
-      const float r = static_cast<const SphereCollider*>(c)->radius * std::max({s.x, s.y, s.z});
-      p.sphere = true;
-      p.axes = glm::mat3(1.0f);
-      p.half = Vec3{r, 0.0f, 0.0f};
-      p.bounds = {p.center - Vec3{r}, p.center + Vec3{r}};
-    } else {
-      p.sphere = false;
-      p.axes = glm::mat3_cast(rotation);
-      p.half = glm::abs(static_cast<const BoxCollider*>(c)->size * scale) * 0.5f;
-      const Vec3 extent = glm::abs(p.axes[0]) * p.half.x + glm::abs(p.axes[1]) * p.half.y + glm::abs(p.axes[2]) * p.half.z;
-      p.bounds = {p.center - extent, p.center + extent};
-    }
-    proxies_.push_back(p);
+    const bool sphere = c->Shape() == ColliderShape::Sphere;
+    const Vec3 size = sphere ? Vec3{static_cast<const SphereCollider*>(c)->radius, 0.0f, 0.0f}
+                             : static_cast<const BoxCollider*>(c)->size;
+    KeptVolume& v = kept_[k];
+    if (!v.valid || v.version != o.WorldVersion() || v.sphere != sphere || v.localCenter != c->center ||
+        v.localSize != size)
+      Measure(v, o, sphere, c->center, size);
+    proxies_.push_back({c, &o, serials_[k], static_cast<std::uint32_t>(k), c->isTrigger});
+    bounds_.push_back(v.bounds);
+  }
+}
+
+void TriggerSystem::Measure(KeptVolume& v, const GameObject& o, bool sphere, const Vec3& localCenter,
+                            const Vec3& localSize) {
+  Vec3 position, scale;
+  Quat rotation;
+  o.WorldPose(position, rotation, scale);
+  v.valid = true;
+  v.version = o.WorldVersion();
+  v.sphere = sphere;
+  v.localCenter = localCenter;
+  v.localSize = localSize;
+  v.center = position + rotation * (scale * localCenter);
+  if (sphere) {
+    const Vec3 s = glm::abs(scale);
+    const float r = localSize.x * std::max({s.x, s.y, s.z});
+    v.axes = glm::mat3(1.0f);
+    v.half = Vec3{r, 0.0f, 0.0f};
+    v.bounds = {v.center - Vec3{r}, v.center + Vec3{r}};
+  } else {
+    v.axes = glm::mat3_cast(rotation);
+    v.half = glm::abs(localSize * scale) * 0.5f;
+    const Vec3 extent = glm::abs(v.axes[0]) * v.half.x + glm::abs(v.axes[1]) * v.half.y + glm::abs(v.axes[2]) * v.half.z;
+    v.bounds = {v.center - extent, v.center + extent};
   }
 }
 
 void TriggerSystem::FindPairs() {
   found_.clear();
-  entries_.clear();
   oversize_.clear();
   const float inv = 1.0f / (cellSize > 0.0f ? cellSize : 1.0f);
-  for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
-    const Bounds& b = proxies_[i].bounds;
-    const std::int32_t x0 = CellOf(b.min.x, inv), x1 = CellOf(b.max.x, inv);
-    const std::int32_t z0 = CellOf(b.min.z, inv), z1 = CellOf(b.max.z, inv);
-    if (static_cast<std::int64_t>(x1 - x0 + 1) * (z1 - z0 + 1) > kMaxCellsPerCollider) {
+  const std::size_t count = proxies_.size();
+  cellRange_.resize(4 * count);
+  // The cells each proxy covers, and how many entries they make (written by index below: the
+  // walk is over every collider every step).
+  std::size_t n = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const Bounds& b = bounds_[i];
+    std::int32_t* r = &cellRange_[4 * std::size_t{i}];
+    r[0] = CellOf(b.min.x, inv);
+    r[1] = CellOf(b.max.x, inv);
+    r[2] = CellOf(b.min.z, inv);
+    r[3] = CellOf(b.max.z, inv);
+    const std::int64_t cells = static_cast<std::int64_t>(r[1] - r[0] + 1) * (r[3] - r[2] + 1);
+    if (cells > kMaxCellsPerCollider) {
       oversize_.push_back(i);
+      r[1] = r[0] - 1;
       continue;
     }
-    for (std::int32_t x = x0; x <= x1; ++x)
-      for (std::int32_t z = z0; z <= z1; ++z) entries_.push_back({i, x, z});
+    n += static_cast<std::size_t>(cells);
   }
 
   // Counting sort of the entries by cell hash: after it, bucketStart_[h]..bucketStart_[h+1]
   // are the entries of hash h.
-  const std::size_t n = entries_.size();
   std::size_t table = 16;
-  while (table < 2 * n) table *= 2;
+  while (table < n) table *= 2;
   const std::uint32_t mask = static_cast<std::uint32_t>(table - 1);
   bucketStart_.assign(table + 1, 0);
+  entries_.resize(n);
   entryHash_.resize(n);
-  for (std::size_t k = 0; k < n; ++k) {
-    const std::uint32_t h = CellHash(entries_[k].x, entries_[k].z) & mask;
-    entryHash_[k] = h;
-    ++bucketStart_[h];
+  CellEntry* entries = entries_.data();
+  std::uint32_t* hashes = entryHash_.data();
+  std::uint32_t* starts = bucketStart_.data();
+  std::size_t k = 0;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::int32_t* r = &cellRange_[4 * std::size_t{i}];
+    for (std::int32_t x = r[0]; x <= r[1]; ++x)
+      for (std::int32_t z = r[2]; z <= r[3]; ++z) {
+        const std::uint32_t h = CellHash(x, z) & mask;
+        entries[k].proxy = i;
+        entries[k].x = x;
+        entries[k].z = z;
+        hashes[k] = h;
+        ++starts[h];
+        ++k;
+      }
   }
   std::uint32_t running = 0;
   for (std::size_t h = 0; h < table; ++h) {
-    running += bucketStart_[h];
-    bucketStart_[h] = running;
+    running += starts[h];
+    starts[h] = running;
   }
-  bucketStart_[table] = static_cast<std::uint32_t>(n);
+  starts[table] = static_cast<std::uint32_t>(n);
   sorted_.resize(n);
-  for (std::size_t k = n; k-- > 0;) sorted_[--bucketStart_[entryHash_[k]]] = entries_[k];
+  for (std::size_t e = n; e-- > 0;) sorted_[--starts[hashes[e]]] = entries[e];
 
   for (std::size_t h = 0; h < table; ++h) {
     const std::uint32_t begin = bucketStart_[h], end = bucketStart_[h + 1];
@@ -199,8 +233,8 @@ void TriggerSystem::FindPairs() {
       for (std::uint32_t q = p + 1; q < end; ++q) {
         const CellEntry& eq = sorted_[q];
         if (ep.x != eq.x || ep.z != eq.z) continue;
-        const Bounds& a = proxies_[ep.proxy].bounds;
-        const Bounds& b = proxies_[eq.proxy].bounds;
+        const Bounds& a = bounds_[ep.proxy];
+        const Bounds& b = bounds_[eq.proxy];
         if (!a.Overlaps(b)) continue;
         // Test the pair only in the cell holding the low corner of the overlap.
         if (CellOf(std::max(a.min.x, b.min.x), inv) != ep.x || CellOf(std::max(a.min.z, b.min.z), inv) != ep.z) continue;
@@ -216,7 +250,7 @@ void TriggerSystem::FindPairs() {
       // Two oversize colliders meet once: when the earlier one in oversize_ is tested.
       const auto later = std::find(oversize_.begin(), oversize_.begin() + static_cast<std::ptrdiff_t>(k), j);
       if (later != oversize_.begin() + static_cast<std::ptrdiff_t>(k)) continue;
-      if (proxies_[o].bounds.Overlaps(proxies_[j].bounds)) TestPair(o, j);
+      if (bounds_[o].Overlaps(bounds_[j])) TestPair(o, j);
     }
   }
 }
@@ -226,7 +260,7 @@ void TriggerSystem::TestPair(std::uint32_t i, std::uint32_t j) {
   const Proxy& b = proxies_[j];
   if (!a.trigger && !b.trigger) return;
   if (a.object == b.object) return;
-  if (!Touching(a, b)) return;
+  if (!Touching(kept_[a.slot], kept_[b.slot])) return;
   if (a.serial < b.serial)
     found_.push_back({PairKey(a.serial, b.serial), a.collider, b.collider});
   else
@@ -235,15 +269,15 @@ void TriggerSystem::TestPair(std::uint32_t i, std::uint32_t j) {
 
 // ---- Narrow phase -------------------------------------------------------------------------
 
-bool TriggerSystem::Touching(const Proxy& a, const Proxy& b) {
+bool TriggerSystem::Touching(const KeptVolume& a, const KeptVolume& b) {
   if (a.sphere && b.sphere) {
     const float r = a.half.x + b.half.x;
     const Vec3 d = b.center - a.center;
     return glm::dot(d, d) <= r * r;
   }
   if (a.sphere || b.sphere) {
-    const Proxy& s = a.sphere ? a : b;
-    const Proxy& box = a.sphere ? b : a;
+    const KeptVolume& s = a.sphere ? a : b;
+    const KeptVolume& box = a.sphere ? b : a;
     // The box's closest point to the ball's centre, found in the box's own axes.
     const Vec3 d = s.center - box.center;
     Vec3 closest = box.center;

@@ -46,17 +46,27 @@ class TriggerSystem : public FrameSystem {
   void Remove(Collider& collider);
 
  private:
-  // A candidate of this step, in world space.
+  // A candidate of this step; its world volume is kept_[slot], its bounds bounds_[i].
   struct Proxy {
     Collider* collider;
-    std::uint32_t serial;
-    bool trigger;
-    bool sphere;
     const GameObject* object;
+    std::uint32_t serial;
+    std::uint32_t slot;
+    bool trigger;
+  };
+  // A collider's world volume as last measured, kept until the world values of its object
+  // (GameObject::WorldVersion) or its own centre, size or radius change: most colliders of a
+  // step sit where they sat the step before.
+  struct KeptVolume {
+    bool valid = false;
+    bool sphere = false;
+    std::uint32_t version = 0;
+    Vec3 localCenter{0.0f};
+    Vec3 localSize{0.0f};  // box: size; sphere: x is the radius
     Bounds bounds;
-    Vec3 center;
-    glm::mat3 axes;   // box: its local axes in world space
-    Vec3 half;        // box: half extents; sphere: x is the radius
+    Vec3 center{0.0f};
+    glm::mat3 axes{1.0f};
+    Vec3 half{0.0f};
   };
   struct CellEntry {
     std::uint32_t proxy;
@@ -77,14 +87,18 @@ class TriggerSystem : public FrameSystem {
   void GatherProxies();
   void FindPairs();
   void TestPair(std::uint32_t i, std::uint32_t j);
-  static bool Touching(const Proxy& a, const Proxy& b);
+  static bool Touching(const KeptVolume& a, const KeptVolume& b);
+  static void Measure(KeptVolume& v, const GameObject& o, bool sphere, const Vec3& localCenter, const Vec3& localSize);
   static void Deliver(Collider& self, Collider& other, bool enter);
 
   std::vector<Collider*> colliders_;
   std::vector<std::uint32_t> serials_;  // parallel to colliders_
+  std::vector<KeptVolume> kept_;        // parallel to colliders_
   std::uint32_t nextSerial_ = 0;
 
   std::vector<Proxy> proxies_;
+  std::vector<Bounds> bounds_;           // parallel to proxies_
+  std::vector<std::int32_t> cellRange_;  // parallel to proxies_: x0, x1, z0, z1 (x1 < x0: oversize)
   std::vector<std::uint32_t> oversize_;
   std::vector<CellEntry> entries_;
   std::vector<std::uint32_t> entryHash_;

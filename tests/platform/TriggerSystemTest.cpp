@@ -122,6 +122,39 @@ TEST_F(TriggerTest, HandlersSeeAllOfTheStepsEventsEvenWhenTheySwitchCollidersOff
   EXPECT_EQ(Step(), (Log{"wolf<prey", "skill<prey"}));
 }
 
+// Each collider's world volume is kept between steps; every change that moves or resizes it
+// must still be seen: an ancestor moved or turned, a new parent, its own centre, size or radius.
+TEST_F(TriggerTest, KeptVolumesFollowAncestorsReparentingAndTheirOwnShape) {
+  Box("a", {0, 0, 0});
+  GameObject* holder = engine.CreateObject("holder");
+  holder->SetPosition({10, 0, 0});
+  GameObject* b = engine.CreateObject("b", engine.CreateObject("mid", holder));
+  auto* box = b->AddComponent<BoxCollider>(Vec3{1.0f});
+  b->AddComponent<ContactLog>();
+  EXPECT_EQ(Step(), Log{});
+  holder->SetPosition({0.8f, 0, 0});
+  EXPECT_EQ(Step(), (Log{"a>b", "b>a"})) << "the grandparent moved";
+  holder->SetEulerAngles({0, 0, 0});
+  holder->SetLocalScale({0.5f, 0.5f, 0.5f});
+  EXPECT_EQ(Step(), (Log{"a<b", "b<a"})) << "the grandparent shrank (its centre is now 0.8 away, its half 0.25)";
+  box->size = Vec3{2.0f};
+  EXPECT_EQ(Step(), (Log{"a>b", "b>a"})) << "its own size grew";
+  box->center = Vec3{4.0f, 0, 0};
+  EXPECT_EQ(Step(), (Log{"a<b", "b<a"})) << "its own centre moved";
+  b->SetParent(nullptr, false);
+  box->center = Vec3{0.0f};
+  b->SetLocalPosition({0.5f, 0, 0});
+  EXPECT_EQ(Step(), (Log{"a>b", "b>a"})) << "a root now, at its local position";
+
+  GameObject* ball = engine.CreateObject("ball");
+  ball->SetPosition({0, 0, -3});
+  auto* sphere = ball->AddComponent<SphereCollider>(0.5f);
+  ball->AddComponent<ContactLog>();
+  EXPECT_EQ(Step(), Log{});
+  sphere->radius = 2.2f;
+  EXPECT_EQ(Step(), (Log{"b>ball", "ball>b"})) << "its radius grew (to b's face, short of a's)";
+}
+
 TEST_F(TriggerTest, ShapesOverlapByTheirTrueForm) {
   struct Case {
     const char* what;
