@@ -1,0 +1,79 @@
+// Bites in the real hunt scene: Space shows the bite trigger in front of the wolf, and each bite
+// is one hit of the animal there, so a rabbit dies from one and a bear from four.
+#include <gtest/gtest.h>
+
+#include "hunt/AnimalController.h"
+#include "hunt/EnemyScript.h"
+#include "hunt/GameplayHandlerScript.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Input.h"
+#include "platform/ProgressStore.h"
+#include "progress/FreshStore.h"
+#include "scenes/SceneList.h"
+
+namespace fh {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+struct BiteCase {
+  int level;
+  AnimalType kind;
+  int bitesToKill;
+};
+
+class BiteTest : public ::testing::TestWithParam<BiteCase> {
+ protected:
+  ProgressStore store;
+  Engine engine{store, 5};
+
+  void Run(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) engine.Step(kDt);
+  }
+};
+
+TEST_P(BiteTest, EachBiteIsOneHitOfTheAnimalInFront) {
+  const BiteCase& p = GetParam();
+  SeedFreshStore(store);
+  store.SetInt("CurrentLevel", p.level);
+  AddGameScenes(engine);
+  engine.StartScene(kHuntSceneIndex);
+  engine.Step(kDt);
+  auto* c = engine.FindObjectOfType<GameplayHandlerScript>();
+  ASSERT_NE(c, nullptr);
+  c->ObjectiveOkBtnClicked();
+  engine.Step(kDt);
+
+  EnemyScript* animal = nullptr;
+  for (EnemyScript* e : engine.FindObjectsOfType<EnemyScript>())
+    if (e->AnimalTyp == p.kind) animal = e;
+  ASSERT_NE(animal, nullptr) << "level " << p.level << " has no animal of this kind";
+  // The wolf's body contact is a bite of its own; here only the bite trigger may touch.
+  c->Player->GetComponent<Collider>()->SetEnabled(false);
+
+  GameObject& prey = animal->Object();
+  const int killsBefore = c->currentKillCount;
+  for (int bite = 1; bite <= p.bitesToKill; ++bite) {
+    ASSERT_GT(animal->HealthBar->FillAmount(), EnemyScript::kDeadFill) << "dead before bite " << bite;
+    // Stand in front of the animal, facing it, close enough for the bite and no closer.
+    const Vec3 at = prey.Position();
+    c->Player->SetPosition(at - Vec3{0.0f, 0.0f, 1.9f});
+    c->Player->LookAt({at.x, c->Player->Position().y, at.z});
+    Input& input = engine.System<Input>();
+    input.PressKey("Space");
+    engine.Step(kDt);
+    input.ReleaseKey("Space");
+    Run(0.5f);
+  }
+  EXPECT_LE(animal->HealthBar->FillAmount(), EnemyScript::kDeadFill);
+  EXPECT_EQ(c->currentKillCount, killsBefore + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, BiteTest,
+                         ::testing::Values(BiteCase{1, AnimalType::Rabbit, 1}, BiteCase{9, AnimalType::Bear, 4}),
+                         [](const auto& info) { return info.param.kind == AnimalType::Bear ? "Bear" : "Rabbit"; });
+
+}  // namespace
+}  // namespace fh
