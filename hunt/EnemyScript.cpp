@@ -189,10 +189,15 @@ void EnemyScript::UpdateMovement() {
       return;
     }
   }
+  islook = false;
+  // Standing out of sight where the last tick left it: the flags and the destination already
+  // hold these values, so the animator and the agent are not touched again.
+  if (standingOutOfSight_ && here == standingAt_) return;
   SetFlag(moving_, false);
   SetFlag(fighting_, false);
-  islook = false;
   SetDestination(here);
+  standingOutOfSight_ = true;
+  standingAt_ = here;
 }
 
 void EnemyScript::UpdateInSight(const Vec3& here, const Vec3& wolf, float d) {
@@ -263,10 +268,12 @@ void EnemyScript::UpdateInSight(const Vec3& here, const Vec3& wolf, float d) {
 }
 
 void EnemyScript::SetDestination(const Vec3& target) {
+  standingOutOfSight_ = false;
   if (agent_) agent_->SetDestination(target);
 }
 
 void EnemyScript::SetFlag(int flag, bool value) {
+  standingOutOfSight_ = false;
   if (animator_) animator_->SetBool(flag, value);
 }
 

@@ -100,6 +100,10 @@ class EnemyScript : public Behaviour {
   BoxCollider* collider_ = nullptr;
   MinimapMarker* marker_ = nullptr;
   int moving_ = -1, fighting_ = -1, deadFlag_ = -1, attack_ = -1;  // animator flag ids
+  // Set by an out-of-sight tick after it stopped the animal at standingAt_; any other write to
+  // the flags or the destination clears it.
+  bool standingOutOfSight_ = false;
+  Vec3 standingAt_{0.0f};
   bool subscribed_ = false;
   bool dead_ = false;
 };
