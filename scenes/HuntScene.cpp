@@ -145,18 +145,23 @@ Wolf BuildWolf(Engine& e) {
   w.player->SetPosition(OnGround(0, 0));
   w.player->SetTag("Player");
   w.player->AddComponent<MinimapMarker>("arrow", kWhite, 4.0f);
-  Prop(e, w.player, "Body", Shape::Model, {0.8f, 1.0f, 1.8f}, Color::Rgb(125, 120, 115), w.player->Position(), 0,
-       "wolf");
+  // Models are centred on their object: the body stands half its height above the wolf's feet.
+  Prop(e, w.player, "Body", Shape::Model, {0.8f, 1.0f, 1.8f}, Color::Rgb(125, 120, 115),
+       w.player->Position() + Vec3{0.0f, 0.5f, 0.0f}, 0, "wolf");
   // The trail of scent the wolf leaves: nothing to draw, but hidden with the body at the swap.
   e.CreateObject("Scent", w.player)->SetLocalPosition({0.0f, 0.3f, -0.9f});
   GameObject* jumpModel = Prop(e, w.player, "JumpModel", Shape::Model, {0.8f, 1.0f, 1.8f}, Color::Rgb(90, 86, 82),
-                               w.player->Position(), 0, "wolf");
+                               w.player->Position() + Vec3{0.0f, 0.5f, 0.0f}, 0, "wolf");
   jumpModel->SetActive(false);
   e.CreateObject("Jaw", w.player)->SetLocalPosition({0.0f, 0.6f, 1.0f});
   e.CreateObject("FamilyPose", w.player)->SetLocalPosition({1.6f, 0.0f, -0.4f});
 
-  w.family = Prop(e, nullptr, "Family", Shape::Model, {0.6f, 0.75f, 1.3f}, Color::Rgb(170, 160, 150), OnGround(2, 0),
-                  kAnimalLayer, "wolf");
+  // Family's own place is its feet (the controller puts it at the wolf's side); its body stands on them.
+  w.family = e.CreateObject("Family");
+  w.family->SetPosition(OnGround(2, 0));
+  w.family->SetLayer(kAnimalLayer);
+  Prop(e, w.family, "Body", Shape::Model, {0.6f, 0.75f, 1.3f}, Color::Rgb(170, 160, 150),
+       w.family->Position() + Vec3{0.0f, 0.375f, 0.0f}, kAnimalLayer, "wolf");
   w.family->SetActive(false);
   return w;
 }

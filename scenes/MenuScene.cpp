@@ -34,6 +34,7 @@
 #include "scenes/DailyQuestPanel.h"
 #include "scenes/LoadingOverlay.h"
 #include "scenes/SceneKit.h"
+#include "scenes/WolfCoats.h"
 
 namespace fh {
 
@@ -60,10 +61,8 @@ constexpr float kIntroSeconds = 33.0f;  // the captions' 32 s and a second for t
 
 // Wolves 1..5 are owned from the start; 6..10 cost more and more Cash.
 const std::vector<int> kWolfPrices = {0, 0, 0, 0, 0, 2000, 3500, 5000, 7500, 10000};
-const std::array<Color, 10> kCoats = {
-    Color::Rgb(128, 128, 128), Color::Rgb(92, 72, 56),  Color::Rgb(235, 235, 228), Color::Rgb(40, 40, 44),
-    Color::Rgb(176, 120, 70),  Color::Rgb(160, 100, 60), Color::Rgb(200, 190, 160), Color::Rgb(110, 120, 140),
-    Color::Rgb(170, 60, 40),   Color::Rgb(230, 200, 110)};
+// The coats the hunt's wolf wears too.
+const std::array<Color, 10>& kCoats = kWolfCoatColors;
 const std::array<const char*, 10> kWolfNames = {"Grey", "Bark", "Snow", "Shadow", "Amber",
                                                 "Rust", "Dune", "Storm", "Ember", "Gold"};
 
@@ -273,11 +272,15 @@ void BuildShop(Refs& r) {
   s->WolfPrices = kWolfPrices;
   s->EnvPrices = kEnvPrices;
 
-  // The preview: one model per wolf, in its coat, where the menu camera looks.
+  // The preview: one model per wolf, in its coat, where the menu camera looks, turned three
+  // quarters toward it.
   GameObject* preview = e.CreateObject("WolfPreview", shop);
-  for (int n = 1; n <= 10; ++n)
-    s->Wolf.push_back(kit::Prop(e, preview, "Wolf" + std::to_string(n), Shape::Model, {1.0f, 1.0f, 1.6f},
-                                kCoats[static_cast<std::size_t>(n - 1)], {-0.6f, 0.0f, 0.0f}, 0, "wolf"));
+  for (int n = 1; n <= 10; ++n) {
+    GameObject* wolf = kit::Prop(e, preview, "Wolf" + std::to_string(n), Shape::Model, {1.3f, 1.3f, 2.1f},
+                                 kCoats[static_cast<std::size_t>(n - 1)], {-0.9f, 0.65f, 0.0f}, 0, "wolf");
+    wolf->SetEulerAngles({0.0f, 215.0f, 0.0f});
+    s->Wolf.push_back(wolf);
+  }
 
   Label(e, shop, "Title", At({0.5f, 1.0f}, {0, -45}, {500, 60}), "Wolf Shop", 44.0f, kGold);
   GameObject* balances = Ui(e, shop, "Balances", At({1.0f, 1.0f}, {-170, -50}, {320, 60}));
