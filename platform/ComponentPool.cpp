@@ -6,8 +6,10 @@
 namespace fh {
 namespace {
 
+// Under the address sanitizer every component is its own heap block, so a use after free is
+// caught instead of landing in a reused slot.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = true;
+constexpr bool kPooled = false;
 #else
 constexpr bool kPooled = true;
 #endif
