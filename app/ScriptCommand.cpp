@@ -32,6 +32,17 @@ bool RunScriptFile(GameSession& session, const std::string& file, CliContext& co
   return runner.Run(in);
 }
 
+// The session of a script or inspect run, started in its scene and, when there is one, driven
+// by the script file; nothing when it cannot start or the script failed (exit 1 is set).
+std::unique_ptr<GameSession> RunSession(const ScriptOptions& options, CliContext& context) {
+  auto session = std::make_unique<GameSession>(options.session);
+  if (!session->Start() || (!options.file.empty() && !RunScriptFile(*session, options.file, context))) {
+    context.exitCode = 1;
+    return nullptr;
+  }
+  return session;
+}
+
 }  // namespace
 
 void AddScriptCommands(CLI::App& app, CliContext& context) {
@@ -41,14 +52,9 @@ void AddScriptCommands(CLI::App& app, CliContext& context) {
     cmd->add_option("file", options->file, "The script")->required();
     AddSessionOptions(*cmd, options->session);
     cmd->callback([options, &context] {
-      GameSession session(options->session);
-      if (!session.Start()) {
-        context.exitCode = 1;
-        return;
-      }
-      const bool ok = RunScriptFile(session, options->file, context);
-      if (ok) context.out << "script: every step held\n";
-      context.exitCode = ok ? 0 : 1;
+      if (!RunSession(*options, context)) return;
+      context.out << "script: every step held\n";
+      context.exitCode = 0;
     });
   }
   {
@@ -58,15 +64,9 @@ void AddScriptCommands(CLI::App& app, CliContext& context) {
     cmd->add_option("--after", options->after, "Seconds of game to run first (after the script)")->check(CLI::NonNegativeNumber);
     AddSessionOptions(*cmd, options->session);
     cmd->callback([options, &context] {
-      GameSession session(options->session);
-      if (!session.Start()) {
-        context.exitCode = 1;
-        return;
-      }
-      if (!options->file.empty() && !RunScriptFile(session, options->file, context)) {
-        context.exitCode = 1;
-        return;
-      }
+      std::unique_ptr<GameSession> run = RunSession(*options, context);
+      if (!run) return;
+      GameSession& session = *run;
       const int frames = static_cast<int>(options->after / kFrameSeconds + 0.5);
       for (int i = 0; i < frames && !session.GetEngine().QuitRequested(); ++i) session.Step(kFrameSeconds);
       InspectScene(session.GetEngine(), context.out);

@@ -10,6 +10,17 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// Two triangles per cell of a square grid of (cells + 1)^2 vertices laid out row by row.
+void AddGridIndices(MeshData& m, int cells) {
+  const auto n = static_cast<std::uint32_t>(cells + 1);
+  for (int j = 0; j < cells; ++j) {
+    for (int i = 0; i < cells; ++i) {
+      const auto a = static_cast<std::uint32_t>(j) * n + static_cast<std::uint32_t>(i);
+      m.indices.insert(m.indices.end(), {a, a + n, a + 1, a + 1, a + n, a + n + 1});
+    }
+  }
+}
+
 void AddQuad(MeshData& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 n) {
   const auto base = static_cast<std::uint32_t>(m.vertices.size());
   for (const Vec3& p : {a, b, c, d}) m.vertices.push_back({p, n});
@@ -142,13 +153,7 @@ MeshData MakeTerrain(const Vec3& size, int cells) {
       m.vertices.push_back({{x, y, z}, normal, c});
     }
   }
-  for (int j = 0; j < cells; ++j) {
-    for (int i = 0; i < cells; ++i) {
-      const auto a = static_cast<std::uint32_t>(j * n + i);
-      const auto un = static_cast<std::uint32_t>(n);
-      m.indices.insert(m.indices.end(), {a, a + un, a + 1, a + 1, a + un, a + un + 1});
-    }
-  }
+  AddGridIndices(m, cells);
   return m;
 }
 
@@ -160,13 +165,7 @@ MeshData MakeGrid(int cells) {
       m.vertices.push_back({{static_cast<float>(i) / static_cast<float>(cells) - 0.5f, 0.0f,
                              static_cast<float>(j) / static_cast<float>(cells) - 0.5f},
                             {0, 1, 0}});
-  for (int j = 0; j < cells; ++j) {
-    for (int i = 0; i < cells; ++i) {
-      const auto a = static_cast<std::uint32_t>(j * n + i);
-      const auto un = static_cast<std::uint32_t>(n);
-      m.indices.insert(m.indices.end(), {a, a + un, a + 1, a + 1, a + un, a + un + 1});
-    }
-  }
+  AddGridIndices(m, cells);
   return m;
 }
 

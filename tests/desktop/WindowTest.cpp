@@ -70,6 +70,18 @@ class ClickCounter : public Behaviour {
 
 class WindowTest : public ::testing::Test {
  protected:
+  // Plays `options` in the window on the save at `save` until its script ends, and keeps the
+  // first screenshot (Image1.png beside the save) in the shots folder as `keepAs`.
+  void PlayAndKeepScreenshot(PlayOptions options, const std::filesystem::path& save, const std::string& keepAs) {
+    options.session.run.save.save = save.string();
+    options.exitAfterScript = true;
+    std::ostringstream out, err;
+    CliContext context{out, err};
+    ASSERT_EQ(RunDesktopGame(options, context), 0) << out.str() << err.str();
+    const std::filesystem::path shot = save.parent_path() / "Image1.png";
+    ASSERT_TRUE(std::filesystem::exists(shot)) << out.str();
+    std::filesystem::copy_file(shot, ShotsDir() / keepAs, std::filesystem::copy_options::overwrite_existing);
+  }
   void SetUp() override {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
   }
@@ -183,17 +195,9 @@ TEST_F(WindowTest, TheHuntStartsInTheWindowAndFSavesAScreenshotBesideTheSave) {
                            "wait 0.1\n"
                            "expect store ImageName 1\n";
   PlayOptions options;
-  options.session.run.save.save = (dir / "save.db").string();
   options.session.startScene = "1";
   options.script = script.string();
-  options.exitAfterScript = true;
-  std::ostringstream out, err;
-  CliContext context{out, err};
-  ASSERT_EQ(RunDesktopGame(options, context), 0) << out.str() << err.str();
-
-  const std::filesystem::path shot = dir / "Image1.png";
-  ASSERT_TRUE(std::filesystem::exists(shot)) << out.str();
-  std::filesystem::copy_file(shot, ShotsDir() / "hunt-start.png", std::filesystem::copy_options::overwrite_existing);
+  ASSERT_NO_FATAL_FAILURE(PlayAndKeepScreenshot(options, dir / "save.db", "hunt-start.png"));
 }
 
 // The path a player takes: boot splash, menu, shop, level selection, the hunt; the screenshot
@@ -208,17 +212,10 @@ TEST_F(WindowTest, AScriptTapsFromTheMenuIntoAHuntAndItsScreenshotShowsTheHudOve
     store->Commit();
   }
   PlayOptions options;
-  options.session.run.save.save = save.string();
   options.session.clock = "2026-12-23 10:00";
   options.script = std::string(FH_SOURCE_DIR) + "/tests/desktop/scripts/menu_into_hunt.fhs";
-  options.exitAfterScript = true;
-  std::ostringstream out, err;
-  CliContext context{out, err};
-  ASSERT_EQ(RunDesktopGame(options, context), 0) << out.str() << err.str();
-
+  ASSERT_NO_FATAL_FAILURE(PlayAndKeepScreenshot(options, save, "menu-into-hunt.png"));
   const std::filesystem::path shot = dir / "Image1.png";
-  ASSERT_TRUE(std::filesystem::exists(shot)) << out.str();
-  std::filesystem::copy_file(shot, ShotsDir() / "menu-into-hunt.png", std::filesystem::copy_options::overwrite_existing);
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load(shot.string().c_str(), &w, &h, &channels, 4);
   ASSERT_NE(data, nullptr);
