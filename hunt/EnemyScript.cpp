@@ -12,6 +12,7 @@
 #include "platform/MeshVisual.h"
 #include "platform/MinimapMarker.h"
 #include "platform/NavAgent.h"
+#include "platform/Prefetch.h"
 #include "platform/ProgressStore.h"
 #include "platform/Random.h"
 #include "platform/SoundSource.h"
@@ -175,33 +176,49 @@ void EnemyScript::Deactivated() {
 
 void EnemyScript::UpdateMovement() {
   if (!Handler->isGameStart) return;
-  const Vec3 here = Object().Position();
-  const Vec3 wolf = Player->Position();
   // Most animals of a level are out of sight, so the square root is only taken within it. The
   // root is correctly rounded and 15 is its own root of 225, so `d2 >= 225` already means
   // `d >= 15`; below that, `d` is glm::distance(here, wolf) to the bit.
-  const Vec3 toWolf = wolf - here;
+  const Vec3 toWolf = Player->Position() - ObjectPosition();
   const float d2 = glm::dot(toWolf, toWolf);
   if (d2 < kSightRange * kSightRange) {
     const float d = std::sqrt(d2);
     if (d < kSightRange) {
-      UpdateInSight(here, wolf, d);
+      UpdateInSight(d);
       return;
     }
   }
-  islook = false;
-  // Standing out of sight where the last tick left it: the flags and the destination already
-  // hold these values, so the animator and the agent are not touched again.
-  if (standingOutOfSight_ && here == standingAt_) return;
-  SetFlag(moving_, false);
-  SetFlag(fighting_, false);
-  SetDestination(here);
-  standingOutOfSight_ = true;
-  standingAt_ = here;
+  // Written only when it changes: the common tick then leaves the object's memory clean.
+  if (islook) islook = false;
+  // Standing out of sight where the last tick left it, the object unmoved since (its world
+  // version unchanged): the flags and the destination already hold these values, so the
+  // animator and the agent are not touched again.
+  if (standingOutOfSight_ && ObjectWorldVersion() == standingVersion_) return;
+  StandOutOfSight();
 }
 
-void EnemyScript::UpdateInSight(const Vec3& here, const Vec3& wolf, float d) {
+void EnemyScript::StandOutOfSight() {
+  SetFlag(moving_, false);
+  SetFlag(fighting_, false);
+  SetDestination(ObjectPosition());
+  standingOutOfSight_ = true;
+  standingVersion_ = ObjectWorldVersion();
+}
+
+void EnemyScript::UpdateInSight(float d) {
+  // Within sight the tick reads the rest of this script and a handful of other objects (the
+  // health bar, the animator, the agent, the waypoint, the animal's own object) that a pass over
+  // thousands of animals has pushed out of the cache. Asking for each wave of them at once lets
+  // their fetches overlap instead of each waiting for the one before.
+  PrefetchBytes(this, sizeof(*this));
   GameObject& self = Object();
+  __builtin_prefetch(HealthBar);
+  __builtin_prefetch(animator_, 1);
+  __builtin_prefetch(agent_, 1);
+  PrefetchBytes(&self, sizeof(self));
+  __builtin_prefetch(Points[static_cast<std::size_t>(currentPoint)]);
+  const Vec3 here = ObjectPosition();
+  const Vec3 wolf = Player->Position();
   const bool bear = AnimalTyp == AnimalType::Bear;
   // A tick may set the destination and the facing more than once; each setting replaces the
   // last, so only the final ones are handed to the agent and the transform.

@@ -19,6 +19,7 @@
 // each waypoint with a MeshVisual; on its own object a NavAgent, an Animator with the flags
 // "Moving", "Fighting", "Dead" and "Attack", a BoxCollider and a MinimapMarker. An animal whose
 // scene lacks the controller, the health bar or a waypoint logs what is missing and stays idle.
+#include <cstdint>
 #include <vector>
 
 #include "hunt/AnimalType.h"
@@ -38,6 +39,13 @@ class SoundSource;
 
 class EnemyScript : public Behaviour {
   FH_BEHAVIOUR(EnemyScript)
+
+ private:
+  // Set by an out-of-sight tick after it stopped the animal where it stood, at the world version
+  // standingVersion_ of its object; any other write to the flags or the destination clears it.
+  bool standingOutOfSight_ = false;
+  std::uint32_t standingVersion_ = 0;
+
  public:
   using AnimalType = fh::AnimalType;
   static void Describe(ClassInfo<EnemyScript>& c);
@@ -53,15 +61,18 @@ class EnemyScript : public Behaviour {
   static constexpr float kAttackPower = 5.0f;
   static constexpr float kRemoveDelay = 2.0f;    // seconds from the death to EnemyFalse
 
-  // ---- Fields, in declared order ------------------------------------------------------------
-  AnimalType AnimalTyp = AnimalType::Rabbit;  // scene; the animal's kind
+  // ---- Fields (Describe lists them in their declared order) ----------------------------------
+  // What every tick reads comes first, so that with the engine's part of the object and the
+  // standing state above it shares the object's first cache line: the common tick of an animal
+  // out of sight reads nothing else of it.
+  bool islook = false;                        // face the wolf at the end of every tick
   GameplayHandlerScript* Handler = nullptr;   // found at activation
   GameObject* Player = nullptr;               // the controller's Player, copied at activation
+  AnimalType AnimalTyp = AnimalType::Rabbit;  // scene; the animal's kind
   Image* HealthBar = nullptr;                 // found at activation; its fill is the shown health
   float health = kFullHealth;
   float Defense = 0.0f;                       // health lost per hit of the wolf (by kind)
   float AttackPower = kAttackPower;           // damage of one blow to the wolf
-  bool islook = false;                        // face the wolf at the end of every tick
   bool issound = false;                       // cleared at activation; nothing reads it
   int currentLevel = 1;                       // "CurrentLevel" at activation; nothing reads it
   int currentMode = 1;                        // "SelectedMode" at activation; nothing reads it
@@ -88,9 +99,11 @@ class EnemyScript : public Behaviour {
  private:
   // The waypoint group, the health bar and the controller; false (logged) when one is missing.
   bool FindSceneParts();
-  // The tick within 15 of the wolf (`d` the distance). Kept out of line: the common tick out of
-  // sight then needs no room for this one's values.
-  [[gnu::noinline]] void UpdateInSight(const Vec3& here, const Vec3& wolf, float d);
+  // The tick within 15 of the wolf (`d` the distance). Kept out of line, reading the two
+  // positions again itself: the common tick out of sight then keeps them in registers.
+  [[gnu::noinline]] void UpdateInSight(float d);
+  // The tick out of sight that has to stop the animal (it was not standing, or it was moved).
+  [[gnu::noinline]] void StandOutOfSight();
   void SetDestination(const Vec3& target);
   void SetFlag(int flag, bool value);  // no animator: nothing
   void Die();
@@ -100,10 +113,6 @@ class EnemyScript : public Behaviour {
   BoxCollider* collider_ = nullptr;
   MinimapMarker* marker_ = nullptr;
   int moving_ = -1, fighting_ = -1, deadFlag_ = -1, attack_ = -1;  // animator flag ids
-  // Set by an out-of-sight tick after it stopped the animal at standingAt_; any other write to
-  // the flags or the destination clears it.
-  bool standingOutOfSight_ = false;
-  Vec3 standingAt_{0.0f};
   bool subscribed_ = false;
   bool dead_ = false;
 };

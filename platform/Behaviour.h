@@ -15,6 +15,7 @@
 //   static void Describe(fh::ClassInfo<T>& c) { c.Handler("Comp", &T::Comp).Field("Player", &T::Player); }
 // and declares FH_BEHAVIOUR(T). Controls, animation events and delayed calls name handlers.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/ClassInfo.h"
@@ -94,7 +95,7 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
-  std::size_t slot_ = 0;     // index in the engine's behaviour list
+  std::uint32_t slot_ = 0;  // index in the engine's behaviour list
   bool created_ = false;
   bool activated_ = false;  // between an Activated and its Deactivated
   bool started_ = false;

@@ -6,10 +6,13 @@
 // Copies keep their values and references as they are; owner and registration are the copy's own.
 // Components of a class are stored together (ComponentPool.h).
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "platform/ComponentPool.h"
+#include "platform/Math.h"
+#include "platform/WorldPoint.h"
 
 namespace fh {
 
@@ -27,6 +30,12 @@ class Component {
   virtual std::string_view TypeName() const = 0;
 
   GameObject& Object() const { return *owner_; }
+  // Object().Position(), read through the object's WorldPoint: a pass over many components
+  // that needs only their objects' positions stays out of the objects themselves.
+  Vec3 ObjectPosition() const { return point_->dirty ? ComposedObjectPosition() : point_->position; }
+  std::uint32_t ObjectWorldVersion() const { return point_->version; }  // Object().WorldVersion()
+  // What a StaticEvent raise fetches ahead of calling this component (see StaticEvent.h).
+  const void* SubscriberHint() const { return point_; }
   Engine& GetEngine() const;
 
   // A switched-off component stays attached; what "off" means is the component's own business
@@ -48,7 +57,10 @@ class Component {
  private:
   friend class GameObject;
   friend class Engine;
+  Vec3 ComposedObjectPosition() const;
+
   GameObject* owner_ = nullptr;
+  const WorldPoint* point_ = nullptr;  // the owner's
   bool enabled_ = true;
   bool destroyed_ = false;
 };

@@ -419,7 +419,7 @@ void Engine::DestroyNow(GameObject* object) {
 void Engine::ComponentAttached(Component* component) {
   auto* b = dynamic_cast<Behaviour*>(component);
   if (!b) return;
-  b->slot_ = behaviours_.size();
+  b->slot_ = static_cast<std::uint32_t>(behaviours_.size());
   behaviours_.push_back(b);
   if (buildDepth_ > 0 || !component->Object().activeInHierarchy_) return;
   b->created_ = true;
@@ -439,7 +439,7 @@ void Engine::BehaviourGone(Behaviour* behaviour) {
 void Engine::CompactBehaviours() {
   if (!behavioursHaveHoles_) return;
   behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = static_cast<std::uint32_t>(i);
   behavioursHaveHoles_ = false;
 }
 

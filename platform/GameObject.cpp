@@ -9,7 +9,7 @@
 namespace fh {
 
 GameObject::GameObject(Engine& engine, std::string name, std::uint64_t id)
-    : engine_(&engine), name_(std::move(name)), id_(id) {}
+    : point_(std::make_unique<WorldPoint>()), engine_(&engine), name_(std::move(name)), id_(id) {}
 
 GameObject::~GameObject() {
   // Components go first, while the object (and its engine pointer) is still whole.
@@ -113,9 +113,9 @@ std::string GameObject::Path() const {
 }
 
 void GameObject::InvalidateWorld() {
-  if (worldDirty_) return;
-  worldDirty_ = true;
-  ++worldVersion_;
+  if (point_->dirty) return;
+  point_->dirty = true;
+  ++point_->version;
   for (GameObject* child : children_) child->InvalidateWorld();
 }
 
@@ -123,26 +123,24 @@ void GameObject::InvalidateWorld() {
 // order as a walk from the topmost ancestor down, so a kept value equals a freshly composed one.
 void GameObject::ComposeWorld() const {
   if (parent_) {
-    if (parent_->worldDirty_) parent_->ComposeWorld();
-    worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
+    if (parent_->point_->dirty) parent_->ComposeWorld();
+    point_->position = parent_->point_->position + parent_->worldRotation_ * (parent_->worldScale_ * localPosition_);
     worldRotation_ = parent_->worldRotation_ * localRotation_;
     worldScale_ = parent_->worldScale_ * localScale_;
   } else {
-    worldPosition_ = localPosition_;
+    point_->position = localPosition_;
     worldRotation_ = kIdentity * localRotation_;
     worldScale_ = localScale_;
   }
-  worldDirty_ = false;
+  point_->dirty = false;
 }
 
 void GameObject::SetPosition(const Vec3& world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  InvalidateWorld();
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
 void GameObject::SetRotation(const Quat& world) {
-  localRotation_ = glm::normalize(glm::inverse(ParentRotation()) * world);
-  InvalidateWorld();
+  SetLocalRotation(glm::normalize(glm::inverse(ParentRotation()) * world));
 }
 
 Vec3 GameObject::TransformPoint(const Vec3& local) const {
@@ -169,6 +167,7 @@ void GameObject::LookAt(const Vec3& point, const Vec3& up) {
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->owner_ = this;
+  raw->point_ = point_.get();
   components_.push_back(std::move(component));
   raw->Attached();
   engine_->ComponentAttached(raw);

@@ -7,6 +7,7 @@
 // object runs the lifecycle reactions of the behaviours below it (see Behaviour.h).
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/WorldPoint.h"
 
 namespace fh {
 
@@ -56,13 +58,17 @@ class GameObject {
   // Transform. Local values are relative to the parent. World values are composed from the
   // parent's world values and kept until a local value of the object or of an ancestor changes,
   // or the object moves to another parent; then they are composed again on the next read.
+  // Setting a value to exactly what it holds (bit for bit) changes nothing: an animal that
+  // turns to the point it already faces leaves its world values, and those below it, valid.
   Vec3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(const Vec3& p) {
+    if (SameBits(localPosition_, p)) return;
     localPosition_ = p;
     InvalidateWorld();
   }
   Quat LocalRotation() const { return localRotation_; }
   void SetLocalRotation(const Quat& q) {
+    if (SameBits(localRotation_, q)) return;
     localRotation_ = q;
     InvalidateWorld();
   }
@@ -70,38 +76,39 @@ class GameObject {
   void SetLocalEulerAngles(const Vec3& degrees) { SetLocalRotation(FromEulerDegrees(degrees)); }
   Vec3 LocalScale() const { return localScale_; }
   void SetLocalScale(const Vec3& s) {
+    if (SameBits(localScale_, s)) return;
     localScale_ = s;
     InvalidateWorld();
   }
 
   Vec3 Position() const {
-    if (worldDirty_) ComposeWorld();
-    return worldPosition_;
+    if (point_->dirty) ComposeWorld();
+    return point_->position;
   }
   void SetPosition(const Vec3& world);
   Quat Rotation() const {
-    if (worldDirty_) ComposeWorld();
+    if (point_->dirty) ComposeWorld();
     return worldRotation_;
   }
   void SetRotation(const Quat& world);
   Vec3 EulerAngles() const { return ToEulerDegrees(Rotation()); }
   void SetEulerAngles(const Vec3& degrees) { SetRotation(FromEulerDegrees(degrees)); }
   Vec3 LossyScale() const {
-    if (worldDirty_) ComposeWorld();
+    if (point_->dirty) ComposeWorld();
     return worldScale_;
   }
   // Position(), Rotation() and LossyScale() together (what per-frame systems that need all
   // three use).
   void WorldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
-    if (worldDirty_) ComposeWorld();
-    position = worldPosition_;
+    if (point_->dirty) ComposeWorld();
+    position = point_->position;
     rotation = worldRotation_;
     scale = worldScale_;
   }
   // Counts the changes of the world values: it differs from an earlier reading whenever the
   // world values may have changed since (a local change here or above, a new parent). Lets a
   // system keep what it derived from the world pose (a collider's world volume) until then.
-  std::uint32_t WorldVersion() const { return worldVersion_; }
+  std::uint32_t WorldVersion() const { return point_->version; }
   Vec3 Forward() const { return Rotation() * kForward; }
   Vec3 Right() const { return Rotation() * kRight; }
   Vec3 Up() const { return Rotation() * kUp; }
@@ -150,6 +157,10 @@ class GameObject {
 
  private:
   friend class Engine;
+  template <class V>
+  static bool SameBits(const V& a, const V& b) {
+    return std::memcmp(&a, &b, sizeof(V)) == 0;
+  }
   void RefreshActiveInHierarchy();
   Quat ParentRotation() const { return parent_ ? parent_->Rotation() : kIdentity; }
   // Marks the world values of this object and of everything below it as out of date. An object
@@ -159,13 +170,12 @@ class GameObject {
   // Composes the world values of this object and of its out-of-date ancestors, topmost first.
   void ComposeWorld() const;
 
-  // The world values (see Position()), first in the object: the flag and the position share
-  // one 16-byte slot, so a per-frame reader of positions touches one cache line per object.
-  mutable bool worldDirty_ = true;
-  mutable Vec3 worldPosition_{0.0f};
+  // The world values (see Position()). The out-of-date flag, the version and the position are
+  // kept apart from the object (WorldPoint.h); the point is made with the object and never
+  // replaced.
+  const std::unique_ptr<WorldPoint> point_;
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 worldScale_{1.0f};
-  std::uint32_t worldVersion_ = 0;
 
   Engine* engine_;
   std::string name_;

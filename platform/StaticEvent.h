@@ -6,6 +6,11 @@
 //
 // Subscribers are member functions bound to an object; the same pair subscribed twice is called
 // twice, and a removal drops the last matching entry.
+//
+// A raise over thousands of subscribers (every animal of a level on the hunt's `Move`) spends
+// its time waiting for memory, so each entry also keeps a hint, the memory its subscriber reads
+// first (for a component, its object's WorldPoint), and the raise asks for it a few entries
+// ahead. The hint is only ever prefetched, never read.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -19,12 +24,15 @@ class StaticEvent {
   struct Subscriber {
     void* target = nullptr;
     void (*thunk)(void*, Args...) = nullptr;
-    bool operator==(const Subscriber&) const = default;
+    const void* hint = nullptr;
+    bool operator==(const Subscriber& o) const { return target == o.target && thunk == o.thunk; }
   };
 
   template <auto Method, class T>
   static Subscriber Bind(T* target) {
-    return {target, [](void* p, Args... args) { (static_cast<T*>(p)->*Method)(args...); }};
+    const void* hint = nullptr;
+    if constexpr (requires { target->SubscriberHint(); }) hint = target->SubscriberHint();
+    return {target, [](void* p, Args... args) { (static_cast<T*>(p)->*Method)(args...); }, hint};
   }
 
   template <auto Method, class T>
@@ -50,7 +58,12 @@ class StaticEvent {
   void Raise(Args... args) const {
     const std::shared_ptr<const std::vector<Subscriber>> snapshot = list_;
     if (!snapshot) return;
-    for (const Subscriber& s : *snapshot) s.thunk(s.target, args...);
+    const Subscriber* const list = snapshot->data();
+    const std::size_t n = snapshot->size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + kPrefetchAhead < n) __builtin_prefetch(list[i + kPrefetchAhead].hint);
+      list[i].thunk(list[i].target, args...);
+    }
   }
 
   bool HasSubscribers() const { return list_ != nullptr; }
@@ -58,6 +71,7 @@ class StaticEvent {
   void Clear() { list_.reset(); }
 
  private:
+  static constexpr std::size_t kPrefetchAhead = 16;
   std::shared_ptr<const std::vector<Subscriber>> list_;
 };
 

@@ -266,6 +266,12 @@ TEST_F(EnemyTest, AtFifteenOrMoreItStandsAndStopsFacingTheWolf) {
   EXPECT_FALSE(Flag(deer, "Fighting"));
   EXPECT_FALSE(deer->islook);
   EXPECT_EQ(Agent(deer).Destination(), deer->Object().Position());
+  // Moved while it stands out of sight (its group moved, so the animal's own values are
+  // untouched): the next tick stops it where it now is.
+  deer->Object().Parent()->SetPosition({0, 0, 30});
+  E().Step(kDt);
+  EXPECT_EQ(Agent(deer).Destination(), deer->Object().Position());
+  EXPECT_NE(Agent(deer).Destination(), (Vec3{15, 0, 0}));
 }
 
 TEST_F(EnemyTest, FightersRecordTheirKindAndStrikeOnceASecond) {

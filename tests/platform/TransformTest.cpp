@@ -1,6 +1,7 @@
 // World values kept by GameObject: every read equals the values composed afresh from the local
 // values up the parents, whatever changed since the last read (a local value of the object or
-// of an ancestor, a new parent, a copy), and WorldVersion moves exactly when they may change.
+// of an ancestor, a new parent, a copy), also when read through a component of the object, and
+// WorldVersion moves exactly when they may change.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
+#include "platform/MinimapMarker.h"
 #include "platform/ProgressStore.h"
 
 namespace fh {
@@ -52,6 +54,7 @@ class TransformTest : public ::testing::Test {
   GameObject* b = nullptr;
   GameObject* c = nullptr;
   GameObject* other = nullptr;
+  const Component* onC = nullptr;  // reads c's position through its component
 
   void SetUp() override {
     engine.AddScene("s", [](Engine&) {});
@@ -62,6 +65,7 @@ class TransformTest : public ::testing::Test {
     b = engine.CreateObject("b", a);
     c = engine.CreateObject("c", b);
     other = engine.CreateObject("other");
+    onC = c->AddComponent<MinimapMarker>();
     root->SetLocalPosition({3, 0, -2});
     root->SetLocalEulerAngles({0, 30, 0});
     a->SetLocalPosition({1, 2, 0});
@@ -102,6 +106,7 @@ TEST_F(TransformTest, EveryChangeAboveOrHereReachesTheKeptValuesBelow) {
   for (const Change& change : changes) {
     ReadAll();  // every value kept before the change
     change.apply();
+    EXPECT_NEAR(glm::length(onC->ObjectPosition() - Composed(*c).position), 0.0f, 1e-5f) << "through a component after " << change.name;
     ExpectAllFresh(change.name);
   }
 }
@@ -115,6 +120,11 @@ TEST_F(TransformTest, WorldVersionMovesForTheChangedObjectAndItsDescendantsOnly)
   const std::vector<std::uint32_t> before = versions();
   ReadAll();
   EXPECT_EQ(versions(), before) << "reading changes nothing";
+  // Writing the values an object already holds changes nothing either.
+  a->SetLocalPosition(a->LocalPosition());
+  a->SetLocalRotation(a->LocalRotation());
+  a->SetLocalScale(a->LocalScale());
+  EXPECT_EQ(versions(), before) << "writing the held values";
   a->SetLocalPosition({0, 9, 0});
   const std::vector<std::uint32_t> after = versions();
   EXPECT_EQ(after[0], before[0]);  // root
