@@ -10,7 +10,8 @@
 // A raise over thousands of subscribers (every animal of a level on the hunt's `Move`) spends
 // its time waiting for memory, so each entry also keeps a hint, the memory its subscriber reads
 // first (for a component, its object's WorldPoint), and the raise asks for it a few entries
-// ahead. The hint is only ever prefetched, never read.
+// ahead. The hint is only ever prefetched, never read. Consecutive subscribers bound to the same
+// method of the same class are called from one loop, with no indirect call per subscriber.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -21,18 +22,20 @@ namespace fh {
 template <class... Args>
 class StaticEvent {
  public:
+  // `call` calls this entry and those after it that share its `call` (at most `count` in all),
+  // in order, and returns how many it called (at least this one).
   struct Subscriber {
     void* target = nullptr;
-    void (*thunk)(void*, Args...) = nullptr;
+    std::size_t (*call)(const Subscriber* first, std::size_t count, Args...) = nullptr;
     const void* hint = nullptr;
-    bool operator==(const Subscriber& o) const { return target == o.target && thunk == o.thunk; }
+    bool operator==(const Subscriber& o) const { return target == o.target && call == o.call; }
   };
 
   template <auto Method, class T>
   static Subscriber Bind(T* target) {
     const void* hint = nullptr;
     if constexpr (requires { target->SubscriberHint(); }) hint = target->SubscriberHint();
-    return {target, [](void* p, Args... args) { (static_cast<T*>(p)->*Method)(args...); }, hint};
+    return {target, &CallRun<Method, T>, hint};
   }
 
   template <auto Method, class T>
@@ -60,10 +63,7 @@ class StaticEvent {
     if (!snapshot) return;
     const Subscriber* const list = snapshot->data();
     const std::size_t n = snapshot->size();
-    for (std::size_t i = 0; i < n; ++i) {
-      if (i + kPrefetchAhead < n) __builtin_prefetch(list[i + kPrefetchAhead].hint);
-      list[i].thunk(list[i].target, args...);
-    }
+    for (std::size_t i = 0; i < n;) i += list[i].call(list + i, n - i, args...);
   }
 
   bool HasSubscribers() const { return list_ != nullptr; }
@@ -71,7 +71,28 @@ class StaticEvent {
   void Clear() { list_.reset(); }
 
  private:
-  static constexpr std::size_t kPrefetchAhead = 16;
+  static constexpr std::size_t kPrefetchAhead = 8;
+
+  // One loop over a run of subscribers of the same method and class, calling the method
+  // directly: a raise over thousands of animals makes no indirect call per animal. Ahead of
+  // each call it asks for the memory of a later subscriber: its hint and the first 64 bytes of
+  // the object, where a component keeps what the engine reads of it.
+  template <auto Method, class T>
+  static std::size_t CallRun(const Subscriber* first, std::size_t count, Args... args) {
+    std::size_t i = 0;
+    do {
+      if (i + kPrefetchAhead < count) {
+        const Subscriber& later = first[i + kPrefetchAhead];
+        __builtin_prefetch(later.hint);
+        __builtin_prefetch(later.target);
+        __builtin_prefetch(static_cast<const char*>(later.target) + 63);
+      }
+      (static_cast<T*>(first[i].target)->*Method)(args...);
+      ++i;
+    } while (i < count && first[i].call == &CallRun<Method, T>);
+    return i;
+  }
+
   std::shared_ptr<const std::vector<Subscriber>> list_;
 };
 

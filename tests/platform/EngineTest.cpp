@@ -280,6 +280,7 @@ struct Listener {
       other = nullptr;
     }
   }
+  void Shout() { out->push_back(name + "!"); }
 };
 
 TEST(StaticEventTest, ChangesDuringARaiseApplyFromTheNextRaise) {
@@ -297,6 +298,28 @@ TEST(StaticEventTest, ChangesDuringARaiseApplyFromTheNextRaise) {
   ev.Remove<&Listener::Hear>(&a);
   ev.Remove<&Listener::Hear>(&a);
   EXPECT_FALSE(ev.HasSubscribers());
+}
+
+// Subscribers of one method are called from one loop per run; runs of other methods break it,
+// and a long run is called in order, each subscriber once.
+TEST(StaticEventTest, MixedMethodsAreCalledInSubscriptionOrder) {
+  StaticEvent<> ev;
+  std::vector<std::string> heard, want;
+  std::vector<Listener> ls(40);
+  for (int i = 0; i < 40; ++i) {
+    ls[static_cast<std::size_t>(i)] = Listener{&ev, &heard, std::to_string(i)};
+    const bool shout = i == 0 || i == 17 || i == 18 || i == 39;
+    if (shout) {
+      ev.Add<&Listener::Shout>(&ls[static_cast<std::size_t>(i)]);
+    } else {
+      ev.Add<&Listener::Hear>(&ls[static_cast<std::size_t>(i)]);
+    }
+    want.push_back(std::to_string(i) + (shout ? "!" : ""));
+  }
+  ev.Raise();
+  EXPECT_EQ(heard, want);
+  ev.Remove<&Listener::Hear>(&ls[17]);  // not subscribed with that method: nothing changes
+  EXPECT_EQ(ev.Count(), 40u);
 }
 
 TEST(RandomTest, SameSeedSameRunAndRangeIsHalfOpen) {
