@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <new>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace fh {
 namespace {
 
@@ -18,6 +22,9 @@ constexpr bool kPooled = true;
 // table's worth of memory, so neighbours share pages as well as cache lines.
 constexpr std::size_t kSlabBytes = 64 * 1024;
 constexpr std::size_t kMinBlocksPerSlab = 16;
+// Once a pool holds this much, its further slabs are huge pages of this size.
+constexpr std::size_t kHugeAfterBytes = 512 * 1024;
+constexpr std::size_t kHugeSlabBytes = 2 * 1024 * 1024;
 
 }  // namespace
 
@@ -36,9 +43,20 @@ void* ComponentPool::Allocate(std::size_t size) {
     return b;
   }
   if (next_ == end_) {
-    const std::size_t bytes = std::max(kSlabBytes / blockSize_, kMinBlocksPerSlab) * blockSize_;
-    next_ = static_cast<char*>(::operator new(bytes, std::align_val_t{alignment_}));
-    end_ = next_ + bytes;
+    if (slabBytes_ >= kHugeAfterBytes) {
+      // A pool this large is walked by per-frame passes over thousands of components: its
+      // further slabs are huge pages, so such a pass needs few address translations.
+      next_ = static_cast<char*>(::operator new(kHugeSlabBytes, std::align_val_t{kHugeSlabBytes}));
+#if defined(__linux__)
+      madvise(next_, kHugeSlabBytes, MADV_HUGEPAGE);
+#endif
+      end_ = next_ + kHugeSlabBytes / blockSize_ * blockSize_;
+    } else {
+      const std::size_t bytes = std::max(kSlabBytes / blockSize_, kMinBlocksPerSlab) * blockSize_;
+      next_ = static_cast<char*>(::operator new(bytes, std::align_val_t{alignment_}));
+      end_ = next_ + bytes;
+    }
+    slabBytes_ += static_cast<std::size_t>(end_ - next_);
   }
   void* block = next_;
   next_ += blockSize_;

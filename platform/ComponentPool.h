@@ -7,7 +7,10 @@
 // A block of another size (a subclass that declares no FH_COMPONENT of its own) comes from the
 // global heap, and so does everything in builds with the address sanitizer, which then keeps
 // checking each component on its own. Freed blocks are reused, most recently freed first;
-// slabs are kept for the life of the process.
+// slabs are kept for the life of the process. A pool that has grown past half a megabyte takes
+// its further slabs as 2 MB huge pages (where the system grants them): a pass over ten thousand
+// components then needs a handful of address translations instead of hundreds. Besides
+// components, GameObjects' WorldPoints come from a pool of their own.
 #include <cstddef>
 #include <mutex>
 
@@ -34,6 +37,7 @@ class ComponentPool {
   FreeBlock* free_ = nullptr;
   char* next_ = nullptr;  // the unused rest of the newest slab
   char* end_ = nullptr;
+  std::size_t slabBytes_ = 0;  // in all the slabs so far
 };
 
 // The pool of class T. Never destroyed: a component may be freed during static destruction.
