@@ -178,7 +178,7 @@ void EnemyScript::UpdateMovement() {
   if (!Handler->isGameStart) return;
   // Most animals of a level are out of sight, so the square root is only taken within it. The
   // root is correctly rounded and 15 is its own root of 225, so `d2 >= 225` already means
-  // `d >= 15`; below that, `d` is glm::distance(here, wolf) to the bit.
+  // `d >= 15`; below that, `d` is glm::distance of the two positions to the bit.
   const Vec3 toWolf = Player->Position() - ObjectPosition();
   const float d2 = glm::dot(toWolf, toWolf);
   if (d2 < kSightRange * kSightRange) {

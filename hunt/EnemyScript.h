@@ -61,10 +61,10 @@ class EnemyScript : public Behaviour {
   static constexpr float kAttackPower = 5.0f;
   static constexpr float kRemoveDelay = 2.0f;    // seconds from the death to EnemyFalse
 
-  // ---- Fields (Describe lists them in their declared order) ----------------------------------
-  // What every tick reads comes first, so that with the engine's part of the object and the
-  // standing state above it shares the object's first cache line: the common tick of an animal
-  // out of sight reads nothing else of it.
+  // ---- Fields -------------------------------------------------------------------------------
+  // Describe lists them in the game's own order (AnimalTyp first). Here what every tick reads
+  // comes first, so that with the engine's part of the object and the standing state above it
+  // it sits in the object's first 64 bytes: the common tick out of sight reads nothing else.
   bool islook = false;                        // face the wolf at the end of every tick
   GameplayHandlerScript* Handler = nullptr;   // found at activation
   GameObject* Player = nullptr;               // the controller's Player, copied at activation
