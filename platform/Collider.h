@@ -46,6 +46,7 @@ class Collider : public Component {
   virtual Bounds WorldBounds() const = 0;
 
  protected:
+  Collider(Vec3 c, bool trigger) : center(c), isTrigger(trigger) {}
   void Attached() override;
 
  private:
@@ -58,10 +59,7 @@ class BoxCollider : public Collider {
   FH_COMPONENT(BoxCollider)
  public:
   BoxCollider() = default;
-  explicit BoxCollider(Vec3 sz, Vec3 c = Vec3{0.0f}, bool trigger = true) : size(sz) {
-    center = c;
-    isTrigger = trigger;
-  }
+  explicit BoxCollider(Vec3 sz, Vec3 c = Vec3{0.0f}, bool trigger = true) : Collider(c, trigger), size(sz) {}
   ColliderShape Shape() const override { return ColliderShape::Box; }
   Bounds WorldBounds() const override;
 
@@ -73,10 +71,7 @@ class SphereCollider : public Collider {
   FH_COMPONENT(SphereCollider)
  public:
   SphereCollider() = default;
-  explicit SphereCollider(float r, Vec3 c = Vec3{0.0f}, bool trigger = true) : radius(r) {
-    center = c;
-    isTrigger = trigger;
-  }
+  explicit SphereCollider(float r, Vec3 c = Vec3{0.0f}, bool trigger = true) : Collider(c, trigger), radius(r) {}
   ColliderShape Shape() const override { return ColliderShape::Sphere; }
   Bounds WorldBounds() const override;
   float WorldRadius() const;

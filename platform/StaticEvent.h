@@ -17,6 +17,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Prefetch.h"
+
 namespace fh {
 
 template <class... Args>
@@ -84,8 +86,7 @@ class StaticEvent {
       if (i + kPrefetchAhead < count) {
         const Subscriber& later = first[i + kPrefetchAhead];
         __builtin_prefetch(later.hint);
-        __builtin_prefetch(later.target);
-        __builtin_prefetch(static_cast<const char*>(later.target) + 63);
+        PrefetchBytes(later.target, kCacheLine);
       }
       (static_cast<T*>(first[i].target)->*Method)(args...);
       ++i;
