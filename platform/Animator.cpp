@@ -79,7 +79,7 @@ Animator::Animator(std::shared_ptr<const AnimatorController> c)
 
 Animator::Animator(const Animator& other)
     : Component(other), controller_(other.controller_), flagCount_(other.flagCount_), moreValues_(other.moreValues_),
-      clip_(other.clip_), time_(other.time_), fresh_(other.fresh_), loops_(other.loops_) {
+      clip_(other.clip_), time_(other.time_), fresh_(other.fresh_) {
   std::copy(std::begin(other.inlineValues_), std::end(other.inlineValues_), inlineValues_);
 }
 
@@ -114,13 +114,11 @@ void Animator::Advance(float seconds, std::vector<DueEvent>& due) {
     clip_ = chosen;
     time_ = 0.0f;
     fresh_ = true;
-    loops_ = 0;
   }
   if (clip_ < 0) return;
   const AnimationClip& clip = controller_->Clip(clip_);
   float from = time_;
   bool includeFrom = fresh_;
-  if (fresh_) ++loops_;
   fresh_ = false;
   float to = time_ + (seconds > 0.0f ? seconds : 0.0f);
   if (!clip.loop) {
@@ -136,7 +134,6 @@ void Animator::Advance(float seconds, std::vector<DueEvent>& due) {
     to -= clip.length;
     from = 0.0f;
     includeFrom = true;
-    ++loops_;
   }
   to = std::min(to, clip.length);
   CollectEvents(from, to, includeFrom, due);

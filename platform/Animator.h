@@ -58,9 +58,7 @@ class AnimatorController {
   int FlagId(std::string_view name) const;  // -1: none
   int ClipId(std::string_view name) const;  // -1: none
   int FlagCount() const { return static_cast<int>(flags_.size()); }
-  const std::string& FlagName(int id) const { return flags_[static_cast<std::size_t>(id)]; }
   const AnimationClip& Clip(int id) const { return clips_[static_cast<std::size_t>(id)]; }
-  int ClipCount() const { return static_cast<int>(clips_.size()); }
   // The clip for a set of flag values (one per flag id); -1 when no rule holds and no default.
   int Choose(const std::uint8_t* values) const;
 
@@ -94,8 +92,6 @@ class Animator : public Component {
   // The clip playing since the last animation step ("" before the first) and its time in it.
   std::string_view CurrentClip() const;
   float ClipTime() const { return time_; }
-  // How many times the current clip has started or wrapped (a looping clip's play count).
-  int Loops() const { return loops_; }
 
   // Advances by `seconds`: chooses the clip from the flags, moves its time on and appends the
   // events passed to `due` (AnimationSystem).
@@ -125,7 +121,6 @@ class Animator : public Component {
   int clip_ = -1;
   float time_ = 0.0f;
   bool fresh_ = false;  // the clip has just started: an event at time 0 is due
-  int loops_ = 0;
   std::uint32_t slot_ = UINT32_MAX;
 };
 
@@ -139,7 +134,6 @@ class AnimationSystem : public FrameSystem {
 
   void Add(Animator& animator);
   void Remove(Animator& animator);
-  std::size_t AnimatorCount() const { return animators_.size(); }
 
  private:
   static void Fire(Animator& animator, const AnimationEvent& event);

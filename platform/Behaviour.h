@@ -52,7 +52,6 @@ class Behaviour : public Component {
   bool HasHandler(std::string_view handler) const { return Info().FindHandler(handler) != nullptr; }
 
   bool IsRunning() const;  // object active in the scene, behaviour on, created
-  bool HasRunFirst() const { return started_; }
 
   // Delayed calls: the handler runs once `delaySeconds` of game time from now (a delay of 0 runs
   // on the next frame's delayed-call step). They end with the behaviour or its scene; they run

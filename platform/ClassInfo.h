@@ -42,7 +42,6 @@ class ClassInfoBase {
   std::string_view Name() const { return name_; }
   const HandlerInfo* FindHandler(std::string_view name) const;
   const FieldInfo* FindField(std::string_view name) const;
-  const std::vector<HandlerInfo>& Handlers() const { return handlers_; }
   const std::vector<FieldInfo>& Fields() const { return fields_; }
 
  protected:

@@ -17,7 +17,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -27,6 +26,7 @@
 #include "platform/Random.h"
 #include "platform/Sequence.h"
 #include "platform/ServiceRegistry.h"
+#include "platform/TypeKey.h"
 
 namespace fh {
 
@@ -120,7 +120,7 @@ class Engine {
   // The frame system of type T, created on first use (see FrameSystem.h).
   template <class T>
   T& System() {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    auto it = systemIndex_.find(TypeKey<T>());
     if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
     // A system that needs the engine outside its Step (a query, a front end's call) takes it
     // in its constructor.
@@ -130,13 +130,13 @@ class Engine {
     else
       owned = std::make_unique<T>();
     T& ref = *owned;
-    systemIndex_[std::type_index(typeid(T))] = owned.get();
+    systemIndex_[TypeKey<T>()] = owned.get();
     systems_[static_cast<int>(T::kPhase)].push_back(std::move(owned));
     return ref;
   }
   template <class T>
   T* FindSystem() const {
-    auto it = systemIndex_.find(std::type_index(typeid(T)));
+    auto it = systemIndex_.find(TypeKey<T>());
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
@@ -235,7 +235,7 @@ class Engine {
   std::vector<Component*> componentDestroys_;
 
   std::vector<std::unique_ptr<FrameSystem>> systems_[3];
-  std::unordered_map<std::type_index, FrameSystem*> systemIndex_;
+  std::unordered_map<const void*, FrameSystem*> systemIndex_;  // by TypeKey
 };
 
 }  // namespace fh

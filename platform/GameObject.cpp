@@ -100,12 +100,6 @@ GameObject* GameObject::FindChild(std::string_view name) const {
   return nullptr;
 }
 
-int GameObject::SiblingIndex() const {
-  const auto& list = parent_ ? parent_->children_ : engine_->roots_;
-  auto it = std::find(list.begin(), list.end(), this);
-  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-
 std::string GameObject::Path() const {
   std::string path = name_;
   for (const GameObject* p = parent_; p; p = p->parent_) path = p->name_ + "/" + path;

@@ -52,7 +52,6 @@ class GameObject {
   const std::vector<GameObject*>& Children() const { return children_; }
   GameObject* Root();
   GameObject* FindChild(std::string_view name) const;  // direct child by name, first match
-  int SiblingIndex() const;
   std::string Path() const;  // "Canvas/Shop/BuyButton", from the topmost ancestor
 
   // Transform. Local values are relative to the parent. World values are composed from the

@@ -47,7 +47,6 @@ class Material {
   bool SetTextureOffset(std::string_view property, Vec2 offset);
   // (0, 0) for an absent property.
   Vec2 TextureOffset(std::string_view property) const;
-  const std::map<std::string, TextureSlot, std::less<>>& Properties() const { return textures_; }
 
  private:
   TextureSlot& Slot(std::string_view property);

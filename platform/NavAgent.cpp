@@ -57,28 +57,6 @@ void NavAgent::ResetPath() {
   arrived_ = true;
   corners_.clear();
   corner_ = 0;
-  velocity_ = Vec3{0.0f};
-}
-
-float NavAgent::RemainingDistance() const {
-  if (!hasDestination_ || arrived_) return 0.0f;
-  if (repath_ || corners_.empty()) return FlatDistance(Object().Position(), destination_);
-  float total = 0.0f;
-  Vec3 at = Object().Position();
-  for (std::size_t i = corner_; i < corners_.size(); ++i) {
-    total += FlatDistance(at, corners_[i]);
-    at = corners_[i];
-  }
-  return total;
-}
-
-void NavAgent::Warp(const Vec3& position) {
-  Navigation& nav = GetEngine().System<Navigation>();
-  std::uint32_t polygon = 0;
-  Object().SetPosition(nav.MoveAlongSurface(polygon, position, position));
-  polygon_ = polygon;
-  generation_ = nav.Generation();
-  ResetPath();
 }
 
 void NavAgent::Repath() {
@@ -95,7 +73,6 @@ void NavAgent::Repath() {
 }
 
 void NavAgent::Tick() {
-  velocity_ = Vec3{0.0f};
   if (!hasDestination_) return;
   const float dt = DeltaTime();
   if (dt <= 0.0f) return;
@@ -144,7 +121,6 @@ void NavAgent::Tick() {
 
   const Vec3 next = nav.MoveAlongSurface(polygon_, start, pos);
   o.SetPosition(next);
-  velocity_ = (next - start) / dt;
   if (updateRotation && (heading.x != 0.0f || heading.z != 0.0f)) TurnToward(heading, dt);
 }
 

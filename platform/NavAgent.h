@@ -35,15 +35,8 @@ class NavAgent : public Behaviour {
   bool HasDestination() const { return hasDestination_; }
   // Drops the destination; the agent stands where it is.
   void ResetPath();
-  // Horizontal distance left along the path (0 once arrived).
-  float RemainingDistance() const;
   // True while it has somewhere to go and has not arrived.
   bool IsMoving() const { return hasDestination_ && !arrived_; }
-  // World units per second of the last tick's movement.
-  Vec3 Velocity() const { return velocity_; }
-  const std::vector<Vec3>& Corners() const { return corners_; }
-  // Puts the agent at `position` at once (on the ground), dropping its path.
-  void Warp(const Vec3& position);
 
  protected:
   void Tick() override;
@@ -61,7 +54,6 @@ class NavAgent : public Behaviour {
   std::size_t corner_ = 0;
   std::uint32_t polygon_ = 0;    // the mesh polygon under the agent (0: unknown)
   std::uint32_t generation_ = 0; // the mesh build polygon_ belongs to
-  Vec3 velocity_{0.0f};
 };
 
 }  // namespace fh

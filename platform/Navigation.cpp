@@ -409,20 +409,4 @@ Vec3 Navigation::MoveAlongSurface(std::uint32_t& polygon, const Vec3& from, cons
   return ToVec(result);
 }
 
-bool Navigation::IsWalkable(const Vec3& p, float reach) {
-  EnsureBuilt();
-  if (!mesh_) {
-    if (!hasGround_) return true;
-    return p.x >= groundMin_.x && p.x <= groundMax_.x && p.z >= groundMin_.y && p.z <= groundMax_.y;
-  }
-  const float c[3] = {p.x, p.y, p.z};
-  const float ext[3] = {reach, 4.0f, reach};
-  dtPolyRef ref = 0;
-  float nearest[3];
-  mesh_->query->findNearestPoly(c, ext, &mesh_->filter, &ref, nearest);
-  if (!ref) return false;
-  const float dx = nearest[0] - p.x, dz = nearest[2] - p.z;
-  return dx * dx + dz * dz <= reach * reach;
-}
-
 }  // namespace fh

@@ -57,7 +57,6 @@ class Navigation : public FrameSystem {
   // Builds unless this scene already has (or tried).
   void EnsureBuilt();
   bool HasMesh() const;
-  bool HasGround() const { return hasGround_; }
   // Changes each build, so an agent knows its polygon reference went stale.
   std::uint32_t Generation() const { return generation_; }
 
@@ -71,8 +70,6 @@ class Navigation : public FrameSystem {
   Vec3 MoveAlongSurface(std::uint32_t& polygon, const Vec3& from, const Vec3& to);
   // `p` held inside the ground rectangle at the ground's height (unchanged when no ground).
   Vec3 ClampToGround(const Vec3& p) const;
-  // Whether there is walkable ground within `reach` of `p` (horizontally).
-  bool IsWalkable(const Vec3& p, float reach = 0.5f);
 
   void Step(Engine& engine) override;
   void SceneUnloaded(Engine& engine) override;

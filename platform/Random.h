@@ -8,7 +8,6 @@ namespace fh {
 class Random {
  public:
   explicit Random(std::uint64_t seed = 0) : gen_(seed) {}
-  void Seed(std::uint64_t seed) { gen_.seed(seed); }
 
   // A uniform integer in [a, b). b <= a gives a.
   int Range(int a, int b);

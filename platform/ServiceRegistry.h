@@ -3,6 +3,8 @@
 // their interface type. app/ sets the real ones, tests set doubles. The registry does not own them.
 #include <unordered_map>
 
+#include "platform/TypeKey.h"
+
 namespace fh {
 
 class ServiceRegistry {
@@ -10,25 +12,20 @@ class ServiceRegistry {
   template <class I>
   void Set(I* service) {
     if (service) {
-      services_[Key<I>()] = service;
+      services_[TypeKey<I>()] = service;
     } else {
-      services_.erase(Key<I>());
+      services_.erase(TypeKey<I>());
     }
   }
 
   // The service, or nullptr when the run has none of this kind.
   template <class I>
   I* Get() const {
-    auto it = services_.find(Key<I>());
+    auto it = services_.find(TypeKey<I>());
     return it == services_.end() ? nullptr : static_cast<I*>(it->second);
   }
 
  private:
-  template <class I>
-  static const void* Key() {
-    static const char tag = 0;
-    return &tag;
-  }
   std::unordered_map<const void*, void*> services_;
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // A class-level event (the hunt's `Move`, the water's `Water`): a list of subscribers called in
-// subscription order on each raise. Adding or removing replaces the list as a whole, and a raise
-// walks the list it started with, so a subscriber may add or remove others (or itself) while the
-// event is being raised: those changes take effect from the next raise.
+// subscription order on each raise. A raise walks the list it started with: adding or removing
+// while the event is being raised replaces the list with a changed copy, so a subscriber may add
+// or remove others (or itself) and those changes take effect from the next raise. Outside a raise
+// the list is changed in place.
 //
 // Subscribers are member functions bound to an object; the same pair subscribed twice is called
 // twice, and a removal drops the last matching entry.
@@ -45,23 +46,20 @@ class StaticEvent {
   template <auto Method, class T>
   void Remove(T* target) { Remove(Bind<Method>(target)); }
 
-  void Add(Subscriber s) {
-    auto next = std::make_shared<std::vector<Subscriber>>(list_ ? *list_ : std::vector<Subscriber>{});
-    next->push_back(s);
-    list_ = std::move(next);
-  }
+  void Add(Subscriber s) { Writable().push_back(s); }
 
   void Remove(Subscriber s) {
     if (!list_) return;
     auto it = std::find(list_->rbegin(), list_->rend(), s);
     if (it == list_->rend()) return;
-    auto next = std::make_shared<std::vector<Subscriber>>(*list_);
-    next->erase(next->begin() + (std::distance(it, list_->rend()) - 1));
-    list_ = next->empty() ? nullptr : std::move(next);
+    const auto index = std::distance(it, list_->rend()) - 1;
+    std::vector<Subscriber>& list = Writable();
+    list.erase(list.begin() + index);
+    if (list.empty()) list_.reset();
   }
 
   void Raise(Args... args) const {
-    const std::shared_ptr<const std::vector<Subscriber>> snapshot = list_;
+    const std::shared_ptr<std::vector<Subscriber>> snapshot = list_;
     if (!snapshot) return;
     const Subscriber* const list = snapshot->data();
     const std::size_t n = snapshot->size();
@@ -94,7 +92,18 @@ class StaticEvent {
     return i;
   }
 
-  std::shared_ptr<const std::vector<Subscriber>> list_;
+  // The list to change: this one when no raise is walking it, otherwise a copy that replaces it
+  // (the raise keeps walking the list it started with).
+  std::vector<Subscriber>& Writable() {
+    if (!list_) {
+      list_ = std::make_shared<std::vector<Subscriber>>();
+    } else if (list_.use_count() > 1) {
+      list_ = std::make_shared<std::vector<Subscriber>>(*list_);
+    }
+    return *list_;
+  }
+
+  std::shared_ptr<std::vector<Subscriber>> list_;
 };
 
 }  // namespace fh

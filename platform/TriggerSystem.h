@@ -36,7 +36,6 @@ class TriggerSystem : public FrameSystem {
   void Step(Engine& engine) override;
   void SceneUnloaded(Engine& engine) override;
 
-  std::size_t ColliderCount() const { return colliders_.size(); }
   std::size_t ContactCount() const { return contacts_.size(); }
   // Whether the two colliders were in contact at the end of the last step.
   bool AreTouching(const Collider& a, const Collider& b) const;

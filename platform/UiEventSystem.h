@@ -72,7 +72,6 @@ class UiEventSystem : public FrameSystem {
   bool TypeText(std::string_view utf8);
   bool Backspace();
   bool IsFingerDown(int fingerId) const;
-  std::size_t QueuedEvents() const { return queue_.size(); }
 
   void Step(Engine& engine) override;
   void SceneUnloaded(Engine& engine) override;
@@ -90,7 +89,6 @@ class UiEventSystem : public FrameSystem {
     Vec2 pressPosition{0.0f};
     std::uint64_t handlerObject = 0;  // object ids, so a destroyed target is noticed
     std::uint64_t buttonObject = 0;
-    Component* handler = nullptr;     // a PointerHandler or EventTrigger (checked alive by id)
     Button* button = nullptr;
   };
 
