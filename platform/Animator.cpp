@@ -195,9 +195,11 @@ void AnimationSystem::Fire(Animator& animator, const AnimationEvent& event) {
   bool heard = false;
   for (std::size_t k = 0; k < o.Components().size(); ++k) {
     auto* b = dynamic_cast<Behaviour*>(o.Components()[k].get());
-    if (!b || !b->IsRunning() || !b->HasHandler(event.call.handler)) continue;
+    if (!b || !b->IsRunning()) continue;
+    const HandlerInfo* h = b->Info().FindHandler(event.call.handler);
+    if (!h) continue;
     heard = true;
-    b->Call(event.call.handler, event.call.arg);
+    h->call(*b, event.call.arg);
   }
   if (!heard)
     Log("Animation event '" + event.call.handler + "' of '" + o.Path() + "' has no running behaviour to call");

@@ -2,6 +2,7 @@
 // A configured call: a control's click, an animation event, an event trigger. It names a
 // handler of a behaviour and the one argument to hand it (HandlerArg).
 #include <string>
+#include <vector>
 
 #include "platform/HandlerArg.h"
 
@@ -20,5 +21,11 @@ struct Binding {
   // "Class.Handler" or "Class.Handler ARG", as scripts and the inspector name a binding.
   std::string Describe() const;
 };
+
+// Fires each binding in order. The list is taken by value: a handler may hide, rebind or
+// destroy the control whose list this was.
+inline void FireAll(std::vector<Binding> bindings) {
+  for (const Binding& b : bindings) b.Fire();
+}
 
 }  // namespace fh

@@ -6,9 +6,7 @@ namespace fh {
 
 bool Button::Click() {
   if (!IsInteractable() || !Object().ActiveInHierarchy()) return false;
-  // A handler may hide or rebind this button: fire a copy of the list.
-  const std::vector<Binding> bindings = onClick;
-  for (const Binding& b : bindings) b.Fire();
+  FireAll(onClick);
   return true;
 }
 

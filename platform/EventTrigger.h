@@ -33,11 +33,11 @@ class EventTrigger : public Component, public PointerHandler {
  private:
   void Fire(EventTriggerType type) const {
     if (!Enabled() || IsDestroyed()) return;
-    // A callback may destroy this component or change its entries: fire a copy.
+    // A callback may destroy this component or change its entries: collect first.
     std::vector<Binding> due;
     for (const Entry& e : triggers)
       if (e.eventId == type) due.insert(due.end(), e.callbacks.begin(), e.callbacks.end());
-    for (const Binding& b : due) b.Fire();
+    FireAll(std::move(due));
   }
 };
 

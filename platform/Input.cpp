@@ -23,7 +23,7 @@ void Input::PressKey(std::string_view key) {
 }
 
 void Input::ReleaseKey(std::string_view key) {
-  auto it = keys_.find(std::string(key));
+  auto it = keys_.find(key);
   if (it != keys_.end()) it->second.held = false;
 }
 
@@ -43,15 +43,13 @@ void Input::MoveMouse(Vec2 canvasDelta) {
 }
 
 bool Input::IsKeyHeld(std::string_view key) const {
-  for (const auto& [name, k] : keys_)
-    if (name == key) return k.held;
-  return false;
+  auto it = keys_.find(key);
+  return it != keys_.end() && it->second.held;
 }
 
 bool Input::WentDown(std::string_view key) const {
-  for (const auto& [name, k] : keys_)
-    if (name == key) return k.downFrame != 0 && k.downFrame == CurrentFrame();
-  return false;
+  auto it = keys_.find(key);
+  return it != keys_.end() && it->second.downFrame != 0 && it->second.downFrame == CurrentFrame();
 }
 
 float Input::KeyAxis(std::string_view p1, std::string_view p2, std::string_view n1, std::string_view n2) const {
@@ -63,9 +61,8 @@ float Input::KeyAxis(std::string_view p1, std::string_view p2, std::string_view 
 float Input::Axis(std::string_view name) const {
   if (name == "Mouse X") return mouseFrame_ == CurrentFrame() ? mouseDelta_.x * kMouseAxisPerCanvasUnit : 0.0f;
   if (name == "Mouse Y") return mouseFrame_ == CurrentFrame() ? mouseDelta_.y * kMouseAxisPerCanvasUnit : 0.0f;
-  float set = 0.0f;
-  for (const auto& [n, v] : axes_)
-    if (n == name) set = v;
+  auto it = axes_.find(name);
+  const float set = it == axes_.end() ? 0.0f : it->second;
   if (name == "Horizontal") return std::clamp(set + KeyAxis("D", "Right", "A", "Left"), -1.0f, 1.0f);
   if (name == "Vertical") return std::clamp(set + KeyAxis("W", "Up", "S", "Down"), -1.0f, 1.0f);
   return set;

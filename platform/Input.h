@@ -24,6 +24,7 @@
 
 #include "platform/FrameSystem.h"
 #include "platform/Math.h"
+#include "platform/StringMap.h"
 
 namespace fh {
 
@@ -61,8 +62,8 @@ class Input : public FrameSystem {
                 std::string_view negative2) const;
 
   Engine* engine_;
-  std::unordered_map<std::string, KeyState> keys_;
-  std::unordered_map<std::string, float> axes_;
+  StringMap<KeyState> keys_;
+  StringMap<float> axes_;
   Vec2 mouseDelta_{0.0f};
   std::uint64_t mouseFrame_ = 0;
 };

@@ -67,8 +67,7 @@ std::string InputField::Clean(std::string_view utf8, int room, bool& dropped) co
 int InputField::Length() const { return CodePoints(text_); }
 
 void InputField::Changed() {
-  const std::vector<Binding> bindings = onValueChanged;  // a handler may rebind
-  for (const Binding& b : bindings) b.Fire();
+  FireAll(onValueChanged);
 }
 
 void InputField::SetText(std::string_view utf8) {

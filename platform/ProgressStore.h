@@ -24,6 +24,7 @@
 
 #include "platform/StoreBackend.h"
 #include "platform/StoreValue.h"
+#include "platform/StringMap.h"
 
 namespace fh {
 
@@ -59,16 +60,11 @@ class ProgressStore {
   bool IsFresh() const { return fresh_; }
 
  private:
-  // Heterogeneous lookup: find() takes a string_view without building a std::string.
-  struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
-  };
   struct Slot {
     StoreValue value;
     bool pending = false;  // written since the last commit, and listed in pending_
   };
-  using Map = std::unordered_map<std::string, Slot, KeyHash, std::equal_to<>>;
+  using Map = StringMap<Slot>;  // find() takes a string_view without building a std::string
 
   // The slot for `key`, created (holding int 0) on first write; marked pending.
   StoreValue& Write(std::string_view key) {

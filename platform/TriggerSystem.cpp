@@ -243,13 +243,13 @@ void TriggerSystem::FindPairs() {
     }
   }
 
-  for (std::size_t k = 0; k < oversize_.size(); ++k) {
-    const std::uint32_t o = oversize_[k];
+  const auto isOversize = [&](std::uint32_t j) { return cellRange_[4 * std::size_t{j} + 1] < cellRange_[4 * std::size_t{j}]; };
+  for (const std::uint32_t o : oversize_) {
     for (std::uint32_t j = 0; j < proxies_.size(); ++j) {
       if (j == o) continue;
-      // Two oversize colliders meet once: when the earlier one in oversize_ is tested.
-      const auto later = std::find(oversize_.begin(), oversize_.begin() + static_cast<std::ptrdiff_t>(k), j);
-      if (later != oversize_.begin() + static_cast<std::ptrdiff_t>(k)) continue;
+      // Two oversize colliders meet once: when the earlier one is tested (oversize_ is in
+      // proxy order).
+      if (j < o && isOversize(j)) continue;
       if (bounds_[o].Overlaps(bounds_[j])) TestPair(o, j);
     }
   }
