@@ -21,27 +21,40 @@ void Collider::Attached() { GetEngine().System<TriggerSystem>().Add(*this); }
 
 Vec3 Collider::WorldCenter() const { return Object().TransformPoint(center); }
 
-Bounds BoxCollider::WorldBounds() const {
+WorldVolume PlaceVolume(const Vec3& position, const Quat& rotation, const Vec3& scale, bool sphere,
+                        const Vec3& localCenter, const Vec3& localSize) {
+  WorldVolume v;
+  v.center = position + rotation * (scale * localCenter);
+  if (sphere) {
+    const Vec3 s = glm::abs(scale);
+    const float r = localSize.x * std::max({s.x, s.y, s.z});
+    v.half = Vec3{r, 0.0f, 0.0f};
+    v.bounds = {v.center - Vec3{r}, v.center + Vec3{r}};
+  } else {
+    v.axes = glm::mat3_cast(rotation);
+    v.half = glm::abs(localSize * scale) * 0.5f;
+    // Each world axis gets the sum of the box's half extents projected onto it.
+    const Vec3 extent = glm::abs(v.axes[0]) * v.half.x + glm::abs(v.axes[1]) * v.half.y + glm::abs(v.axes[2]) * v.half.z;
+    v.bounds = {v.center - extent, v.center + extent};
+  }
+  return v;
+}
+
+namespace {
+
+WorldVolume PlaceOn(const Collider& c, bool sphere, const Vec3& localSize) {
   Vec3 p, s;
   Quat q;
-  Object().WorldPose(p, q, s);
-  const Vec3 half = glm::abs(size * s) * 0.5f;
-  const Vec3 c = p + q * (s * center);
-  const glm::mat3 m = glm::mat3_cast(q);
-  // Each world axis gets the sum of the box's half extents projected onto it.
-  const Vec3 extent = glm::abs(m[0]) * half.x + glm::abs(m[1]) * half.y + glm::abs(m[2]) * half.z;
-  return {c - extent, c + extent};
+  c.Object().WorldPose(p, q, s);
+  return PlaceVolume(p, q, s, sphere, c.center, localSize);
 }
 
-float SphereCollider::WorldRadius() const {
-  const Vec3 s = glm::abs(Object().LossyScale());
-  return radius * std::max({s.x, s.y, s.z});
-}
+}  // namespace
 
-Bounds SphereCollider::WorldBounds() const {
-  const Vec3 c = WorldCenter();
-  const float r = WorldRadius();
-  return {c - Vec3{r}, c + Vec3{r}};
-}
+Bounds BoxCollider::WorldBounds() const { return PlaceOn(*this, false, size).bounds; }
+
+float SphereCollider::WorldRadius() const { return PlaceOn(*this, true, Vec3{radius, 0.0f, 0.0f}).half.x; }
+
+Bounds SphereCollider::WorldBounds() const { return PlaceOn(*this, true, Vec3{radius, 0.0f, 0.0f}).bounds; }
 
 }  // namespace fh

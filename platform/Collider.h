@@ -26,6 +26,19 @@ struct Bounds {
 
 enum class ColliderShape { Box, Sphere };
 
+// A collider's volume placed in the world: its centre, its axes and half extents (a box; a
+// sphere has the world axes and its radius in half.x) and its world-aligned bounds.
+struct WorldVolume {
+  Vec3 center{0.0f};
+  glm::mat3 axes{1.0f};
+  Vec3 half{0.0f};
+  Bounds bounds;
+};
+// The volume of `localSize` (box: full extents; sphere: x is the radius) at `localCenter`,
+// under an object's world pose.
+WorldVolume PlaceVolume(const Vec3& position, const Quat& rotation, const Vec3& scale, bool sphere,
+                        const Vec3& localCenter, const Vec3& localSize);
+
 class Collider : public Component {
  public:
   Collider() = default;

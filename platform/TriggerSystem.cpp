@@ -152,19 +152,7 @@ void TriggerSystem::Measure(KeptVolume& v, const GameObject& o, bool sphere, con
   v.sphere = sphere;
   v.localCenter = localCenter;
   v.localSize = localSize;
-  v.center = position + rotation * (scale * localCenter);
-  if (sphere) {
-    const Vec3 s = glm::abs(scale);
-    const float r = localSize.x * std::max({s.x, s.y, s.z});
-    v.axes = glm::mat3(1.0f);
-    v.half = Vec3{r, 0.0f, 0.0f};
-    v.bounds = {v.center - Vec3{r}, v.center + Vec3{r}};
-  } else {
-    v.axes = glm::mat3_cast(rotation);
-    v.half = glm::abs(localSize * scale) * 0.5f;
-    const Vec3 extent = glm::abs(v.axes[0]) * v.half.x + glm::abs(v.axes[1]) * v.half.y + glm::abs(v.axes[2]) * v.half.z;
-    v.bounds = {v.center - extent, v.center + extent};
-  }
+  static_cast<WorldVolume&>(v) = PlaceVolume(position, rotation, scale, sphere, localCenter, localSize);
 }
 
 void TriggerSystem::FindPairs() {

@@ -56,16 +56,13 @@ class TriggerSystem : public FrameSystem {
   // A collider's world volume as last measured, kept until the world values of its object
   // (GameObject::WorldVersion) or its own centre, size or radius change: most colliders of a
   // step sit where they sat the step before.
-  struct KeptVolume {
+  // The placed volume and what it was placed from.
+  struct KeptVolume : WorldVolume {
     bool valid = false;
     bool sphere = false;
     std::uint32_t version = 0;
     Vec3 localCenter{0.0f};
     Vec3 localSize{0.0f};  // box: size; sphere: x is the radius
-    Bounds bounds;
-    Vec3 center{0.0f};
-    glm::mat3 axes{1.0f};
-    Vec3 half{0.0f};
   };
   struct CellEntry {
     std::uint32_t proxy;
