@@ -341,12 +341,7 @@ void DailyQuestScript::CloseQuestPanel() {
 void DailyQuestScript::RefreshBalanceLabels() const {
   const int scene = GetEngine().ActiveSceneIndex();
   if (scene == kMenuScene) {
-    if (MainMenuScript* menu = FindObjectOfType<MainMenuScript>()) {
-      for (Text* label : {menu->CashText, menu->CashTextShop})
-        if (label) label->SetText(FormatInt(Cash));
-      for (Text* label : {menu->Diamondtext, menu->DiamondTextShop})
-        if (label) label->SetText(FormatInt(Diamond));
-    }
+    if (MainMenuScript* menu = FindObjectOfType<MainMenuScript>()) menu->ShowBalances(Cash, Diamond);
   } else if (scene == kHuntScene) {
     if (GameplayHandlerScript* hunt = FindObjectOfType<GameplayHandlerScript>()) {
       if (hunt->CashText) hunt->CashText->SetText(FormatInt(Cash));

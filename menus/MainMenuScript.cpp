@@ -60,10 +60,7 @@ void MainMenuScript::FirstRun() {
 void MainMenuScript::MainStart() {
   refs::SetActive(Loading, false);
   refs::SetActive(MainMenuItems, true);
-  refs::SetLabel(CashText, FormatInt(Store().GetInt(keys::kCash, 0)));
-  refs::SetLabel(CashTextShop, FormatInt(Store().GetInt(keys::kCash, 0)));
-  refs::SetLabel(Diamondtext, FormatInt(Store().GetInt(keys::kDiamond, 0)));
-  refs::SetLabel(DiamondTextShop, FormatInt(Store().GetInt(keys::kDiamond, 0)));
+  ShowBalances(Store().GetInt(keys::kCash, 0), Store().GetInt(keys::kDiamond, 0));
   if (auto* analytics = GetEngine().Services().Get<AnalyticsService>()) {
     analytics->Initialize();
     analytics->ProgressionEvent(ProgressionStatus::Start, "MainMenu");
@@ -137,16 +134,31 @@ void MainMenuScript::PlayBtnClicked() {
 
 void MainMenuScript::AddCash(int Val) {
   const int n = Store().GetInt(keys::kCash, 0) + Val;
-  refs::SetLabel(CashText, FormatInt(n));
-  refs::SetLabel(CashTextShop, FormatInt(n));
+  ShowCash(n);
   Store().SetInt(keys::kCash, n);
 }
 
 void MainMenuScript::AddDiamond(int Val) {
   const int n = Store().GetInt(keys::kDiamond, 0) + Val;
-  refs::SetLabel(Diamondtext, FormatInt(n));
-  refs::SetLabel(DiamondTextShop, FormatInt(n));
+  ShowDiamonds(n);
   Store().SetInt(keys::kDiamond, n);
+}
+
+void MainMenuScript::ShowBalances(int cash, int diamonds) {
+  ShowCash(cash);
+  ShowDiamonds(diamonds);
+}
+
+void MainMenuScript::ShowCash(int cash) {
+  const std::string text = FormatInt(cash);
+  refs::SetLabel(CashText, text);
+  refs::SetLabel(CashTextShop, text);
+}
+
+void MainMenuScript::ShowDiamonds(int diamonds) {
+  const std::string text = FormatInt(diamonds);
+  refs::SetLabel(Diamondtext, text);
+  refs::SetLabel(DiamondTextShop, text);
 }
 
 void MainMenuScript::MoreAppsBtn() { OpenStoreLink(true); }

@@ -25,7 +25,8 @@ class MainMenuScript : public Behaviour {
   GameObject* MedQ = nullptr;
   GameObject* HighQ = nullptr;
   SoundSource* MainenuSound = nullptr;  // the menu music
-  // The four balance labels; the daily quests write them too when a reward is collected here.
+  // The four balance labels, written only through ShowBalances (the daily quests call it when a
+  // reward is collected here).
   Text* CashText = nullptr;
   Text* CashTextShop = nullptr;
   Text* Diamondtext = nullptr;
@@ -47,6 +48,8 @@ class MainMenuScript : public Behaviour {
   void MoreAppsBtn();
   void RateUsBtn();
   void ExitBtnClicked();
+  // Shows `cash` in CashText and CashTextShop and `diamonds` in Diamondtext and DiamondTextShop.
+  void ShowBalances(int cash, int diamonds);
 
  protected:
   void FirstRun() override;
@@ -54,6 +57,8 @@ class MainMenuScript : public Behaviour {
  private:
   Sequence DisplayText1();
   void ShowCaption(bool shown);
+  void ShowCash(int cash);
+  void ShowDiamonds(int diamonds);
   void OpenStoreLink(bool moreApps);
 };
 
