@@ -10,6 +10,7 @@
 #include "hunt/GameplayHandlerScript.h"
 #include "hunt/SimpleJoystick.h"
 #include "menus/MainMenuScript.h"
+#include "menus/SceneRefs.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
@@ -175,8 +176,7 @@ void DailyQuestScript::Tick() {
 void DailyQuestScript::HideAllDays() {
   assert(!TotalDays.empty() && "DailyQuestScript needs one panel per quest day in TotalDays");
   AdvanceDayIfDateChanged();
-  for (GameObject* panel : TotalDays)
-    if (panel) panel->SetActive(false);
+  refs::HideAll(TotalDays);
 
   DayNo = Store().GetInt(keys::kDayNo, 1);
   const int panels = static_cast<int>(TotalDays.size());
@@ -334,8 +334,7 @@ void DailyQuestScript::GetReward(int val) {
 }
 
 void DailyQuestScript::CloseQuestPanel() {
-  for (GameObject* panel : TotalDays)
-    if (panel) panel->SetActive(false);
+  refs::HideAll(TotalDays);
 }
 
 void DailyQuestScript::RefreshBalanceLabels() const {
@@ -344,8 +343,8 @@ void DailyQuestScript::RefreshBalanceLabels() const {
     if (MainMenuScript* menu = FindObjectOfType<MainMenuScript>()) menu->ShowBalances(Cash, Diamond);
   } else if (scene == kHuntScene) {
     if (GameplayHandlerScript* hunt = FindObjectOfType<GameplayHandlerScript>()) {
-      if (hunt->CashText) hunt->CashText->SetText(FormatInt(Cash));
-      if (hunt->DiamondText) hunt->DiamondText->SetText(FormatInt(Diamond));
+      refs::SetLabel(hunt->CashText, FormatInt(Cash));
+      refs::SetLabel(hunt->DiamondText, FormatInt(Diamond));
     }
   }
 }

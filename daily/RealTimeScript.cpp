@@ -4,6 +4,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "menus/SceneRefs.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
@@ -87,21 +88,21 @@ void RealTimeScript::Activated() {
     const int i = n - 1;
     status = store.GetInt(keys::ClickReward(n), kLocked);
     if (status == kLocked) {
-      Show(SlotPart(collectButton, i), false);
-      Show(SlotPart(lockRewrd, i), true);
+      refs::SetActive(refs::At(collectButton, i), false);
+      refs::SetActive(refs::At(lockRewrd, i), true);
     } else if (status == kCollected) {
-      Show(SlotPart(collectButton, i), false);
-      Show(SlotPart(lockRewrd, i), false);
-      Show(SlotPart(collected, i), true);
+      refs::SetActive(refs::At(collectButton, i), false);
+      refs::SetActive(refs::At(lockRewrd, i), false);
+      refs::SetActive(refs::At(collected, i), true);
     } else if (status == kReady) {
-      Show(SlotPart(collectButton, i), true);
+      refs::SetActive(refs::At(collectButton, i), true);
       Blink(i, true);
-      Show(SlotPart(lockRewrd, i), false);
+      refs::SetActive(refs::At(lockRewrd, i), false);
     }
   }
 
   if (isChestReady()) {
-    Show(ChestDialouge, true);
+    refs::SetActive(ChestDialouge, true);
     if (Music) Music->SetEnabled(false);
   }
 }
@@ -142,10 +143,10 @@ void RealTimeScript::ChestClicked() {
     return;
   }
   Store().SetInt(keys::ClickReward(collect + 1), kReady);
-  Show(SlotPart(collectButton, collect), true);
-  Show(SlotPart(lockRewrd, collect), false);
+  refs::SetActive(refs::At(collectButton, collect), true);
+  refs::SetActive(refs::At(lockRewrd, collect), false);
   Blink(collect, true);
-  Show(ChestDialouge, true);
+  refs::SetActive(ChestDialouge, true);
 }
 
 std::string RealTimeScript::CountdownText(float remaining) {
@@ -168,8 +169,8 @@ void RealTimeScript::lastCollectClick(GameObject* collectTap) {
     return;
   }
   a = slot;
-  Show(collectTap, false);
-  Show(SlotPart(collected, a - 1), true);
+  refs::SetActive(collectTap, false);
+  refs::SetActive(refs::At(collected, a - 1), true);
 
   ProgressStore& store = Store();
   collectClick += 1;
@@ -179,9 +180,9 @@ void RealTimeScript::lastCollectClick(GameObject* collectTap) {
 
   // The seventh collection: a new cycle with every slot locked, its timer starting now.
   for (int i = 0; i < kSlots; ++i) {
-    Show(SlotPart(lockRewrd, i), true);
-    Show(SlotPart(collected, i), false);
-    Show(SlotPart(collectButton, i), false);
+    refs::SetActive(refs::At(lockRewrd, i), true);
+    refs::SetActive(refs::At(collected, i), false);
+    refs::SetActive(refs::At(collectButton, i), false);
   }
   store.SetInt(keys::kCollect, 0);
   store.SetInt(keys::kCollectClick, 0);
@@ -195,8 +196,8 @@ void RealTimeScript::lastCollectClick(GameObject* collectTap) {
 void RealTimeScript::AddCash(int cashWin) {
   const int total = Store().GetInt(keys::kUserCash) + cashWin;
   Store().SetInt(keys::kUserCash, total);
-  if (UserCash) UserCash->SetText(FormatInt(total));
-  Show(Collected, true);
+  refs::SetLabel(UserCash, FormatInt(total));
+  refs::SetActive(Collected, true);
 }
 
 void RealTimeScript::adCar() {
@@ -204,12 +205,12 @@ void RealTimeScript::adCar() {
     const std::string key = keys::BusStatus(wolf);
     const int owned = Store().GetInt(key, 0);
     if (owned == 1) {
-      Show(Collected, false);
-      Show(unlockedAllCars, true);
+      refs::SetActive(Collected, false);
+      refs::SetActive(unlockedAllCars, true);
     } else if (owned == 0) {
       Store().SetInt(key, 1);
-      Show(Collected, true);
-      Show(unlockedAllCars, false);
+      refs::SetActive(Collected, true);
+      refs::SetActive(unlockedAllCars, false);
       return;
     }
   }
@@ -223,19 +224,19 @@ void RealTimeScript::animatorOff(Animator* cashBlink) {
 
 void RealTimeScript::Ok(GameObject* obj) {
   if (ClickSound) ClickSound->Play();
-  Show(obj, false);
+  refs::SetActive(obj, false);
 }
 
 void RealTimeScript::CrossClick() {
   if (Music) Music->SetEnabled(true);
   if (ClickSound) ClickSound->Play();
-  Show(ChestDialouge, false);
+  refs::SetActive(ChestDialouge, false);
 }
 
 void RealTimeScript::DailyRewrdClick() {
   if (Music) Music->SetEnabled(false);
   if (ClickSound) ClickSound->Play();
-  Show(ChestDialouge, true);
+  refs::SetActive(ChestDialouge, true);
 }
 
 // ---- Helpers --------------------------------------------------------------------------------
@@ -243,14 +244,6 @@ void RealTimeScript::DailyRewrdClick() {
 std::uint64_t RealTimeScript::Now() const { return LocalNow(GetEngine().Services()); }
 
 void RealTimeScript::StoreLastChestOpen() { Store().SetString(keys::kLastChestOpen, std::to_string(lastChestOpen)); }
-
-void RealTimeScript::Show(GameObject* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-
-GameObject* RealTimeScript::SlotPart(const std::vector<GameObject*>& parts, int index) {
-  return index >= 0 && index < static_cast<int>(parts.size()) ? parts[static_cast<std::size_t>(index)] : nullptr;
-}
 
 void RealTimeScript::Blink(int index, bool on) const {
   if (index >= 0 && index < static_cast<int>(cashAnimatr.size()) && cashAnimatr[static_cast<std::size_t>(index)])

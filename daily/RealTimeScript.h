@@ -74,8 +74,6 @@ class RealTimeScript : public Behaviour {
  private:
   std::uint64_t Now() const;
   void StoreLastChestOpen();
-  static void Show(GameObject* o, bool shown);
-  static GameObject* SlotPart(const std::vector<GameObject*>& parts, int index);
   void Blink(int index, bool on) const;
 };
 
