@@ -160,15 +160,16 @@ void DailyQuestScript::Tick() {
   const float rate = SimpleJoystick::DoubleDis ? kDoubleDistanceRate : kDistanceRate;
   // The store is the truth (another scene's panel may have moved it); a completed task stops.
   ProgressStore& store = Store();
-  Task2Completed = store.GetInt(keys::TaskCompleted(2), 0);
-  Task5Completed = store.GetInt(keys::TaskCompleted(5), 0);
+  ReadDayState();
   CurrentTask2 = store.GetFloat(keys::kDistance2, 0.0f);
   CurrentTask5 = store.GetFloat(keys::kDistance5, 0.0f);
   if (Task2Completed == 0) CurrentTask2 += DeltaTime() * rate;
   if (Task5Completed == 0) CurrentTask5 += DeltaTime() * rate;
   store.SetFloat(keys::kDistance2, CurrentTask2);
   store.SetFloat(keys::kDistance5, CurrentTask5);
-  UpdateTaskWithKills();  // refreshes all five labels, 2 and 5 included
+  // UpdateTaskWithKills without reading back what was just read and written; refreshes all five
+  // labels, 2 and 5 included.
+  CompleteReachedTasks(/*distancesCurrent=*/true);
 }
 
 // ---- Set-up ---------------------------------------------------------------------------------
@@ -273,15 +274,24 @@ void DailyQuestScript::SetQuestTaskDayWaise(int day) {
 // ---- Progress -------------------------------------------------------------------------------
 
 void DailyQuestScript::UpdateTaskWithKills() {
-  ProgressStore& store = Store();
+  ReadDayState();
+  CompleteReachedTasks(/*distancesCurrent=*/false);
+}
+
+void DailyQuestScript::ReadDayState() {
+  const ProgressStore& store = Store();
   DayNo = store.GetInt(keys::kDayNo, 1);
   CompleteQuestNo = store.GetInt(keys::kCompleteQuestNo, 0);
   TotalCompleteQuest = store.GetFloat(keys::kTotalCompleteQuest, 0.0f);
   for (int task = 1; task <= kTasks; ++task) this->*kCompleted[task - 1] = store.GetInt(keys::TaskCompleted(task), 0);
+}
+
+void DailyQuestScript::CompleteReachedTasks(bool distancesCurrent) {
+  ProgressStore& store = Store();
   const DayRow* row = DayTable(DayNo);
   // A day without a table row has no targets to test against.
   if (!row) return;
-  LoadProgress(*row);
+  LoadProgress(*row, distancesCurrent);
   LoadTargets(*row);
 
   for (int task = 1; task <= kTasks; ++task) {
@@ -351,13 +361,15 @@ void DailyQuestScript::RefreshBalanceLabels() const {
 
 // ---- Helpers --------------------------------------------------------------------------------
 
-void DailyQuestScript::LoadProgress(const DayRow& row) {
+void DailyQuestScript::LoadProgress(const DayRow& row, bool distancesCurrent) {
   const ProgressStore& store = Store();
   CurrentTask1 = store.GetInt(row.task1->key, 0);
-  CurrentTask2 = store.GetFloat(keys::kDistance2, 0.0f);
   CurrentTask3 = store.GetInt(row.task3->key, 0);
   CurrentTask4 = store.GetInt(keys::kAnimalsKilled, 0);
-  CurrentTask5 = store.GetFloat(keys::kDistance5, 0.0f);
+  if (!distancesCurrent) {
+    CurrentTask2 = store.GetFloat(keys::kDistance2, 0.0f);
+    CurrentTask5 = store.GetFloat(keys::kDistance5, 0.0f);
+  }
   start1_ = store.GetInt(row.task1->startKey, 0);
   start2_ = store.GetFloat(kDistance2.startKey, 0.0f);
   start3_ = store.GetInt(row.task3->startKey, 0);
@@ -412,7 +424,12 @@ void DailyQuestScript::RefreshLabels() {
     // Both numbers truncated toward zero (2999.9 shows as 2999).
     const auto done = static_cast<long long>(std::trunc(Progress(task)));
     const auto target = static_cast<long long>(std::trunc(Target(task)));
-    label->SetText(JoinSlash(FormatInt(done), FormatInt(target)));
+    // The text is built again only when a number changed; a label holding other text (a new
+    // label, or one written elsewhere) is written.
+    ShownProgress& shown = shown_[task - 1];
+    if (done != shown.done || target != shown.target)
+      shown = {done, target, JoinSlash(FormatInt(done), FormatInt(target))};
+    if (label->GetText() != shown.text) label->SetText(shown.text);
   }
 }
 

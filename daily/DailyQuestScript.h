@@ -17,6 +17,7 @@
 // Keys of this class besides the shared ones: "QuestDayDate" (int, the local day number on which
 // the current day began), "DayStart" + counter key (int or float like the counter), and
 // "Task1Claimed" .. "Task5Claimed" (int, 1 once that task's reward has been paid today).
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -96,7 +97,14 @@ class DailyQuestScript : public Behaviour {
   static const DayRow* DayTable(int day);
 
   void AdvanceDayIfDateChanged();
-  void LoadProgress(const DayRow& row);
+  // DayNo, CompleteQuestNo, TotalCompleteQuest and Task1..5Completed from the store.
+  void ReadDayState();
+  // The rest of UpdateTaskWithKills, on the state ReadDayState read: completes the tasks that
+  // reached their targets and refreshes the labels.
+  void CompleteReachedTasks(bool distancesCurrent);
+  // Reads the day's counters and their day-start values; with `distancesCurrent` CurrentTask2 and
+  // CurrentTask5 already hold the stored "Distance2" and "Distance5" and are kept.
+  void LoadProgress(const DayRow& row, bool distancesCurrent = false);
   void LoadTargets(const DayRow& row);
   void LoadRewards(const DayRow& row);
   // Task n's progress since the day began (never below 0), and its target.
@@ -116,6 +124,14 @@ class DailyQuestScript : public Behaviour {
   int start3_ = 0;
   int start4_ = 0;
   float start5_ = 0.0f;
+
+  // What RefreshLabels last built for each task's label: the two numbers and their text.
+  struct ShownProgress {
+    long long done = -1;  // never shown: progress is never below 0
+    long long target = 0;
+    std::string text;
+  };
+  ShownProgress shown_[5];
 };
 
 }  // namespace fh
