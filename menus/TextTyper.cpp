@@ -54,7 +54,7 @@ void TextTyper::StartTyping() {
 Sequence TextTyper::TypeText() {
   for (std::size_t i = 0; i < message.size();) {
     const std::size_t n = std::min(CodePointLength(static_cast<unsigned char>(message[i])), message.size() - i);
-    textComp->SetText(textComp->GetText() + message.substr(i, n));
+    textComp->text.append(message, i, n);  // in place: no new string per letter
     i += n;
     co_await Wait(letterPause);
   }
