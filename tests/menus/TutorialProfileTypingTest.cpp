@@ -126,9 +126,7 @@ TEST_F(ProfileFixture, OkNeedsAFlagPickedThisRunAndANonEmptyName) {
   EXPECT_TRUE(OkEnabledNextFrame()) << "one blank is a name";
 
   profile->EnterNamesFlags(3);
-  EXPECT_EQ((std::vector<bool>{profile->Flags[0]->ActiveSelf(), profile->Flags[1]->ActiveSelf(), profile->Flags[2]->ActiveSelf(),
-                               profile->Flags[3]->ActiveSelf()}),
-            (std::vector<bool>{false, false, false, true}));
+  EXPECT_EQ(test::ShownFlags(profile->Flags), (std::vector<bool>{false, false, false, true}));
   profile->OkBtnClicked();
   EXPECT_EQ(store.GetInt("Flag"), 3);
   EXPECT_EQ(store.GetString("Name"), " ") << "stored as typed";
