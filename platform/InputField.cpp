@@ -2,33 +2,10 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 
 namespace fh {
 namespace {
-
-// Length of the UTF-8 sequence starting at s[i] (0 when it is not a valid one).
-std::size_t SequenceLength(std::string_view s, std::size_t i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  std::size_t n = 0;
-  if (b < 0x80) n = 1;
-  else if ((b & 0xE0) == 0xC0 && b >= 0xC2) n = 2;
-  else if ((b & 0xF0) == 0xE0) n = 3;
-  else if ((b & 0xF8) == 0xF0 && b <= 0xF4) n = 4;
-  else return 0;
-  if (i + n > s.size()) return 0;
-  for (std::size_t k = 1; k < n; ++k)
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
-  // Overlong three-byte forms and UTF-16 surrogates are not characters.
-  if (n == 3) {
-    const auto b1 = static_cast<unsigned char>(s[i + 1]);
-    if ((b == 0xE0 && b1 < 0xA0) || (b == 0xED && b1 >= 0xA0)) return 0;
-  }
-  if (n == 4) {
-    const auto b1 = static_cast<unsigned char>(s[i + 1]);
-    if ((b == 0xF0 && b1 < 0x90) || (b == 0xF4 && b1 >= 0x90)) return 0;
-  }
-  return n;
-}
 
 int CodePoints(std::string_view s) {
   int n = 0;
@@ -44,7 +21,7 @@ std::string InputField::Clean(std::string_view utf8, int room, bool& dropped) co
   dropped = false;
   int added = 0;
   for (std::size_t i = 0; i < utf8.size();) {
-    const std::size_t n = SequenceLength(utf8, i);
+    const std::size_t n = Utf8SequenceLength(utf8.substr(i));
     if (n == 0) {
       dropped = true;
       ++i;
