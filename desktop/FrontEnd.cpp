@@ -9,6 +9,7 @@
 #include "desktop/InputMapper.h"
 #include "desktop/Minimap.h"
 #include "desktop/Renderer3D.h"
+#include "desktop/SceneView.h"
 #include "desktop/UiRenderer.h"
 #include "desktop/Window.h"
 #include "platform/Engine.h"
@@ -74,9 +75,10 @@ void FrontEnd::Draw(float seconds) {
   if (!ready_) return;
   FrameGlStats().drawCalls = 0;
   const int w = window_->Width(), h = window_->Height();
-  renderer_->Render(engine_, w, h, seconds);
+  const SceneView view = FindSceneView(engine_);
+  renderer_->Render(engine_, view, w, h, seconds);
   glViewport(0, 0, w, h);
-  ui_->Render(engine_, w, h, seconds);
+  ui_->Render(engine_, view, w, h, seconds);
   if (options_.ads) AdOverlay::Draw(*options_.ads, ui_->Batch(), ui_->Mapping(), seconds);
   ui_->Batch().End();
   drawCalls_ = FrameGlStats().drawCalls;

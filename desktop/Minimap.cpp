@@ -30,8 +30,7 @@ MapPoint ToMap(Vec3 centre, float heading, Vec3 world, float range, float radius
   return out;
 }
 
-void Minimap::Draw(const Engine& engine, UiBatch& batch, const Rect& frame, float k) {
-  const SceneView view = FindSceneView(engine);
+void Minimap::Draw(const Engine& engine, const SceneView& view, UiBatch& batch, const Rect& frame, float k) {
   const Vec3 fwd = view.Forward();
   const float heading = glm::degrees(std::atan2(fwd.x, fwd.z));
   Vec3 centre = view.position;

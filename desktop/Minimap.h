@@ -10,6 +10,7 @@ namespace fh {
 
 class Engine;
 class UiBatch;
+struct SceneView;
 
 // Where a world point falls on the map: pixels from the map's centre (y down, as the window),
 // for a map `radius` pixels across its half that shows `range` world units. `clamped` tells
@@ -24,8 +25,9 @@ class Minimap {
  public:
   static constexpr float kRange = 60.0f;  // world units from the centre to the rim
 
-  // `frame` in window pixels; `k` the canvas scale (pixels per canvas unit).
-  static void Draw(const Engine& engine, UiBatch& batch, const Rect& frame, float k);
+  // `view` the frame's 3D view (FindSceneView); `frame` in window pixels; `k` the canvas scale
+  // (pixels per canvas unit).
+  static void Draw(const Engine& engine, const SceneView& view, UiBatch& batch, const Rect& frame, float k);
 };
 
 }  // namespace fh

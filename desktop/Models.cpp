@@ -5,6 +5,8 @@
 #include <map>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace fh {
 
 namespace {
@@ -41,18 +43,19 @@ struct Builder {
     Fixed(mesh, c, s, color, euler);
     return Fixed(mesh, {-c.x, c.y, c.z}, s, color, {euler.x, -euler.y, -euler.z});
   }
-  // Four legs (cylinders) of `len` and width `w`, front at z = front, back at z = back.
+  // Four legs (cylinders) of `len` and width `w`, front at z = front, back at z = back; diagonal
+  // pairs swing together. Tinted by `shade`, or fixed in `color`.
   Builder& Legs(float x, float front, float back, float len, float w, float shade = 0.9f) {
-    Tint(B::Cylinder, {x, len * 0.5f, front}, {w, len, w}, shade, Vec3(0.0f), 1);
-    Tint(B::Cylinder, {-x, len * 0.5f, front}, {w, len, w}, shade, Vec3(0.0f), -1);
-    Tint(B::Cylinder, {x, len * 0.5f, back}, {w, len, w}, shade, Vec3(0.0f), -1);
-    return Tint(B::Cylinder, {-x, len * 0.5f, back}, {w, len, w}, shade, Vec3(0.0f), 1);
+    return LegSet(x, front, back, len, w, Shade(shade), true);
   }
   Builder& FixedLegs(float x, float front, float back, float len, float w, Color color) {
-    Fixed(B::Cylinder, {x, len * 0.5f, front}, {w, len, w}, color, Vec3(0.0f), 1);
-    Fixed(B::Cylinder, {-x, len * 0.5f, front}, {w, len, w}, color, Vec3(0.0f), -1);
-    Fixed(B::Cylinder, {x, len * 0.5f, back}, {w, len, w}, color, Vec3(0.0f), -1);
-    return Fixed(B::Cylinder, {-x, len * 0.5f, back}, {w, len, w}, color, Vec3(0.0f), 1);
+    return LegSet(x, front, back, len, w, color, false);
+  }
+  Builder& LegSet(float x, float front, float back, float len, float w, Color color, bool tinted) {
+    const struct { float x, z; int swing; } legs[4] = {{x, front, 1}, {-x, front, -1}, {x, back, -1}, {-x, back, 1}};
+    for (const auto& leg : legs)
+      m.parts.push_back({B::Cylinder, {leg.x, len * 0.5f, leg.z}, {w, len, w}, Vec3(0.0f), color, tinted, leg.swing});
+    return *this;
   }
   Builder& Eyes(float x, float y, float z, float r = 0.05f, Color color = kBlack) {
     return FixedPair(B::Sphere, {x, y, z}, Vec3(r), color);
@@ -70,7 +73,12 @@ struct Builder {
       }
     }
     const Vec3 mid = (lo + hi) * 0.5f;
-    for (ModelPart& p : m.parts) p.center -= mid;
+    for (ModelPart& p : m.parts) {
+      p.center -= mid;
+      p.local = glm::translate(glm::mat4(1.0f), p.center) * glm::mat4_cast(FromEulerDegrees(p.euler)) *
+                glm::scale(glm::mat4(1.0f), p.scale);
+      p.pivot = p.center + Vec3(0.0f, 0.5f * p.scale.y, 0.0f);
+    }
     m.nominal = hi - lo;
     m.spins = spins;
     m.floats = floats;

@@ -26,6 +26,10 @@ struct ModelPart {
   bool tinted = true;
   // Walk animation: legs swing about their top by +-swing (a phase sign) as the object moves.
   int swing = 0;
+  // Set when the model is finished: the unit primitive's place in the model (translate(center) *
+  // rotation(euler) * scale(scale)) and the top the part swings about.
+  glm::mat4 local{1.0f};
+  Vec3 pivot{0.0f};
 };
 
 struct Model {

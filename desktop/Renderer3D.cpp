@@ -157,64 +157,63 @@ float Renderer3D::GroundHeight(const Vec3& world, float fallback) const {
   return terrainObject_->TransformPoint({local.x, TerrainRelief(local.x, local.z, terrainSize_), local.z}).y;
 }
 
-void Renderer3D::Gather(const Engine& engine, const SceneView& view, const glm::mat4& viewProj, float seconds) {
+void Renderer3D::Gather(const Engine& engine, const SceneView& view, const Frustum& frustum, float seconds) {
   lists_->Clear();
-  drawnObjects_ = 0;
   ++frame_;
   terrainObject_ = nullptr;
   // The ground first, so blob shadows can sit on it.
-  std::vector<const GameObject*> stack(engine.Roots().rbegin(), engine.Roots().rend());
-  while (!stack.empty() && !terrainObject_) {
-    const GameObject* o = stack.back();
-    stack.pop_back();
+  walk_.assign(engine.Roots().rbegin(), engine.Roots().rend());
+  while (!walk_.empty() && !terrainObject_) {
+    const GameObject* o = walk_.back();
+    walk_.pop_back();
     if (!o->ActiveInHierarchy()) continue;
     if (const auto* v = o->GetComponent<MeshVisual>(); v && v->Enabled() && v->shape == Shape::Terrain) {
       terrainObject_ = o;
       terrainSize_ = v->size;
     }
-    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(*it);
+    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) walk_.push_back(*it);
   }
-  for (const GameObject* root : engine.Roots()) Collect(*root, view, viewProj, seconds);
+  for (const GameObject* root : engine.Roots()) Collect(*root, nullptr, view, frustum, seconds);
   // Forget the motion of objects no longer drawn.
   for (auto it = motion_.begin(); it != motion_.end();)
     it = frame_ - it->second.seenFrame > 120 ? motion_.erase(it) : std::next(it);
 }
 
-void Renderer3D::Collect(const GameObject& object, const SceneView& view, const glm::mat4& viewProj, float seconds) {
+void Renderer3D::Collect(const GameObject& object, const glm::mat4* parentWorld, const SceneView& view,
+                         const Frustum& frustum, float seconds) {
   if (!object.ActiveInHierarchy()) return;
-  const glm::mat4 world = [&] {
-    glm::mat4 m = LocalMatrix(object);
-    for (const GameObject* p = object.Parent(); p; p = p->Parent()) m = LocalMatrix(*p) * m;
-    return m;
-  }();
-  for (const MeshVisual* visual : object.GetComponents<MeshVisual>()) {
+  const glm::mat4 world = parentWorld ? *parentWorld * LocalMatrix(object) : LocalMatrix(object);
+  // A skinned mesh draws its named model in its coat; a mesh renderer tints the visual.
+  const SkinnedMeshRenderer* skinned = nullptr;
+  const MeshRenderer* renderer = nullptr;
+  bool looked = false;
+  for (const auto& component : object.Components()) {
+    const auto* visual = dynamic_cast<const MeshVisual*>(component.get());
+    if (!visual || visual->IsDestroyed()) continue;
     if (!visual->Enabled() || visual->color.a <= 0.001f) continue;
     const bool large = visual->shape == Shape::Terrain || visual->shape == Shape::Water;
     const float radius = 0.5f * glm::length(visual->size) * MaxAxis(world);
-    if (!large && !IsVisible(view, viewProj, Vec3(world[3]), radius, object.Layer())) continue;
-    ++drawnObjects_;
-    // A skinned mesh draws its named model in its coat; a mesh renderer tints the visual.
-    const auto* skinned = object.GetComponent<SkinnedMeshRenderer>();
-    const auto* renderer = object.GetComponent<MeshRenderer>();
-    if ((skinned && skinned->Enabled()) || (renderer && renderer->Enabled())) {
-      MeshVisual dressed = *visual;
-      if (skinned && skinned->Enabled()) {
-        dressed.shape = Shape::Model;
-        dressed.model = skinned->model;
-        dressed.color = skinned->GetMaterial().color.WithAlpha(visual->color.a * skinned->GetMaterial().color.a);
-      } else {
-        const Color& t = renderer->material.color;
-        dressed.color = {visual->color.r * t.r, visual->color.g * t.g, visual->color.b * t.b, visual->color.a * t.a};
-      }
-      AddVisual(object, dressed, world, seconds);
-      continue;
+    if (!large && !IsVisible(view, frustum, Vec3(world[3]), radius, object.Layer())) continue;
+    if (!looked) {
+      skinned = object.GetComponent<SkinnedMeshRenderer>();
+      renderer = object.GetComponent<MeshRenderer>();
+      looked = true;
     }
-    AddVisual(object, *visual, world, seconds);
+    Look look{visual->shape, &visual->model, visual->size, visual->color, visual->castsShadow};
+    if (skinned && skinned->Enabled()) {
+      look.shape = Shape::Model;
+      look.model = &skinned->model;
+      look.color = skinned->GetMaterial().color.WithAlpha(visual->color.a * skinned->GetMaterial().color.a);
+    } else if (renderer && renderer->Enabled()) {
+      const Color& t = renderer->material.color;
+      look.color = {visual->color.r * t.r, visual->color.g * t.g, visual->color.b * t.b, visual->color.a * t.a};
+    }
+    AddVisual(object, look, world, seconds);
   }
-  for (const GameObject* child : object.Children()) Collect(*child, view, viewProj, seconds);
+  for (const GameObject* child : object.Children()) Collect(*child, &world, view, frustum, seconds);
 }
 
-void Renderer3D::AddVisual(const GameObject& object, const MeshVisual& visual, const glm::mat4& world, float seconds) {
+void Renderer3D::AddVisual(const GameObject& object, const Look& visual, const glm::mat4& world, float seconds) {
   const glm::vec4 color = ToVec4(visual.color);
   const Vec3 s = visual.size;
   const bool shadow = visual.castsShadow;
@@ -241,12 +240,12 @@ void Renderer3D::AddVisual(const GameObject& object, const MeshVisual& visual, c
       break;
     case Shape::Water: lists_->water.push_back({scaled({s.x, 1.0f, s.z}), color}); break;
     case Shape::Model: {
-      if (const Model* model = FindModel(visual.model)) {
+      if (const Model* model = FindModel(*visual.model)) {
         AddModel(object, *model, visual, world, seconds);
       } else {
         static std::set<std::string> warned;
-        if (warned.insert(visual.model).second)
-          Log("renderer: no model named '" + visual.model + "'; drawing a box in its place");
+        if (warned.insert(*visual.model).second)
+          Log("renderer: no model named '" + *visual.model + "'; drawing a box in its place");
         lists_->Add(BaseMesh::Cube, scaled(s), color, shadow);
       }
       break;
@@ -256,7 +255,7 @@ void Renderer3D::AddVisual(const GameObject& object, const MeshVisual& visual, c
   if (shadow && blobbable && shadowsMode_ != 2 && s.y < 8.0f) AddBlob(object, s * MaxAxis(world));
 }
 
-void Renderer3D::AddModel(const GameObject& object, const Model& model, const MeshVisual& visual,
+void Renderer3D::AddModel(const GameObject& object, const Model& model, const Look& visual,
                           const glm::mat4& world, float seconds) {
   // The walk cycle follows how far the object moved since the last frame.
   Motion& m = motion_[object.Id()];
@@ -276,14 +275,11 @@ void Renderer3D::AddModel(const GameObject& object, const Model& model, const Me
   base = base * glm::scale(glm::mat4(1.0f), ModelScale(model, visual.size));
 
   for (const ModelPart& part : model.parts) {
-    glm::mat4 p = glm::translate(glm::mat4(1.0f), part.center) * glm::mat4_cast(FromEulerDegrees(part.euler)) *
-                  glm::scale(glm::mat4(1.0f), part.scale);
-    if (part.swing != 0 && swing != 0.0f) {
-      const Vec3 pivot = part.center + Vec3(0.0f, 0.5f * part.scale.y, 0.0f);
-      p = glm::translate(glm::mat4(1.0f), pivot) *
+    glm::mat4 p = part.local;
+    if (part.swing != 0 && swing != 0.0f)
+      p = glm::translate(glm::mat4(1.0f), part.pivot) *
           glm::rotate(glm::mat4(1.0f), swing * static_cast<float>(part.swing), kRight) *
-          glm::translate(glm::mat4(1.0f), -pivot) * p;
-    }
+          glm::translate(glm::mat4(1.0f), -part.pivot) * p;
     const Color c = part.tinted ? Color{visual.color.r * part.color.r, visual.color.g * part.color.g,
                                         visual.color.b * part.color.b, visual.color.a}
                                 : part.color.WithAlpha(visual.color.a);
@@ -365,14 +361,13 @@ void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer3D::Render(const Engine& engine, int width, int height, float seconds) {
+void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, int height, float seconds) {
   if (!ready_ || width <= 0 || height <= 0) return;
   const int quality = engine.QualityLevel();
   shadowsMode_ = quality >= 3 && shadowFbo_ ? 2 : 1;
-  const SceneView view = FindSceneView(engine);
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const glm::mat4 viewProj = view.Projection(aspect) * view.View();
-  Gather(engine, view, viewProj, seconds);
+  Gather(engine, view, Frustum(viewProj), seconds);
 
   glm::mat4 lightViewProj(1.0f);
   if (shadowsMode_ == 2) RenderShadowMap(view, lightViewProj);

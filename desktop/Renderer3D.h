@@ -8,18 +8,19 @@
 // multisampling) and the draw distances' share (SceneView.h).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "desktop/GpuMesh.h"
 #include "desktop/SceneView.h"
 #include "desktop/Shader.h"
+#include "platform/MeshVisual.h"
 
 namespace fh {
 
 class Engine;
 class GameObject;
-class MeshVisual;
 struct Model;
 
 class Renderer3D {
@@ -31,11 +32,10 @@ class Renderer3D {
 
   // Compiles the shaders and uploads the unit meshes. False when the GL context cannot.
   bool Init();
-  // Draws the scene into the default framebuffer, `width` by `height` pixels. `seconds` drives
-  // the water, the spinning coins and the floating ghosts (real time, so a paused hunt still moves).
-  void Render(const Engine& engine, int width, int height, float seconds);
-  // Objects drawn last frame (after culling).
-  int DrawnObjects() const { return drawnObjects_; }
+  // Draws the scene through `view` (FindSceneView of this frame) into the default framebuffer,
+  // `width` by `height` pixels. `seconds` drives the water, the spinning coins and the floating
+  // ghosts (real time, so a paused hunt still moves).
+  void Render(const Engine& engine, const SceneView& view, int width, int height, float seconds);
 
  private:
   struct Lists;
@@ -46,10 +46,21 @@ class Renderer3D {
     std::uint64_t seenFrame = 0;
   };
 
-  void Gather(const Engine& engine, const SceneView& view, const glm::mat4& viewProj, float seconds);
-  void Collect(const GameObject& object, const SceneView& view, const glm::mat4& viewProj, float seconds);
-  void AddVisual(const GameObject& object, const MeshVisual& visual, const glm::mat4& world, float seconds);
-  void AddModel(const GameObject& object, const Model& model, const MeshVisual& visual, const glm::mat4& world,
+  // What one MeshVisual draws as, after its object's SkinnedMeshRenderer or MeshRenderer dressed it.
+  struct Look {
+    Shape shape;
+    const std::string* model;  // the model's name, for Shape::Model
+    Vec3 size;
+    Color color;
+    bool castsShadow;
+  };
+
+  void Gather(const Engine& engine, const SceneView& view, const Frustum& frustum, float seconds);
+  // `parentWorld` is the parent's world matrix, null for a root.
+  void Collect(const GameObject& object, const glm::mat4* parentWorld, const SceneView& view, const Frustum& frustum,
+               float seconds);
+  void AddVisual(const GameObject& object, const Look& visual, const glm::mat4& world, float seconds);
+  void AddModel(const GameObject& object, const Model& model, const Look& visual, const glm::mat4& world,
                 float seconds);
   void AddBlob(const GameObject& object, const Vec3& size);
   float GroundHeight(const Vec3& world, float fallback) const;
@@ -65,7 +76,7 @@ class Renderer3D {
   std::unique_ptr<Lists> lists_;
   std::unordered_map<std::uint64_t, Motion> motion_;
   std::uint64_t frame_ = 0;
-  int drawnObjects_ = 0;
+  std::vector<const GameObject*> walk_;  // the ground search's stack, kept between frames
   const GameObject* terrainObject_ = nullptr;
   Vec3 terrainSize_{0.0f};
   int shadowsMode_ = 0;

@@ -32,7 +32,6 @@ SceneView FindSceneView(const Engine& engine) {
   SceneView view;
   const float factor = DrawDistanceFactor(engine.QualityLevel());
   if (const Camera* cam = FindMainCamera(engine)) {
-    view.hasCamera = true;
     view.background = cam->background;
     view.position = cam->Object().Position();
     view.rotation = cam->Object().Rotation();
@@ -49,15 +48,19 @@ SceneView FindSceneView(const Engine& engine) {
   return view;
 }
 
-bool IsVisible(const SceneView& view, const glm::mat4& vp, const Vec3& centre, float radius, int layer) {
+Frustum::Frustum(const glm::mat4& vp) {
+  const glm::mat4 t = glm::transpose(vp);
+  planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+  for (std::size_t i = 0; i < planes.size(); ++i) lengths[i] = glm::length(glm::vec3(planes[i]));
+}
+
+bool IsVisible(const SceneView& view, const Frustum& frustum, const Vec3& centre, float radius, int layer) {
   const float limit = layer >= 0 && layer < kLayerCount ? view.layerDistance[static_cast<std::size_t>(layer)] : view.farClip;
   if (glm::length(centre - view.position) - radius > limit) return false;
-  // Gribb-Hartmann planes from the combined matrix; a sphere wholly outside any plane is culled.
-  const glm::mat4 t = glm::transpose(vp);
-  const glm::vec4 planes[6] = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-  for (const glm::vec4& p : planes) {
-    const float len = glm::length(glm::vec3(p));
-    if ((glm::dot(glm::vec3(p), centre) + p.w) / len < -radius) return false;
+  // A sphere wholly outside any plane is culled.
+  for (std::size_t i = 0; i < frustum.planes.size(); ++i) {
+    const glm::vec4& p = frustum.planes[i];
+    if ((glm::dot(glm::vec3(p), centre) + p.w) / frustum.lengths[i] < -radius) return false;
   }
   return true;
 }

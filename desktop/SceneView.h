@@ -19,7 +19,6 @@ struct SceneView {
   float farClip = 400.0f;
   // Per-layer draw distance after the quality factor (always > 0, at most farClip).
   std::array<float, kLayerCount> layerDistance{};
-  bool hasCamera = false;
   Color background = Color::Rgb(135, 190, 235);  // the camera's sky colour
 
   glm::mat4 View() const;
@@ -34,8 +33,16 @@ float DrawDistanceFactor(int qualityLevel);
 // none (a menu without a 3D camera still gets its backdrop).
 SceneView FindSceneView(const Engine& engine);
 
+// The six clip planes of a view-projection matrix (Gribb-Hartmann) with their normals' lengths.
+// Built once per frame, tested per object.
+struct Frustum {
+  explicit Frustum(const glm::mat4& viewProjection);
+  std::array<glm::vec4, 6> planes;
+  std::array<float, 6> lengths;
+};
+
 // Whether a sphere (world centre, radius) can be seen: inside the view's frustum and within the
 // draw distance of its layer.
-bool IsVisible(const SceneView& view, const glm::mat4& viewProjection, const Vec3& centre, float radius, int layer);
+bool IsVisible(const SceneView& view, const Frustum& frustum, const Vec3& centre, float radius, int layer);
 
 }  // namespace fh

@@ -79,11 +79,12 @@ bool UiRenderer::Init() {
   return batch_.Init(&regular_, bold_.Loaded() ? &bold_ : &regular_);
 }
 
-void UiRenderer::Render(const Engine& engine, int width, int height, float seconds) {
+void UiRenderer::Render(const Engine& engine, const SceneView& view, int width, int height, float seconds) {
   engine_ = &engine;
+  view_ = &view;
   mapping_ = CanvasMapping::ForWindow(width, height);
   batch_.Begin(width, height);
-  DrawWorldImages(engine, batch_, width, height);
+  DrawWorldImages(engine, view, batch_, width, height);
   std::vector<std::pair<int, const GameObject*>> canvases;
   for (const GameObject* root : engine.Roots()) {
     if (!root->ActiveInHierarchy()) continue;
@@ -106,7 +107,7 @@ void UiRenderer::DrawTree(const GameObject& object, float seconds, float pressSc
       px = Pressed(px, 0.94f, pressCentre);
     }
     DrawElement(object, px, seconds, dim);
-    if (object.Name() == "Minimap") Minimap::Draw(*engine_, batch_, px, mapping_.scale);
+    if (object.Name() == "Minimap") Minimap::Draw(*engine_, *view_, batch_, px, mapping_.scale);
     if (const Button* b = object.GetComponent<Button>(); b && !b->IsInteractable()) dim *= 0.6f;
   }
   for (const GameObject* child : object.Children()) DrawTree(*child, seconds, pressScale, pressCentre, dim);

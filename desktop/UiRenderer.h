@@ -19,12 +19,14 @@ namespace fh {
 
 class Engine;
 class GameObject;
+struct SceneView;
 
 class UiRenderer {
  public:
   // Loads DejaVu Sans (regular and bold) and compiles the shader. False when GL cannot.
   bool Init();
-  void Render(const Engine& engine, int width, int height, float seconds);
+  // `view` is the 3D view of this frame (FindSceneView), for world images and the minimap.
+  void Render(const Engine& engine, const SceneView& view, int width, int height, float seconds);
 
   // The batch and mapping of the frame being drawn, for overlays drawn after Render.
   UiBatch& Batch() { return batch_; }
@@ -37,7 +39,8 @@ class UiRenderer {
   Font regular_, bold_;
   UiBatch batch_;
   CanvasMapping mapping_;
-  const Engine* engine_ = nullptr;  // the engine of the frame being drawn
+  const Engine* engine_ = nullptr;     // the engine of the frame being drawn
+  const SceneView* view_ = nullptr;  // and its 3D view
 };
 
 // The shape an Image's sprite name asks for (see above).

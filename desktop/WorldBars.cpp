@@ -15,8 +15,7 @@
 
 namespace fh {
 
-void DrawWorldImages(const Engine& engine, UiBatch& batch, int width, int height) {
-  const SceneView view = FindSceneView(engine);
+void DrawWorldImages(const Engine& engine, const SceneView& view, UiBatch& batch, int width, int height) {
   const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
   const glm::mat4 viewProj = view.Projection(aspect) * view.View();
   const float pixelsPerUnitAtOne = static_cast<float>(height) * 0.5f / std::tan(glm::radians(view.fieldOfView) * 0.5f);
