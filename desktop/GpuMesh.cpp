@@ -50,7 +50,7 @@ void GpuMesh::Upload(const MeshData& data) {
   glBindVertexArray(0);
 }
 
-void GpuMesh::Draw(const std::vector<Instance>& instances) {
+void GpuMesh::Draw(std::span<const Instance> instances) {
   if (instances.empty() || !vao_) return;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, instances_);

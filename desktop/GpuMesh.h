@@ -4,7 +4,7 @@
 //
 // Attribute locations every 3D shader uses: 0 position, 1 normal, 2 vertex colour, 3..6 the
 // instance's model matrix columns, 7 the instance colour.
-#include <vector>
+#include <span>
 
 #include "desktop/GlApi.h"
 #include "desktop/MeshData.h"
@@ -28,7 +28,7 @@ class GpuMesh {
   void Upload(const MeshData& data);
   bool Ready() const { return vao_ != 0; }
   // One instanced draw of every instance given (nothing when the list is empty).
-  void Draw(const std::vector<Instance>& instances);
+  void Draw(std::span<const Instance> instances);
 
  private:
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, instances_ = 0;

@@ -106,6 +106,20 @@ bool Renderer3D::Init() {
       !sky_.Build("sky", kSkyVertex, kSkyFragment) || !water_.Build("water", kWaterVertex, kWaterFragment) ||
       !blob_.Build("blob", kBlobVertex, kBlobFragment))
     return false;
+  // The day's light and the sampler units never change: set once, they stay with the programs.
+  lit_.Use();
+  glUniform3f(lit_.Uniform("uSunDir"), kSunDir.x, kSunDir.y, kSunDir.z);
+  glUniform3f(lit_.Uniform("uSunColor"), kSunColor.r, kSunColor.g, kSunColor.b);
+  glUniform3f(lit_.Uniform("uSkyAmbient"), kSkyAmbient.r, kSkyAmbient.g, kSkyAmbient.b);
+  glUniform3f(lit_.Uniform("uGroundAmbient"), kGroundAmbient.r, kGroundAmbient.g, kGroundAmbient.b);
+  glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+  glUniform1i(lit_.Uniform("uShadowMap"), 0);
+  sky_.Use();
+  glUniform3f(sky_.Uniform("uSunDir"), kSunDir.x, kSunDir.y, kSunDir.z);
+  glUniform3f(sky_.Uniform("uGround"), kBelow.r, kBelow.g, kBelow.b);
+  water_.Use();
+  glUniform3f(water_.Uniform("uSunDir"), kSunDir.x, kSunDir.y, kSunDir.z);
+  glUseProgram(0);
   for (int i = 0; i < kBaseCount; ++i) {
     base_.push_back(std::make_unique<GpuMesh>());
     base_.back()->Upload(MakeBaseMesh(static_cast<BaseMesh>(i)));
@@ -357,7 +371,7 @@ void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj
   depth_.Use();
   glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
   for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->casters[i]);
-  for (auto& [mesh, inst] : lists_->terrain) mesh->Draw({inst});
+  for (auto& [mesh, inst] : lists_->terrain) mesh->Draw(std::span(&inst, 1));
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -386,10 +400,8 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glDisable(GL_CULL_FACE);
   sky_.Use();
   glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-  glUniform3f(sky_.Uniform("uSunDir"), kSunDir.x, kSunDir.y, kSunDir.z);
   glUniform3f(sky_.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
   glUniform3f(sky_.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
-  glUniform3f(sky_.Uniform("uGround"), kBelow.r, kBelow.g, kBelow.b);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++FrameGlStats().drawCalls;
@@ -406,20 +418,14 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   lit_.Use();
   glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  glUniform3f(lit_.Uniform("uSunDir"), kSunDir.x, kSunDir.y, kSunDir.z);
-  glUniform3f(lit_.Uniform("uSunColor"), kSunColor.r, kSunColor.g, kSunColor.b);
-  glUniform3f(lit_.Uniform("uSkyAmbient"), kSkyAmbient.r, kSkyAmbient.g, kSkyAmbient.b);
-  glUniform3f(lit_.Uniform("uGroundAmbient"), kGroundAmbient.r, kGroundAmbient.g, kGroundAmbient.b);
   glUniform3f(lit_.Uniform("uCamPos"), view.position.x, view.position.y, view.position.z);
   glUniform3f(lit_.Uniform("uFogColor"), horizon.r, horizon.g, horizon.b);
   glUniform1f(lit_.Uniform("uFogDensity"), fogDensity);
   glUniform1i(lit_.Uniform("uShadows"), shadowsMode_ == 2 ? 1 : 0);
-  glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glUniform1i(lit_.Uniform("uShadowMap"), 0);
   for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->opaque[i]);
-  for (auto& [mesh, inst] : lists_->terrain) mesh->Draw({inst});
+  for (auto& [mesh, inst] : lists_->terrain) mesh->Draw(std::span(&inst, 1));
 
   // Blob shadows lie on the ground: blended, depth tested, never written.
   glEnable(GL_BLEND);
@@ -442,7 +448,6 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
     water_.Use();
     glUniformMatrix4fv(water_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     glUniform1f(water_.Uniform("uTime"), seconds);
-    glUniform3f(water_.Uniform("uSunDir"), kSunDir.x, kSunDir.y, kSunDir.z);
     glUniform3f(water_.Uniform("uCamPos"), view.position.x, view.position.y, view.position.z);
     glUniform3f(water_.Uniform("uSkyColor"), horizon.r, horizon.g, horizon.b);
     glUniform3f(water_.Uniform("uFogColor"), horizon.r, horizon.g, horizon.b);

@@ -1,7 +1,5 @@
 #include "desktop/Shader.h"
 
-#include <vector>
-
 #include "platform/Log.h"
 
 namespace fh {
@@ -64,6 +62,14 @@ bool Shader::Build(std::string_view name, std::string_view vertexSource, std::st
     return false;
   }
   return true;
+}
+
+GLint Shader::Uniform(const char* name) const {
+  for (const auto& [known, location] : locations_)
+    if (known == name) return location;
+  const GLint location = glGetUniformLocation(program_, name);
+  locations_.emplace_back(name, location);
+  return location;
 }
 
 }  // namespace fh
