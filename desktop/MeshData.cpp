@@ -10,11 +10,11 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// Two triangles per cell of a square grid of (cells + 1)^2 vertices laid out row by row.
-void AddGridIndices(MeshData& m, int cells) {
-  const auto n = static_cast<std::uint32_t>(cells + 1);
-  for (int j = 0; j < cells; ++j) {
-    for (int i = 0; i < cells; ++i) {
+// Two triangles per cell of a grid of (columns + 1) * (rows + 1) vertices laid out row by row.
+void AddGridIndices(MeshData& m, int columns, int rows) {
+  const auto n = static_cast<std::uint32_t>(columns + 1);
+  for (int j = 0; j < rows; ++j) {
+    for (int i = 0; i < columns; ++i) {
       const auto a = static_cast<std::uint32_t>(j) * n + static_cast<std::uint32_t>(i);
       m.indices.insert(m.indices.end(), {a, a + n, a + 1, a + 1, a + n, a + n + 1});
     }
@@ -86,13 +86,7 @@ MeshData MakeSphere(int slices, int stacks) {
       m.vertices.push_back({n * 0.5f, n});
     }
   }
-  const auto row = static_cast<std::uint32_t>(slices + 1);
-  for (int j = 0; j < stacks; ++j) {
-    for (int i = 0; i < slices; ++i) {
-      const std::uint32_t a = static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
-      m.indices.insert(m.indices.end(), {a, a + row, a + 1, a + 1, a + row, a + row + 1});
-    }
-  }
+  AddGridIndices(m, slices, stacks);
   return m;
 }
 
@@ -153,7 +147,7 @@ MeshData MakeTerrain(const Vec3& size, int cells) {
       m.vertices.push_back({{x, y, z}, normal, c});
     }
   }
-  AddGridIndices(m, cells);
+  AddGridIndices(m, cells, cells);
   return m;
 }
 
@@ -165,7 +159,7 @@ MeshData MakeGrid(int cells) {
       m.vertices.push_back({{static_cast<float>(i) / static_cast<float>(cells) - 0.5f, 0.0f,
                              static_cast<float>(j) / static_cast<float>(cells) - 0.5f},
                             {0, 1, 0}});
-  AddGridIndices(m, cells);
+  AddGridIndices(m, cells, cells);
   return m;
 }
 

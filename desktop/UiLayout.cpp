@@ -60,25 +60,30 @@ std::vector<TextLine> LayoutText(const Font& font, std::string_view text, float 
     std::size_t end = all.find(U'\n', start);
     if (end == std::u32string::npos) end = all.size();
     const std::u32string paragraph = all.substr(start, end - start);
-    if (maxWidth <= 0.0f || MeasureText(font, paragraph, fontSize) <= maxWidth) {
-      lines.push_back({paragraph, MeasureText(font, paragraph, fontSize)});
+    const float paragraphWidth = MeasureText(font, paragraph, fontSize);
+    if (maxWidth <= 0.0f || paragraphWidth <= maxWidth) {
+      lines.push_back({paragraph, paragraphWidth});
     } else {
       std::u32string line;
+      float lineWidth = 0.0f;  // MeasureText of `line`
       std::size_t i = 0;
       while (i < paragraph.size()) {
         std::size_t wordEnd = paragraph.find(U' ', i);
         if (wordEnd == std::u32string::npos) wordEnd = paragraph.size();
         const std::u32string word = paragraph.substr(i, wordEnd - i);
         const std::u32string candidate = line.empty() ? word : line + U' ' + word;
-        if (!line.empty() && MeasureText(font, candidate, fontSize) > maxWidth) {
-          lines.push_back({line, MeasureText(font, line, fontSize)});
+        const float candidateWidth = MeasureText(font, candidate, fontSize);
+        if (!line.empty() && candidateWidth > maxWidth) {
+          lines.push_back({line, lineWidth});
           line = word;
+          lineWidth = MeasureText(font, word, fontSize);
         } else {
           line = candidate;
+          lineWidth = candidateWidth;
         }
         i = wordEnd + 1;
       }
-      lines.push_back({line, MeasureText(font, line, fontSize)});
+      lines.push_back({line, lineWidth});
     }
     start = end + 1;
   }

@@ -100,22 +100,22 @@ void UiRenderer::DrawTree(const GameObject& object, float seconds, float pressSc
   const RectTransform* rt = object.GetComponent<RectTransform>();
   if (rt) {
     Rect px = Pressed(mapping_.ToWindowRect(rt->CanvasRect()), pressScale, pressCentre);
+    const Button* button = object.GetComponent<Button>();
     // A pressed button shrinks a little, with everything on it.
-    if (const Button* b = object.GetComponent<Button>(); b && b->pressed && b->IsInteractable()) {
+    if (button && button->pressed && button->IsInteractable()) {
       pressCentre = px.Center();
       pressScale *= 0.94f;
       px = Pressed(px, 0.94f, pressCentre);
     }
-    DrawElement(object, px, seconds, dim);
+    DrawElement(object, button, px, seconds, dim);
     if (object.Name() == "Minimap") Minimap::Draw(*engine_, *view_, batch_, px, mapping_.scale);
-    if (const Button* b = object.GetComponent<Button>(); b && !b->IsInteractable()) dim *= 0.6f;
+    if (button && !button->IsInteractable()) dim *= 0.6f;
   }
   for (const GameObject* child : object.Children()) DrawTree(*child, seconds, pressScale, pressCentre, dim);
 }
 
-void UiRenderer::DrawElement(const GameObject& object, const Rect& px, float seconds, float dim) {
+void UiRenderer::DrawElement(const GameObject& object, const Button* button, const Rect& px, float seconds, float dim) {
   const float k = mapping_.scale;
-  const Button* button = object.GetComponent<Button>();
   const Color tint = !button ? Color{} : !button->IsInteractable() ? button->disabledTint
                                        : button->pressed            ? button->pressedTint
                                                                     : Color{};

@@ -18,6 +18,7 @@
 namespace fh {
 
 class Engine;
+class Button;
 class GameObject;
 struct SceneView;
 
@@ -34,7 +35,8 @@ class UiRenderer {
 
  private:
   void DrawTree(const GameObject& object, float seconds, float pressScale, Vec2 pressCentre, float dim);
-  void DrawElement(const GameObject& object, const Rect& px, float seconds, float dim);
+  // `button` is the object's Button, or null.
+  void DrawElement(const GameObject& object, const Button* button, const Rect& px, float seconds, float dim);
 
   Font regular_, bold_;
   UiBatch batch_;
