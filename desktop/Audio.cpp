@@ -86,7 +86,11 @@ void Audio::Track(SoundSource& source, bool audible) {
 }
 
 void Audio::Update(Engine& engine) {
-  if (open_) Mix_MasterVolume(engine.Store().GetInt(keys::kSound, 0) == 1 ? 0 : MIX_MAX_VOLUME);
+  const int volume = engine.Store().GetInt(keys::kSound, 0) == 1 ? 0 : MIX_MAX_VOLUME;
+  if (open_ && volume != masterVolume_) {
+    Mix_MasterVolume(volume);
+    masterVolume_ = volume;
+  }
   for (auto& [ptr, p] : sources_) p.seen = false;
   for (GameObject* root : engine.Roots())
     Walk(*root, [&](GameObject& o) {

@@ -27,7 +27,6 @@ class Audio {
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
 
-  bool HasDevice() const { return open_; }
   void Update(Engine& engine);
 
  private:
@@ -45,6 +44,7 @@ class Audio {
   void Track(SoundSource& source, bool audible);
 
   bool open_ = false;
+  int masterVolume_ = -1;  // last given to the mixer; -1 before the first frame
   std::map<std::string, std::unique_ptr<Clip>> clips_;
   std::unordered_map<const SoundSource*, Playing> sources_;
   std::vector<const SoundSource*> owner_;  // per mixer channel: the source that last started it

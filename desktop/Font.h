@@ -33,7 +33,6 @@ class Font {
   const Glyph* Find(char32_t codepoint) const;
   float Kerning(const Glyph& left, const Glyph& right) const;  // baked pixels
   float Ascent() const { return ascent_; }                      // baked pixels above the baseline
-  float Descent() const { return descent_; }                    // baked pixels below it (positive)
   float LineHeight() const { return ascent_ + descent_ + lineGap_; }
 
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
@@ -45,7 +44,7 @@ class Font {
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::vector<unsigned char> info_;  // stbtt_fontinfo, kept opaque here
   float scale_ = 1.0f;
-  float ascent_ = 0, descent_ = 0, lineGap_ = 0;
+  float ascent_ = 0, descent_ = 0, lineGap_ = 0;  // baked pixels; descent_ below the baseline, positive
   int atlasSize_ = 1024;
 };
 

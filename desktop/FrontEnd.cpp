@@ -7,7 +7,6 @@
 #include "desktop/Audio.h"
 #include "desktop/GlApi.h"
 #include "desktop/InputMapper.h"
-#include "desktop/Minimap.h"
 #include "desktop/Renderer3D.h"
 #include "desktop/SceneView.h"
 #include "desktop/UiRenderer.h"

@@ -20,7 +20,6 @@ class Renderer3D;
 class UiRenderer;
 class Audio;
 class InputMapper;
-class Minimap;
 
 struct FrontEndOptions {
   std::filesystem::path saveFolder;  // screenshots and the window's remembered size go here
@@ -62,7 +61,6 @@ class FrontEnd {
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer3D> renderer_;
   std::unique_ptr<UiRenderer> ui_;
-  std::unique_ptr<Minimap> minimap_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<InputMapper> input_;
 };

@@ -26,7 +26,6 @@ class GpuMesh {
   GpuMesh& operator=(const GpuMesh&) = delete;
 
   void Upload(const MeshData& data);
-  bool Ready() const { return vao_ != 0; }
   // One instanced draw of every instance given (nothing when the list is empty).
   void Draw(std::span<const Instance> instances);
 
