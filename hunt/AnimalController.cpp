@@ -58,8 +58,11 @@ SimpleJoystick* AnimalController::LiveStick() const {
   if (!MoveStick || stickObject_ == 0) return nullptr;
   GameObject* o = GetEngine().FindById(stickObject_);
   if (!o) return nullptr;
-  for (SimpleJoystick* s : o->GetComponents<SimpleJoystick>())
-    if (s == MoveStick) return s;
+  // Runs every frame: walks the object's components in place instead of collecting them.
+  for (const auto& c : o->Components()) {
+    if (c->IsDestroyed()) continue;
+    if (auto* s = dynamic_cast<SimpleJoystick*>(c.get()); s && s == MoveStick) return s;
+  }
   return nullptr;
 }
 
@@ -92,9 +95,8 @@ float AnimalController::HeadingDegrees() const {
   return 0.0f;
 }
 
-void AnimalController::DriveStickFromKeys(SimpleJoystick* stick) {
+void AnimalController::DriveStickFromKeys(SimpleJoystick* stick, const Input& in) {
   if (!stick || !stick->Stick) return;
-  const Input& in = GetEngine().System<Input>();
   Vec2 dir{in.Axis("Horizontal"), in.Axis("Vertical")};
   const float len = glm::length(dir);
   if (len > 1.0f) dir /= len;
@@ -125,7 +127,7 @@ void AnimalController::Tick() {
   Input& in = GetEngine().System<Input>();
   if (in.WentDown("Space")) Bite();
   SimpleJoystick* stick = LiveStick();
-  DriveStickFromKeys(stick);
+  DriveStickFromKeys(stick, in);
 
   const VirtualAxisRegistry& axes = VirtualAxisRegistry::Instance();
   const char* hName = stick ? stick->HorizontalAxisName.c_str() : "Horizontal";

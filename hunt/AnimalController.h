@@ -27,6 +27,7 @@
 
 namespace fh {
 
+class Input;
 class OrbitCamera;
 class SimpleJoystick;
 
@@ -69,7 +70,7 @@ class AnimalController : public Behaviour {
   void Deactivated() override;
 
  private:
-  void DriveStickFromKeys(SimpleJoystick* stick);
+  void DriveStickFromKeys(SimpleJoystick* stick, const Input& in);
   float HeadingDegrees() const;
   SimpleJoystick* LiveStick() const;
 
