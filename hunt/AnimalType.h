@@ -17,4 +17,11 @@ enum class AnimalType : std::int32_t {
 
 inline constexpr int kAnimalTypeCount = 8;
 
+// Index of the kind into per-kind tables; a value that is no kind (a broken scene or save)
+// reads as the rabbit.
+inline constexpr int AnimalIndex(AnimalType type) {
+  const int i = static_cast<int>(type);
+  return i >= 0 && i < kAnimalTypeCount ? i : 0;
+}
+
 }  // namespace fh

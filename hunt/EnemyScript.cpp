@@ -52,16 +52,15 @@ constexpr float kKillExperience = 50.0f;
 constexpr int kKillCash = 50;
 constexpr int kKillDiamonds = 2;
 
-const Kind& KindOf(AnimalType type) {
-  const int i = static_cast<int>(type);
-  return kKinds[i >= 0 && i < kAnimalTypeCount ? i : 0];
-}
+const Kind& KindOf(AnimalType type) { return kKinds[AnimalIndex(type)]; }
 
 void RaiseCounter(ProgressStore& store, std::string_view key) {
   store.SetInt(key, store.GetInt(key, 0) + 1);
 }
 
 }  // namespace
+
+int EnemyScript::HealthBarChild(AnimalType type) { return KindOf(type).healthBarChild; }
 
 void EnemyScript::Describe(ClassInfo<EnemyScript>& c) {
   c.Handler("UpdateMovement", &EnemyScript::UpdateMovement)
@@ -140,7 +139,7 @@ bool EnemyScript::FindSceneParts() {
     Log(where + ": the hunt controller has no Player; it stays idle");
     return false;
   }
-  const int c = KindOf(AnimalTyp).healthBarChild;
+  const int c = HealthBarChild(AnimalTyp);
   GameObject* barHolder = Object().ChildCount() > c ? Object().Child(c) : nullptr;
   GameObject* barBack = barHolder && barHolder->ChildCount() > 0 ? barHolder->Child(0) : nullptr;
   GameObject* barFill = barBack && barBack->ChildCount() > 0 ? barBack->Child(0) : nullptr;

@@ -61,6 +61,10 @@ class EnemyScript : public Behaviour {
   static constexpr float kAttackPower = 5.0f;
   static constexpr float kRemoveDelay = 2.0f;    // seconds from the death to EnemyFalse
 
+  // The child of the animal's object whose child 0 holds the health bar's fill on its child 0:
+  // 1 for the ibex, 3 for every other kind (a value that is no kind counts as the rabbit).
+  static int HealthBarChild(AnimalType type);
+
   // ---- Fields -------------------------------------------------------------------------------
   // Describe lists them in the game's own order (AnimalTyp first). Here what every tick reads
   // comes first, so that with the engine's part of the object and the standing state above it

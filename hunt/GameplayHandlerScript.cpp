@@ -260,7 +260,7 @@ void GameplayHandlerScript::Tick() {
 void GameplayHandlerScript::UpdateKillCount(int val) {
   currentKillCount += val;
   SetLabel(TargetCount, JoinSlash(FormatInt(currentKillCount), FormatInt(LevelWiseTotalKillCount)));
-  if (curentLevel != 2 && curentLevel != 3 && currentKillCount == LevelWiseTotalKillCount) Invoke("Comp", 1.0f);
+  if (CompletesThroughKills(curentLevel) && currentKillCount == LevelWiseTotalKillCount) Invoke("Comp", 1.0f);
 }
 
 void GameplayHandlerScript::DamageCall(float h) {

@@ -40,6 +40,10 @@ class GameplayHandlerScript : public Behaviour {
 
   static constexpr int kLevelCount = 10;
 
+  // Whether killing every target completes `level`; levels 2 and 3 complete through their
+  // pick-ups instead.
+  static constexpr bool CompletesThroughKills(int level) { return level != 2 && level != 3; }
+
   // ---- Fields, in declared order (scene: configured by the scene, never assigned) ------------
   bool Testing = false;                  // scene; forces testLevel / testMode into the store
   int testLevel = 1;                     // scene

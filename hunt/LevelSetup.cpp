@@ -31,22 +31,22 @@ void ApplyLevelSetup(GameplayHandlerScript& handler) {
   Show(targets, true);
   if (!targets) return;
 
-  switch (level) {
-    case 1:
+  switch (TargetRevealOf(level)) {
+    case TargetReveal::Tutorial:
       Show(handler.TutorialUI, true);
       Show(handler.btns, false);
       break;
-    case 2:
+    case TargetReveal::EachTarget:
       for (GameObject* t : targets->Children()) {
         EnableMarker(t);
         Show(ChildOf(t, 0), true);
       }
       break;
-    case 3: case 4: case 7: case 9:
+    case TargetReveal::TargetsObject:
       EnableMarker(targets);
       Show(ChildOf(targets, 1), true);
       break;
-    default:  // 5, 6, 8, 10
+    case TargetReveal::EachFirstChild:
       for (GameObject* t : targets->Children()) {
         GameObject* first = ChildOf(t, 0);
         EnableMarker(first);

@@ -11,6 +11,23 @@ namespace fh {
 
 class GameplayHandlerScript;
 
+// How a level's set-up reveals and marks its targets (the groups listed above).
+enum class TargetReveal {
+  Tutorial,        // level 1
+  EachTarget,      // level 2
+  TargetsObject,   // levels 3, 4, 7, 9
+  EachFirstChild,  // levels 5, 6, 8, 10 (and any other number)
+};
+
+inline constexpr TargetReveal TargetRevealOf(int level) {
+  switch (level) {
+    case 1: return TargetReveal::Tutorial;
+    case 2: return TargetReveal::EachTarget;
+    case 3: case 4: case 7: case 9: return TargetReveal::TargetsObject;
+    default: return TargetReveal::EachFirstChild;
+  }
+}
+
 void ApplyLevelSetup(GameplayHandlerScript& handler);
 
 }  // namespace fh

@@ -75,10 +75,7 @@ GameObject* BuildHealthBar(Engine& e, GameObject* animal, float height) {
 
 }  // namespace
 
-const AnimalLook& LookOf(AnimalType type) {
-  const int i = static_cast<int>(type);
-  return kLooks[static_cast<std::size_t>(i >= 0 && i < kAnimalTypeCount ? i : 0)];
-}
+const AnimalLook& LookOf(AnimalType type) { return kLooks[static_cast<std::size_t>(AnimalIndex(type))]; }
 
 std::shared_ptr<const AnimatorController> AnimalAnimations(AnimalType type) {
   // Immutable once built, so every engine may share them.
@@ -87,8 +84,7 @@ std::shared_ptr<const AnimatorController> AnimalAnimations(AnimalType type) {
     for (int i = 0; i < kAnimalTypeCount; ++i) a[static_cast<std::size_t>(i)] = BuildAnimations(static_cast<AnimalType>(i));
     return a;
   }();
-  const int i = static_cast<int>(type);
-  return sets[static_cast<std::size_t>(i >= 0 && i < kAnimalTypeCount ? i : 0)];
+  return sets[static_cast<std::size_t>(AnimalIndex(type))];
 }
 
 EnemyScript* SpawnAnimal(Engine& e, GameObject* targetsParent, AnimalType type, Vec3 position,

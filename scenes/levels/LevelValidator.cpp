@@ -6,6 +6,8 @@
 #include "hunt/AnimalController.h"
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
+#include "hunt/LevelSetup.h"
+#include "hunt/PlayerHandlerScript.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -71,8 +73,6 @@ GameObject* ChildOrNull(const GameObject* o, int i) { return o && i >= 0 && i < 
 
 // ---- [Layout] ---------------------------------------------------------------------------------
 
-bool CompletesThroughKills(int level) { return level != 2 && level != 3; }
-
 GameObject* CheckLayout(Report& r, GameObject* level) {
   if (!ChildOrNull(level, 0)) r.Add(level, "no child 0 (shown while the objective dialog is up)");
   GameObject* targets = ChildOrNull(level, 1);
@@ -83,7 +83,7 @@ GameObject* CheckLayout(Report& r, GameObject* level) {
   if (targets->ActiveSelf()) r.Add(targets, "child 1 must start hidden (the hunt start reveals it)");
   if (targets->ChildCount() == 0)
     r.Add(targets, "child 1 has no children: a kill target of 0 completes the level as soon as it loads");
-  if (CompletesThroughKills(r.level)) {
+  if (GameplayHandlerScript::CompletesThroughKills(r.level)) {
     for (GameObject* t : targets->Children()) {
       GameObject* animal = ChildOrNull(t, 0);
       if (!animal || !animal->GetComponent<EnemyScript>())
@@ -98,10 +98,10 @@ GameObject* CheckLayout(Report& r, GameObject* level) {
 void CheckAnimal(Report& r, GameObject* targets, GameObject* animal) {
   const auto* script = animal->GetComponent<EnemyScript>();
   const bool inTargets = animal->Parent() && animal->Parent()->Parent() == targets;
-  if (CompletesThroughKills(r.level) && !inTargets)
+  if (GameplayHandlerScript::CompletesThroughKills(r.level) && !inTargets)
     r.Add(animal, "an animal outside the targets: its kill would count toward the kill target");
 
-  const int barChild = script->AnimalTyp == AnimalType::Ibex ? 1 : 3;
+  const int barChild = EnemyScript::HealthBarChild(script->AnimalTyp);
   GameObject* fill = ChildOrNull(ChildOrNull(ChildOrNull(animal, barChild), 0), 0);
   if (!fill || !fill->GetComponent<Image>())
     r.Add(animal, "no health bar fill image at child " + FormatInt(barChild) + "/0/0");
@@ -129,21 +129,21 @@ void CheckSetUp(Report& r, GameObject* targets) {
       r.Add(o, role + " has no MinimapMarker");
     }
   };
-  switch (r.level) {
-    case 1:
+  switch (TargetRevealOf(r.level)) {
+    case TargetReveal::Tutorial:
       if (targets->ChildCount() < 3) r.Add(targets, "the tutorial reveals targets 1 and 2: it needs three");
       break;
-    case 2:
+    case TargetReveal::EachTarget:
       for (GameObject* t : targets->Children()) {
         marker(t, "a marked target");
         if (!ChildOrNull(t, 0)) r.Add(t, "no child 0 (shown when the hunt starts)");
       }
       break;
-    case 3: case 4: case 7: case 9:
+    case TargetReveal::TargetsObject:
       marker(targets, "the targets object (the one marked target)");
       if (!ChildOrNull(targets, 1)) r.Add(targets, "no child 1 (the marked target, shown when the hunt starts)");
       break;
-    default:
+    case TargetReveal::EachFirstChild:
       for (GameObject* t : targets->Children()) {
         GameObject* first = ChildOrNull(t, 0);
         marker(first, "child 0 of " + r.Where(t));
@@ -172,7 +172,8 @@ void CheckContents(Report& r, GameObject* level, GameObject* targets) {
         if (!markers[i]) r.Add(level, "no tutorial marker named \"" + FormatInt(i + 1) + "\"");
       break;
     case 2:
-      if (targetCoins < 2) r.Add(targets, "the second coin completes level 2: it needs two coins among the targets");
+      if (targetCoins < PlayerHandlerScript::kLevel2Coins)
+        r.Add(targets, "the second coin completes level 2: it needs two coins among the targets");
       break;
     case 3: {
       GameObject* power = ChildOrNull(targets, 1);
@@ -180,13 +181,15 @@ void CheckContents(Report& r, GameObject* level, GameObject* targets) {
       break;
     }
     case 4: {
-      if (ghosts < 3) r.Add(level, "the third ghost reveals child 4: it needs three ghosts");
+      if (ghosts < PlayerHandlerScript::kGhostsToReveal)
+        r.Add(level, "the third ghost reveals child 4: it needs three ghosts");
       GameObject* den = ChildOrNull(level, 4);
       if (!den || !ChildOrNull(den, 1)) r.Add(level, "no child 4 with a child 1 (revealed by the third ghost)");
       break;
     }
     case 7:
-      if (coins < 10) r.Add(level, "the tenth coin completes level 7: it needs ten coins");
+      if (coins < PlayerHandlerScript::kLevel7Coins)
+        r.Add(level, "the tenth coin completes level 7: it needs ten coins");
       break;
     default:
       break;
