@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hunt/LevelSetup.h"
+#include "menus/SceneRefs.h"
 #include "platform/Advertising.h"
 #include "platform/Analytics.h"
 #include "platform/Camera.h"
@@ -41,12 +42,6 @@ constexpr int kTargetsChild = 1;             // child of a level object holding 
 constexpr int kFirstLimitedLayer = 6;
 constexpr float kLayerLimits[] = {50.0f, 300.0f, 300.0f, 100.0f, 100.0f, 50.0f};
 
-void Show(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
-void SetLabel(Text* t, const std::string& s) {
-  if (t) t->SetText(s);
-}
 void SetFill(Image* i, float f) {
   if (i) i->SetFillAmount(f);
 }
@@ -56,9 +51,8 @@ void PlaySound(SoundSource* s) {
 
 // Entry i of a per-level array the scene configures; a short array is a scene mistake: logged,
 // and the step that needed the entry is skipped.
-template <class T>
-T* Entry(const std::vector<T*>& list, int i, const char* what) {
-  if (i >= 0 && i < static_cast<int>(list.size()) && list[i]) return list[i];
+GameObject* Entry(const std::vector<GameObject*>& list, int i, const char* what) {
+  if (GameObject* o = refs::At(list, i)) return o;
   Log(std::string("GameplayHandlerScript: ") + what + " has no entry " + std::to_string(i) + "; that step was skipped");
   return nullptr;
 }
@@ -169,9 +163,9 @@ void GameplayHandlerScript::GameStart() {
   huntEnded_ = false;
 
   Cash = store.GetInt(keys::kCash, 0);
-  SetLabel(CashText, FormatInt(Cash));
+  refs::SetLabel(CashText, FormatInt(Cash));
   Diamond = store.GetInt(keys::kDiamond, 0);
-  SetLabel(DiamondText, FormatInt(Diamond));
+  refs::SetLabel(DiamondText, FormatInt(Diamond));
 
   health = store.GetFloat(keys::kHealthGameplay, 100.0f);
   currenthealth = health;
@@ -188,7 +182,7 @@ void GameplayHandlerScript::GameStart() {
         FormatInt(curentLevel));
   const int index = LevelIndex();
   if (index >= 0 && index < static_cast<int>(Objectives.size())) {
-    SetLabel(ObjectiveText, Objectives[index]);
+    refs::SetLabel(ObjectiveText, Objectives[index]);
   } else {
     Log("GameplayHandlerScript: Objectives has no entry " + FormatInt(index) + "; the objective text was left as it is");
   }
@@ -199,7 +193,7 @@ void GameplayHandlerScript::GameStart() {
   }
 
   CL = Entry(Levels, index, "Levels");
-  Show(CL, true);
+  refs::SetActive(CL, true);
 
   AddHealth(health);
   AddStamina(kMaxStamina);
@@ -213,7 +207,7 @@ void GameplayHandlerScript::GameStart() {
 
   if (GPSound) GPSound->Object().SetActive(store.GetInt(keys::kSound, 0) == 0);
 
-  Show(GameplayButtons, false);
+  refs::SetActive(GameplayButtons, false);
 
   if (curentLevel == kFamilyLevel && Family && Player) {
     if (GameObject* pose = Player->Child(kFamilyPoseChild)) {
@@ -234,10 +228,10 @@ void GameplayHandlerScript::GameStart() {
 }
 
 void GameplayHandlerScript::ObjectiveOkBtnClicked() {
-  Show(ObjectiveDialog, false);
-  Show(GameplayButtons, true);
+  refs::SetActive(ObjectiveDialog, false);
+  refs::SetActive(GameplayButtons, true);
   isGameStart = true;
-  Show(cam, true);
+  refs::SetActive(cam, true);
   ApplyLevelSetup(*this);
 }
 
@@ -249,7 +243,7 @@ void GameplayHandlerScript::Tick() {
   if (stamina >= 0.0f) {
     stamina += DeltaTime() * -kStaminaDrainPerSecond;
     SetFill(StaminaBar, stamina / kMaxStamina);
-    SetLabel(StaminaText, FormatInt(static_cast<long long>(stamina)) + " / 100");
+    refs::SetLabel(StaminaText, FormatInt(static_cast<long long>(stamina)) + " / 100");
   } else {
     GameFail();
   }
@@ -259,7 +253,7 @@ void GameplayHandlerScript::Tick() {
 
 void GameplayHandlerScript::UpdateKillCount(int val) {
   currentKillCount += val;
-  SetLabel(TargetCount, JoinSlash(FormatInt(currentKillCount), FormatInt(LevelWiseTotalKillCount)));
+  refs::SetLabel(TargetCount, JoinSlash(FormatInt(currentKillCount), FormatInt(LevelWiseTotalKillCount)));
   if (CompletesThroughKills(curentLevel) && currentKillCount == LevelWiseTotalKillCount) Invoke("Comp", 1.0f);
 }
 
@@ -267,7 +261,7 @@ void GameplayHandlerScript::DamageCall(float h) {
   if (currenthealth > kLowHealth) {
     currenthealth -= h;
     ShowHealth();
-    Show(DamageEffect, true);
+    refs::SetActive(DamageEffect, true);
     if (AttackingAnimal == "Bear") {
       PlaySound(BearAttackSound);
     } else if (AttackingAnimal == "Deer") {
@@ -279,11 +273,11 @@ void GameplayHandlerScript::DamageCall(float h) {
     }
     Invoke("DamageEffectCall", kDamageEffectSeconds);
     if (currenthealth < kLowHealth) {
-      Show(FailSplash, true);
+      refs::SetActive(FailSplash, true);
       Invoke("GameFail", kFailAfterFatalHit);
     }
   } else {
-    Show(FailSplash, true);
+    refs::SetActive(FailSplash, true);
     Invoke("GameFail", kFailAfterHitAtLow);
   }
 }
@@ -296,7 +290,7 @@ void GameplayHandlerScript::AddHealth(float h) {
 void GameplayHandlerScript::AddStamina(float s) {
   stamina = std::min(stamina + s, kMaxStamina);
   SetFill(StaminaBar, stamina / kMaxStamina);
-  SetLabel(StaminaText, FormatFloat(stamina) + " / 100");
+  refs::SetLabel(StaminaText, FormatFloat(stamina) + " / 100");
 }
 
 void GameplayHandlerScript::AddExperience(float h) {
@@ -322,7 +316,7 @@ void GameplayHandlerScript::AddCash(int Val) {
 
 void GameplayHandlerScript::AddDiamond(int Val) {
   Diamond = Store().GetInt(keys::kDiamond, 0) + Val;
-  SetLabel(DiamondText, FormatInt(Diamond));
+  refs::SetLabel(DiamondText, FormatInt(Diamond));
   Store().SetInt(keys::kDiamond, Diamond);
 }
 
@@ -334,19 +328,19 @@ void GameplayHandlerScript::Comp() {
 }
 
 void GameplayHandlerScript::Final() {
-  Show(CompleteSplash, true);
+  refs::SetActive(CompleteSplash, true);
   Invoke("GameComplete", 3.0f);
 }
 
 void GameplayHandlerScript::GameComplete() {
-  Show(CompleteSplash, false);
+  refs::SetActive(CompleteSplash, false);
   if (huntEnded_) {
     Log("GameplayHandlerScript: the hunt has already ended; this completion changes nothing");
     return;
   }
   huntEnded_ = true;
   const int played = curentLevel;
-  Show(CompleteDialog, true);
+  refs::SetActive(CompleteDialog, true);
   isGameStart = false;
 
   ProgressStore& store = Store();
@@ -362,13 +356,13 @@ void GameplayHandlerScript::GameComplete() {
 
   Random& rng = Rng();
   staminareward = rng.Range(100, 200);
-  SetLabel(StaminaRewardText, FormatInt(staminareward));
+  refs::SetLabel(StaminaRewardText, FormatInt(staminareward));
   coinsreward = rng.Range(100, 200);
-  SetLabel(CoinsRewardText, FormatInt(coinsreward));
+  refs::SetLabel(CoinsRewardText, FormatInt(coinsreward));
   Killsreward = rng.Range(30, 60) * currentKillCount;
-  SetLabel(KilsRewardText, FormatInt(Killsreward));
+  refs::SetLabel(KilsRewardText, FormatInt(Killsreward));
   totalreward = staminareward + coinsreward + Killsreward;
-  SetLabel(TotalRewardText, FormatInt(totalreward));
+  refs::SetLabel(TotalRewardText, FormatInt(totalreward));
   AddCash(totalreward);
 
   Invoke("nextbtnTrue", 0.0f);
@@ -398,11 +392,11 @@ void GameplayHandlerScript::VideoButtonClicked() {
 
 void GameplayHandlerScript::CompleteMethod(bool completed) {
   if (!completed) return;
-  SetLabel(TotalRewardText, FormatInt(2LL * totalreward));
+  refs::SetLabel(TotalRewardText, FormatInt(2LL * totalreward));
   AddCash(totalreward);
 }
 
-void GameplayHandlerScript::nextbtnTrue() { Show(NextBtn, true); }
+void GameplayHandlerScript::nextbtnTrue() { refs::SetActive(NextBtn, true); }
 
 // ---- Failure ----------------------------------------------------------------------------------
 
@@ -412,29 +406,29 @@ void GameplayHandlerScript::GameFail() {
     return;
   }
   huntEnded_ = true;
-  Show(FailDialog, true);
+  refs::SetActive(FailDialog, true);
   isGameStart = false;
   PlaySound(FailSound);
   Progression(GetEngine(), ProgressionStatus::Fail, "Fail Level " + FormatInt(curentLevel));
 }
 
 void GameplayHandlerScript::FinalFail() {
-  Show(FailSplash, false);
+  refs::SetActive(FailSplash, false);
   GameFail();
 }
 
-void GameplayHandlerScript::DamageEffectCall() { Show(DamageEffect, false); }
+void GameplayHandlerScript::DamageEffectCall() { refs::SetActive(DamageEffect, false); }
 
 // ---- Buttons ----------------------------------------------------------------------------------
 
 void GameplayHandlerScript::PauseBtnClicked() {
   GetEngine().SetTimeScale(0.0f);
-  Show(PauseDialog, true);
+  refs::SetActive(PauseDialog, true);
 }
 
 void GameplayHandlerScript::ResumeBtnClicked() {
   GetEngine().SetTimeScale(1.0f);
-  Show(PauseDialog, false);
+  refs::SetActive(PauseDialog, false);
 }
 
 void GameplayHandlerScript::RestartBtnClicked() {
@@ -457,12 +451,12 @@ void GameplayHandlerScript::CP() {}
 
 void GameplayHandlerScript::ShowHealth() {
   SetFill(HealthBar, currenthealth / health);
-  SetLabel(HealthText, JoinSlash(FormatFloat(currenthealth), FormatFloat(health)));
+  refs::SetLabel(HealthText, JoinSlash(FormatFloat(currenthealth), FormatFloat(health)));
 }
 
 void GameplayHandlerScript::ShowExperience(float value, float total) {
   SetFill(ExpereinceBar, value / total);
-  SetLabel(ExpereienceText, JoinSlash(FormatFloat(value), FormatFloat(total)));
+  refs::SetLabel(ExpereienceText, JoinSlash(FormatFloat(value), FormatFloat(total)));
 }
 
 }  // namespace fh

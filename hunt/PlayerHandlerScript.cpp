@@ -4,6 +4,7 @@
 
 #include "hunt/GameplayHandlerScript.h"
 #include "hunt/SimpleJoystick.h"
+#include "menus/SceneRefs.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -29,9 +30,6 @@ constexpr int kGhostLevel = 4;
 constexpr int kRevealChild = 4;               // level 4: child of CL shown by the third ghost
 constexpr const char* kTutorialDone = "Tutorial Complete.";
 
-void Show(GameObject* o, bool on) {
-  if (o) o->SetActive(on);
-}
 
 // Child i of child j of `o`, or nullptr (Child() logs a missing index).
 GameObject* Grandchild(GameObject* o, int j, int i) {
@@ -61,7 +59,7 @@ void PlayerHandlerScript::Describe(ClassInfo<PlayerHandlerScript>& c) {
 
 void PlayerHandlerScript::FirstRun() {
   coincount = 0;
-  Show(BlackImg, true);
+  refs::SetActive(BlackImg, true);
   Invoke("BlackImgFalse", kOpeningFade);
   currentMode = Store().GetInt(keys::kSelectedMode, 1);
   curentLevel = Store().GetInt(keys::kCurrentLevel, 1);
@@ -74,15 +72,15 @@ void PlayerHandlerScript::FirstRun() {
 void PlayerHandlerScript::TriggerEntered(Collider& other) {
   GameObject& o = other.Object();
   if (o.CompareTag("Ghost")) {
-    Show(PickBtn, true);
+    refs::SetActive(PickBtn, true);
     Ghost = &o;
   }
   if (o.CompareTag("power")) {
-    Show(PickBtn, true);
+    refs::SetActive(PickBtn, true);
     power = &o;
   }
   if (o.CompareTag("Plant")) {
-    Show(PickBtn, true);
+    refs::SetActive(PickBtn, true);
     Plant = &o;
   }
   if (o.CompareTag("Complete")) {
@@ -119,10 +117,10 @@ void PlayerHandlerScript::TutorialMarker(GameObject& marker) {
   };
   if (name == "1") {
     marker.SetActive(false);
-    Show(Grandchild(level, 1, 1), true);
+    refs::SetActive(Grandchild(level, 1, 1), true);
   } else if (name == "2") {
     marker.SetActive(false);
-    Show(Grandchild(level, 1, 2), true);
+    refs::SetActive(Grandchild(level, 1, 2), true);
   } else if (name == "3") {
     finish(2, kTutorialEnd3);
   } else if (name == "4") {
@@ -133,15 +131,15 @@ void PlayerHandlerScript::TutorialMarker(GameObject& marker) {
 void PlayerHandlerScript::TriggerExited(Collider& other) {
   GameObject& o = other.Object();
   if (o.CompareTag("Ghost")) {
-    Show(PickBtn, false);
+    refs::SetActive(PickBtn, false);
     Ghost = nullptr;
   }
   if (o.CompareTag("Plant")) {
-    Show(PickBtn, false);
+    refs::SetActive(PickBtn, false);
     Plant = nullptr;
   }
   if (o.CompareTag("power")) {
-    Show(PickBtn, false);
+    refs::SetActive(PickBtn, false);
     power = nullptr;
   }
 }
@@ -151,29 +149,29 @@ void PlayerHandlerScript::TriggerExited(Collider& other) {
 void PlayerHandlerScript::PickBtnClicked() {
   curentLevel = Store().GetInt(keys::kCurrentLevel, 1);
   if (curentLevel == kPowerLevel && power) {
-    Show(power, false);
+    refs::SetActive(power, false);
     power = nullptr;
     if (Handler) Handler->Final();
     Store().SetInt(keys::SkillLocked(kPowerSkillKey), 1);
   }
   if (curentLevel == kGhostLevel && Ghost) {
-    Show(PickBtn, false);
-    Show(Ghost, false);
+    refs::SetActive(PickBtn, false);
+    refs::SetActive(Ghost, false);
     Ghost = nullptr;
-    Show(GhostinJaw, true);
+    refs::SetActive(GhostinJaw, true);
     GhostPickCount += 1;
     if (GhostPickCount == kGhostsToReveal) {
       GameObject* reveal = Handler && Handler->CL ? Handler->CL->Child(kRevealChild) : nullptr;
-      Show(reveal, true);
-      Show(reveal ? reveal->Child(1) : nullptr, true);
+      refs::SetActive(reveal, true);
+      refs::SetActive(reveal ? reveal->Child(1) : nullptr, true);
     }
   }
   if (Plant) {
     if (MinimapMarker* m = Plant->GetComponent<MinimapMarker>()) m->SetActive(false);
-    Show(PickBtn, false);
-    Show(Plant, false);
+    refs::SetActive(PickBtn, false);
+    refs::SetActive(Plant, false);
     Plant = nullptr;
-    Show(PlantinJaw, true);
+    refs::SetActive(PlantinJaw, true);
   }
 }
 
@@ -186,25 +184,25 @@ void PlayerHandlerScript::CompleteEventCall() {
   }
   completing_ = true;
   Log("Abc");
-  Show(BlackImg, true);
-  if (Handler) Show(Handler->GameplayButtons, false);
+  refs::SetActive(BlackImg, true);
+  if (Handler) refs::SetActive(Handler->GameplayButtons, false);
   Invoke("EndCutSceneOn", kCompleteDelay);
   Invoke("BlackImgFalse", kFadeLength);
   Invoke("GameComplete", kCompleteDelay);
 }
 
 void PlayerHandlerScript::JumpStopEventCall() {
-  Show(BlackImg, true);
+  refs::SetActive(BlackImg, true);
   Invoke("ChildOn", kSwapDelay);
   Invoke("BlackImgFalse", kFadeLength);
 }
 
 void PlayerHandlerScript::ChildOn() {
   GameObject* wolf = Object().Root();
-  Show(wolf->Child(1), false);
-  Show(wolf->Child(0), false);
+  refs::SetActive(wolf->Child(1), false);
+  refs::SetActive(wolf->Child(0), false);
   GameObject* model = wolf->Child(2);
-  Show(model, true);
+  refs::SetActive(model, true);
   if (SimpleJoystick* stick = FindObjectOfType<SimpleJoystick>()) stick->PlayerAnimator = model;
 }
 
@@ -214,12 +212,12 @@ void PlayerHandlerScript::GameComplete() {
 
 void PlayerHandlerScript::TutorialComplete() {
   if (!Handler) return;
-  Show(Handler->TutorialUI, false);
+  refs::SetActive(Handler->TutorialUI, false);
   Handler->GameComplete();
 }
 
 void PlayerHandlerScript::EndCutSceneOn() {}
 
-void PlayerHandlerScript::BlackImgFalse() { Show(BlackImg, false); }
+void PlayerHandlerScript::BlackImgFalse() { refs::SetActive(BlackImg, false); }
 
 }  // namespace fh
