@@ -217,7 +217,7 @@ void GameplayHandlerScript::GameStart() {
     }
   }
 
-  currentLevelGA = store.GetInt(keys::kCurrentLevel, 1);
+  currentLevelGA = stored;  // nothing above wrote the key since it was read
 
   if (Player) {
     if (OrbitCamera* orbit = FindObjectOfType<OrbitCamera>())
@@ -243,7 +243,14 @@ void GameplayHandlerScript::Tick() {
   if (stamina >= 0.0f) {
     stamina += DeltaTime() * -kStaminaDrainPerSecond;
     SetFill(StaminaBar, stamina / kMaxStamina);
-    refs::SetLabel(StaminaText, FormatInt(static_cast<long long>(stamina)) + " / 100");
+    // The label shows whole units, so it is written again only when that number changes (or
+    // the label does, or AddStamina wrote it last).
+    const long long shown = static_cast<long long>(stamina);
+    if (StaminaText != staminaLabel_ || shown != staminaShown_) {
+      refs::SetLabel(StaminaText, FormatInt(shown) + " / 100");
+      staminaLabel_ = StaminaText;
+      staminaShown_ = shown;
+    }
   } else {
     GameFail();
   }
@@ -291,13 +298,13 @@ void GameplayHandlerScript::AddStamina(float s) {
   stamina = std::min(stamina + s, kMaxStamina);
   SetFill(StaminaBar, stamina / kMaxStamina);
   refs::SetLabel(StaminaText, FormatFloat(stamina) + " / 100");
+  staminaLabel_ = nullptr;  // the next tick writes its whole number again
 }
 
 void GameplayHandlerScript::AddExperience(float h) {
   ProgressStore& store = Store();
   const float total = store.GetFloat(keys::kTotalExperience, 1000.0f);
   const float stored = store.GetFloat(keys::kExperience, 0.0f);
-  Experience = stored;
   float next = stored + h;
   // The level rises on the first gain after the total was reached; that gain is dropped.
   if (stored >= total) {

@@ -170,6 +170,10 @@ class GameplayHandlerScript : public Behaviour {
   void ShowExperience(float value, float total);
 
   bool huntEnded_ = false;
+  // What the last tick wrote to StaminaText: the label it wrote to and the whole number.
+  // AddStamina clears the label, so the next tick writes its number again.
+  const Text* staminaLabel_ = nullptr;
+  long long staminaShown_ = 0;
 };
 
 }  // namespace fh
