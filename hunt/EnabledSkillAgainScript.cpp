@@ -42,10 +42,10 @@ Button& EnabledSkillAgainScript::TheButton() const {
   return *b;
 }
 
-Image& EnabledSkillAgainScript::Fill() const {
-  Image* i = Object().GetComponent<Image>();
-  assert(i && "EnabledSkillAgainScript must sit on an object with an Image (the cool-down fill)");
-  return *i;
+Image& EnabledSkillAgainScript::Fill() {
+  if (!fill_) fill_ = Object().GetComponent<Image>();
+  assert(fill_ && "EnabledSkillAgainScript must sit on an object with an Image (the cool-down fill)");
+  return *fill_;
 }
 
 }  // namespace fh

@@ -31,7 +31,11 @@ class EnabledSkillAgainScript : public Behaviour {
  private:
   // The button and fill image of this object; asserted: the scene puts the behaviour on a button.
   Button& TheButton() const;
-  Image& Fill() const;
+  Image& Fill();
+
+  // The fill image, looked up on first use: the cool-down reads it every frame, and it lives on
+  // this behaviour's own object.
+  Image* fill_ = nullptr;
 };
 
 }  // namespace fh

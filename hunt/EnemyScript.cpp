@@ -128,15 +128,16 @@ void EnemyScript::Activated() {
 }
 
 bool EnemyScript::FindSceneParts() {
-  const std::string where = "Animal '" + Object().Path() + "'";
+  // Built only for a log line: most activations find everything.
+  auto where = [this] { return "Animal '" + Object().Path() + "'"; };
   Handler = FindObjectOfType<GameplayHandlerScript>();
   if (!Handler) {
-    Log(where + " found no hunt controller in the scene; it stays idle");
+    Log(where() + " found no hunt controller in the scene; it stays idle");
     return false;
   }
   Player = Handler->Player;
   if (!Player) {
-    Log(where + ": the hunt controller has no Player; it stays idle");
+    Log(where() + ": the hunt controller has no Player; it stays idle");
     return false;
   }
   const int c = HealthBarChild(AnimalTyp);
@@ -145,7 +146,7 @@ bool EnemyScript::FindSceneParts() {
   GameObject* barFill = barBack && barBack->ChildCount() > 0 ? barBack->Child(0) : nullptr;
   HealthBar = barFill ? barFill->GetComponent<Image>() : nullptr;
   if (!HealthBar) {
-    Log(where + " has no health bar on child 0 of child 0 of child " + std::to_string(c) + "; it stays idle");
+    Log(where() + " has no health bar on child 0 of child 0 of child " + std::to_string(c) + "; it stays idle");
     return false;
   }
   GameObject* parent = Object().Parent();
@@ -153,7 +154,7 @@ bool EnemyScript::FindSceneParts() {
   Points.clear();
   if (PointsObject) Points = PointsObject->Children();
   if (Points.empty()) {
-    Log(where + " has no waypoints (child 1 of its parent with at least one child); it stays idle");
+    Log(where() + " has no waypoints (child 1 of its parent with at least one child); it stays idle");
     return false;
   }
   return true;
