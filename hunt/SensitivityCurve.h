@@ -21,7 +21,6 @@ class SensitivityCurve {
   explicit SensitivityCurve(std::vector<CurveKey> keys);
 
   float Evaluate(float time) const;
-  const std::vector<CurveKey>& Keys() const { return keys_; }
   void SetKeys(std::vector<CurveKey> keys);
 
  private:

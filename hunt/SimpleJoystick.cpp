@@ -12,6 +12,7 @@
 #include "platform/RectTransform.h"
 #include "platform/ScreenToWorld.h"
 #include "platform/SoundSource.h"
+#include "progress/StoreKeys.h"
 
 namespace fh {
 
@@ -25,8 +26,6 @@ void SimpleJoystick::Created() {
     _initialStickPosition = _stickTransform->anchoredPosition;
     _intermediateStickPosition = _initialStickPosition;
     _initialBasePosition = _baseTransform->anchoredPosition;
-    _stickTransform->anchoredPosition = _initialStickPosition;
-    _baseTransform->anchoredPosition = _initialBasePosition;
   }
   _oneOverMovementRange = 1.0f / MovementRange;
   if (HideOnRelease) Hide(true);
@@ -43,8 +42,8 @@ void SimpleJoystick::Activated() {
   VerticalAxis = ownedVertical_.axis.get();
   VirtualAxisRegistry::Instance().RegisterVirtualAxis(*HorizintalAxis);
   VirtualAxisRegistry::Instance().RegisterVirtualAxis(*VerticalAxis);
-  currentMode = Store().GetInt("SelectedMode", 1);
-  currentLevel = Store().GetInt("CurrentLevel" + std::to_string(currentMode), 1);
+  currentMode = Store().GetInt(keys::kSelectedMode, 1);
+  currentLevel = Store().GetInt(std::string(keys::kCurrentLevel) + std::to_string(currentMode), 1);
 }
 
 void SimpleJoystick::Deactivated() {

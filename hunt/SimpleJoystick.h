@@ -63,7 +63,6 @@ class SimpleJoystick : public Behaviour, public PointerHandler {
 
   // Whether a finger (or the keyboard, see AnimalController) is pressing the stick.
   bool IsPressed() const { return pressed_; }
-  Vec2 InitialStickPosition() const { return _initialStickPosition; }
 
  protected:
   void Created() override;

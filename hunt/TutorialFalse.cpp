@@ -4,13 +4,14 @@
 #include "platform/EventTrigger.h"
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
+#include "progress/StoreKeys.h"
 
 namespace fh {
 
 void TutorialFalse::Describe(ClassInfo<fh::TutorialFalse>& c) { c.Handler("TutorialFalse", &TutorialFalse::Run); }
 
 void TutorialFalse::Run() {
-  if (Store().GetInt("CurrentLevel", 1) != 1) return;
+  if (Store().GetInt(keys::kCurrentLevel, 1) != 1) return;
   if (EventTrigger* trigger = Object().GetComponent<EventTrigger>()) GetEngine().DestroyComponent(trigger);
 }
 

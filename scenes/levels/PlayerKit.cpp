@@ -1,6 +1,8 @@
 #include "scenes/levels/PlayerKit.h"
 
 #include <cassert>
+#include <utility>
+#include <vector>
 
 #include "hunt/AgainActiveScript.h"
 #include "hunt/DestroyScript.h"
@@ -27,8 +29,9 @@ constexpr int kJawChild = 3;          // the wolf's child where carried things s
 constexpr int kSwapModelChild = 2;    // the model a "JumpStop" swaps in
 
 void DressInCoats(GameObject* model) {
-  model->AddComponent<SkinnedMeshRenderer>("wolf", WolfCoatMaterials().front());
-  model->AddComponent<TextureChangeScript>()->mat = WolfCoatMaterials();
+  std::vector<Material> coats = WolfCoatMaterials();
+  model->AddComponent<SkinnedMeshRenderer>("wolf", coats.front());
+  model->AddComponent<TextureChangeScript>()->mat = std::move(coats);
 }
 
 void AddSkillButton(Engine& e, GameplayHandlerScript& c) {
