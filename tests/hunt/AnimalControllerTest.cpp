@@ -3,7 +3,6 @@
 // turns toward travel, keeps to its area, and each bite is one fresh trigger contact.
 #include <gtest/gtest.h>
 
-#include <cmath>
 
 #include "hunt/AnimalController.h"
 #include "hunt/SimpleJoystick.h"
@@ -18,6 +17,7 @@
 #include "platform/RectTransform.h"
 #include "platform/UiEventSystem.h"
 #include "scenes/WolfControlsKit.h"
+#include "tests/support/Frames.h"
 
 namespace fh {
 namespace {
@@ -61,7 +61,7 @@ struct WolfFixture : ::testing::Test {
     stickRest = controls.stick->Stick->Object().GetComponent<RectTransform>()->CanvasPosition();
   }
   void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(std::lround(seconds / kDt)); ++i) engine.Step(kDt);
+    test::RunFrames(engine, seconds, kDt);
   }
   float Yaw() const { return wolf->EulerAngles().y; }
 };

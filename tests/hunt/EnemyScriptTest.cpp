@@ -20,6 +20,7 @@
 #include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
 #include "scenes/AnimalKit.h"
+#include "tests/support/Frames.h"
 
 namespace fh {
 namespace {
@@ -84,7 +85,7 @@ class EnemyTest : public ::testing::Test {
     return animals[0];
   }
   void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) E().Step(kDt);
+    test::RunFrames(E(), seconds, kDt);
   }
   static bool Flag(EnemyScript* a, const char* name) { return a->Object().GetComponent<Animator>()->GetBool(name); }
   static NavAgent& Agent(EnemyScript* a) { return *a->Object().GetComponent<NavAgent>(); }

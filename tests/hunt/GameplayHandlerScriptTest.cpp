@@ -2,7 +2,6 @@
 // start markers, the dialogs, labels, bars and sounds the controller drives.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
+#include "tests/support/Frames.h"
 
 namespace fh {
 namespace {
@@ -144,7 +144,7 @@ class HuntTest : public ::testing::Test {
     Start();
   }
   void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i) engine.Step(kDt);
+    test::RunFrames(engine, seconds, kDt);
   }
   std::string TextOf(Text* t) const { return t->GetText(); }
   // Runs the rest of a completion from the final kill (5 s) and one more frame for the next button.

@@ -3,7 +3,6 @@
 // zones, the model swap, the tutorial markers and their timelines.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -19,6 +18,7 @@
 #include "platform/RectTransform.h"
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
+#include "tests/support/Frames.h"
 
 namespace fh {
 namespace {
@@ -107,7 +107,7 @@ class PlayerHandlerTest : public ::testing::Test {
     enginePtr->Step(kDt);
   }
   void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i) enginePtr->Step(kDt);
+    test::RunFrames(*enginePtr, seconds, kDt);
   }
   // A trigger volume with a tag (and a name) that the tests hand to the handler.
   Collider& Thing(const std::string& tag, const std::string& name = "thing") {

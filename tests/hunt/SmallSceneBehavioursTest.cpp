@@ -24,6 +24,7 @@
 #include "platform/Material.h"
 #include "platform/ProgressStore.h"
 #include "platform/SkinnedMesh.h"
+#include "tests/support/Frames.h"
 
 namespace fh {
 namespace {
@@ -42,7 +43,7 @@ class SmallBehavioursTest : public ::testing::Test {
     engine.StartScene(0);
   }
   void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i) engine.Step(kDt);
+    test::RunFrames(engine, seconds, kDt);
   }
   // Runs frames until `done` holds; the game time then, or -1 after `limit` seconds.
   double RunUntil(const std::function<bool()>& done, float limit) {

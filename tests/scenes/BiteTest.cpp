@@ -12,6 +12,7 @@
 #include "platform/ProgressStore.h"
 #include "progress/FreshStore.h"
 #include "scenes/SceneList.h"
+#include "tests/support/Frames.h"
 
 namespace fh {
 namespace {
@@ -30,7 +31,7 @@ class BiteTest : public ::testing::TestWithParam<BiteCase> {
   Engine engine{store, 5};
 
   void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) engine.Step(kDt);
+    test::RunFrames(engine, seconds, kDt);
   }
 };
 

@@ -20,6 +20,7 @@
 #include "platform/Text.h"
 #include "progress/FreshStore.h"
 #include "scenes/SceneList.h"
+#include "tests/support/Frames.h"
 
 namespace fh {
 namespace {
@@ -55,7 +56,7 @@ class HuntSceneTest : public ::testing::Test {
     return o ? o->GetComponent<Button>() : nullptr;
   }
   void Run(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / kDt + 0.5f); ++i) engine.Step(kDt);
+    test::RunFrames(engine, seconds, kDt);
   }
 };
 

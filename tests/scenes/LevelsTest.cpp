@@ -21,6 +21,7 @@
 #include "scenes/SceneList.h"
 #include "scenes/levels/LevelValidator.h"
 #include "scenes/levels/Levels.h"
+#include "tests/support/Frames.h"
 
 namespace fh {
 namespace {
@@ -46,7 +47,7 @@ class HuntLevel {
 
   void Ok() { engine.FindByPath("HUD/ObjectiveDialog/Box/OkButton")->GetComponent<Button>()->Click(); }
   void Run(float seconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(seconds / kDt)); i < n; ++i) engine.Step(kDt);
+    test::RunFrames(engine, seconds, kDt);
   }
   int ShownMarkers() {
     int n = 0;
