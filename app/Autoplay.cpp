@@ -20,6 +20,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
+#include "progress/StoreKeys.h"
 #include "scenes/SceneList.h"
 
 namespace fh {
@@ -30,7 +31,6 @@ constexpr double kLookEvery = 0.05;     // a menu with nothing to tap is looked 
 constexpr double kReindexEvery = 1.0;   // game seconds between two walks of the scene for its controls
 constexpr int kTapsPerScreen = 60;      // taps on one screen that change nothing: the bot is going round
 constexpr int kShopTaps = 6;            // taps in the shop before it settles for the chosen wolf
-constexpr int kWolves = 10;
 constexpr int kTasks = 5;
 
 std::string Seconds(double s) {
@@ -75,7 +75,7 @@ std::string Autoplay::SummaryLine(const AutoplayResult& r, int cash, int diamond
 
 void Autoplay::Say(const std::string& line) { out_ << line << '\n'; }
 
-int Autoplay::StoreInt(const char* key, int fallback) const { return engine_.Store().GetInt(key, fallback); }
+int Autoplay::StoreInt(std::string_view key, int fallback) const { return engine_.Store().GetInt(key, fallback); }
 
 void Autoplay::Progress() {
   lastProgress_ = engine_.GameTime();
@@ -127,16 +127,16 @@ AutoplayResult Autoplay::Run() {
   result_.gameSeconds = engine_.GameTime() - start;
   result_.completed = done_ && stopReason_.empty();
   result_.reason = stopReason_;
-  Say(SummaryLine(result_, StoreInt("Cash", 0), StoreInt("Diamond", 0)));
+  Say(SummaryLine(result_, StoreInt(keys::kCash, 0), StoreInt(keys::kDiamond, 0)));
   return result_;
 }
 
 void Autoplay::FlushReport() {
   for (const PendingReport& p : pending_) {
     std::string line = p.what;
-    const int cash = StoreInt("Cash", 0) - p.cash;
-    const int diamonds = StoreInt("Diamond", 0) - p.diamonds;
-    const int userCash = StoreInt("UserCash", 0) - p.userCash;
+    const int cash = StoreInt(keys::kCash, 0) - p.cash;
+    const int diamonds = StoreInt(keys::kDiamond, 0) - p.diamonds;
+    const int userCash = StoreInt(keys::kUserCash, 0) - p.userCash;
     if (p.wolf > 0) {
       if (!Owned(p.wolf)) continue;  // the select only chose; nothing was bought
       ++result_.wolvesBought;
@@ -178,7 +178,7 @@ void Autoplay::ObserveScene() {
   nextUi_ = engine_.GameTime();
   if (engine_.ActiveSceneIndex() == kHuntSceneIndex) {
     // The hunt reads the level the menu (or the last completion) stored.
-    huntLevel_ = StoreInt("CurrentLevel", 1);
+    huntLevel_ = StoreInt(keys::kCurrentLevel, 1);
     huntStart_ = engine_.GameTime();
     recorded_ = false;
     failNoted_ = false;
@@ -207,7 +207,7 @@ void Autoplay::Act() {
 }
 
 bool Autoplay::TapControl(GameObject& control, const std::string& screen, const std::string& report) {
-  const int cash = StoreInt("Cash", 0), diamonds = StoreInt("Diamond", 0), userCash = StoreInt("UserCash", 0);
+  const int cash = StoreInt(keys::kCash, 0), diamonds = StoreInt(keys::kDiamond, 0), userCash = StoreInt(keys::kUserCash, 0);
   if (!hands_.Tap(control)) return false;
   SetScreen(screen);
   ++tapsOnScreen_;
@@ -270,7 +270,7 @@ bool Autoplay::OpenChest() {
 bool Autoplay::ClaimQuests() {
   auto* quests = engine_.FindObjectOfType<DailyQuestScript>();
   if (!quests) return false;
-  const int day = StoreInt("DayNo", 1);
+  const int day = StoreInt(keys::kDayNo, 1);
   if (day < 1 || day > static_cast<int>(quests->TotalDays.size()) || !quests->TotalDays[day - 1]) return false;
   GameObject* panel = quests->TotalDays[static_cast<std::size_t>(day - 1)];
   // A completed task shows its collect control (child 4 of its row); the panel may be closed.
@@ -306,8 +306,8 @@ bool Autoplay::ChooseLevel() {
     return true;
   }
   SetScreen("the level selection");
-  const int unlocked = std::clamp(StoreInt("totalLevels", 1), 1, options_.lastLevel);
-  if (StoreInt("CurrentLevel", 1) > options_.lastLevel && unlocked >= options_.lastLevel) {
+  const int unlocked = std::clamp(StoreInt(keys::kTotalLevels, 1), 1, options_.lastLevel);
+  if (StoreInt(keys::kCurrentLevel, 1) > options_.lastLevel && unlocked >= options_.lastLevel) {
     Say("autoplay: level " + std::to_string(options_.lastLevel) + " was already completed");
     done_ = true;
     return true;
@@ -325,7 +325,7 @@ bool Autoplay::ChooseLevel() {
 }
 
 bool Autoplay::Owned(int wolf) const {
-  return wolf == 1 || StoreInt(("Bus" + std::to_string(wolf) + "Status").c_str(), 0) == 1;
+  return wolf == 1 || StoreInt(keys::BusStatus(wolf), 0) == 1;
 }
 
 bool Autoplay::ChooseWolf() {
@@ -333,11 +333,11 @@ bool Autoplay::ChooseWolf() {
   if (!shop || !shop->Object().ActiveInHierarchy()) return false;
   SetScreen("the wolf shop");
   // The best wolf it owns or can buy now; after a few taps, whichever it has chosen.
-  const int cash = StoreInt("Cash", 0);
-  int best = StoreInt("SelectedBus", 1);
+  const int cash = StoreInt(keys::kCash, 0);
+  int best = StoreInt(keys::kSelectedBus, 1);
   if (shopTaps_ < kShopTaps) {
-    for (int n = kWolves; n >= 1; --n) {
-      const bool forSale = StoreInt(("Bus" + std::to_string(n) + "Status").c_str(), 0) == 0 &&
+    for (int n = CarSelectionScript::kWolfCount; n >= 1; --n) {
+      const bool forSale = StoreInt(keys::BusStatus(n), 0) == 0 &&
                            n - 1 < static_cast<int>(shop->WolfPrices.size()) && cash >= shop->WolfPrices[n - 1];
       if (Owned(n) || (n > 1 && forSale)) {
         best = n;
@@ -356,7 +356,8 @@ bool Autoplay::ChooseWolf() {
   for (GameObject* c : controls_.Bound(engine_, "CarSelectionScript.SelectButtonClicked"))
     if (TapControl(*c, "the wolf shop")) {
       ++shopTaps_;
-      if (buying) pending_.push_back({"", cash, StoreInt("Diamond", 0), StoreInt("UserCash", 0), shop->CurrentBus()});
+      if (buying)
+        pending_.push_back({"", cash, StoreInt(keys::kDiamond, 0), StoreInt(keys::kUserCash, 0), shop->CurrentBus()});
       if (!buying) Say("shop: chose wolf " + std::to_string(shop->CurrentBus()));
       return true;
     }
@@ -391,7 +392,7 @@ void Autoplay::RecordLevel(GameplayHandlerScript& hunt) {
   r.seconds = engine_.GameTime() - huntStart_;
   r.kills = hunt.currentKillCount;
   r.reward = hunt.totalreward;
-  r.cashAfter = StoreInt("Cash", 0);
+  r.cashAfter = StoreInt(keys::kCash, 0);
   r.tries = tries_[huntLevel_];
   result_.levels.push_back(r);
   Say(LevelLine(r));

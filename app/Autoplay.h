@@ -16,6 +16,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -94,7 +95,7 @@ class Autoplay {
   void FlushReport();
   bool UiReady() const;
   bool Owned(int wolf) const;
-  int StoreInt(const char* key, int fallback) const;
+  int StoreInt(std::string_view key, int fallback) const;
 
   Engine& engine_;
   std::function<void()> step_;

@@ -4,6 +4,7 @@
 #include "platform/Analytics.h"
 #include "platform/Engine.h"
 #include "platform/ProgressStore.h"
+#include "progress/StoreKeys.h"
 
 namespace fh {
 namespace {
@@ -26,7 +27,7 @@ void AdCallingScript::VideobtnClicked(Engine& engine) {
 void AdCallingScript::CompleteMethod(Engine& engine, bool completed) {
   if (!completed) return;
   ProgressStore& store = engine.Store();
-  store.SetInt("Cash", store.GetInt("Cash", 0) + kVideoRewardCash);
+  store.SetInt(keys::kCash, store.GetInt(keys::kCash, 0) + kVideoRewardCash);
 }
 
 void AdCallingScript::HideBanner1(Engine& engine) {
