@@ -1,6 +1,7 @@
 #include "app/AutoplayHunt.h"
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "app/BotHands.h"
@@ -57,7 +58,7 @@ bool IsBelow(const GameObject* o, const GameObject* ancestor) {
 
 void HuntDriver::NewHunt() {
   hasGoal_ = false;
-  goalObject_ = 0;
+  goal_.object = 0;
   framesToChoose_ = 0;
   shown_.clear();
   bestDistance_.clear();
@@ -69,28 +70,37 @@ void HuntDriver::NewHunt() {
 }
 
 std::string HuntDriver::GoalText() const {
-  if (!hasGoal_ || !goal_.object) return "nothing";
-  std::string text = std::string(KindName(static_cast<int>(goal_.kind))) + ": " + goal_.object->Path() + " at " +
+  const GameObject* object = hasGoal_ ? engine_.FindById(goal_.object) : nullptr;
+  if (!object) return "nothing";
+  std::string text = std::string(KindName(static_cast<int>(goal_.kind))) + ": " + object->Path() + " at " +
                      FormatFloat(goalDistance_) + " units";
-  if (const auto* animal = goal_.object->GetComponent<EnemyScript>()) text += ", its health " + FormatFloat(animal->health);
+  if (const auto* animal = object->GetComponent<EnemyScript>()) text += ", its health " + FormatFloat(animal->health);
   return text;
 }
 
-bool HuntDriver::ChooseGoal(GameplayHandlerScript& hunt, int level, const Vec3& wolf, Goal& goal) const {
-  GameObject* cl = hunt.CL;
-  if (!cl) return false;
-  GameObject* targets = cl->ChildCount() > 1 ? cl->Child(1) : nullptr;
-  const std::vector<GameObject*>& shown = shown_;
-
-  std::vector<Kind> order;
+std::span<const HuntDriver::Kind> HuntDriver::GoalOrder(int level) {
+  static constexpr Kind kTutorial[] = {Kind::Marker, Kind::Animal};
+  static constexpr Kind kCoins[] = {Kind::Coin};
+  static constexpr Kind kPower[] = {Kind::Power};
+  static constexpr Kind kDen[] = {Kind::Ghost, Kind::Zone, Kind::Animal};
+  static constexpr Kind kCoinsThenAnimals[] = {Kind::Coin, Kind::Animal};
+  static constexpr Kind kOther[] = {Kind::Animal, Kind::Coin, Kind::Zone};
   switch (level) {
-    case 1: order = {Kind::Marker, Kind::Animal}; break;
-    case 2: order = {Kind::Coin}; break;
-    case 3: order = {Kind::Power}; break;
-    case 4: order = {Kind::Ghost, Kind::Zone, Kind::Animal}; break;
-    case 7: order = {Kind::Coin, Kind::Animal}; break;
-    default: order = {Kind::Animal, Kind::Coin, Kind::Zone}; break;
+    case 1: return kTutorial;
+    case 2: return kCoins;
+    case 3: return kPower;
+    case 4: return kDen;
+    case 7: return kCoinsThenAnimals;
+    default: return kOther;
   }
+}
+
+GameObject* HuntDriver::ChooseGoal(GameplayHandlerScript& hunt, int level, const Vec3& wolf, Goal& goal) const {
+  GameObject* cl = hunt.CL;
+  if (!cl) return nullptr;
+  GameObject* targets = cl->ChildCount() > 1 ? cl->Child(1) : nullptr;
+
+  // One kind per object (the first test it passes), so each object counts for one kind only.
   auto kindOf = [&](GameObject* o, Kind& k) {
     if (level == 1 && IsMarkerName(o->Name())) k = Kind::Marker;
     else if (o->CompareTag("Coin")) k = Kind::Coin;
@@ -103,25 +113,27 @@ bool HuntDriver::ChooseGoal(GameplayHandlerScript& hunt, int level, const Vec3& 
     else return false;
     return true;
   };
-  for (Kind wanted : order) {
-    GameObject* best = nullptr;
-    float bestScore = 0.0f;
-    for (GameObject* o : shown) {
-      Kind k;
-      if (!kindOf(o, k) || k != wanted) continue;
-      // Markers in their order; everything else nearest first.
-      const float score = k == Kind::Marker ? static_cast<float>(o->Name()[0] - '0') : Flat(o->Position() - wolf);
-      if (!best || score < bestScore) {
-        best = o;
-        bestScore = score;
-      }
-    }
-    if (best) {
-      goal = Goal{wanted, best, best->Position()};
-      return true;
+  // The best of each kind in one pass: markers in their order, everything else nearest first;
+  // on a tie the object shown first.
+  constexpr int kKinds = static_cast<int>(Kind::Animal) + 1;
+  GameObject* best[kKinds] = {};
+  float bestScore[kKinds] = {};
+  for (GameObject* o : shown_) {
+    Kind k;
+    if (!kindOf(o, k)) continue;
+    const int i = static_cast<int>(k);
+    const float score = k == Kind::Marker ? static_cast<float>(o->Name()[0] - '0') : Flat(o->Position() - wolf);
+    if (!best[i] || score < bestScore[i]) {
+      best[i] = o;
+      bestScore[i] = score;
     }
   }
-  return false;
+  for (Kind wanted : GoalOrder(level))
+    if (GameObject* o = best[static_cast<int>(wanted)]) {
+      goal = Goal{wanted, o->Id(), o->Position()};
+      return o;
+    }
+  return nullptr;
 }
 
 void HuntDriver::NoteProgress(GameplayHandlerScript& hunt, bool withShown) {
@@ -216,7 +228,7 @@ void HuntDriver::Drive(GameplayHandlerScript& hunt, int level) {
   if (!hunt.Player) return;
   const Vec3 wolf = hunt.Player->Position();
   // The goal is chosen again every few frames, and at once when it is gone (reached, dead).
-  GameObject* held = hasGoal_ ? engine_.FindById(goalObject_) : nullptr;
+  GameObject* held = hasGoal_ ? engine_.FindById(goal_.object) : nullptr;
   const auto* heldAnimal = held ? held->GetComponent<EnemyScript>() : nullptr;
   const bool goalGone = !held || !held->ActiveInHierarchy() || (heldAnimal && heldAnimal->IsDead());
   if (goalGone || --framesToChoose_ <= 0) {
@@ -224,8 +236,8 @@ void HuntDriver::Drive(GameplayHandlerScript& hunt, int level) {
     shown_.clear();
     if (hunt.CL) ShownBelow(hunt.CL, shown_);
     NoteProgress(hunt, true);
-    hasGoal_ = ChooseGoal(hunt, level, wolf, goal_);
-    goalObject_ = hasGoal_ ? goal_.object->Id() : 0;
+    held = ChooseGoal(hunt, level, wolf, goal_);
+    hasGoal_ = held != nullptr;
   } else {
     NoteProgress(hunt, false);
     goal_.point = held->Position();
@@ -238,7 +250,7 @@ void HuntDriver::Drive(GameplayHandlerScript& hunt, int level) {
   const Vec3 direction = goal_.point - wolf;
   goalDistance_ = Flat(direction);
 
-  const std::uint64_t id = goal_.object->Id();
+  const std::uint64_t id = goal_.object;
   auto best = bestDistance_.find(id);
   if (best == bestDistance_.end()) {
     bestDistance_.emplace(id, goalDistance_);
@@ -249,7 +261,7 @@ void HuntDriver::Drive(GameplayHandlerScript& hunt, int level) {
 
   switch (goal_.kind) {
     case Kind::Animal: {
-      if (const auto* animal = goal_.object->GetComponent<EnemyScript>()) {
+      if (const auto* animal = held->GetComponent<EnemyScript>()) {
         auto [seen, fresh] = lowestHealth_.emplace(id, animal->health);
         if (!fresh && animal->health < seen->second) {
           seen->second = animal->health;

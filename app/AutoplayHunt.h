@@ -12,6 +12,7 @@
 //   7  coins, then the animals
 //   other levels: the animals, then coins, then "Complete" zones
 #include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -47,13 +48,17 @@ class HuntDriver {
 
  private:
   enum class Kind { Marker, Coin, Power, Ghost, Zone, Animal };
+  // Held across frames, so the object is held by id: a frame may destroy it (FindById).
   struct Goal {
     Kind kind = Kind::Animal;
-    GameObject* object = nullptr;
+    std::uint64_t object = 0;
     Vec3 point{0.0f};
   };
 
-  bool ChooseGoal(GameplayHandlerScript& hunt, int level, const Vec3& wolf, Goal& goal) const;
+  // The kinds level `level` chases, first wanted first (see the order above).
+  static std::span<const Kind> GoalOrder(int level);
+  // The chosen object (alive this frame), or null when nothing is left to chase.
+  GameObject* ChooseGoal(GameplayHandlerScript& hunt, int level, const Vec3& wolf, Goal& goal) const;
   // Kills, coins and ghosts every frame; with `withShown`, also the markers among shown_.
   void NoteProgress(GameplayHandlerScript& hunt, bool withShown);
   void Steer(GameplayHandlerScript& hunt, const Vec3& worldDirection, float push);
@@ -66,7 +71,6 @@ class HuntDriver {
   std::string pursuit_;
   Goal goal_;
   bool hasGoal_ = false;
-  std::uint64_t goalObject_ = 0;   // goal_.object's id: the goal is held across frames by id
   int framesToChoose_ = 0;
   std::vector<GameObject*> shown_;  // the level's shown objects at the last choice
   float goalDistance_ = 0.0f;
