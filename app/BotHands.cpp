@@ -1,7 +1,5 @@
 #include "app/BotHands.h"
 
-#include <algorithm>
-
 #include "hunt/SimpleJoystick.h"
 #include "platform/Behaviour.h"
 #include "platform/Button.h"
@@ -12,40 +10,6 @@
 #include "platform/UiEventSystem.h"
 
 namespace fh {
-
-namespace {
-
-std::vector<GameObject*> Bound(const Engine& engine, std::string_view classDotHandler, const HandlerArg* arg) {
-  const std::size_t dot = classDotHandler.find('.');
-  const std::string_view cls = classDotHandler.substr(0, dot);
-  const std::string_view handler = dot == std::string_view::npos ? std::string_view() : classDotHandler.substr(dot + 1);
-  std::vector<GameObject*> found;
-  // Depth first, children in order: the order the inspector lists them.
-  std::vector<GameObject*> stack(engine.Roots().rbegin(), engine.Roots().rend());
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    if (const auto* button = o->GetComponent<Button>()) {
-      const bool bound = std::any_of(button->onClick.begin(), button->onClick.end(), [&](const Binding& b) {
-        return b.target && !b.target->IsDestroyed() && b.handler == handler && b.target->ClassName() == cls &&
-               (!arg || b.arg == *arg);
-      });
-      if (bound) found.push_back(o);
-    }
-    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) stack.push_back(*it);
-  }
-  return found;
-}
-
-}  // namespace
-
-std::vector<GameObject*> ControlsBoundTo(const Engine& engine, std::string_view classDotHandler) {
-  return Bound(engine, classDotHandler, nullptr);
-}
-
-std::vector<GameObject*> ControlsBoundTo(const Engine& engine, std::string_view classDotHandler, const HandlerArg& arg) {
-  return Bound(engine, classDotHandler, &arg);
-}
 
 void ControlIndex::Rebuild(const Engine& engine) {
   entries_.clear();
@@ -88,7 +52,6 @@ bool BotHands::Tap(const GameObject& control) {
   if (!CanTap(control)) return false;
   const Vec2 centre = control.GetComponent<RectTransform>()->CanvasRect().Center();
   engine_.System<UiEventSystem>().Tap(centre);
-  ++taps_;
   return true;
 }
 

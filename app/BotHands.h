@@ -23,19 +23,16 @@ class Engine;
 class GameObject;
 class SimpleJoystick;
 
-// Every control (an object with a Button) whose click calls `classDotHandler`
-// ("LevelSelectionScript.LevelButtonClicked"), in scene order, shown or not.
-std::vector<GameObject*> ControlsBoundTo(const Engine& engine, std::string_view classDotHandler);
-// Those whose binding also hands the handler exactly `arg`.
-std::vector<GameObject*> ControlsBoundTo(const Engine& engine, std::string_view classDotHandler, const HandlerArg& arg);
-
 // The controls of the loaded scene by the handler they call, for a bot that looks them up every
 // frame: built by one walk of the scene, kept by object id (a control destroyed since is skipped).
 class ControlIndex {
  public:
   void Rebuild(const Engine& engine);
-  // As ControlsBoundTo, from the last rebuild.
+  // Every control (an object with a Button) whose click calls `classDotHandler`
+  // ("LevelSelectionScript.LevelButtonClicked"), in scene order, shown or not, as of the last
+  // rebuild.
   std::vector<GameObject*> Bound(const Engine& engine, std::string_view classDotHandler) const;
+  // Those whose binding also hands the handler exactly `arg`.
   std::vector<GameObject*> Bound(const Engine& engine, std::string_view classDotHandler, const HandlerArg& arg) const;
 
  private:
@@ -64,15 +61,12 @@ class BotHands {
   bool Steer(const SimpleJoystick& stick, Vec2 push);
   // Lifts the steering finger, if it is down.
   void ReleaseStick();
-  bool IsSteering() const { return stickDown_; }
 
   // Presses `key` for the next frame; AfterFrame lets it go.
   void PressKey(std::string_view key);
   // After each frame: lets go of the keys pressed before it, and forgets fingers a scene load
   // dropped.
   void AfterFrame();
-
-  int Taps() const { return taps_; }
 
  private:
   static constexpr int kStickFinger = 3;  // taps use finger 0; the stick has a finger of its own
@@ -83,7 +77,6 @@ class BotHands {
   Vec2 pressPoint_{0.0f};
   Vec2 fingerPoint_{0.0f};
   std::vector<std::string> keysDown_;
-  int taps_ = 0;
 };
 
 }  // namespace fh

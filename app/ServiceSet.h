@@ -43,11 +43,6 @@ class ServiceSet {
   void Wire(Engine& engine);
 
   LocalAdvertising& Advertising() { return advertising_; }
-  JsonlAnalytics& Analytics() { return analytics_; }
-  LocalCloudSdk& Cloud() { return cloud_; }
-  CurlHttpClient& Http() { return http_; }
-  const AppIdentity& Identity() const { return identity_; }
-  const AdSwitchSetting& AdSwitch() const { return adSwitch_; }
 
  private:
   AppIdentity identity_;

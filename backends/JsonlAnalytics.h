@@ -32,8 +32,6 @@ class JsonlAnalytics : public AnalyticsService {
   void Initialize() override {}
   void ProgressionEvent(ProgressionStatus status, std::string_view text) override;
 
-  const std::filesystem::path& Path() const { return path_; }
-
   static constexpr std::string_view kFileName = "analytics.jsonl";
 
  private:

@@ -60,7 +60,6 @@ class LocalAdvertising : public AdvertisingService {
   void Update(float realSeconds);
 
   bool Initialized() const { return initialized_; }
-  const Settings& GetSettings() const { return settings_; }
 
  private:
   Settings settings_;

@@ -81,7 +81,6 @@ Sequence JsonParsing::RequestWebService() {
     Log(request->Error());
     co_return;
   }
-  if (!request->Done()) co_return;
 
   std::unique_ptr<JsonDocument> jsonData = reader->Parse(request->Body());
   Log(jsonData ? ForLog(jsonData->Text()) : std::string());
