@@ -22,6 +22,7 @@
 
 #include "app/AutoplayHunt.h"
 #include "app/BotHands.h"
+#include "app/FrameTime.h"
 
 namespace fh {
 
@@ -29,7 +30,7 @@ class Engine;
 class GameplayHandlerScript;
 
 struct AutoplayOptions {
-  float frameSeconds = 1.0f / 60.0f;  // game seconds per frame (the run's fixed frame time)
+  float frameSeconds = kFixedFrameSeconds;  // game seconds per frame (the run's fixed frame time)
   double stuckSeconds = 120.0;        // game seconds without progress before it gives up
   double maxGameSeconds = 3600.0;     // the whole run's bound, in game seconds
   int maxTriesPerLevel = 5;           // failed hunts of one level before it gives up

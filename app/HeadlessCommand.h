@@ -3,6 +3,7 @@
 // splash (or --start-scene), for a number of frames or until the game quits. The same save,
 // seed, clock and frame count give the same run.
 #include "app/CliContext.h"
+#include "app/FrameTime.h"
 #include "app/GameSession.h"
 
 namespace CLI {
@@ -14,7 +15,7 @@ namespace fh {
 struct HeadlessOptions {
   SessionOptions session;
   int frames = 600;                 // 10 s of game at the default frame time
-  float dt = 1.0f / 60.0f;          // seconds per frame
+  float dt = kFixedFrameSeconds;    // seconds per frame
 };
 
 void AddHeadlessCommand(CLI::App& app, CliContext& context);

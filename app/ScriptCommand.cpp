@@ -5,14 +5,13 @@
 #include <fstream>
 #include <memory>
 
+#include "app/FrameTime.h"
 #include "app/GameSession.h"
 #include "app/SceneInspector.h"
 #include "app/ScriptRunner.h"
 
 namespace fh {
 namespace {
-
-constexpr float kFrameSeconds = 1.0f / 60.0f;
 
 struct ScriptOptions {
   SessionOptions session;
@@ -27,8 +26,8 @@ bool RunScriptFile(GameSession& session, const std::string& file, CliContext& co
     context.err << "fernhollow: cannot read the script '" << file << "'\n";
     return false;
   }
-  ScriptRunner runner(session.GetEngine(), &session.Clock(), [&session] { session.Step(kFrameSeconds); }, context.out,
-                      kFrameSeconds);
+  ScriptRunner runner(session.GetEngine(), &session.Clock(), [&session] { session.Step(kFixedFrameSeconds); },
+                      context.out, kFixedFrameSeconds);
   return runner.Run(in);
 }
 
@@ -67,8 +66,8 @@ void AddScriptCommands(CLI::App& app, CliContext& context) {
       std::unique_ptr<GameSession> run = RunSession(*options, context);
       if (!run) return;
       GameSession& session = *run;
-      const int frames = static_cast<int>(options->after / kFrameSeconds + 0.5);
-      for (int i = 0; i < frames && !session.GetEngine().QuitRequested(); ++i) session.Step(kFrameSeconds);
+      const int frames = static_cast<int>(options->after / kFixedFrameSeconds + 0.5);
+      for (int i = 0; i < frames && !session.GetEngine().QuitRequested(); ++i) session.Step(kFixedFrameSeconds);
       InspectScene(session.GetEngine(), context.out);
       context.exitCode = 0;
     });

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "app/FrameTime.h"
 #include "platform/Math.h"
 
 namespace fh {
@@ -33,7 +34,7 @@ class ScriptRunner {
  public:
   // `step` runs one frame of the game (the session advances its clocks there).
   ScriptRunner(Engine& engine, ManualLocalClock* clock, std::function<void()> step, std::ostream& out,
-               float frameSeconds = 1.0f / 60.0f);
+               float frameSeconds = kFixedFrameSeconds);
 
   // Runs every line; stops at the first failure. True when every expectation held.
   bool Run(std::istream& script);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "app/Cli.h"
+#include "app/FrameTime.h"
 #include "app/GameSession.h"
 #include "app/ScriptRunner.h"
 #include "platform/Log.h"
@@ -58,7 +59,7 @@ TEST_P(JourneyScripts, EveryStepHolds) {
     std::ifstream in(file);
     ASSERT_TRUE(in) << file;
     std::ostringstream out;
-    ScriptRunner runner(session.GetEngine(), &session.Clock(), [&] { session.Step(1.0f / 60.0f); }, out);
+    ScriptRunner runner(session.GetEngine(), &session.Clock(), [&] { session.Step(kFixedFrameSeconds); }, out);
     EXPECT_TRUE(runner.Run(in)) << name << ":\n" << out.str();
   }
 }

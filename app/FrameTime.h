@@ -1,0 +1,8 @@
+#pragma once
+// The fixed frame time of the headless runs (autoplay, scripts, `headless`): game seconds per
+// frame, so the same save, seed and clock give the same run.
+namespace fh {
+
+inline constexpr float kFixedFrameSeconds = 1.0f / 60.0f;
+
+}  // namespace fh
