@@ -4,8 +4,6 @@
 
 #include <memory>
 
-#include "app/Autoplay.h"
-#include "app/GameSession.h"
 #include "platform/Log.h"
 
 namespace fh {
@@ -17,7 +15,30 @@ struct AutoplayCommandOptions {
   bool quiet = false;
 };
 
+// Keeps the debug log off stderr while it lives, when `off`.
+class StderrLogOff {
+ public:
+  explicit StderrLogOff(bool off) : off_(off) {
+    if (off_) SetLogToStderr(false);
+  }
+  ~StderrLogOff() {
+    if (off_) SetLogToStderr(true);
+  }
+  StderrLogOff(const StderrLogOff&) = delete;
+  StderrLogOff& operator=(const StderrLogOff&) = delete;
+
+ private:
+  bool off_;
+};
+
 }  // namespace
+
+std::optional<AutoplayResult> RunAutoplay(const SessionOptions& session, const AutoplayOptions& bot, std::ostream& out) {
+  GameSession game(session);
+  if (!game.Start()) return std::nullopt;
+  Autoplay autoplay(game.GetEngine(), [&game, &bot] { game.Step(bot.frameSeconds); }, out, bot);
+  return autoplay.Run();
+}
 
 void AddAutoplayCommand(CLI::App& app, CliContext& context) {
   auto options = std::make_shared<AutoplayCommandOptions>();
@@ -28,18 +49,11 @@ void AddAutoplayCommand(CLI::App& app, CliContext& context) {
       ->capture_default_str();
   cmd->add_flag("--quiet", options->quiet, "Keep the game's debug log off stderr");
   cmd->callback([options, &context] {
-    if (options->quiet) SetLogToStderr(false);
-    GameSession session(options->session);
-    if (!session.Start()) {
-      context.exitCode = 1;
-      return;
-    }
+    const StderrLogOff quiet(options->quiet);
     AutoplayOptions bot;
     bot.stuckSeconds = options->stuckSeconds;
-    Autoplay autoplay(session.GetEngine(), [&session, &bot] { session.Step(bot.frameSeconds); }, context.out, bot);
-    const AutoplayResult result = autoplay.Run();
-    if (options->quiet) SetLogToStderr(true);
-    context.exitCode = result.completed ? 0 : 1;
+    const std::optional<AutoplayResult> result = RunAutoplay(options->session, bot, context.out);
+    context.exitCode = result && result->completed ? 0 : 1;
   });
 }
 

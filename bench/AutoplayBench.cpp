@@ -2,13 +2,12 @@
 // Target: at least 200 game seconds per wall second ("game_s_per_s").
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <optional>
 #include <sstream>
 
-#include "app/Autoplay.h"
-#include "app/GameSession.h"
+#include "app/AutoplayCommand.h"
 #include "platform/Log.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -18,30 +17,24 @@ void BM_AutoplayAllLevels(benchmark::State& state) {
   std::int64_t frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    std::string dir = (std::filesystem::temp_directory_path() / "fernhollow-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) {
-      state.SkipWithError("no temporary folder for the save");
-      break;
-    }
-    fh::SessionOptions options;
-    options.run.save.save = (std::filesystem::path(dir) / "save.db").string();
-    options.run.seed = 1;
-    options.clock = "2024-01-01 12:00";
-    state.ResumeTiming();
     {
-      fh::GameSession session(options);
-      session.Start();
-      fh::AutoplayOptions bot;
+      const fh::test::TempDir dir;
+      fh::SessionOptions options;
+      options.run.save.save = (dir / "save.db").string();
+      options.run.seed = 1;
+      options.clock = "2024-01-01 12:00";
       std::ostringstream out;
-      fh::Autoplay autoplay(session.GetEngine(), [&] { session.Step(bot.frameSeconds); }, out, bot);
-      const fh::AutoplayResult result = autoplay.Run();
-      if (!result.completed) state.SkipWithError(("the bot did not finish: " + result.reason).c_str());
-      gameSeconds += result.gameSeconds;
-      frames += static_cast<std::int64_t>(result.frames);
-    }
-    state.PauseTiming();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+      state.ResumeTiming();
+      const std::optional<fh::AutoplayResult> result = fh::RunAutoplay(options, fh::AutoplayOptions{}, out);
+      state.PauseTiming();
+      if (!result) {
+        state.SkipWithError("the session did not start");
+      } else {
+        if (!result->completed) state.SkipWithError(("the bot did not finish: " + result->reason).c_str());
+        gameSeconds += result->gameSeconds;
+        frames += static_cast<std::int64_t>(result->frames);
+      }
+    }  // the save's folder goes, untimed
     state.ResumeTiming();
   }
   fh::SetLogToStderr(true);

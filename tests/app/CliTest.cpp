@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/Log.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/TempDir.h"
 
@@ -124,6 +125,14 @@ TEST_F(StoreCli, HeadlessRunsTheRequestedFramesOnTheSave) {
   EXPECT_THAT(r.out, HasSubstr("headless: 5 frames of 0.5 s, game time 2.5 s"));
   EXPECT_TRUE(std::filesystem::exists(save_));
   EXPECT_EQ(Cli({"headless", "--dt", "0", "--save", save_.string()}).code, 2);
+}
+
+TEST_F(StoreCli, AutoplayQuietThatCannotStartPutsTheLogBackOnStderr) {
+  const CliResult r = Cli({"autoplay", "--quiet", "--start-scene", "NoSuchScene", "--save", save_.string()});
+  EXPECT_EQ(r.code, 1);
+  ::testing::internal::CaptureStderr();
+  Log("after the autoplay run");
+  EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("after the autoplay run\n"));
 }
 
 }  // namespace

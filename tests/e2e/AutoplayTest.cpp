@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
+#include "app/AutoplayCommand.h"
 #include "app/Cli.h"
 #include "app/GameSession.h"
 #include "platform/Log.h"
@@ -46,13 +48,12 @@ BotRun PlayUpTo(const std::filesystem::path& save, std::uint64_t seed, int lastL
   BotRun run;
   LogCapture log;
   {
-    GameSession session(options);
-    EXPECT_TRUE(session.Start());
     AutoplayOptions bot;
     bot.lastLevel = lastLevel;
     std::ostringstream out;
-    Autoplay autoplay(session.GetEngine(), [&] { session.Step(bot.frameSeconds); }, out, bot);
-    run.result = autoplay.Run();
+    const std::optional<AutoplayResult> result = RunAutoplay(options, bot, out);
+    EXPECT_TRUE(result.has_value());
+    if (result) run.result = *result;
     run.report = out.str();
   }
   run.log = log.Lines();
