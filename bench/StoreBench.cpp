@@ -1,10 +1,7 @@
 // The progress store on the frame thread: reads and writes against a plain hash map, and the
 // end-of-frame commit to a real file.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +10,7 @@
 #include "bench/AllocationCounter.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -97,26 +95,17 @@ BENCHMARK(BM_MapWriteBaseline);
 // The frame a moving wolf makes: two floats written, then the end-of-frame commit, to a file in
 // a temp folder (WAL journal, synchronous=NORMAL).
 void BM_StoreCommitFrame(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "fernhollow-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    state.SkipWithError("no temp folder");
-    return;
+  const fh::test::TempDir dir;
+  fh::ProgressStore store(std::make_unique<fh::SqliteStoreBackend>(dir / "save.db"));
+  FillStore(store);
+  float value = 0.0f;
+  for (auto _ : state) {
+    state.PauseTiming();
+    store.SetFloat("Distance2", value += 0.5f);
+    store.SetFloat("Distance5", value);
+    state.ResumeTiming();
+    store.Commit();
   }
-  const std::filesystem::path dir = pattern;
-  {
-    fh::ProgressStore store(std::make_unique<fh::SqliteStoreBackend>(dir / "save.db"));
-    FillStore(store);
-    float value = 0.0f;
-    for (auto _ : state) {
-      state.PauseTiming();
-      store.SetFloat("Distance2", value += 0.5f);
-      store.SetFloat("Distance5", value);
-      state.ResumeTiming();
-      store.Commit();
-    }
-  }
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_StoreCommitFrame)->Unit(benchmark::kMicrosecond);
 
