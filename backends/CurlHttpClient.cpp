@@ -73,6 +73,7 @@ CurlHttpClient::~CurlHttpClient() {
     t.error = "The request was abandoned: the HTTP client shut down";
     Remove(transfers_.size() - 1);
   }
+  EndFailedAtStart();  // as the next Poll would have
   curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
@@ -123,8 +124,7 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Get(std::string_view url) {
 
 void CurlHttpClient::Poll() {
   // Requests that could not start complete now, on a poll, like every other request.
-  for (auto& t : failedAtStart_) t->result = HttpResult::ConnectionError;
-  failedAtStart_.clear();
+  EndFailedAtStart();
 
   // Transfers whose handle the caller let go of are abandoned.
   for (std::size_t i = transfers_.size(); i-- > 0;)
@@ -146,6 +146,11 @@ void CurlHttpClient::Poll() {
   }
   for (std::size_t i = transfers_.size(); i-- > 0;)
     if (transfers_[i]->Done()) Remove(i);
+}
+
+void CurlHttpClient::EndFailedAtStart() {
+  for (auto& t : failedAtStart_) t->result = HttpResult::ConnectionError;  // each keeps its error
+  failedAtStart_.clear();
 }
 
 void CurlHttpClient::Finish(Transfer& t, int curlCode) {

@@ -40,6 +40,8 @@ class CurlHttpClient : public HttpClient {
 
  private:
   void Finish(Transfer& t, int curlCode);
+  // Completes the requests that could not start as connection errors.
+  void EndFailedAtStart();
   void Remove(std::size_t index);
 
   void* multi_ = nullptr;  // CURLM*

@@ -139,5 +139,16 @@ TEST(CurlHttpClient, RequestsHeldPastTheClientCompleteAsConnectionErrors) {
   EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
 }
 
+TEST(CurlHttpClient, ARequestThatCouldNotStartAndIsHeldPastTheClientCompletesWithItsError) {
+  std::shared_ptr<HttpRequest> request;
+  {
+    CurlHttpClient client;
+    request = client.Get("");  // completes on the next poll, which never comes
+  }
+  EXPECT_TRUE(request->Done());
+  EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
+  EXPECT_EQ(request->Error(), "No address is set for the request");
+}
+
 }  // namespace
 }  // namespace fh
