@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <functional>
-#include <thread>
 
 #include "backends/CurlHttpClient.h"
 #include "backends/NlohmannJsonReader.h"
@@ -15,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/StepUntil.h"
 
 namespace fh {
 namespace {
@@ -50,19 +50,8 @@ struct GameRun {
   JsonParsing* Switch() { return engine.FindObjectOfType<JsonParsing>(); }
   void Frame() { engine.Step(1.0f / 60.0f); }
 
-  // Steps frames (with a short real pause, so the server gets time) until `done` or 20 s.
-  // Returns the number of frames stepped.
-  int StepUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    int frames = 0;
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      Frame();
-      ++frames;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    EXPECT_TRUE(done()) << "gave up waiting after " << frames << " frames";
-    return frames;
-  }
+  // Frames until `done` or 20 s of real time; the number of frames stepped.
+  int StepUntil(const std::function<bool()>& done) { return test::StepUntil([this] { Frame(); }, done); }
 
   ScriptedAdvertising ads;
   ProgressStore store;

@@ -4,9 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
+#include <functional>
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -14,6 +13,7 @@
 #include "scenes/SceneList.h"
 #include "services/JsonParsing.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/StepUntil.h"
 #include "tests/support/TempDir.h"
 
 namespace fh {
@@ -32,14 +32,9 @@ struct BootedGame {
     AddGameScenes(engine);
     engine.StartScene(kBootSceneIndex);
   }
-  // Frames with a short real pause, until `done` or 20 s of real time.
+  // Frames until `done` or 20 s of real time.
   void StepUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!done() && std::chrono::steady_clock::now() < deadline) {
-      engine.Step(1.0f / 60.0f);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    ASSERT_TRUE(done());
+    test::StepUntil([this] { engine.Step(1.0f / 60.0f); }, done);
   }
   ServiceSet services;
   ProgressStore store;
