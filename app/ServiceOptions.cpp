@@ -2,7 +2,21 @@
 
 #include <CLI/CLI.hpp>
 
+#include <string>
+#include <vector>
+
+#include "backends/LocalCloudSdk.h"
+
 namespace fh {
+namespace {
+
+std::vector<std::string> CloudStatusNames() {
+  std::vector<std::string> names;
+  for (CloudDependencyStatus s : kCloudDependencyStatuses) names.emplace_back(ToString(s));
+  return names;
+}
+
+}  // namespace
 
 void AddServiceOptions(CLI::App& command, ServiceOptions& options) {
   command.add_option("--ad-switch-url", options.adSwitchUrl, "Address (http or https) of the remote ad switch")
@@ -20,7 +34,7 @@ void AddServiceOptions(CLI::App& command, ServiceOptions& options) {
       ->capture_default_str();
   command.add_option("--cloud-status", options.cloudStatus, "Result of the cloud SDK's dependency check")
       ->envname("FERNHOLLOW_CLOUD_STATUS")
-      ->check(CLI::IsMember({"Available", "Missing", "OutOfDate", "Disabled", "NoPermission", "Other"}))
+      ->check(CLI::IsMember(CloudStatusNames()))
       ->capture_default_str();
   command.add_option("--store-publisher", options.storePublisher, "Publisher name of the More apps store link")
       ->envname("FERNHOLLOW_STORE_PUBLISHER")

@@ -26,9 +26,7 @@ void LocalCloudSdk::WaitForChecks() {
 }
 
 std::optional<CloudDependencyStatus> CloudDependencyStatusNamed(std::string_view name) {
-  for (CloudDependencyStatus s : {CloudDependencyStatus::Available, CloudDependencyStatus::Missing,
-                                  CloudDependencyStatus::OutOfDate, CloudDependencyStatus::Disabled,
-                                  CloudDependencyStatus::NoPermission, CloudDependencyStatus::Other})
+  for (CloudDependencyStatus s : kCloudDependencyStatuses)
     if (ToString(s) == name) return s;
   return std::nullopt;
 }

@@ -39,6 +39,11 @@ class LocalCloudSdk : public CloudSdk {
   std::vector<std::thread> workers_;
 };
 
+// Every status, in declaration order (ToString names each).
+inline constexpr CloudDependencyStatus kCloudDependencyStatuses[] = {
+    CloudDependencyStatus::Available, CloudDependencyStatus::Missing,      CloudDependencyStatus::OutOfDate,
+    CloudDependencyStatus::Disabled,  CloudDependencyStatus::NoPermission, CloudDependencyStatus::Other};
+
 // The status named `name` ("Available", "Missing", ... as ToString writes them); nothing when
 // no status has that name.
 std::optional<CloudDependencyStatus> CloudDependencyStatusNamed(std::string_view name);
