@@ -311,10 +311,6 @@ bool SqliteStoreBackend::Configure(std::string& reason) {
     reason = sqlite3_errmsg(db_);
     return false;
   }
-  if (sqlite3_exec(db_, kCreateSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    reason = sqlite3_errmsg(db_);
-    return false;
-  }
   const std::pair<sqlite3_stmt**, const char*> statements[] = {
       {&begin_, "BEGIN IMMEDIATE"},
       {&upsert_,

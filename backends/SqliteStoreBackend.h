@@ -46,7 +46,7 @@ class SqliteStoreBackend final : public StoreBackend {
 
   OpenOutcome OpenExisting(LoadResult& out, std::string& reason);
   bool CreateFresh(std::string& reason);
-  bool Configure(std::string& reason);  // pragmas and prepared statements
+  bool Configure(std::string& reason);  // pragmas and prepared statements, once the progress table exists
   bool MoveAside(std::string_view why);
   void Close();
 
