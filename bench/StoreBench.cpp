@@ -10,16 +10,14 @@
 #include "bench/AllocationCounter.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
+#include "platform/StringMap.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct StringHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
-};
-using Map = std::unordered_map<std::string, int, StringHash, std::equal_to<>>;
-using FloatMap = std::unordered_map<std::string, float, StringHash, std::equal_to<>>;
+// The store's own map type, as a plain map to measure it against.
+using Map = fh::StringMap<int>;
+using FloatMap = fh::StringMap<float>;
 
 // About as many keys as a played save holds.
 constexpr int kKeys = 60;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "app/FrameTime.h"
 #include "app/ScriptRunner.h"
 #include "app/ServiceSet.h"
 #include "desktop/FrontEnd.h"
@@ -16,7 +17,6 @@
 namespace fh {
 
 namespace {
-constexpr float kScriptFrameSeconds = 1.0f / 60.0f;
 }
 
 float FrameSeconds(std::uint64_t now, std::uint64_t last, std::uint64_t frequency) {
@@ -66,11 +66,11 @@ int RunDesktopGame(const PlayOptions& options, CliContext& context) {
         engine, &session.Clock(),
         [&] {
           if (open) open = frontEnd.PumpEvents();
-          session.Step(kScriptFrameSeconds);
+          session.Step(kFixedFrameSeconds);
           ++frames;
           if (open) frontEnd.Present(realSeconds());
         },
-        context.out, kScriptFrameSeconds);
+        context.out, kFixedFrameSeconds);
     const bool ok = runner.Run(in);
     context.out << (ok ? "script: every step held\n" : "script: failed\n");
     exitCode = ok ? 0 : 1;

@@ -13,7 +13,6 @@ class ScreenShotScript : public Behaviour {
 
   int resolutionX = 1;  // scene; each side of the saved image is multiplied by it
 
-  int Counter() const { return counter_; }
 
  protected:
   void FirstRun() override;
