@@ -46,6 +46,7 @@ bool Shader::Build(std::string_view name, std::string_view vertexSource, std::st
   GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
   if (!vs || !fs) return false;
   program_ = glCreateProgram();
+  locations_.clear();  // a rebuilt program has locations of its own
   glAttachShader(program_, vs);
   glAttachShader(program_, fs);
   glLinkProgram(program_);
