@@ -1,7 +1,7 @@
 #include "app/AutoplayHunt.h"
 
 #include <cmath>
-#include <span>
+#include <iterator>
 #include <vector>
 
 #include "app/BotHands.h"
@@ -35,7 +35,8 @@ float Flat(const Vec3& v) { return std::hypot(v.x, v.z); }
 bool IsMarkerName(const std::string& n) { return n == "1" || n == "2" || n == "3"; }
 
 const char* KindName(int kind) {
-  static const char* const kNames[] = {"tutorial markers", "coins", "the power", "ghosts", "the den", "animals"};
+  static constexpr const char* kNames[] = {"tutorial markers", "coins", "the power", "ghosts", "the den", "animals"};
+  static_assert(std::size(kNames) == kLevelGoalCount, "one name per goal kind");
   return kNames[kind];
 }
 
@@ -78,31 +79,16 @@ std::string HuntDriver::GoalText() const {
   return text;
 }
 
-std::span<const HuntDriver::Kind> HuntDriver::GoalOrder(int level) {
-  static constexpr Kind kTutorial[] = {Kind::Marker, Kind::Animal};
-  static constexpr Kind kCoins[] = {Kind::Coin};
-  static constexpr Kind kPower[] = {Kind::Power};
-  static constexpr Kind kDen[] = {Kind::Ghost, Kind::Zone, Kind::Animal};
-  static constexpr Kind kCoinsThenAnimals[] = {Kind::Coin, Kind::Animal};
-  static constexpr Kind kOther[] = {Kind::Animal, Kind::Coin, Kind::Zone};
-  switch (level) {
-    case 1: return kTutorial;
-    case 2: return kCoins;
-    case 3: return kPower;
-    case 4: return kDen;
-    case 7: return kCoinsThenAnimals;
-    default: return kOther;
-  }
-}
-
 GameObject* HuntDriver::ChooseGoal(GameplayHandlerScript& hunt, int level, const Vec3& wolf, Goal& goal) const {
   GameObject* cl = hunt.CL;
   if (!cl) return nullptr;
   GameObject* targets = cl->ChildCount() > 1 ? cl->Child(1) : nullptr;
+  const LevelRules& rules = hunt.RulesOf(level);
+  const bool tutorial = rules.objective == LevelObjective::Tutorial;
 
   // One kind per object (the first test it passes), so each object counts for one kind only.
   auto kindOf = [&](GameObject* o, Kind& k) {
-    if (level == 1 && IsMarkerName(o->Name())) k = Kind::Marker;
+    if (tutorial && IsMarkerName(o->Name())) k = Kind::Marker;
     else if (o->CompareTag("Coin")) k = Kind::Coin;
     else if (o->CompareTag("power")) k = Kind::Power;
     else if (o->CompareTag("Ghost")) k = Kind::Ghost;
@@ -115,9 +101,8 @@ GameObject* HuntDriver::ChooseGoal(GameplayHandlerScript& hunt, int level, const
   };
   // The best of each kind in one pass: markers in their order, everything else nearest first;
   // on a tie the object shown first.
-  constexpr int kKinds = static_cast<int>(Kind::Animal) + 1;
-  GameObject* best[kKinds] = {};
-  float bestScore[kKinds] = {};
+  GameObject* best[kLevelGoalCount] = {};
+  float bestScore[kLevelGoalCount] = {};
   for (GameObject* o : shown_) {
     Kind k;
     if (!kindOf(o, k)) continue;
@@ -128,7 +113,7 @@ GameObject* HuntDriver::ChooseGoal(GameplayHandlerScript& hunt, int level, const
       bestScore[i] = score;
     }
   }
-  for (Kind wanted : GoalOrder(level))
+  for (Kind wanted : rules.botGoals)
     if (GameObject* o = best[static_cast<int>(wanted)]) {
       goal = Goal{wanted, o->Id(), o->Position()};
       return o;

@@ -24,12 +24,8 @@ constexpr float kFadeLength = 2.0f;           // trigger to the black image hidi
 constexpr float kSwapDelay = 1.0f;            // JumpStop trigger to the model swap
 constexpr float kTutorialEnd3 = 1.0f;         // marker "3" to the end of the tutorial
 constexpr float kTutorialEnd4 = 2.0f;         // marker "4"
-constexpr int kTutorialLevel = 1;
-constexpr int kPowerLevel = 3;
-constexpr int kGhostLevel = 4;
-constexpr int kRevealChild = 4;               // level 4: child of CL shown by the third ghost
+constexpr int kRevealChild = 4;               // the den: child of CL shown by the last ghost needed
 constexpr const char* kTutorialDone = "Tutorial Complete.";
-
 
 // Child i of child j of `o`, or nullptr (Child() logs a missing index).
 GameObject* Grandchild(GameObject* o, int j, int i) {
@@ -95,14 +91,14 @@ void PlayerHandlerScript::TriggerEntered(Collider& other) {
     o.SetActive(false);
     JumpStopEventCall();
   }
-  if (curentLevel == kTutorialLevel) TutorialMarker(o);
+  if (Rules().objective == LevelObjective::Tutorial) TutorialMarker(o);
 }
 
 void PlayerHandlerScript::CoinCollected() {
   coincount += 1;
   if (Handler && Handler->CoinSound) Handler->CoinSound->Play();
-  if ((curentLevel == 2 && coincount >= kLevel2Coins) || (curentLevel == 7 && coincount >= kLevel7Coins))
-    CompleteEventCall();
+  const int coinsToComplete = Rules().coinsToComplete;
+  if (coinsToComplete > 0 && coincount >= coinsToComplete) CompleteEventCall();
 }
 
 void PlayerHandlerScript::TutorialMarker(GameObject& marker) {
@@ -148,19 +144,20 @@ void PlayerHandlerScript::TriggerExited(Collider& other) {
 
 void PlayerHandlerScript::PickBtnClicked() {
   curentLevel = Store().GetInt(keys::kCurrentLevel, 1);
-  if (curentLevel == kPowerLevel && power) {
+  const LevelRules& rules = Rules();
+  if (rules.powerCompletes && power) {
     refs::SetActive(power, false);
     power = nullptr;
     if (Handler) Handler->Final();
     Store().SetInt(keys::SkillLocked(kPowerSkillKey), 1);
   }
-  if (curentLevel == kGhostLevel && Ghost) {
+  if (rules.ghostsToReveal > 0 && Ghost) {
     refs::SetActive(PickBtn, false);
     refs::SetActive(Ghost, false);
     Ghost = nullptr;
     refs::SetActive(GhostinJaw, true);
     GhostPickCount += 1;
-    if (GhostPickCount == kGhostsToReveal) {
+    if (GhostPickCount == rules.ghostsToReveal) {
       GameObject* reveal = Handler && Handler->CL ? Handler->CL->Child(kRevealChild) : nullptr;
       refs::SetActive(reveal, true);
       refs::SetActive(reveal ? reveal->Child(1) : nullptr, true);
@@ -219,5 +216,9 @@ void PlayerHandlerScript::TutorialComplete() {
 void PlayerHandlerScript::EndCutSceneOn() {}
 
 void PlayerHandlerScript::BlackImgFalse() { refs::SetActive(BlackImg, false); }
+
+const LevelRules& PlayerHandlerScript::Rules() const {
+  return Handler ? Handler->RulesOf(curentLevel) : RulesOfLevel({}, curentLevel);
+}
 
 }  // namespace fh

@@ -1,7 +1,7 @@
 // Level 3: the glowing power on a shrine far ahead, marked on the minimap once the hunt starts.
 // On the way the wolf fords a stream ("JumpStop": the fade and its model swap). Picking the
 // power up completes the level and unlocks the second skill.
-#include "scenes/levels/Levels.h"
+#include "scenes/levels/LevelTable.h"
 
 #include "hunt/AnimalType.h"
 #include "platform/GameObject.h"

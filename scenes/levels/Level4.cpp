@@ -2,7 +2,7 @@
 // carried with the pick button, and a healing plant grows by the rocks (child 3). The third
 // ghost reveals the den (child 4) and its "Complete" zone (the den's child 1). The three
 // animals of the glade stand still on this level; hunting all of them also completes it.
-#include "scenes/levels/Levels.h"
+#include "scenes/levels/LevelTable.h"
 
 #include "hunt/AnimalType.h"
 #include "platform/GameObject.h"

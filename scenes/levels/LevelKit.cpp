@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "platform/Collider.h"
+#include "platform/Log.h"
 #include "platform/MinimapMarker.h"
 #include "platform/TerrainRelief.h"
+#include "platform/TextFormat.h"
 #include "hunt/EnemyScript.h"
 #include "scenes/AnimalKit.h"
 #include "scenes/SceneKit.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace fh {
 
@@ -22,12 +25,12 @@ Vec3 LevelContext::Ahead(float forward, float right) const {
 }
 
 void BuildLevel(Engine& e, GameObject* level, const LevelContext& c) {
-  using Builder = void (*)(Engine&, GameObject*, const LevelContext&);
-  static constexpr Builder kBuilders[kHuntLevelCount] = {BuildLevel1, BuildLevel2, BuildLevel3, BuildLevel4,
-                                                         BuildLevel5, BuildLevel6, BuildLevel7, BuildLevel8,
-                                                         BuildLevel9, BuildLevel10};
-  assert(c.level >= 1 && c.level <= kHuntLevelCount && "BuildLevel: levels are numbered 1..10");
-  kBuilders[c.level - 1](e, level, c);
+  if (c.level < 1 || c.level > kHuntLevelCount) {
+    Log("BuildLevel: there is no level " + FormatInt(c.level) + " (levels are 1.." + FormatInt(kHuntLevelCount) +
+        "); nothing was built");
+    return;
+  }
+  kHuntLevels[c.level - 1].build(e, level, c);
 }
 
 namespace levels {

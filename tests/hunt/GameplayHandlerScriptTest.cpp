@@ -1,5 +1,6 @@
-// The hunt controller over a small fixture scene: ten levels of plain targets, the wolf and its
-// start markers, the dialogs, labels, bars and sounds the controller drives.
+// The hunt controller over a small fixture scene: the game's levels (their rules from the level
+// table) with plain targets, the wolf and its start markers, the dialogs, labels, bars and
+// sounds the controller drives.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,10 +13,12 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/OrbitCamera.h"
 #include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
+#include "scenes/levels/LevelTable.h"
 #include "tests/support/Frames.h"
 
 namespace fh {
@@ -45,6 +48,7 @@ class HuntTest : public ::testing::Test {
   ScriptedAdvertising ads;
 
   int targetsPerLevel = 3;
+  bool withRules = true;  // the scene hands the controller the level table's rows
   std::function<void(GameplayHandlerScript&)> tweak;  // applied after the fixture's wiring
 
   GameplayHandlerScript* c = nullptr;
@@ -116,7 +120,8 @@ class HuntTest : public ::testing::Test {
 
     c->LevelsObject = Obj(e, "Levels");
     GameObject* markers = Obj(e, "PlayerPos");
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= kHuntLevelCount; ++n) {
+      if (withRules) c->Rules.push_back(kHuntLevels[n - 1].rules);
       c->Objectives.push_back("objective " + std::to_string(n));
       GameObject* marker = Obj(e, "Pos" + std::to_string(n), markers);
       marker->SetPosition({10.0f * n, 0.0f, 5.0f});
@@ -250,6 +255,19 @@ TEST_F(HuntTest, StoredLevelOutsideOneToTenPlaysTheNearestLevelAndKeepsTheStored
   EXPECT_EQ(store.GetInt("CurrentLevel"), 11);
   EXPECT_EQ(store.GetInt("totalLevels"), 10);
   EXPECT_EQ(analytics.events.back(), (Event{ProgressionStatus::Complete, "Complete Level 10"}));
+}
+
+TEST_F(HuntTest, WithoutLevelRulesTheHuntSaysSoAndPlaysLevelOneAsAPlainHunt) {
+  withRules = false;
+  LogCapture log;
+  StartLevel(4);
+  EXPECT_TRUE(log.Contains("the scene gave no level rules"));
+  EXPECT_EQ(c->curentLevel, 1);
+  EXPECT_EQ(c->CL, c->Levels[0]);
+  c->ObjectiveOkBtnClicked();
+  EXPECT_FALSE(c->Family->ActiveSelf());
+  CompleteFromKill();
+  EXPECT_TRUE(c->CompleteDialog->ActiveSelf());
 }
 
 TEST_F(HuntTest, StaminaDrainsOnlyWhileTheHuntRunsAndNotWhilePaused) {
