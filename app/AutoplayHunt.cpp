@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/OrbitCamera.h"
 #include "platform/TextFormat.h"
+#include "progress/Tags.h"
 
 namespace fh {
 namespace {
@@ -89,10 +90,10 @@ GameObject* HuntDriver::ChooseGoal(GameplayHandlerScript& hunt, int level, const
   // One kind per object (the first test it passes), so each object counts for one kind only.
   auto kindOf = [&](GameObject* o, Kind& k) {
     if (tutorial && IsMarkerName(o->Name())) k = Kind::Marker;
-    else if (o->CompareTag("Coin")) k = Kind::Coin;
-    else if (o->CompareTag("power")) k = Kind::Power;
-    else if (o->CompareTag("Ghost")) k = Kind::Ghost;
-    else if (o->CompareTag("Complete")) k = Kind::Zone;
+    else if (o->CompareTag(tags::kCoin)) k = Kind::Coin;
+    else if (o->CompareTag(tags::kPower)) k = Kind::Power;
+    else if (o->CompareTag(tags::kGhost)) k = Kind::Ghost;
+    else if (o->CompareTag(tags::kComplete)) k = Kind::Zone;
     else if (const auto* animal = o->GetComponent<EnemyScript>(); animal && !animal->IsDead() && targets &&
                                                                   IsBelow(o, targets))
       k = Kind::Animal;
@@ -142,7 +143,7 @@ void HuntDriver::NoteProgress(GameplayHandlerScript& hunt, bool withShown) {
   // Markers and pick-ups reached hide themselves: fewer shown is progress.
   int shownMarkers = 0;
   for (GameObject* o : shown_)
-    if (IsMarkerName(o->Name()) || o->CompareTag("power") || o->CompareTag("Complete")) ++shownMarkers;
+    if (IsMarkerName(o->Name()) || o->CompareTag(tags::kPower) || o->CompareTag(tags::kComplete)) ++shownMarkers;
   if (shownMarkers < markers_) credit(KindName(static_cast<int>(hasGoal_ ? goal_.kind : Kind::Marker)));
   markers_ = shownMarkers;
 }

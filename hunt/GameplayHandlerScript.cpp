@@ -19,6 +19,7 @@
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
 #include "platform/TextFormat.h"
+#include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
@@ -444,13 +445,13 @@ void GameplayHandlerScript::RestartBtnClicked() {
   if (curentLevel <= LevelCount()) {
     GetEngine().ReloadScene();
   } else {
-    GetEngine().LoadScene("MainMenu");
+    GetEngine().LoadScene(kMenuSceneName);
   }
 }
 
 void GameplayHandlerScript::HomeBtnClicked() {
   GetEngine().SetTimeScale(1.0f);
-  GetEngine().LoadScene("MainMenu");
+  GetEngine().LoadScene(kMenuSceneName);
 }
 
 void GameplayHandlerScript::CP() {}

@@ -13,6 +13,7 @@
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
 #include "progress/StoreKeys.h"
+#include "progress/Tags.h"
 
 namespace fh {
 
@@ -67,27 +68,27 @@ void PlayerHandlerScript::FirstRun() {
 
 void PlayerHandlerScript::TriggerEntered(Collider& other) {
   GameObject& o = other.Object();
-  if (o.CompareTag("Ghost")) {
+  if (o.CompareTag(tags::kGhost)) {
     refs::SetActive(PickBtn, true);
     Ghost = &o;
   }
-  if (o.CompareTag("power")) {
+  if (o.CompareTag(tags::kPower)) {
     refs::SetActive(PickBtn, true);
     power = &o;
   }
-  if (o.CompareTag("Plant")) {
+  if (o.CompareTag(tags::kPlant)) {
     refs::SetActive(PickBtn, true);
     Plant = &o;
   }
-  if (o.CompareTag("Complete")) {
+  if (o.CompareTag(tags::kComplete)) {
     o.SetActive(false);
     CompleteEventCall();
   }
-  if (o.CompareTag("Coin")) {
+  if (o.CompareTag(tags::kCoin)) {
     o.SetActive(false);
     CoinCollected();
   }
-  if (o.CompareTag("JumpStop")) {
+  if (o.CompareTag(tags::kJumpStop)) {
     o.SetActive(false);
     JumpStopEventCall();
   }
@@ -126,15 +127,15 @@ void PlayerHandlerScript::TutorialMarker(GameObject& marker) {
 
 void PlayerHandlerScript::TriggerExited(Collider& other) {
   GameObject& o = other.Object();
-  if (o.CompareTag("Ghost")) {
+  if (o.CompareTag(tags::kGhost)) {
     refs::SetActive(PickBtn, false);
     Ghost = nullptr;
   }
-  if (o.CompareTag("Plant")) {
+  if (o.CompareTag(tags::kPlant)) {
     refs::SetActive(PickBtn, false);
     Plant = nullptr;
   }
-  if (o.CompareTag("power")) {
+  if (o.CompareTag(tags::kPower)) {
     refs::SetActive(PickBtn, false);
     power = nullptr;
   }

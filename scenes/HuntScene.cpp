@@ -25,6 +25,7 @@
 #include "platform/OrbitCamera.h"
 #include "platform/SoundSource.h"
 #include "platform/TerrainRelief.h"
+#include "progress/Tags.h"
 #include "scenes/DailyQuestPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/WolfControlsKit.h"
@@ -119,7 +120,7 @@ Wolf BuildWolf(Engine& e) {
   // so the swap at a "JumpStop" zone can hide them and show the other model.
   w.player = e.CreateObject("Player");
   w.player->SetPosition(OnGround(0, 0));
-  w.player->SetTag("Player");
+  w.player->SetTag(tags::kPlayer);
   w.player->AddComponent<MinimapMarker>("arrow", kWhite, 4.0f);
   // Models are centred on their object: the body stands half its height above the wolf's feet.
   Prop(e, w.player, "Body", Shape::Model, {0.8f, 1.0f, 1.8f}, Color::Rgb(125, 120, 115),

@@ -18,10 +18,10 @@ void BuildLevel3(Engine& e, GameObject* level, const LevelContext& c) {
   GameObject* targets = Targets(e, level, true, shrine);
   kit::Prop(e, targets, "Shrine", Shape::Cylinder, {2.4f, 0.6f, 2.4f}, Color::Rgb(130, 128, 120),
             shrine + Vec3{0.0f, 0.3f, 0.0f}, kPropLayer);
-  Pickup(e, targets, "power", shrine + Vec3{0.0f, 0.6f, 0.0f})->SetActive(false);
+  Pickup(e, targets, tags::kPower, shrine + Vec3{0.0f, 0.6f, 0.0f})->SetActive(false);
 
   GameObject* ford = Holder(e, level, "Ford");
-  Zone(e, ford, "JumpStop", c.Ahead(48.0f, 3.0f), 4.0f);
+  Zone(e, ford, tags::kJumpStop, c.Ahead(48.0f, 3.0f), 4.0f);
 
   GameObject* wildlife = Holder(e, level, "Wildlife");
   Animal(e, wildlife, AnimalType::Sheep, c.Ahead(30.0f, -18.0f), c);

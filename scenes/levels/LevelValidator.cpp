@@ -17,6 +17,7 @@
 #include "platform/Navigation.h"
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
+#include "progress/Tags.h"
 #include "scenes/SceneList.h"
 
 namespace fh {
@@ -33,7 +34,8 @@ namespace {
 //   [Reach]      walkable paths from the start
 
 constexpr float kReachSlack = 1.5f;  // a path may end this far (horizontally) from its goal
-const char* const kTriggerTags[] = {"Coin", "Ghost", "power", "Plant", "Complete", "JumpStop"};
+constexpr std::string_view kTriggerTags[] = {tags::kCoin,  tags::kGhost,    tags::kPower,
+                                             tags::kPlant, tags::kComplete, tags::kJumpStop};
 
 // ---- [Problems] -------------------------------------------------------------------------------
 
@@ -62,7 +64,7 @@ void Walk(GameObject* o, const std::function<void(GameObject*)>& visit) {
 bool IsTutorialMarkerName(const std::string& n) { return n == "1" || n == "2" || n == "3" || n == "4"; }
 
 bool HasTriggerTag(const GameObject& o) {
-  for (const char* t : kTriggerTags)
+  for (std::string_view t : kTriggerTags)
     if (o.CompareTag(t)) return true;
   return false;
 }
@@ -158,8 +160,8 @@ void CheckContents(Report& r, GameObject* level, GameObject* targets) {
   int coins = 0, ghosts = 0;
   bool markers[4] = {false, false, false, false};
   Walk(level, [&](GameObject* o) {
-    if (o->CompareTag("Coin")) ++coins;
-    if (o->CompareTag("Ghost")) ++ghosts;
+    if (o->CompareTag(tags::kCoin)) ++coins;
+    if (o->CompareTag(tags::kGhost)) ++ghosts;
     if (IsTutorialMarkerName(o->Name())) markers[o->Name()[0] - '1'] = true;
   });
   const LevelRules& rules = r.rules;
@@ -172,7 +174,7 @@ void CheckContents(Report& r, GameObject* level, GameObject* targets) {
   if (rules.powerCompletes) {
     // The one the set-up shows: child 1 of the targets.
     GameObject* power = ChildOrNull(targets, 1);
-    if (!power || !power->CompareTag("power")) r.Add(targets, "child 1 must be the \"power\" pick-up");
+    if (!power || !power->CompareTag(tags::kPower)) r.Add(targets, "child 1 must be the \"power\" pick-up");
   }
   if (rules.ghostsToReveal > 0) {
     if (ghosts < rules.ghostsToReveal)
