@@ -112,6 +112,10 @@ void FrontEnd::Present(float seconds) {
   lastPresent_ = now;
 }
 
+void FrontEnd::Finish() const {
+  if (ready_) glFinish();
+}
+
 PixelImage FrontEnd::Capture() const {
   if (!ready_) return {};
   return ReadFramebuffer(window_->Width(), window_->Height());

@@ -52,6 +52,8 @@ class FrontEnd {
   void Draw(float seconds);
   // Draw, save the screenshots asked for during the frame, play sounds, show the frame.
   void Present(float seconds);
+  // Waits until the GPU has drawn everything asked of it (benchmarks of whole frames).
+  void Finish() const;
   // The pixels drawn last (call after Draw).
   PixelImage Capture() const;
   int Width() const;

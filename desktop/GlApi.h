@@ -24,6 +24,7 @@ namespace fh {
   X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                                                     \
   X(PFNGLGETERRORPROC, glGetError)                                                               \
   X(PFNGLGETSTRINGPROC, glGetString)                                                             \
+  X(PFNGLFINISHPROC, glFinish)                                                                   \
   X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                                         \
   X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                         \
   X(PFNGLREADPIXELSPROC, glReadPixels)                                                           \
