@@ -65,6 +65,7 @@ class ClassInfoBase {
 
 namespace detail {
 GameObject* OwnerOf(const Component* c);
+std::string FloatText(float v);
 // A member function given by pointer that the class's Describe does not list: a programming
 // error that would leave a control or a delayed call doing nothing. Reports it and aborts.
 [[noreturn]] void UnlistedHandler(std::string_view cls);
@@ -80,7 +81,7 @@ struct MemberFunction<R (C::*)(A...)> {
 };
 template <class T, class F>
 using MemberFunctionOf = typename MemberFunction<F>::template Of<T>;
-std::string FloatText(float v);
+
 // Converts a configured argument to a handler's parameter type; false when it does not fit.
 template <class A>
 bool ConvertArg(const HandlerArg& arg, A& out) {
@@ -229,12 +230,9 @@ void ClassInfo<T>::ReportBadArg(Behaviour&, const std::string& handler, const Ha
   ReportBadHandlerArg(T::kClassName, handler, arg);
 }
 
-}  // namespace fh
-
 // The name a handler given by member function is listed under: in the class the member
 // belongs to, or in T (a behaviour class deriving from it). Aborts with a report when the
 // class's Describe does not list it.
-namespace fh {
 template <class T, class F>
   requires std::is_member_function_pointer_v<F>
 const std::string& HandlerNameIn(F member) {
