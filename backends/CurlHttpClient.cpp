@@ -59,8 +59,8 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(std::string userAgent, std::size_t maxBodyBytes)
-    : userAgent_(std::move(userAgent)), maxBodyBytes_(maxBodyBytes) {
+CurlHttpClient::CurlHttpClient(std::string userAgent, std::size_t maxBodyBytes, HttpTimeLimits limits)
+    : userAgent_(std::move(userAgent)), maxBodyBytes_(maxBodyBytes), limits_(limits) {
   GlobalInit();
   multi_ = curl_multi_init();
   assert(multi_ && "curl_multi_init failed: out of memory or a broken libcurl");
@@ -110,6 +110,10 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Get(std::string_view url) {
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectMilliseconds);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalMilliseconds);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
   const CURLMcode added = curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
   if (added != CURLM_OK) {
     curl_easy_cleanup(easy);
@@ -167,12 +171,35 @@ void CurlHttpClient::Finish(Transfer& t, int curlCode) {
     t.result = HttpResult::DataProcessingError;
     t.error = "The response body is larger than " + std::to_string(t.maxBody) + " bytes";
     Log("HTTP GET " + t.url + ": " + t.error + "; it was not kept");
+  } else if (code == CURLE_OPERATION_TIMEDOUT) {
+    t.result = HttpResult::ConnectionError;
+    t.error = TimeLimitReached(t);
+    Log("HTTP GET " + t.url + ": " + t.error + "; it was abandoned");
   } else {
     t.result = HttpResult::ConnectionError;
     t.error = curl_easy_strerror(code);
     if (t.errorBuffer[0] != '\0') t.error += std::string(": ") + t.errorBuffer;
   }
   if (t.result != HttpResult::Success) t.body.clear();
+}
+
+// Which limit a timed-out transfer ran into: none connected yet is the connect limit; one that
+// ran its whole allowance is the total limit; any other stopped for being too slow.
+std::string CurlHttpClient::TimeLimitReached(Transfer& t) const {
+  curl_off_t connectedMicroseconds = 0, elapsedMicroseconds = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connectedMicroseconds);
+  curl_easy_getinfo(t.easy, CURLINFO_TOTAL_TIME_T, &elapsedMicroseconds);
+  auto seconds = [](long milliseconds) {
+    std::string s = std::to_string(milliseconds / 1000);
+    if (milliseconds % 1000) s += "." + std::to_string(1000 + milliseconds % 1000).substr(1);
+    return s;
+  };
+  if (connectedMicroseconds == 0)
+    return "Timed out: no connection within " + seconds(limits_.connectMilliseconds) + " s (the connect limit)";
+  if (elapsedMicroseconds / 1000 >= limits_.totalMilliseconds)
+    return "Timed out: the answer did not complete within " + seconds(limits_.totalMilliseconds) + " s (the total limit)";
+  return "Timed out: the answer came slower than " + std::to_string(limits_.lowSpeedBytesPerSecond) + " bytes/s for " +
+         std::to_string(limits_.lowSpeedSeconds) + " s (the low-speed limit)";
 }
 
 void CurlHttpClient::Remove(std::size_t index) {

@@ -91,6 +91,35 @@ TEST(CurlHttpClient, ATrickledAnswerCompletesWhileFramesGoOn) {
   EXPECT_GT(framesWhileWaiting, 20);
 }
 
+TEST(CurlHttpClient, AStalledOrTricklingServerRunsIntoItsTimeLimit) {
+  LoopbackHttpServer server;
+  // Accepts and reads the request, then says nothing for a minute.
+  server.Route("/stalled", {200, "{}", Mode::Delayed, std::chrono::milliseconds(60000)});
+  // One byte every 300 ms: about 3 bytes/s, for as long as the body lasts (a minute).
+  server.Route("/trickle", {200, std::string(200, 'x'), Mode::Trickle, std::chrono::milliseconds(300), 1});
+  struct Case {
+    const char* path;
+    HttpTimeLimits limits;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"/stalled", {1000, 1500, 1, 60}, "Timed out: the answer did not complete within 1.500 s (the total limit)"},
+      {"/trickle", {1000, 20000, 100, 1}, "Timed out: the answer came slower than 100 bytes/s for 1 s (the low-speed limit)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    LogCapture log;
+    CurlHttpClient client("fernhollow", CurlHttpClient::kDefaultMaxBodyBytes, c.limits);
+    auto request = client.Get(server.Url(c.path));
+    PollUntilDone(client, *request, std::chrono::seconds(10));
+    EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
+    EXPECT_EQ(request->Error(), c.error);
+    EXPECT_EQ(request->Body(), "");
+    EXPECT_TRUE(log.Contains("HTTP GET " + server.Url(c.path) + ": " + c.error + "; it was abandoned"))
+        << ::testing::PrintToString(log.Lines());
+  }
+}
+
 TEST(CurlHttpClient, KeepsATenMegabyteBodyAndRefusesOneOverTheCap) {
   LoopbackHttpServer server;
   const std::string big(10u << 20, 'a');
