@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <mutex>
+#include <string_view>
 
 #include "platform/Log.h"
 
@@ -183,23 +184,23 @@ void CurlHttpClient::Finish(Transfer& t, int curlCode) {
   if (t.result != HttpResult::Success) t.body.clear();
 }
 
-// Which limit a timed-out transfer ran into: none connected yet is the connect limit; one that
-// ran its whole allowance is the total limit; any other stopped for being too slow.
+// Which limit a timed-out transfer ran into: curl's own message names the low-speed limit
+// ("Operation too slow"); otherwise one that never connected ran into the connect limit, and
+// one that did into the total limit.
 std::string CurlHttpClient::TimeLimitReached(Transfer& t) const {
-  curl_off_t connectedMicroseconds = 0, elapsedMicroseconds = 0;
-  curl_easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connectedMicroseconds);
-  curl_easy_getinfo(t.easy, CURLINFO_TOTAL_TIME_T, &elapsedMicroseconds);
   auto seconds = [](long milliseconds) {
     std::string s = std::to_string(milliseconds / 1000);
     if (milliseconds % 1000) s += "." + std::to_string(1000 + milliseconds % 1000).substr(1);
     return s;
   };
+  if (std::string_view(t.errorBuffer).starts_with("Operation too slow"))
+    return "Timed out: the answer came slower than " + std::to_string(limits_.lowSpeedBytesPerSecond) +
+           " bytes/s for " + std::to_string(limits_.lowSpeedSeconds) + " s (the low-speed limit)";
+  curl_off_t connectedMicroseconds = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connectedMicroseconds);
   if (connectedMicroseconds == 0)
     return "Timed out: no connection within " + seconds(limits_.connectMilliseconds) + " s (the connect limit)";
-  if (elapsedMicroseconds / 1000 >= limits_.totalMilliseconds)
-    return "Timed out: the answer did not complete within " + seconds(limits_.totalMilliseconds) + " s (the total limit)";
-  return "Timed out: the answer came slower than " + std::to_string(limits_.lowSpeedBytesPerSecond) + " bytes/s for " +
-         std::to_string(limits_.lowSpeedSeconds) + " s (the low-speed limit)";
+  return "Timed out: the answer did not complete within " + seconds(limits_.totalMilliseconds) + " s (the total limit)";
 }
 
 void CurlHttpClient::Remove(std::size_t index) {

@@ -9,9 +9,15 @@ namespace fh {
 
 // Each scene's builder lives in its own file of scenes/; the order here is the build order.
 void AddGameScenes(Engine& engine) {
-  engine.AddScene("MainMenu", BuildMenuScene);
-  engine.AddScene("Gameplay", BuildHuntScene);
-  engine.AddScene("Boot", BuildBootScene);  // the scene the game starts in (docs/scenes.md)
+  const std::vector<std::string>& names = GameSceneNames();
+  engine.AddScene(names[kMenuSceneIndex], BuildMenuScene);
+  engine.AddScene(names[kHuntSceneIndex], BuildHuntScene);
+  engine.AddScene(names[kBootSceneIndex], BuildBootScene);  // the scene the game starts in (docs/scenes.md)
+}
+
+const std::vector<std::string>& GameSceneNames() {
+  static const std::vector<std::string> names = {"MainMenu", "Gameplay", "Boot"};
+  return names;
 }
 
 }  // namespace fh

@@ -120,6 +120,38 @@ TEST(CurlHttpClient, AStalledOrTricklingServerRunsIntoItsTimeLimit) {
   }
 }
 
+// A listening socket whose one-place backlog is already taken and that never accepts: the
+// system drops further connection attempts, so a connect to it hangs.
+TEST(CurlHttpClient, AServerThatNeverTakesTheConnectionRunsIntoTheConnectLimit) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+  std::vector<int> fillers;
+  for (int i = 0; i < 4; ++i) {  // fill the backlog (its size is the system's to round up)
+    const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ::connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    fillers.push_back(c);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  LogCapture log;
+  CurlHttpClient client("fernhollow", CurlHttpClient::kDefaultMaxBodyBytes, {800, 20000, 1, 60});
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+  auto request = client.Get(url);
+  PollUntilDone(client, *request, std::chrono::seconds(10));
+  const std::string error = "Timed out: no connection within 0.800 s (the connect limit)";
+  EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
+  EXPECT_EQ(request->Error(), error);
+  EXPECT_TRUE(log.Contains("HTTP GET " + url + ": " + error + "; it was abandoned"));
+  for (int c : fillers) ::close(c);
+  ::close(listener);
+}
+
 TEST(CurlHttpClient, KeepsATenMegabyteBodyAndRefusesOneOverTheCap) {
   LoopbackHttpServer server;
   const std::string big(10u << 20, 'a');
