@@ -64,6 +64,8 @@ TEST(CliInputs, EachBadInputIsRefusedWithExitTwoAndAReason) {
       {"--start-scene by an unknown name", {"inspect", "--start-scene", "Nowhere"}, "", nullptr, 2,
        "there is no scene 'Nowhere'"},
       {"--start-scene by name", {"script", "--start-scene", "MainMenu", "SCRIPT"}, "wait 0.1\n", nullptr, 0, held},
+      {"autoplay --stuck-seconds nan", {"autoplay", "--stuck-seconds", "nan"}, "", nullptr, 2,
+       "--stuck-seconds: 'nan' is not a finite number"},
       {"inspect --after nan", {"inspect", "--after", "nan"}, "", nullptr, 2, "--after: 'nan' is not a finite number"},
       {"inspect --after 1e300", {"inspect", "--after", "1e300"}, "", nullptr, 2, "'1e300' is not in [0 - 86400]"},
       {"inspect --after -1", {"inspect", "--after", "-1"}, "", nullptr, 2, "'-1' is not in [0 - 86400]"},
