@@ -252,7 +252,8 @@ bool Autoplay::CloseProfile() {
     for (GameObject* c : controls_.Bound(engine_, "SceneActions.Hide", HandlerArg(panel)))
       if (TapControl(*c, "the profile", "profile: later")) return true;
   }
-  return false;
+  // A first start's profile closes onto the tutorial.
+  return TapFirst("FirstStartSteps.ProfileClosed", "the profile", "profile: later");
 }
 
 bool Autoplay::OpenChest() {

@@ -49,6 +49,7 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
   chest->ClickSound = holder->AddComponent<SoundSource>("click");
   chest->Music = options.music;
   chest->TimeInMintues = options.timeInMinutes;
+  chest->WaitWhileShown = options.waitWhileShown;
 
   if (options.chestButton) {
     kit::MakeButton(e, holder, "DailyRewrdButton", options.chestButtonRect, "Daily Chest")

@@ -431,6 +431,7 @@ void BuildHuntScene(Engine& e) {
   pauseRestart->Bind(c, "RestartBtnClicked");
   pauseHome->Bind(c, "HomeBtnClicked");
   videoButton->Bind(c, "VideoButtonClicked");
+  c->VideoButton = &videoButton->Object();
   completeHome->Bind(c, "HomeBtnClicked");
   // The next hunt: the completion already stored the next level, so a reload starts it (and
   // after the last level, the restart goes to the main menu).

@@ -17,6 +17,7 @@
 #include "menus/AnimationEnd.h"
 #include "menus/CarSelectionScript.h"
 #include "menus/EnterNameAndFlagScript.h"
+#include "menus/FirstStartSteps.h"
 #include "menus/FloatingText.h"
 #include "menus/LevelSelectionScript.h"
 #include "menus/LoadingScript.h"
@@ -102,6 +103,7 @@ struct Refs {
   GameObject* intro = nullptr;
   MainMenuScript* menu = nullptr;
   SceneActions* actions = nullptr;
+  FirstStartSteps* firstStart = nullptr;
 };
 
 // ---- [Main page] ----------------------------------------------------------------------------
@@ -165,10 +167,9 @@ void BuildMainPage(Refs& r) {
 // ---- [Intro] ----------------------------------------------------------------------------------
 
 // The intro's end and its skip do the same: the menu comes back, the intro goes, and a new
-// player is asked for a profile (over the tutorial, which follows when the profile closes).
+// player is asked for a profile; the tutorial follows when the profile closes.
 std::vector<Binding> IntroExit(const Refs& r, AnimationEnd* end) {
-  return {Binding{end, "AnimEnd", {}}, Binding{r.actions, "Hide", r.intro}, Binding{r.actions, "Show", r.tutorial},
-          Binding{r.actions, "Show", r.profile}};
+  return {Binding{end, "AnimEnd", {}}, Binding{r.actions, "Hide", r.intro}, Binding{r.firstStart, "IntroEnded", {}}};
 }
 
 void BuildIntro(Refs& r) {
@@ -393,10 +394,10 @@ void BuildProfile(Refs& r) {
     p->Flags.push_back(Mark(e, flag, "Marker", At({0.5f, 0.0f}, {0, -8}, {70, 6}), kMarker, false));
   }
   Button* ok = MakeButton(e, panel, "OKBtn", Centre({-100, -180}, {170, 60}), "OK", Color::Rgb(60, 140, 60));
-  ok->Bind(p, "OkBtnClicked").Bind(r.actions, "Hide", panel);
+  ok->Bind(p, "OkBtnClicked").Bind(r.firstStart, "ProfileClosed");
   ok->SetInteractable(false);
   p->OKBtn = &ok->Object();
-  MakeButton(e, panel, "LaterBtn", Centre({100, -180}, {170, 60}), "LATER", kGrey)->Bind(r.actions, "Hide", panel);
+  MakeButton(e, panel, "LaterBtn", Centre({100, -180}, {170, 60}), "LATER", kGrey)->Bind(r.firstStart, "ProfileClosed");
   panel->SetActive(false);
 }
 
@@ -461,6 +462,7 @@ void BuildMenuScene(Engine& engine) {
   Refs r{engine};
   r.menu = systems->AddComponent<MainMenuScript>();
   r.actions = systems->AddComponent<SceneActions>();
+  r.firstStart = systems->AddComponent<FirstStartSteps>();
   r.menu->MainenuSound = systems->AddComponent<SoundSource>("menu_music", true, 0.8f);
 
   // Drawn in this order: the main page, the shop and level pages, the daily containers, the
@@ -479,6 +481,8 @@ void BuildMenuScene(Engine& engine) {
   r.menu->Loading = r.loading;
   r.menu->MainMenuItems = r.mainItems;
   r.menu->AnimItems = r.intro;
+  r.firstStart->Profile = r.profile;
+  r.firstStart->Tutorial = r.tutorial;
 
   BuildMainPage(r);
   // The main page's own buttons open the daily panel and the chest.
@@ -488,6 +492,8 @@ void BuildMenuScene(Engine& engine) {
   DailyChestOptions chestOptions;
   chestOptions.chestButton = false;
   chestOptions.music = r.menu->MainenuSound;
+  // The chest's dialog waits until the loading cover and a first start's steps are gone.
+  chestOptions.waitWhileShown = {r.loading, r.intro, r.profile, r.tutorial};
   RealTimeScript* chest = BuildDailyChest(engine, chestRoot, chestOptions);
   r.mainItems->FindChild("DailyQuestsBtn")->GetComponent<Button>()->Bind(quests, "HideAllDays");
   r.mainItems->FindChild("ChestBtn")->GetComponent<Button>()->Bind(chest, "DailyRewrdClick");
