@@ -17,6 +17,9 @@ namespace fh {
 
 namespace {
 constexpr float kPrepareSeconds = 5.0f;  // Loading covers the menu this long after start-up
+// How long after a store link is handed over a failure of the system's opener is still told.
+constexpr float kLinkWatchSeconds = 8.0f;
+constexpr float kLinkWatchStep = 0.25f;
 }
 
 void MainMenuScript::Describe(ClassInfo<MainMenuScript>& c) {
@@ -45,7 +48,9 @@ void MainMenuScript::Describe(ClassInfo<MainMenuScript>& c) {
       .Field("MainMenuItems", &MainMenuScript::MainMenuItems)
       .Field("AnimItems", &MainMenuScript::AnimItems)
       .Field("skipbtn", &MainMenuScript::skipbtn)
-      .Field("DisplayText", &MainMenuScript::DisplayText);
+      .Field("DisplayText", &MainMenuScript::DisplayText)
+      .Field("LinkNotice", &MainMenuScript::LinkNotice)
+      .Field("LinkNoticeText", &MainMenuScript::LinkNoticeText);
 }
 
 void MainMenuScript::FirstRun() {
@@ -172,7 +177,29 @@ void MainMenuScript::OpenStoreLink(bool moreApps) {
     Log(std::string(moreApps ? "MoreAppsBtn" : "RateUsBtn") + ": this run opens no store links; nothing opened");
     return;
   }
-  opener->Open(moreApps ? links->MoreAppsAddress() : links->RateUsAddress());
+  const std::string address = moreApps ? links->MoreAppsAddress() : links->RateUsAddress();
+  const int failedBefore = opener->FailedOpens();
+  if (!opener->Open(address)) {
+    ShowLinkNotice(address);
+    return;
+  }
+  StartSequence(WatchLink(address, failedBefore));
+}
+
+void MainMenuScript::ShowLinkNotice(const std::string& address) {
+  refs::SetLabel(LinkNoticeText, "No web browser could be opened.\nThe page is at\n" + address);
+  refs::SetActive(LinkNotice, true);
+}
+
+Sequence MainMenuScript::WatchLink(std::string address, int failedBefore) {
+  for (float waited = 0.0f; waited < kLinkWatchSeconds; waited += kLinkWatchStep) {
+    co_await Wait(kLinkWatchStep);
+    const auto* opener = GetEngine().Services().Get<UrlOpener>();
+    if (opener && opener->FailedOpens() > failedBefore) {
+      ShowLinkNotice(address);
+      co_return;
+    }
+  }
 }
 
 void MainMenuScript::ExitBtnClicked() { GetEngine().Quit(); }

@@ -114,7 +114,8 @@ void BuildMainPage(Refs& r) {
   GameObject* page = r.mainItems;
 
   Label(e, page, "Title", At({0.5f, 1.0f}, {0, -60}, {600, 80}), "Fernhollow", 56.0f, kGold);
-  m->VipClub = Mark(e, page, "VipClub", At({1.0f, 1.0f}, {-90, -150}, {140, 44}), kGold, true, "round");
+  // The game has no VIP offer: the object is there for the menu's data and never shown.
+  m->VipClub = Mark(e, page, "VipClub", At({1.0f, 1.0f}, {-90, -150}, {140, 44}), kGold, false, "round");
   Label(e, m->VipClub, "Text", RectTransform::Stretch(), "VIP Club", 22.0f, Color::Rgb(40, 30, 10));
 
   GameObject* balances = Ui(e, page, "Balances", At({1.0f, 1.0f}, {-170, -50}, {320, 60}));
@@ -162,6 +163,13 @@ void BuildMainPage(Refs& r) {
   MakeButton(e, page, "MoreAppsBtn", At({0.5f, 0.0f}, {-220, 50}, {200, 56}), "MORE APPS", kGrey, 22.0f)->Bind(m, "MoreAppsBtn");
   MakeButton(e, page, "RateUsBtn", At({0.5f, 0.0f}, {0, 50}, {200, 56}), "RATE US", kGrey, 22.0f)->Bind(m, "RateUsBtn");
   MakeButton(e, page, "ExitBtn", At({0.5f, 0.0f}, {220, 50}, {200, 56}), "EXIT", kRed, 22.0f)->Bind(m, "ExitBtnClicked");
+
+  // Told when a store link finds no browser to open it.
+  m->LinkNotice = Panel(e, page, "LinkNotice", kDim);
+  Panel(e, m->LinkNotice, "Box", kDialog, Centre({0, 0}, {760, 300}));
+  m->LinkNoticeText = Label(e, m->LinkNotice, "Text", Centre({0, 40}, {720, 160}), "", 26.0f);
+  MakeButton(e, m->LinkNotice, "OkBtn", Centre({0, -95}, {160, 60}), "OK")->Bind(r.actions, "Hide", m->LinkNotice);
+  m->LinkNotice->SetActive(false);
 }
 
 // ---- [Intro] ----------------------------------------------------------------------------------
@@ -230,7 +238,8 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
       buy->Bind(s, "BuyEnvBtnClicked", v);
     }
     if (v < n) {
-      GameObject* cover = Panel(e, lock, "NextCover", kLock, At({0.5f, 0.0f}, {step, 26}, {136, 46}));
+      // Opaque, so the price under it does not show through its words.
+      GameObject* cover = Panel(e, lock, "NextCover", Color::Rgb(30, 30, 34), At({0.5f, 0.0f}, {step, 26}, {136, 46}));
       Label(e, cover, "Text", RectTransform::Stretch(), "unlock in order", 16.0f, kGrey);
     }
   }
@@ -306,8 +315,8 @@ void BuildShop(Refs& r) {
   MakeButton(e, shop, "LeftArrow", At({0, 0.5f}, {70, 60}, {80, 100}), "<", kGrey, 40.0f)->Bind(s, "LeftButtonClicked");
   MakeButton(e, shop, "RightArrow", At({0.5f, 0.5f}, {40, 60}, {80, 100}), ">", kGrey, 40.0f)->Bind(s, "RightButtonClicked");
   s->Locked = Mark(e, shop, "Locked", At({0.5f, 0.5f}, {-300, 200}, {50, 50}), kGrey, false, "lock");
-  s->CoinImage = Mark(e, shop, "CoinImage", At({0.5f, 0.5f}, {-360, -70}, {30, 30}), kGold, false, "circle");
-  s->VehiclePriceText = Label(e, shop, "VehiclePriceText", At({0.5f, 0.5f}, {-280, -70}, {140, 40}), "", 30.0f, kGold,
+  s->CoinImage = Mark(e, shop, "CoinImage", At({0.5f, 0.5f}, {-375, -70}, {30, 30}), kGold, false, "circle");
+  s->VehiclePriceText = Label(e, shop, "VehiclePriceText", At({0.5f, 0.5f}, {-270, -70}, {140, 40}), "", 30.0f, kGold,
                               TextAlign::Left);
   Button* buy = MakeButton(e, shop, "BuyButton", At({0.5f, 0.5f}, {-300, -130}, {180, 60}), "BUY", Color::Rgb(60, 110, 160));
   buy->Object().SetActive(false);
