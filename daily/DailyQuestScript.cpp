@@ -242,7 +242,7 @@ bool DailyQuestScript::AdvanceDayIfDateChanged() {
   if (paid) {
     store.SetInt(keys::kCash, store.GetInt(keys::kCash, 0) + paidCash);
     store.SetInt(keys::kDiamond, store.GetInt(keys::kDiamond, 0) + paidDiamonds);
-    refs::SetLabel(DayChangeText, "A new day! Quests you had not collected\npaid: +" + FormatInt(paidCash) +
+    refs::SetLabel(DayChangeText, "A new day! Yesterday's rewards you had not\ncollected are paid: +" + FormatInt(paidCash) +
                                       " Cash, +" + FormatInt(paidDiamonds) + " Diamonds");
     Log("Daily quests: unclaimed rewards of day " + std::to_string(day) + " paid at the day change: " +
         FormatInt(paidCash) + " Cash, " + FormatInt(paidDiamonds) + " Diamonds");

@@ -1,6 +1,6 @@
 #pragma once
 // The daily reward chest: a chest button that opens the dialog any time, and the dialog with the
-// countdown, the chest cash balance, seven slots (reward caption, lock mark, collected mark,
+// countdown, the chest cash balance (captioned), seven slots (reward caption, lock mark, collected mark,
 // collect control named "1".."7", blinking animation), a close control and two notices. The
 // behaviour sits on an always-shown holder, so it tests the timer from the scene's start and a
 // ready slot opens the dialog.

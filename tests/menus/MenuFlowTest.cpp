@@ -60,7 +60,7 @@ struct FlowFixture : ::testing::Test {
       Tap(engine, "Canvas/TutorialRoot/SkipBtn");
       Advance(engine, 4.8f + 5.0f + 2 * kDt);
     }
-    if (Shown("Canvas/DailyChestRoot/DailyChest/ChestDialouge")) Tap(engine, "Canvas/DailyChestRoot/DailyChest/ChestDialouge/Cross");
+    if (Shown("Canvas/DailyChestRoot/DailyChest/ChestDialouge")) Tap(engine, "Canvas/DailyChestRoot/DailyChest/ChestDialouge/Window/Cross");
     ASSERT_TRUE(Shown("Canvas/MainMenuItems"));
   }
 };
@@ -116,7 +116,7 @@ TEST_F(FlowFixture, FreshStoreBootsThroughTheFirstStartIntoTheShopLevelsAndTheHu
   EXPECT_EQ(LabelAt("Canvas/MainMenuItems/Balances/CashText"), "0");
   // The first chest reward is offered now that the first start's steps are done.
   ASSERT_TRUE(Shown("Canvas/DailyChestRoot/DailyChest/ChestDialouge"));
-  Tap(engine, "Canvas/DailyChestRoot/DailyChest/ChestDialouge/Cross");
+  Tap(engine, "Canvas/DailyChestRoot/DailyChest/ChestDialouge/Window/Cross");
 
   // Shop: wolf 3 is owned and chosen by showing it; environments unlock in order.
   Tap(engine, "Canvas/MainMenuItems/ShopBtn");
