@@ -5,10 +5,8 @@
 namespace fh {
 
 void FirstStartSteps::Describe(ClassInfo<FirstStartSteps>& c) {
-  c.Handler("IntroEnded", &FirstStartSteps::IntroEnded)
-      .Handler("ProfileClosed", &FirstStartSteps::ProfileClosed)
-      .Field("Profile", &FirstStartSteps::Profile)
-      .Field("Tutorial", &FirstStartSteps::Tutorial);
+  FH_HANDLERS(c, FirstStartSteps, IntroEnded, ProfileClosed);
+  FH_FIELDS(c, FirstStartSteps, Profile, Tutorial);
 }
 
 void FirstStartSteps::IntroEnded() {
