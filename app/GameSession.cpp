@@ -7,6 +7,7 @@
 #include "app/SaveFile.h"
 #include "app/ServiceSet.h"
 #include "platform/Log.h"
+#include "scenes/SaveNoticeOverlay.h"
 #include "scenes/SceneList.h"
 
 namespace fh {
@@ -25,8 +26,17 @@ std::uint64_t ClockStart(const std::string& clockOption) {
   return SystemLocalClock().NowTicks();
 }
 
+namespace {
+std::unique_ptr<ProgressStore> OpenForSession(const std::filesystem::path& path, bool& inUse) {
+  OpenedSave save = OpenSaveFile(path, SaveAccess::Play);
+  inUse = save.inUse;
+  return std::move(save.store);
+}
+}  // namespace
+
 GameSession::GameSession(const SessionOptions& options)
-    : store_(OpenSave(options.run.save.Path())),
+    : savePath_(options.run.save.Path()),
+      store_(OpenForSession(savePath_, saveInUse_)),
       clock_(ClockStart(options.clock)),
       engine_(std::make_unique<Engine>(*store_, options.run.seed)),
       services_(std::make_unique<ServiceSet>(options.run.services, options.run.save.Path(), options.window)),
@@ -34,6 +44,7 @@ GameSession::GameSession(const SessionOptions& options)
   services_->Wire(*engine_);
   engine_->Services().Set<LocalClock>(&clock_);
   AddGameScenes(*engine_);
+  BuildSaveNoticeOverlay(*engine_);
 }
 
 GameSession::~GameSession() {
@@ -42,6 +53,11 @@ GameSession::~GameSession() {
 }
 
 bool GameSession::Start() {
+  if (saveInUse_) {
+    Log("fernhollow: the save '" + savePath_.string() + "' cannot be played: " + store_->SaveProblem() +
+        "; close that one first");
+    return false;
+  }
   int index = kBootSceneIndex;
   if (!startScene_.empty()) {
     char* end = nullptr;
@@ -53,6 +69,20 @@ bool GameSession::Start() {
     }
   }
   engine_->StartScene(index);
+  return true;
+}
+
+std::string GameSession::FlushSave() {
+  if (saveInUse_) return {};  // refused at Start: nothing of this run was meant for the file
+  store_->Commit();
+  if (store_->SaveProblem().empty()) return {};
+  return "progress could not be saved to '" + savePath_.string() + "': " + store_->SaveProblem();
+}
+
+bool ReportUnsavedProgress(GameSession& session, std::ostream& err) {
+  const std::string problem = session.FlushSave();
+  if (problem.empty()) return false;
+  err << "fernhollow: " << problem << '\n';
   return true;
 }
 

@@ -2,9 +2,12 @@
 // end-of-frame commit to a real file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "backends/SqliteStoreBackend.h"
 #include "bench/AllocationCounter.h"
@@ -106,5 +109,65 @@ void BM_StoreCommitFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StoreCommitFrame)->Unit(benchmark::kMicrosecond);
+
+// Milliseconds of `work` runs, sorted.
+template <class Work>
+std::vector<double> SortedTimings(int runs, Work&& work) {
+  std::vector<double> ms;
+  ms.reserve(static_cast<std::size_t>(runs));
+  for (int n = 0; n < runs; ++n) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms;
+}
+
+// The longest of 10,000 frames that each write two floats and commit them at once (the commit
+// forced every frame, as no frame of play needs): any checkpoint or journal work that lands
+// inside a commit shows here. Counters over the 10,000: worst_ms, p99_ms, median_ms; and
+// control_worst_ms, the longest of as many runs of plain arithmetic as long as the median commit,
+// timed in the same run: what the machine's own scheduling adds to any worst case.
+void BM_StoreCommitWorst(benchmark::State& state) {
+  constexpr int kCommits = 10'000;
+  std::vector<double> ms;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const fh::test::TempDir dir;
+    auto store = std::make_unique<fh::ProgressStore>(std::make_unique<fh::SqliteStoreBackend>(dir / "save.db"));
+    FillStore(*store);
+    state.ResumeTiming();
+    float value = 0.0f;
+    const std::vector<double> run = SortedTimings(kCommits, [&] {
+      store->SetFloat("Distance2", value += 0.5f);
+      store->SetFloat("Distance5", value);
+      store->Commit();
+    });
+    ms.insert(ms.end(), run.begin(), run.end());
+    state.PauseTiming();
+    store.reset();
+    state.ResumeTiming();
+  }
+  std::sort(ms.begin(), ms.end());
+  const double median = ms[ms.size() / 2];
+  // Arithmetic steps that take about the median commit.
+  volatile double sink = 0.0;
+  long steps = 1000;
+  for (;;) {
+    const auto start = std::chrono::steady_clock::now();
+    for (long i = 0; i < steps; ++i) sink = sink + static_cast<double>(i) * 0.5;
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= median) break;
+    steps *= 2;
+  }
+  const std::vector<double> control = SortedTimings(static_cast<int>(ms.size()), [&] {
+    for (long i = 0; i < steps; ++i) sink = sink + static_cast<double>(i) * 0.5;
+  });
+  state.counters["worst_ms"] = ms.back();
+  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+  state.counters["median_ms"] = median;
+  state.counters["control_worst_ms"] = control.back();
+}
+BENCHMARK(BM_StoreCommitWorst)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Where the progress store's contents live between runs. The store keeps everything in memory and
-// hands its backend only whole loads (at open) and whole frames of writes (at commit), so a
-// backend never sits on the frame's read path. The real one is backends/SqliteStoreBackend.
+// hands its backend only whole loads (at open) and batches of writes (at commit), so a backend
+// never sits on the frame's read path. The real one is backends/SqliteStoreBackend.
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +32,16 @@ class StoreBackend {
   // Returns false when the transaction failed (logged); the caller keeps the rows and offers them
   // again with its next commit. Never throws.
   virtual bool Commit(std::span<const std::pair<std::string_view, const StoreValue*>> rows) = 0;
+
+  // Asks for the medium's journal to be folded into it and kept small, without waiting for it
+  // (the caller is a frame). Called at scene changes and pauses; a backend without a journal
+  // does nothing.
+  virtual void Checkpoint() {}
+
+  // Why progress is not reaching the medium, in words for the player ("the disk is full"); empty
+  // while it is. Set by a Load that could not open the medium and by the last failed Commit,
+  // cleared by a Commit that succeeds.
+  virtual std::string Problem() const { return {}; }
 };
 
 }  // namespace fh
