@@ -9,7 +9,7 @@ void SaveNotice::Describe(ClassInfo<SaveNotice>& c) {
 }
 
 std::string SaveNotice::MessageFor(const std::string& problem) {
-  return "Progress cannot be saved: " + problem + ". The game keeps trying.";
+  return "Progress cannot be saved: " + problem + ".";
 }
 
 void SaveNotice::Tick() {
