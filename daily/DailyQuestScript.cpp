@@ -205,6 +205,14 @@ void DailyQuestScript::AdvanceDayIfDateChanged() {
     store.SetInt(kQuestDayDate, today);
     return;
   }
+  // A date more than a day ahead (a clock that was far ahead, an edited save) would hold the day
+  // until then: taken as a clock set back, the day stays and counts from today.
+  if (began - today > 1) {
+    Log("Daily quests: QuestDayDate " + std::to_string(began) + " is more than a day ahead of today (" +
+        std::to_string(today) + "); the quest day restarts from today");
+    store.SetInt(kQuestDayDate, today);
+    return;
+  }
   // The same date, or a clock set back: the day stays.
   if (today <= began) return;
 

@@ -12,7 +12,8 @@
 // the one on which the current day began moves the day on (1, 2, 3, 4, then 1 again) and starts
 // its five tasks fresh. Progress counts from that change: the counters' values at the change are
 // kept in "DayStart" + counter key, and the labels and targets use the counter minus that value.
-// The all-time counters are never reset.
+// The all-time counters are never reset. A stored date more than a day ahead of the clock is
+// logged and replaced by today's (the day stays), so the next date change moves the day on.
 //
 // Keys of this class besides the shared ones: "QuestDayDate" (int, the local day number on which
 // the current day began), "DayStart" + counter key (int or float like the counter), and

@@ -83,6 +83,13 @@ void RealTimeScript::Activated() {
     Log("Daily chest: LastChestOpen '" + stored + "' is not a tick count; it is read as 0");
     lastChestOpen = 0;
   }
+  // A start more than a day ahead of the clock (a clock that was far ahead, an edited save)
+  // would lock the chest until that day: taken as a clock set back, the timer starts now.
+  if (const std::uint64_t now = Now(); lastChestOpen > now && lastChestOpen - now > kTicksPerDay) {
+    Log("Daily chest: LastChestOpen " + stored + " is more than a day ahead of the clock; the timer restarts now");
+    lastChestOpen = now;
+    StoreLastChestOpen();
+  }
 
   for (int n = 1; n <= kSlots; ++n) {
     const int i = n - 1;
@@ -133,7 +140,9 @@ bool RealTimeScript::isChestReady() {
     collect += 1;
     Store().SetInt(keys::kCollect, collect);
   }
-  Log("collect" + std::to_string(collect));
+  // Once per change: with every slot ready the timer stays run out, frame after frame.
+  if (collect != loggedCollect_) Log("collect" + std::to_string(collect));
+  loggedCollect_ = collect;
   return true;
 }
 

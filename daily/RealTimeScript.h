@@ -10,7 +10,8 @@
 // slot's amount or to adCar, and to animatorOff with the slot's blinking animation.
 //
 // A local clock earlier than the stored timer start does not count as run out: setting the
-// clock back gives nothing, and the countdown shows the full timer until the clock catches up.
+// clock back gives nothing, and the countdown shows the full timer until the clock catches up. A
+// stored start more than a day ahead of the clock is logged and restarted from the clock.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -75,6 +76,8 @@ class RealTimeScript : public Behaviour {
   std::uint64_t Now() const;
   void StoreLastChestOpen();
   void Blink(int index, bool on) const;
+
+  int loggedCollect_ = -1;  // the count last logged as "collect" + n
 };
 
 }  // namespace fh

@@ -1,6 +1,7 @@
 #include "hunt/GameplayHandlerScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "hunt/LevelSetup.h"
@@ -167,7 +168,13 @@ void GameplayHandlerScript::GameStart() {
   Diamond = store.GetInt(keys::kDiamond, 0);
   refs::SetLabel(DiamondText, FormatInt(Diamond));
 
-  health = store.GetFloat(keys::kHealthGameplay, 100.0f);
+  health = store.GetFloat(keys::kHealthGameplay, kMaxHealth);
+  // Nothing writes it, so only an edited save holds something no hunt can start with.
+  if (!std::isfinite(health) || health <= 0.0f) {
+    Log("Stored HealthGameplay " + FormatFloat(health) + " is not a positive number; the hunt starts with " +
+        FormatFloat(kMaxHealth));
+    health = kMaxHealth;
+  }
   currenthealth = health;
 
   Experience = store.GetFloat(keys::kExperience, 0.0f);
@@ -354,6 +361,10 @@ void GameplayHandlerScript::GameComplete() {
   currentMode = store.GetInt(keys::kSelectedMode, 1);
   curentLevel = store.GetInt(keys::kCurrentLevel, 1);
   totalLevels = store.GetInt(keys::kTotalLevels, 1);
+  if (totalLevels < 1) {
+    Log("Stored totalLevels " + FormatInt(totalLevels) + " is below 1; counted from 1");
+    totalLevels = 1;
+  }
   if (curentLevel <= kLevelCount) {
     curentLevel += 1;
     if (totalLevels <= kLevelCount - 1) totalLevels += 1;

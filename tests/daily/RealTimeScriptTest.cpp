@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/LocalClock.h"
+#include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
 #include "progress/FreshStore.h"
@@ -187,6 +189,41 @@ TEST_F(DailyChestTest, ClockSetBackGivesNothing) {
   EXPECT_EQ(Slot(2), 0);
   EXPECT_FALSE(dialog->ActiveSelf());
   EXPECT_EQ(chest->chestTimer->GetText(), "24:00:00");
+}
+
+// A start far ahead of the clock would lock the chest until that day: it restarts from the clock,
+// logged. Within a day ahead it is a clock set back a little, and kept.
+TEST_F(DailyChestTest, AStoredStartMoreThanADayAheadRestartsTheTimerFromTheClock) {
+  const struct {
+    double ahead;
+    bool restarted;
+  } cases[] = {{3 * kDay, true}, {100 * 365 * kDay, true}, {0.5 * kDay, false}};
+  for (const auto& c : cases) {
+    const std::uint64_t now = clock.NowTicks();
+    const std::uint64_t stored = now + static_cast<std::uint64_t>(c.ahead * 1e7);
+    store.SetString("LastChestOpen", std::to_string(stored));
+    store.SetInt("collect", 1);
+    LogCapture log;
+    engine.StartScene(0);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(store.GetString("LastChestOpen"), std::to_string(c.restarted ? now : stored)) << c.ahead;
+    EXPECT_EQ(log.Contains("more than a day ahead"), c.restarted) << c.ahead;
+    EXPECT_EQ(chest->chestTimer->GetText(), "24:00:00") << c.ahead;
+    // A day later the next slot is ready when the timer restarted.
+    RunOut();
+    EXPECT_EQ(store.GetInt("collect"), c.restarted ? 2 : 1) << c.ahead;
+  }
+}
+
+// With every slot ready the timer stays run out: "collect7" is logged once, not every frame.
+TEST_F(DailyChestTest, TheCountIsLoggedOncePerChange) {
+  Start();
+  LogCapture log;
+  for (int k = 2; k <= 7; ++k) RunOut();
+  for (int n = 0; n < 120; ++n) engine.Step(1.0f / 60);
+  const auto lines = log.Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "collect7"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "collect6"), 1);
 }
 
 TEST_F(DailyChestTest, BrokenStoredValuesAreLoggedAndKeptInRange) {

@@ -2,6 +2,10 @@
 // start markers, the dialogs, labels, bars and sounds the controller drives.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "platform/Log.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -250,6 +254,27 @@ TEST_F(HuntTest, StoredLevelOutsideOneToTenPlaysTheNearestLevelAndKeepsTheStored
   EXPECT_EQ(store.GetInt("CurrentLevel"), 11);
   EXPECT_EQ(store.GetInt("totalLevels"), 10);
   EXPECT_EQ(analytics.events.back(), (Event{ProgressionStatus::Complete, "Complete Level 10"}));
+}
+
+// Values no play writes, edited into the save: read as the nearest sensible value, logged.
+TEST_F(HuntTest, AnEditedHealthOrUnlockCountIsClampedWhereItIsRead) {
+  for (const float edited : {std::numeric_limits<float>::quiet_NaN(), -5.0f, 0.0f,
+                             std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(edited);
+    store.SetFloat("HealthGameplay", edited);
+    LogCapture log;
+    Start();
+    EXPECT_EQ(TextOf(c->HealthText), "100 / 100");
+    EXPECT_FLOAT_EQ(c->HealthBar->FillAmount(), 1.0f);
+    EXPECT_TRUE(log.Contains("HealthGameplay"));
+  }
+  store.SetInt("totalLevels", -3);
+  Start();
+  c->ObjectiveOkBtnClicked();
+  LogCapture log;
+  CompleteFromKill();
+  EXPECT_EQ(store.GetInt("totalLevels"), 2);
+  EXPECT_TRUE(log.Contains("totalLevels -3"));
 }
 
 TEST_F(HuntTest, StaminaDrainsOnlyWhileTheHuntRunsAndNotWhilePaused) {
