@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
+#include "progress/SaturatingAdd.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
@@ -338,8 +339,8 @@ void DailyQuestScript::GetReward(int val) {
     } else {
       // The day table's amounts, whichever branch the set-up went through.
       if (const DayRow* row = DayTable(store.GetInt(keys::kDayNo, 1))) LoadRewards(*row);
-      Cash += this->*kRewardCoins[val - 1];
-      Diamond += this->*kRewardDiamonds[val - 1];
+      Cash = SaturatingAdd(Cash, this->*kRewardCoins[val - 1], keys::kCash);
+      Diamond = SaturatingAdd(Diamond, this->*kRewardDiamonds[val - 1], keys::kDiamond);
       store.SetInt(claimKey, 1);
     }
   } else {

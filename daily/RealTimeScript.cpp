@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
+#include "progress/SaturatingAdd.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
@@ -203,7 +204,7 @@ void RealTimeScript::lastCollectClick(GameObject* collectTap) {
 }
 
 void RealTimeScript::AddCash(int cashWin) {
-  const int total = Store().GetInt(keys::kUserCash) + cashWin;
+  const int total = SaturatingAdd(Store().GetInt(keys::kUserCash), cashWin, keys::kUserCash);
   Store().SetInt(keys::kUserCash, total);
   refs::SetLabel(UserCash, FormatInt(total));
   refs::SetActive(Collected, true);

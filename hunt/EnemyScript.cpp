@@ -16,6 +16,7 @@
 #include "platform/ProgressStore.h"
 #include "platform/Random.h"
 #include "platform/SoundSource.h"
+#include "progress/SaturatingAdd.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
@@ -55,7 +56,7 @@ constexpr int kKillDiamonds = 2;
 const Kind& KindOf(AnimalType type) { return kKinds[AnimalIndex(type)]; }
 
 void RaiseCounter(ProgressStore& store, std::string_view key) {
-  store.SetInt(key, store.GetInt(key, 0) + 1);
+  store.SetInt(key, SaturatingAdd(store.GetInt(key, 0), 1, key));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
 #include "platform/TextFormat.h"
+#include "progress/SaturatingAdd.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
@@ -315,7 +316,7 @@ void GameplayHandlerScript::AddExperience(float h) {
   float next = stored + h;
   // The level rises on the first gain after the total was reached; that gain is dropped.
   if (stored >= total) {
-    store.SetInt(keys::kPlayerLevel, store.GetInt(keys::kPlayerLevel, 1) + 1);
+    store.SetInt(keys::kPlayerLevel, SaturatingAdd(store.GetInt(keys::kPlayerLevel, 1), 1, keys::kPlayerLevel));
     next = 0.0f;
   }
   Experience = next;
@@ -324,12 +325,12 @@ void GameplayHandlerScript::AddExperience(float h) {
 }
 
 void GameplayHandlerScript::AddCash(int Val) {
-  Cash = Store().GetInt(keys::kCash, 0) + Val;
+  Cash = SaturatingAdd(Store().GetInt(keys::kCash, 0), Val, keys::kCash);
   Store().SetInt(keys::kCash, Cash);
 }
 
 void GameplayHandlerScript::AddDiamond(int Val) {
-  Diamond = Store().GetInt(keys::kDiamond, 0) + Val;
+  Diamond = SaturatingAdd(Store().GetInt(keys::kDiamond, 0), Val, keys::kDiamond);
   refs::SetLabel(DiamondText, FormatInt(Diamond));
   Store().SetInt(keys::kDiamond, Diamond);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <string>
 
@@ -237,6 +239,14 @@ TEST_F(DailyChestTest, BrokenStoredValuesAreLoggedAndKeptInRange) {
   auto* stranger = engine.CreateObject("Collect");
   chest->lastCollectClick(stranger);
   EXPECT_EQ(store.GetInt("CollectClick", 0), 0);
+}
+
+TEST_F(DailyChestTest, TheChestBalanceStopsAtTheTopOfTheRange) {
+  store.SetInt("UserCash", std::numeric_limits<int>::max() - 10);
+  Start();
+  chest->AddCash(100);
+  EXPECT_EQ(store.GetInt("UserCash"), std::numeric_limits<int>::max());
+  EXPECT_EQ(chest->UserCash->GetText(), std::to_string(std::numeric_limits<int>::max()));
 }
 
 }  // namespace
