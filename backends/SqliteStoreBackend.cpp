@@ -287,9 +287,24 @@ LoadResult SqliteStoreBackend::Load() {
 SqliteStoreBackend::OpenOutcome SqliteStoreBackend::ReadExisting(LoadResult& out, std::string& reason) {
   // A connection of its own, closed before anything else opens the file: it only reads, and
   // never checkpoints when it closes, so a file judged not ours is moved aside exactly as it was
-  // found. Under our lock its wal-index is kept in memory (exclusive locking), so a -shm is
-  // neither made nor changed; inspecting a save a game has open shares the game's.
+  // found. Under our lock its wal-index is first kept in memory (exclusive locking), so a -shm
+  // left beside the file is neither made nor changed. When another program has the file open
+  // (the sqlite3 client), that lock cannot be had and the live -shm it shares is used instead;
+  // inspecting always shares it.
+  if (access_ != SaveAccess::Inspect) {
+    bool busy = false;
+    const OpenOutcome outcome = ReadExistingOnce(out, reason, /*exclusive=*/true, busy);
+    if (!busy) return outcome;
+    out.rows.clear();
+  }
+  bool busy = false;
+  return ReadExistingOnce(out, reason, /*exclusive=*/false, busy);
+}
+
+SqliteStoreBackend::OpenOutcome SqliteStoreBackend::ReadExistingOnce(LoadResult& out, std::string& reason,
+                                                                      bool exclusive, bool& busy) {
   auto fail = [&](int rc) {
+    busy = (rc & 0xff) == SQLITE_BUSY;
     reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     const OpenOutcome outcome = IsNotOurs(rc) ? OpenOutcome::NotOurs : OpenOutcome::Failed;
     Close();
@@ -309,8 +324,10 @@ SqliteStoreBackend::OpenOutcome SqliteStoreBackend::ReadExisting(LoadResult& out
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
   NoCheckpointOnClose(db_);
-  sqlite3_busy_timeout(db_, kStartBusyTimeoutMs);
-  const char* mode = access_ == SaveAccess::Inspect ? "PRAGMA query_only = 1" : "PRAGMA locking_mode = EXCLUSIVE";
+  // Waiting is for a writer that is about to finish, not for an exclusive lock another program's
+  // open connection will never give up.
+  sqlite3_busy_timeout(db_, exclusive ? 0 : kStartBusyTimeoutMs);
+  const char* mode = exclusive ? "PRAGMA locking_mode = EXCLUSIVE" : "PRAGMA query_only = 1";
   rc = sqlite3_exec(db_, mode, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
 

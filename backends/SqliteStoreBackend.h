@@ -78,6 +78,7 @@ class SqliteStoreBackend final : public StoreBackend {
 
   bool AcquireLock(int waitMs, std::string& holder);
   OpenOutcome ReadExisting(LoadResult& out, std::string& reason);
+  OpenOutcome ReadExistingOnce(LoadResult& out, std::string& reason, bool exclusive, bool& busy);
   bool OpenForWrites(bool create, std::string& reason);
   bool Configure(std::string& reason);  // pragmas and prepared statements, once the progress table exists
   bool MoveAside(std::string_view why);

@@ -400,5 +400,24 @@ TEST(SqliteStoreBackend, ASecondGameOnTheSameSaveIsRefusedAndTheFirstPlaysOn) {
   EXPECT_EQ(Open(path)->GetInt("Cash"), 11);
 }
 
+// The sqlite3 client with the save open (idle, after a read) does not keep the game from it.
+TEST(SqliteStoreBackend, AnotherProgramWithTheFileOpenDoesNotKeepTheGameFromIt) {
+  TempDir dir;
+  const auto path = dir / "save.db";
+  Open(path)->SetInt("Cash", 8);
+  sqlite3* client = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &client), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(client, "SELECT count(*) FROM progress", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    auto store = Open(path);
+    EXPECT_EQ(store->GetInt("Cash"), 8);
+    store->SetInt("Cash", 9);
+    store->Commit();
+    EXPECT_TRUE(store->SaveProblem().empty()) << store->SaveProblem();
+  }
+  sqlite3_close(client);
+  EXPECT_EQ(Open(path)->GetInt("Cash"), 9);
+}
+
 }  // namespace
 }  // namespace fh
