@@ -164,6 +164,7 @@ SqliteStoreBackend::~SqliteStoreBackend() {
 }
 
 void SqliteStoreBackend::Close() {
+  if (held_.owns_lock()) held_.unlock();
   checkpointer_.reset();
   for (sqlite3_stmt** stmt : {&begin_, &upsert_, &commit_, &rollback_}) {
     sqlite3_finalize(*stmt);
@@ -456,7 +457,7 @@ bool SqliteStoreBackend::Configure(std::string& reason) {
   if (access_ == SaveAccess::Play) {
     // A commit never checkpoints (the hook replaces SQLite's automatic checkpoint) and never
     // waits for another program's lock: the thread checkpoints, the store retries later.
-    checkpointer_ = std::make_unique<SqliteCheckpointer>(path_);
+    checkpointer_ = std::make_unique<SqliteCheckpointer>(path_, kJournalSizeLimit);
     sqlite3_wal_hook(
         db_,
         [](void* self, sqlite3*, const char*, int frames) {
@@ -469,6 +470,12 @@ bool SqliteStoreBackend::Configure(std::string& reason) {
     sqlite3_busy_timeout(db_, kEditBusyTimeoutMs);
   }
   return true;
+}
+
+bool SqliteStoreBackend::ReadyToCommit() {
+  if (!checkpointer_ || held_.owns_lock()) return true;
+  held_ = std::unique_lock(checkpointer_->Gate(), std::try_to_lock);
+  return held_.owns_lock();
 }
 
 void SqliteStoreBackend::Checkpoint() {
@@ -503,6 +510,11 @@ bool SqliteStoreBackend::MoveAside(std::string_view why) {
 bool SqliteStoreBackend::Commit(std::span<const std::pair<std::string_view, const StoreValue*>> rows) {
   if (rows.empty()) return true;
   if (!db_) return false;  // a memory-only session: Problem() says why since the open
+  // A checkpoint and a commit take turns on the file: a commit that found one running would
+  // wait in SQLite's own retries (milliseconds); the frame asked ReadyToCommit first.
+  std::unique_lock turn = held_.owns_lock() ? std::move(held_)
+                          : checkpointer_   ? std::unique_lock(checkpointer_->Gate())
+                                            : std::unique_lock<std::mutex>();
 
   int rc = sqlite3_step(begin_);
   sqlite3_reset(begin_);

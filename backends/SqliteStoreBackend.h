@@ -32,6 +32,7 @@
 // Every key and value goes through bound parameters of prepared statements.
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/StoreBackend.h"
@@ -63,6 +64,7 @@ class SqliteStoreBackend final : public StoreBackend {
 
   LoadResult Load() override;
   bool Commit(std::span<const std::pair<std::string_view, const StoreValue*>> rows) override;
+  bool ReadyToCommit() override;
   void Checkpoint() override;
   std::string Problem() const override { return problem_; }
 
@@ -92,6 +94,7 @@ class SqliteStoreBackend final : public StoreBackend {
   bool inUse_ = false;
   std::string problem_;
   std::unique_ptr<SqliteCheckpointer> checkpointer_;
+  std::unique_lock<std::mutex> held_;  // the checkpointer kept off the file for the next Commit
   sqlite3* db_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

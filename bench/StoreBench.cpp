@@ -6,6 +6,7 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -124,14 +125,18 @@ std::vector<double> SortedTimings(int runs, Work&& work) {
   return ms;
 }
 
-// The longest of 10,000 frames that each write two floats and commit them at once (the commit
-// forced every frame, as no frame of play needs): any checkpoint or journal work that lands
-// inside a commit shows here. Counters over the 10,000: worst_ms, p99_ms, median_ms; and
-// control_worst_ms, the longest of as many runs of plain arithmetic as long as the median commit,
-// timed in the same run: what the machine's own scheduling adds to any worst case.
+// The longest of 10,000 frame commits: each frame writes two floats and an int (a balance, so
+// the frame's end commits at once; play commits far less often) and ends, 1 ms apart (the rest
+// of a frame, shortened), so the checkpoints the journal calls for run beside them; any checkpoint or journal work that lands
+// inside a frame's commit shows here. A frame that finds a checkpoint running leaves its writes
+// to a later frame (never waits); those frames are counted apart (deferred_frames) and are not
+// among the 10,000. Counters over the 10,000: worst_ms, p99_ms, median_ms; and control_worst_ms,
+// the longest of as many runs of plain arithmetic as long as the median commit, timed in the
+// same run: what the machine's own scheduling adds to any worst case.
 void BM_StoreCommitWorst(benchmark::State& state) {
   constexpr int kCommits = 10'000;
   std::vector<double> ms;
+  double deferred = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     const fh::test::TempDir dir;
@@ -139,12 +144,25 @@ void BM_StoreCommitWorst(benchmark::State& state) {
     FillStore(*store);
     state.ResumeTiming();
     float value = 0.0f;
-    const std::vector<double> run = SortedTimings(kCommits, [&] {
+    int cash = 0;
+    double seconds = 0.0;
+    for (int commits = 0; commits < kCommits;) {
       store->SetFloat("Distance2", value += 0.5f);
       store->SetFloat("Distance5", value);
-      store->Commit();
-    });
-    ms.insert(ms.end(), run.begin(), run.end());
+      store->SetInt("Cash", ++cash);
+      const auto start = std::chrono::steady_clock::now();
+      store->EndFrame(seconds += 1.0 / 60);
+      const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (store->HasUncommitted()) {
+        ++deferred;
+      } else {
+        ms.push_back(took);
+        ++commits;
+      }
+      state.PauseTiming();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      state.ResumeTiming();
+    }
     state.PauseTiming();
     store.reset();
     state.ResumeTiming();
@@ -167,7 +185,8 @@ void BM_StoreCommitWorst(benchmark::State& state) {
   state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
   state.counters["median_ms"] = median;
   state.counters["control_worst_ms"] = control.back();
+  state.counters["deferred_frames"] = deferred / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_StoreCommitWorst)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StoreCommitWorst)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -55,6 +55,7 @@ void ProgressStore::EndFrame(double realSeconds) {
     if (deferredSince_ < 0.0) deferredSince_ = realSeconds;
     if (realSeconds - deferredSince_ < kCoalesceSeconds) return;
   }
+  if (backend_ && !backend_->ReadyToCommit()) return;  // a later frame
   if (!CommitNow()) retryAt_ = realSeconds + kRetrySeconds;
 }
 

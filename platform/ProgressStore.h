@@ -15,8 +15,10 @@
 //   ownership, levels, claims, settings: every such key is an int or a string), and otherwise
 //   lets changed floats (the distance points, written every frame a finger drags the stick)
 //   gather for up to kCoalesceSeconds, so a dragged stick makes a few commits a second, not one
-//   a frame. Commit() commits everything now (focus lost, scene change, tools); the destructor
-//   calls it once more (exit).
+//   a frame. EndFrame never waits: while the backend is busy with its own upkeep
+//   (StoreBackend::ReadyToCommit) the writes wait for a later frame. Commit() commits everything
+//   now, waiting if it must (focus lost, scene change, tools); the destructor calls it once more
+//   (exit).
 // - A failed commit keeps its keys pending and SaveProblem() says why; EndFrame tries again every
 //   kRetrySeconds (never every frame), and a later success clears the problem.
 // Not thread-safe: every call comes from the frame thread.

@@ -33,6 +33,12 @@ class StoreBackend {
   // again with its next commit. Never throws.
   virtual bool Commit(std::span<const std::pair<std::string_view, const StoreValue*>> rows) = 0;
 
+  // Whether a Commit could start at once, without waiting for the medium's own upkeep (a
+  // checkpoint under way). True holds the medium for the Commit that follows, which the caller
+  // makes next; a Commit without it may wait for that upkeep to finish. The frame asks first and
+  // leaves its writes for a later frame when the answer is false.
+  virtual bool ReadyToCommit() { return true; }
+
   // Asks for the medium's journal to be folded into it and kept small, without waiting for it
   // (the caller is a frame). Called at scene changes and pauses; a backend without a journal
   // does nothing.

@@ -20,8 +20,8 @@ namespace fh {
 namespace {
 
 // The child: frames of play at 60 a second of its clock. Every frame writes two floats, as a
-// moving wolf does; every third frame raises the counter (a balance), and once the frame has
-// ended the counter is reported. Never returns.
+// moving wolf does; every third frame raises the counter (a balance), and once a frame has ended
+// with nothing left to commit the counter is reported. Never returns.
 [[noreturn]] void RunFrames(const std::filesystem::path& path, int reportFd) {
   ProgressStore store(std::make_unique<SqliteStoreBackend>(path));
   double seconds = 0.0;
@@ -33,7 +33,7 @@ namespace {
     store.SetFloat("Distance5", static_cast<float>(frame) * 0.25f);
     store.SetFloat("CounterAt", static_cast<float>(counter));
     store.EndFrame(seconds);
-    if (raise && write(reportFd, &counter, sizeof counter) != sizeof counter) _exit(3);
+    if (!store.HasUncommitted() && write(reportFd, &counter, sizeof counter) != sizeof counter) _exit(3);
   }
 }
 
@@ -91,7 +91,7 @@ TEST(StoreKill, SigkillAtARandomMomentKeepsEveryReportedCommitAndAReadableFile) 
     ProgressStore reopened(std::make_unique<SqliteStoreBackend>(path));
     const std::int32_t stored = reopened.GetInt("Counter");
     ASSERT_GE(stored, lastReported) << "round " << round;
-    // At most the frame in progress is lost: its report may not have been written yet.
+    // At most the counter in flight is lost: its report may not have been written yet.
     ASSERT_LE(stored, lastReported + 1) << "round " << round;
     // The floats went out with the counter's commit: they are at least that frame's.
     EXPECT_EQ(reopened.GetFloat("CounterAt"), static_cast<float>(stored)) << "round " << round;
