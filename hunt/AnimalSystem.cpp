@@ -5,6 +5,7 @@
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "platform/GameObject.h"
+#include "platform/Prefetch.h"
 
 namespace fh {
 
@@ -162,17 +163,20 @@ void AnimalSystem::WalkShared(const Subscriber* run, std::uint32_t first, std::u
   std::uint8_t due[kBlock];
   auto sort = [&](std::uint32_t from, std::uint32_t to, std::uint32_t block) {
     const Hot* hot = hot_.data();
+    unsigned count = 0;
     for (std::uint32_t slot = from; slot < to; ++slot) {
       const Vec3 toWolf = wolf - hot[slot].position;
       const float d2 = glm::dot(toWolf, toWolf);
       const bool near = d2 < EnemyScript::kSightRange * EnemyScript::kSightRange;
       const bool standing = (hot[slot].state & (kStale | kStanding | kUnwatched)) == kStanding;
       due[slot - block] = static_cast<std::uint8_t>(near | !standing);
+      count += due[slot - block];
     }
+    return count;
   };
   for (std::uint32_t block = first; block < end; block += kBlock) {
     const std::uint32_t blockEnd = std::min(end, block + kBlock);
-    sort(block, blockEnd, block);
+    if (sort(block, blockEnd, block) > 1) Prefetch(due, block, blockEnd);
     for (std::uint32_t slot = block; slot < blockEnd; ++slot) {
       if (!due[slot - block]) continue;
       const std::uint64_t foreign = foreign_;
@@ -182,6 +186,25 @@ void AnimalSystem::WalkShared(const Subscriber* run, std::uint32_t first, std::u
       wolf = owners.player->Position();
       if (foreign != foreign_ || wolf != before) sort(slot + 1, blockEnd, block);
     }
+  }
+}
+
+// A step within sight reads the rest of the animal's script and a handful of other objects
+// (its own object, the health bar, the animator, the agent, the waypoint) that a pass over
+// thousands of animals has pushed out of the cache. Asking for those of all the block's due
+// animals at once, in two waves (the script first, then what it points to), lets their fetches
+// overlap instead of each step waiting for them in turn.
+void AnimalSystem::Prefetch(const std::uint8_t* due, std::uint32_t block, std::uint32_t blockEnd) const {
+  for (std::uint32_t slot = block; slot < blockEnd; ++slot)
+    if (due[slot - block] && animals_[slot]) PrefetchBytes(animals_[slot], sizeof(EnemyScript));
+  for (std::uint32_t slot = block; slot < blockEnd; ++slot) {
+    const EnemyScript* animal = due[slot - block] ? animals_[slot] : nullptr;
+    if (!animal) continue;
+    PrefetchBytes(&animal->Object(), sizeof(GameObject));
+    __builtin_prefetch(animal->HealthBar);
+    __builtin_prefetch(animal->animator_, 1);
+    __builtin_prefetch(animal->agent_, 1);
+    __builtin_prefetch(animal->Points.data() + animal->currentPoint);
   }
 }
 

@@ -103,6 +103,8 @@ class AnimalSystem : public FrameSystem, public WorldWatcher {
   // The step of one slot's animal (`entry` its Move entry), the hunt running; false when it
   // stood where it stands and nothing was called.
   bool Step(const Subscriber& entry, std::uint32_t slot, const Vec3& wolf);
+  // Asks for the memory the steps of a block's due slots will read.
+  void Prefetch(const std::uint8_t* due, std::uint32_t block, std::uint32_t blockEnd) const;
   // Counts a change to a slot other than the one whose step is running.
   void Mark(std::uint32_t slot) { foreign_ += slot != current_; }
   Hot* HotOf(const EnemyScript& animal);
