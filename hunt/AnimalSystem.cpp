@@ -130,9 +130,7 @@ std::size_t AnimalSystem::Pass(const Subscriber* run, std::size_t count, const E
 
 // Animals with different controllers or wolves: the controller's flag and the wolf's position
 // are read again after every call into an animal's rules (which might change them) and
-// whenever the next slot has another controller or wolf. An animal that a call unsubscribed (its slot
-// now empty, with no state) still takes its step from its own fields, as the raise started
-// with it.
+// whenever the next slot has another controller or wolf.
 void AnimalSystem::WalkMixed(const Subscriber* run, std::uint32_t first, std::uint32_t end) {
   Owners owners = shared_;
   bool fresh = false;
@@ -208,6 +206,8 @@ void AnimalSystem::Prefetch(const std::uint8_t* due, std::uint32_t block, std::u
   }
 }
 
+// An animal that a call unsubscribed (its slot now empty, with no state) still takes its step
+// from its own fields, as the raise started with it.
 bool AnimalSystem::Step(const Subscriber& entry, std::uint32_t slot, const Vec3& wolf) {
   Hot& hot = hot_[slot];
   EnemyScript* animal = animals_[slot];
