@@ -1,6 +1,7 @@
 #include "hunt/AnimalSystem.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
@@ -115,8 +116,11 @@ std::size_t AnimalSystem::Pass(const Subscriber* run, std::size_t count, const E
   if (passes_ == 0) Compact();
   const std::uint32_t first = animal.herd_.index;
   const std::size_t most = std::min(count, animals_.size() - first);
+  // Four entries a test while they all match (no branch within), then one at a time.
+  const auto matches = [&](std::size_t k) { return (run[k].call == &RunMove) & (run[k].target == animals_[first + k]); };
   std::size_t n = 0;
-  while (n < most && run[n].call == &RunMove && run[n].target == animals_[first + n]) ++n;
+  while (n + 4 <= most && (matches(n) & matches(n + 1) & matches(n + 2) & matches(n + 3))) n += 4;
+  while (n < most && matches(n)) ++n;
   const auto end = static_cast<std::uint32_t>(first + n);
   ++passes_;
   if (mixed_) {
@@ -176,6 +180,15 @@ void AnimalSystem::WalkShared(const Subscriber* run, std::uint32_t first, std::u
     const std::uint32_t blockEnd = std::min(end, block + kBlock);
     if (sort(block, blockEnd, block) > 1) Prefetch(due, block, blockEnd);
     for (std::uint32_t slot = block; slot < blockEnd; ++slot) {
+      // Eight sorted slots a test while none is due.
+      if (const std::uint32_t at = slot - block; at % 8 == 0 && slot + 8 <= blockEnd) {
+        std::uint64_t eight;
+        std::memcpy(&eight, due + at, sizeof eight);
+        if (eight == 0) {
+          slot += 7;
+          continue;
+        }
+      }
       if (!due[slot - block]) continue;
       const std::uint64_t foreign = foreign_;
       if (!Step(run[slot - first], slot, wolf)) continue;
