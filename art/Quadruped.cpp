@@ -1,0 +1,381 @@
+#include "art/Quadruped.h"
+
+// Sections: [Skeleton] joints from proportions · [Loft] closed ring tubes · [Paint] coat marks ·
+// [Parts] the sculpt · [Kinds] the game's animals and the wolf's coats.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace fh::art {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+float Rad(float degrees) { return degrees * kPi / 180.0f; }
+Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+
+// ---- [Skeleton] -----------------------------------------------------------------------------
+
+struct Joints {
+  Vec3 pelvis, chest, neck, head, jaw, tail;
+  std::array<Vec3, 4> hip;     // FL, FR, BL, BR
+  std::array<float, 4> length; // hip to ground
+  float bodyY;                 // the torso's mid line at rest, average
+  Vec3 headDir;
+};
+
+Joints PlaceJoints(const QuadrupedParams& q) {
+  Joints j;
+  const float back = q.legLength, front = q.legLength * q.frontLegScale;
+  j.pelvis = {0.0f, back + 0.3f * q.bodyHeight, -0.5f * q.bodyLength};
+  j.chest = {0.0f, front + 0.3f * q.bodyHeight + 0.5f * q.hump, 0.5f * q.bodyLength};
+  j.bodyY = 0.5f * (j.pelvis.y + j.chest.y);
+  j.neck = j.chest + Vec3(0.0f, 0.15f * q.bodyHeight + 0.4f * q.hump, 0.3f * q.bodyHeight);
+  j.head = j.neck + q.neckLength * Vec3(0.0f, std::sin(Rad(q.neckPitch)), std::cos(Rad(q.neckPitch)));
+  j.headDir = glm::normalize(Vec3(0.0f, -0.3f, 1.0f));
+  j.jaw = j.head + j.headDir * (0.25f * q.headLength) - Vec3(0.0f, 0.3f * q.headSize, 0.0f);
+  j.tail = j.pelvis + Vec3(0.0f, 0.15f * q.bodyHeight, -0.35f * q.bodyHeight);
+  const float x = 0.3f * q.bodyWidth;
+  j.hip = {Vec3(-x, front, j.chest.z), Vec3(x, front, j.chest.z), Vec3(-x, back, j.pelvis.z), Vec3(x, back, j.pelvis.z)};
+  j.length = {front, front, back, back};
+  return j;
+}
+
+Skeleton MakeSkeleton(const Joints& j) {
+  Skeleton s;
+  auto set = [&](int bone, int parent, const Vec3& joint) {
+    s.parent[bone] = parent;
+    s.restJoint[bone] = joint;
+    s.restOffset[bone] = parent < 0 ? joint : joint - s.restJoint[parent];
+  };
+  set(kPelvis, -1, j.pelvis);
+  set(kChest, kPelvis, j.chest);
+  set(kNeck, kChest, j.neck);
+  set(kHead, kNeck, j.head);
+  set(kJaw, kHead, j.jaw);
+  set(kTail, kPelvis, j.tail);
+  for (int leg = 0; leg < 4; ++leg) {
+    const int upper = kLegUpper[leg];
+    set(upper, leg < 2 ? kChest : kPelvis, j.hip[leg]);
+    set(upper + 1, upper, j.hip[leg] - Vec3(0.0f, 0.5f * j.length[leg], 0.0f));
+    s.restFoot[leg] = Vec3(j.hip[leg].x, 0.0f, j.hip[leg].z);
+  }
+  return s;
+}
+
+// ---- [Loft] ---------------------------------------------------------------------------------
+
+enum class Part : std::uint8_t { Body, Neck, Head, Snout, Ear, Leg, Tail, Eye, Nose, Horn };
+
+struct Ring {
+  Vec3 centre;
+  float rx, ry;
+  std::uint8_t bone0, bone1 = 0;
+  float weight = 1.0f;
+};
+
+struct Paint {
+  Vec3 color;
+  float tint;
+};
+
+class Sculptor {
+ public:
+  Sculptor(const QuadrupedParams& q, const Joints& j, CreatureMesh& out) : q_(q), j_(j), out_(out) {}
+
+  // A closed tube through `rings` with `sides` corners, capped at both ends.
+  void Loft(Part part, const std::vector<Ring>& rings, int sides) {
+    const int n = static_cast<int>(rings.size());
+    std::vector<Vec3> ring(static_cast<std::size_t>(n * sides));
+    std::vector<Vec3> dirs(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      const Vec3 prev = rings[static_cast<std::size_t>(std::max(i - 1, 0))].centre;
+      const Vec3 next = rings[static_cast<std::size_t>(std::min(i + 1, n - 1))].centre;
+      const Vec3 d = glm::normalize(next - prev);
+      dirs[static_cast<std::size_t>(i)] = d;
+      const Vec3 ref = std::abs(d.y) > 0.9f ? kForward : kUp;
+      const Vec3 side = glm::normalize(glm::cross(ref, d));
+      const Vec3 up = glm::cross(d, side);
+      const Ring& r = rings[static_cast<std::size_t>(i)];
+      for (int k = 0; k < sides; ++k) {
+        const float a = 2.0f * kPi * (static_cast<float>(k) + 0.5f) / static_cast<float>(sides);
+        ring[static_cast<std::size_t>(i * sides + k)] = r.centre + side * (r.rx * std::cos(a)) + up * (r.ry * std::sin(a));
+      }
+    }
+    auto at = [&](int i, int k) { return static_cast<std::size_t>(i * sides + (k % sides)); };
+    for (int i = 0; i + 1 < n; ++i)
+      for (int k = 0; k < sides; ++k) {
+        const std::size_t a = at(i, k), b = at(i, k + 1), c = at(i + 1, k + 1), d = at(i + 1, k);
+        Tri(part, rings, sides, {ring[a], ring[b], ring[c]}, {i, i, i + 1});
+        Tri(part, rings, sides, {ring[a], ring[c], ring[d]}, {i, i + 1, i + 1});
+      }
+    const Ring& first = rings.front();
+    const Ring& last = rings.back();
+    const Vec3 start = first.centre - dirs.front() * (0.35f * std::min(first.rx, first.ry));
+    const Vec3 end = last.centre + dirs.back() * (0.35f * std::min(last.rx, last.ry));
+    for (int k = 0; k < sides; ++k) {
+      Tri(part, rings, sides, {start, ring[at(0, k + 1)], ring[at(0, k)]}, {0, 0, 0});
+      Tri(part, rings, sides, {end, ring[at(n - 1, k)], ring[at(n - 1, k + 1)]}, {n - 1, n - 1, n - 1});
+    }
+  }
+
+  // A rounded lump (eyes, noses, wool) on one bone.
+  void Blob(Part part, const Vec3& centre, const Vec3& axis, float radius, float length, std::uint8_t bone, int sides = 6) {
+    std::vector<Ring> rings;
+    for (float t : {-0.75f, -0.3f, 0.3f, 0.75f}) {
+      const float r = radius * std::sqrt(1.0f - t * t);
+      rings.push_back({centre + axis * (0.5f * length * t), r, r, bone});
+    }
+    Loft(part, rings, sides);
+  }
+
+ private:
+  void Tri(Part part, const std::vector<Ring>& rings, int, std::array<Vec3, 3> p, std::array<int, 3> ringOf) {
+    const Vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
+    const float len = glm::length(n);
+    if (len < 1e-10f) return;
+    const Paint paint = PaintAt(part, (p[0] + p[1] + p[2]) / 3.0f);
+    for (int v = 0; v < 3; ++v) {
+      const Ring& r = rings[static_cast<std::size_t>(ringOf[v])];
+      SkinVertex sv;
+      sv.position = p[v];
+      sv.normal = n / len;
+      sv.color = paint.color;
+      sv.tint = paint.tint;
+      sv.bone[0] = r.bone0;
+      sv.bone[1] = r.bone1;
+      sv.weight = r.weight;
+      out_.indices.push_back(static_cast<std::uint32_t>(out_.vertices.size()));
+      out_.vertices.push_back(sv);
+    }
+  }
+
+  // ---- [Paint] ------------------------------------------------------------------------------
+
+  Paint PaintAt(Part part, const Vec3& p) const {
+    const Paint light{Rgb(q_.lightColor), 0.0f};
+    const std::uint8_t m = q_.marks;
+    switch (part) {
+      case Part::Eye: return {Rgb(q_.eyeColor), 0.0f};
+      case Part::Nose: return {Rgb(q_.noseColor), 0.0f};
+      case Part::Horn: return {Rgb(q_.hornColor), 0.0f};
+      default: break;
+    }
+    const float h = q_.bodyHeight;
+    if (part == Part::Leg) {
+      const float leg = q_.legLength * (p.z > 0.0f ? q_.frontLegScale : 1.0f);
+      if (p.y < 0.07f * leg) return {Rgb(q_.hoofColor), 0.0f};
+      if ((m & kMarkSocks) && p.y < 0.35f * leg) return light;
+      if ((m & kMarkDarkLegs) && p.y < 0.5f * leg) return {Vec3(0.3f), 1.0f};
+      return {Vec3(0.9f), 1.0f};
+    }
+    if (part == Part::Tail) {
+      const float along = glm::length(p - j_.tail) / std::max(q_.tailLength, 1e-3f);
+      if ((m & kMarkTailTip) && along > 0.7f) return light;
+      return {Vec3(0.92f), 1.0f};
+    }
+    if (part == Part::Head || part == Part::Snout || part == Part::Ear) {
+      const bool belowEyes = p.y < j_.head.y - 0.05f * q_.headSize;
+      if ((m & kMarkMask) && part != Part::Ear && belowEyes) return light;
+      if (part == Part::Ear) return {Vec3(0.8f), 1.0f};
+      return {Vec3(1.0f), 1.0f};
+    }
+    // Body and neck: the line over the back and the belly under it.
+    const float t = std::clamp((p.z - j_.pelvis.z) / std::max(j_.chest.z - j_.pelvis.z, 1e-3f), 0.0f, 1.0f);
+    const float mid = glm::mix(j_.pelvis.y, j_.chest.y, t) - q_.bellyDrop * std::sin(kPi * t) * 0.5f;
+    if ((m & kMarkBelly) && p.y < mid - 0.2f * h) return light;
+    if ((m & kMarkSaddle) && p.y > mid + 0.12f * h && p.z < j_.chest.z + 0.1f * h) return {Vec3(0.42f), 1.0f};
+    if ((m & kMarkStripes) && p.y > mid - 0.15f * h && std::sin(p.z * 2.0f * kPi / (0.16f * q_.bodyLength + 0.05f)) > 0.35f)
+      return {Vec3(0.5f), 1.0f};
+    if (p.y < mid - 0.25f * h) return {Vec3(1.12f), 1.0f};
+    return {Vec3(1.0f), 1.0f};
+  }
+
+  const QuadrupedParams& q_;
+  const Joints& j_;
+  CreatureMesh& out_;
+};
+
+// ---- [Parts] --------------------------------------------------------------------------------
+
+std::uint8_t B(int bone) { return static_cast<std::uint8_t>(bone); }
+
+void Torso(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
+  // From the rump to the breast; the middle sags by bellyDrop, the shoulders rise by hump.
+  constexpr float kProfile[] = {0.50f, 0.82f, 0.95f, 1.0f, 1.0f, 1.0f, 0.95f, 0.62f};
+  constexpr int kRings = static_cast<int>(std::size(kProfile));
+  std::vector<Ring> rings;
+  const float z0 = j.pelvis.z - 0.45f * q.bodyHeight, z1 = j.chest.z + 0.45f * q.bodyHeight;
+  for (int i = 0; i < kRings; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(kRings - 1);
+    const float z = glm::mix(z0, z1, t);
+    const float along = std::clamp((z - j.pelvis.z) / (j.chest.z - j.pelvis.z), 0.0f, 1.0f);
+    const float sag = q.bellyDrop * std::sin(kPi * along);
+    const float lump = q.woolly * 0.08f * (i % 2 ? 1.0f : -1.0f);
+    const float y = glm::mix(j.pelvis.y, j.chest.y, along) - 0.5f * sag + 0.4f * q.hump * std::max(0.0f, along - 0.6f);
+    const float k = kProfile[i] * (1.0f + lump);
+    const float w = std::clamp(1.0f - along, 0.0f, 1.0f);
+    rings.push_back({{0.0f, y, z}, 0.5f * q.bodyWidth * k, 0.5f * (q.bodyHeight + sag) * k + 0.2f * q.hump * along,
+                     B(kPelvis), B(kChest), w});
+  }
+  s.Loft(Part::Body, rings, q.woolly > 0.0f ? 10 : 8);
+  if (q.woolly > 0.0f)
+    for (int i = 0; i < 6; ++i) {
+      const float along = (static_cast<float>(i) + 0.5f) / 6.0f;
+      const float z = glm::mix(j.pelvis.z, j.chest.z, along);
+      const float x = (i % 2 ? 0.28f : -0.28f) * q.bodyWidth;
+      s.Blob(Part::Body, {x, glm::mix(j.pelvis.y, j.chest.y, along) + 0.28f * q.bodyHeight, z}, kForward,
+             0.3f * q.bodyHeight * q.woolly, 0.5f * q.bodyLength / 3.0f, B(along < 0.5f ? kPelvis : kChest));
+    }
+}
+
+void NeckAndHead(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
+  const float t = q.neckThickness;
+  const Vec3 base = j.chest + Vec3(0.0f, 0.05f * q.bodyHeight, 0.05f * q.bodyHeight);
+  s.Loft(Part::Neck,
+         {{base, 0.55f * t * 1.3f, 0.5f * t * 1.5f, B(kChest)},
+          {glm::mix(j.neck, j.head, 0.1f), 0.5f * t, 0.55f * t, B(kNeck), B(kChest), 0.7f},
+          {glm::mix(j.neck, j.head, 0.75f), 0.45f * t, 0.48f * t, B(kNeck), B(kHead), 0.6f},
+          {j.head + j.headDir * (0.1f * q.headLength), 0.42f * t, 0.45f * t, B(kHead)}},
+         6);
+  // The skull from its back to the brow, then the snout, its nose and the jaw under it.
+  const Vec3 d = j.headDir;
+  const float hs = q.headSize;
+  const Vec3 back = j.head - d * (0.3f * q.headLength) + Vec3(0.0f, 0.1f * hs, 0.0f);
+  const Vec3 brow = j.head + d * (0.55f * q.headLength) + Vec3(0.0f, 0.05f * hs, 0.0f);
+  s.Loft(Part::Head,
+         {{back, 0.32f * hs, 0.35f * hs, B(kHead)},
+          {j.head + d * (0.05f * q.headLength) + Vec3(0.0f, 0.1f * hs, 0.0f), 0.5f * hs, 0.5f * hs, B(kHead)},
+          {brow, 0.42f * hs, 0.38f * hs, B(kHead)}},
+         7);
+  const Vec3 tip = brow + d * q.snoutLength - Vec3(0.0f, 0.08f * hs, 0.0f);
+  s.Loft(Part::Snout,
+         {{brow - d * (0.1f * q.headLength), 0.8f * q.snoutSize, 0.7f * q.snoutSize, B(kHead)},
+          {glm::mix(brow, tip, 0.6f), 0.6f * q.snoutSize, 0.55f * q.snoutSize, B(kHead)},
+          {tip, 0.45f * q.snoutSize, 0.42f * q.snoutSize, B(kHead)}},
+         6);
+  s.Blob(Part::Nose, tip + d * (0.02f * hs) + Vec3(0.0f, 0.12f * q.snoutSize, 0.0f), d, 0.28f * q.snoutSize,
+         0.35f * q.snoutSize, B(kHead), 5);
+  const Vec3 jawTip = tip - Vec3(0.0f, 0.45f * q.snoutSize, 0.0f) - d * (0.05f * q.snoutLength);
+  s.Loft(Part::Snout,
+         {{j.jaw, 0.5f * q.snoutSize, 0.22f * q.snoutSize, B(kJaw)},
+          {jawTip, 0.32f * q.snoutSize, 0.14f * q.snoutSize, B(kJaw)}},
+         5);
+  for (float side : {-1.0f, 1.0f}) {
+    const Vec3 eye = j.head + d * (0.32f * q.headLength) + Vec3(side * 0.36f * hs, 0.16f * hs, 0.0f);
+    s.Blob(Part::Eye, eye, kRight * side, 0.1f * hs, 0.1f * hs, B(kHead), 5);
+    const Vec3 root = j.head + Vec3(side * 0.28f * hs, 0.38f * hs, -0.05f * q.headLength);
+    const float tilt = Rad(q.earTilt);
+    const Vec3 up = glm::normalize(Vec3(side * std::sin(tilt), std::cos(tilt), -0.35f));
+    s.Loft(Part::Ear,
+           {{root, 0.5f * q.earWidth, 0.25f * q.earWidth, B(kHead)},
+            {root + up * (0.55f * q.earLength), 0.45f * q.earWidth, 0.18f * q.earWidth, B(kHead)},
+            {root + up * q.earLength, 0.08f * q.earWidth, 0.05f * q.earWidth, B(kHead)}},
+           4);
+  }
+}
+
+// A horn as a tapering chain of rings through `path` (model frame), on the head bone.
+void HornChain(Sculptor& s, const std::vector<Vec3>& path, float r0, float r1, bool flat = false) {
+  std::vector<Ring> rings;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(path.size() - 1);
+    const float r = glm::mix(r0, r1, t);
+    rings.push_back({path[i], flat ? r * 3.0f : r, r, B(kHead)});
+  }
+  s.Loft(Part::Horn, rings, 5);
+}
+
+void AddHorns(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
+  const float h = q.hornSize;
+  for (float side : {-1.0f, 1.0f}) {
+    const Vec3 root = j.head + Vec3(side * 0.18f * q.headSize, 0.42f * q.headSize, 0.0f);
+    auto at = [&](float x, float y, float z) { return root + Vec3(side * x, y, z) * h; };
+    switch (q.horns) {
+      case Horns::None: return;
+      case Horns::Curved:  // long scimitar horns sweeping back
+        HornChain(s, {at(0, 0, 0.05f), at(0.04f, 0.35f, -0.05f), at(0.08f, 0.62f, -0.3f), at(0.1f, 0.72f, -0.62f),
+                      at(0.1f, 0.62f, -0.9f)},
+                  0.07f * h, 0.015f * h);
+        break;
+      case Horns::Curled:  // a ram's curl beside the ear
+        HornChain(s, {at(0, 0, 0), at(0.15f, 0.12f, -0.12f), at(0.3f, 0.02f, -0.2f), at(0.36f, -0.2f, -0.08f),
+                      at(0.3f, -0.3f, 0.12f), at(0.22f, -0.22f, 0.22f)},
+                  0.09f * h, 0.03f * h);
+        break;
+      case Horns::Antlers: {  // a branching rack with three tines
+        HornChain(s, {at(0, 0, 0), at(0.18f, 0.35f, -0.05f), at(0.35f, 0.7f, -0.02f), at(0.42f, 1.0f, 0.1f)}, 0.05f * h,
+                  0.015f * h);
+        HornChain(s, {at(0.12f, 0.25f, -0.04f), at(0.14f, 0.45f, 0.2f)}, 0.03f * h, 0.01f * h);
+        HornChain(s, {at(0.3f, 0.6f, -0.03f), at(0.2f, 0.85f, -0.2f)}, 0.025f * h, 0.01f * h);
+        HornChain(s, {at(0.38f, 0.85f, 0.03f), at(0.55f, 1.0f, 0.0f)}, 0.02f * h, 0.008f * h);
+        break;
+      }
+      case Horns::Palmate: {  // a broad flat palm with points along its edge
+        HornChain(s, {at(0, 0, 0), at(0.25f, 0.08f, 0.0f), at(0.45f, 0.15f, 0.0f)}, 0.05f * h, 0.04f * h);
+        HornChain(s, {at(0.45f, 0.15f, 0.0f), at(0.75f, 0.35f, 0.02f), at(0.95f, 0.5f, 0.05f)}, 0.06f * h, 0.035f * h, true);
+        for (float k : {0.6f, 0.8f, 1.0f})
+          HornChain(s, {at(0.35f + 0.6f * k, 0.25f + 0.3f * k, 0.03f), at(0.4f + 0.6f * k, 0.5f + 0.3f * k, 0.05f)},
+                    0.025f * h, 0.008f * h);
+        break;
+      }
+    }
+  }
+}
+
+void Legs(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
+  for (int leg = 0; leg < 4; ++leg) {
+    const int upper = kLegUpper[leg];
+    const Vec3 hip = j.hip[leg];
+    const float len = j.length[leg];
+    const float t = q.legThickness;
+    const bool hind = leg >= 2;
+    const auto u = B(upper), l = B(upper + 1);
+    const Vec3 down(0.0f, -1.0f, 0.0f);
+    s.Loft(Part::Leg,
+           {{hip + Vec3(0.0f, 0.3f * q.bodyHeight, 0.0f), (hind ? 1.2f : 1.0f) * t, (hind ? 1.6f : 1.3f) * t, u},
+            {hip + down * (0.2f * len), (hind ? 1.0f : 0.85f) * t, (hind ? 1.25f : 1.0f) * t, u},
+            {hip + down * (0.5f * len), 0.62f * t, 0.7f * t, l, u, 0.5f},
+            {hip + down * (0.85f * len), 0.5f * t, 0.5f * t, l},
+            {hip + down * (0.97f * len) + Vec3(0.0f, 0.0f, 0.15f * t), 0.6f * t, 0.55f * t, l}},
+           6);
+  }
+}
+
+void Tail(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
+  const float pitch = Rad(q.tailPitch);
+  const Vec3 d0(0.0f, std::sin(pitch), -std::cos(pitch));
+  const Vec3 d1 = glm::normalize(d0 + Vec3(0.0f, -0.5f, 0.0f));
+  const float t = q.tailThickness;
+  const float l = q.tailLength;
+  const Vec3 a = j.tail, b = a + d0 * (0.4f * l), c = b + d1 * (0.6f * l);
+  s.Loft(Part::Tail,
+         {{a, 0.5f * t, 0.5f * t, B(kTail)}, {b, 0.7f * t, 0.75f * t, B(kTail)}, {glm::mix(b, c, 0.5f), 0.65f * t, 0.7f * t, B(kTail)},
+          {c, 0.2f * t, 0.2f * t, B(kTail)}},
+         5);
+}
+
+}  // namespace
+
+CreatureMesh BuildQuadruped(const QuadrupedParams& params) {
+  CreatureMesh mesh;
+  mesh.params = params;
+  const Joints joints = PlaceJoints(params);
+  mesh.skeleton = MakeSkeleton(joints);
+  Sculptor s(params, joints, mesh);
+  Torso(s, params, joints);
+  NeckAndHead(s, params, joints);
+  AddHorns(s, params, joints);
+  Legs(s, params, joints);
+  Tail(s, params, joints);
+  mesh.boundsMin = Vec3(1e9f);
+  mesh.boundsMax = Vec3(-1e9f);
+  for (const SkinVertex& v : mesh.vertices) {
+    mesh.boundsMin = glm::min(mesh.boundsMin, v.position);
+    mesh.boundsMax = glm::max(mesh.boundsMax, v.position);
+  }
+  return mesh;
+}
+
+}  // namespace fh::art

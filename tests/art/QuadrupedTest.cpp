@@ -1,0 +1,114 @@
+// The sculpted animals: every kind and coat is a closed, outward-facing, non-degenerate mesh
+// whose bones are in range, and the kinds differ in silhouette.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "art/Quadruped.h"
+
+namespace fh::art {
+namespace {
+
+using Key = std::tuple<float, float, float>;
+Key KeyOf(const Vec3& p) { return {p.x, p.y, p.z}; }
+
+TEST(Quadruped, EveryKindIsClosedOutwardAndWellFormed) {
+  for (std::string_view name : QuadrupedNames()) {
+    SCOPED_TRACE(std::string(name));
+    const QuadrupedParams* params = FindQuadruped(name);
+    ASSERT_NE(params, nullptr);
+    const CreatureMesh m = BuildQuadruped(*params);
+    ASSERT_GT(m.indices.size(), 300u);
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    // Every directed edge (by position) is met once each way: the surface has no hole and its
+    // triangles agree on which side is outside.
+    std::map<std::pair<Key, Key>, int> edges;
+    double volume = 0.0;
+    for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+      const Vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+                 c = m.vertices[m.indices[t + 2]].position;
+      EXPECT_GT(glm::length(glm::cross(b - a, c - a)), 1e-9f) << "degenerate triangle " << t / 3;
+      const Vec3 p[3] = {a, b, c};
+      for (int e = 0; e < 3; ++e) ++edges[{KeyOf(p[e]), KeyOf(p[(e + 1) % 3])}];
+      volume += glm::dot(a, glm::cross(b, c)) / 6.0;
+    }
+    int open = 0;
+    for (const auto& [edge, count] : edges) {
+      const auto back = edges.find({edge.second, edge.first});
+      if (count != 1 || back == edges.end() || back->second != 1) ++open;
+    }
+    EXPECT_EQ(open, 0);
+    EXPECT_GT(volume, 0.0) << "triangles wind inward";
+    for (const SkinVertex& v : m.vertices) {
+      ASSERT_LT(v.bone[0], kBoneCount);
+      ASSERT_LT(v.bone[1], kBoneCount);
+      ASSERT_GE(v.weight, 0.0f);
+      ASSERT_LE(v.weight, 1.0f);
+      ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+    }
+    EXPECT_NEAR(m.boundsMin.y, 0.0f, 0.03f) << "feet stand on y = 0";
+  }
+}
+
+TEST(Quadruped, BuildingTwiceGivesTheSameMesh) {
+  const CreatureMesh a = BuildQuadruped(*FindQuadruped("moose")), b = BuildQuadruped(*FindQuadruped("moose"));
+  ASSERT_EQ(a.vertices.size(), b.vertices.size());
+  for (std::size_t i = 0; i < a.vertices.size(); ++i) ASSERT_EQ(a.vertices[i].position, b.vertices[i].position);
+}
+
+// The side view of a kind, normalised to its own bounding box, as a coarse occupancy grid: what
+// a player sees of its outline once the renderer scales it to its visual's size.
+constexpr int kGrid = 24;
+std::vector<bool> SideSilhouette(const CreatureMesh& m) {
+  std::vector<bool> cells(kGrid * kGrid, false);
+  const Vec3 lo = m.boundsMin, span = glm::max(m.boundsMax - m.boundsMin, Vec3(1e-4f));
+  for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+    const Vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
+               c = m.vertices[m.indices[t + 2]].position;
+    for (int i = 0; i <= 8; ++i)
+      for (int j = 0; j <= 8 - i; ++j) {
+        const Vec3 p = a + (b - a) * (i / 8.0f) + (c - a) * (j / 8.0f);
+        const int z = std::clamp(static_cast<int>((p.z - lo.z) / span.z * kGrid), 0, kGrid - 1);
+        const int y = std::clamp(static_cast<int>((p.y - lo.y) / span.y * kGrid), 0, kGrid - 1);
+        cells[static_cast<std::size_t>(y * kGrid + z)] = true;
+      }
+  }
+  return cells;
+}
+
+TEST(Quadruped, EveryKindHasItsOwnSilhouette) {
+  const char* kinds[] = {"wolf", "rabbit", "fox", "deer", "ibex", "sheep", "bear", "moose", "pig"};
+  std::vector<std::vector<bool>> shapes;
+  for (const char* k : kinds) shapes.push_back(SideSilhouette(BuildQuadruped(*FindQuadruped(k))));
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    for (std::size_t j = i + 1; j < shapes.size(); ++j) {
+      int differ = 0;
+      for (std::size_t c = 0; c < shapes[i].size(); ++c) differ += shapes[i][c] != shapes[j][c];
+      EXPECT_GE(differ, kGrid * kGrid / 20) << kinds[i] << " and " << kinds[j] << " look alike from the side";
+    }
+}
+
+TEST(Quadruped, WolfCoatsDifferInPattern) {
+  // Same shape, different marks: the per-vertex colours (untinted light marks, shaded dark ones)
+  // of any two coats differ on a visible share of the faces.
+  std::vector<CreatureMesh> coats;
+  for (int n = 1; n <= 10; ++n) coats.push_back(BuildQuadruped(*FindQuadruped("wolf" + std::to_string(n))));
+  for (std::size_t i = 0; i < coats.size(); ++i)
+    for (std::size_t j = i + 1; j < coats.size(); ++j) {
+      ASSERT_EQ(coats[i].vertices.size(), coats[j].vertices.size());
+      int differ = 0;
+      for (std::size_t v = 0; v < coats[i].vertices.size(); v += 3)
+        differ += coats[i].vertices[v].color != coats[j].vertices[v].color ||
+                  coats[i].vertices[v].tint != coats[j].vertices[v].tint;
+      EXPECT_GT(differ, 20) << "coats " << i + 1 << " and " << j + 1;
+    }
+  EXPECT_EQ(FindQuadruped("wolf")->marks, FindQuadruped("wolf1")->marks);
+  EXPECT_EQ(FindQuadruped("unicorn"), nullptr);
+  EXPECT_EQ(FindQuadruped(""), nullptr);
+}
+
+}  // namespace
+}  // namespace fh::art
