@@ -220,14 +220,17 @@ void Torso(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
                      B(kPelvis), B(kChest), w});
   }
   s.Loft(Part::Body, rings, q.woolly > 0.0f ? 10 : 8);
+  // Wool: rounded tufts in rows along the back and flanks.
   if (q.woolly > 0.0f)
-    for (int i = 0; i < 6; ++i) {
-      const float along = (static_cast<float>(i) + 0.5f) / 6.0f;
-      const float z = glm::mix(j.pelvis.z, j.chest.z, along);
-      const float x = (i % 2 ? 0.28f : -0.28f) * q.bodyWidth;
-      s.Blob(Part::Body, {x, glm::mix(j.pelvis.y, j.chest.y, along) + 0.28f * q.bodyHeight, z}, kForward,
-             0.3f * q.bodyHeight * q.woolly, 0.5f * q.bodyLength / 3.0f, B(along < 0.5f ? kPelvis : kChest));
-    }
+    for (int row = 0; row < 3; ++row)
+      for (int i = 0; i < 4; ++i) {
+        const float along = (static_cast<float>(i) + 0.5f) / 4.0f;
+        const float x = (row - 1) * 0.3f * q.bodyWidth;
+        const float y = glm::mix(j.pelvis.y, j.chest.y, along) + (row == 1 ? 0.36f : 0.18f) * q.bodyHeight;
+        const float r = 0.26f * q.bodyHeight * q.woolly;
+        s.Blob(Part::Body, {x, y, glm::mix(j.pelvis.z, j.chest.z, along)}, kForward, r, 2.0f * r,
+               B(along < 0.5f ? kPelvis : kChest), 7);
+      }
 }
 
 void NeckAndHead(Sculptor& s, const QuadrupedParams& q, const Joints& j) {

@@ -108,13 +108,13 @@ QuadrupedParams Bear() {
 
 QuadrupedParams Moose() {
   QuadrupedParams q;
-  q.bodyLength = 1.25f; q.bodyHeight = 0.70f; q.bodyWidth = 0.55f; q.hump = 0.22f;
-  q.legLength = 1.10f; q.legThickness = 0.085f;
-  q.neckLength = 0.40f; q.neckPitch = 25.0f; q.neckThickness = 0.30f;
-  q.headLength = 0.40f; q.headSize = 0.28f; q.snoutLength = 0.30f; q.snoutSize = 0.15f;
-  q.earLength = 0.16f; q.earWidth = 0.09f; q.earTilt = 60.0f;
+  q.bodyLength = 1.20f; q.bodyHeight = 0.80f; q.bodyWidth = 0.60f; q.hump = 0.30f;
+  q.legLength = 1.05f; q.legThickness = 0.09f;
+  q.neckLength = 0.38f; q.neckPitch = 18.0f; q.neckThickness = 0.38f;
+  q.headLength = 0.50f; q.headSize = 0.34f; q.snoutLength = 0.40f; q.snoutSize = 0.21f;
+  q.earLength = 0.18f; q.earWidth = 0.10f; q.earTilt = 65.0f;
   q.tailLength = 0.10f; q.tailThickness = 0.07f; q.tailPitch = -40.0f;
-  q.horns = Horns::Palmate; q.hornSize = 0.85f;
+  q.horns = Horns::Palmate; q.hornSize = 1.0f;
   q.marks = kMarkDarkLegs;
   return q;
 }

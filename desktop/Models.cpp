@@ -316,8 +316,10 @@ const Model* FindModel(std::string_view name) {
   return it == lib.end() ? nullptr : &it->second;
 }
 
-Vec3 ModelScale(const Model& model, const Vec3& size) {
-  Vec3 ratio = size / glm::max(model.nominal, Vec3(1e-4f));
+Vec3 ModelScale(const Model& model, const Vec3& size) { return FitScale(model.nominal, size); }
+
+Vec3 FitScale(const Vec3& nominal, const Vec3& size) {
+  Vec3 ratio = size / glm::max(nominal, Vec3(1e-4f));
   ratio = glm::max(ratio, Vec3(1e-4f));
   const float mean = std::cbrt(ratio.x * ratio.y * ratio.z);
   constexpr float kSpread = 1.4f;

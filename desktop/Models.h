@@ -44,5 +44,7 @@ const Model* FindModel(std::string_view name);
 
 // The per-axis scale that maps `model` onto a visual of `size` (see above).
 Vec3 ModelScale(const Model& model, const Vec3& size);
+// The same for anything of `nominal` size (the skinned creatures).
+Vec3 FitScale(const Vec3& nominal, const Vec3& size);
 
 }  // namespace fh

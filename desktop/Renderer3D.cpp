@@ -4,14 +4,17 @@
 // [Render] the passes.
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <set>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "art/Creatures.h"
 #include "desktop/Models.h"
 #include "desktop/Shaders3D.h"
+#include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -53,9 +56,31 @@ float MaxAxis(const glm::mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
+// A skinned wolf in coat "CoatN" draws as the creature "wolfN": the coat's marks are in its mesh.
+const std::string* CoatModel(const std::string& model, const std::string& material) {
+  static const std::array<std::string, 10> coats = {"wolf1", "wolf2", "wolf3", "wolf4", "wolf5",
+                                                    "wolf6", "wolf7", "wolf8", "wolf9", "wolf10"};
+  if (model != "wolf" || material.rfind("Coat", 0) != 0) return &model;
+  for (std::size_t i = 0; i < coats.size(); ++i)
+    if (material.compare(4, std::string::npos, coats[i], 4, std::string::npos) == 0) return &coats[i];
+  return &model;
+}
+
 std::uint64_t SizeKey(const Vec3& s) {
   auto q = [](float v) { return static_cast<std::uint64_t>(std::lround(std::max(v, 0.0f) * 10.0f)) & 0x1FFFFF; };
   return q(s.x) | (q(s.y) << 21) | (q(s.z) << 42);
+}
+
+// The skinned program with this frame's view, light and fog (the lit program's uniforms).
+void UseSkinned(Shader& s, const glm::mat4& viewProj, const glm::mat4& lightViewProj, const SceneView& view,
+                const Vec3& fogColor, float fogDensity, bool shadows) {
+  s.Use();
+  glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniformMatrix4fv(s.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  glUniform3f(s.Uniform("uCamPos"), view.position.x, view.position.y, view.position.z);
+  glUniform3f(s.Uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b);
+  glUniform1f(s.Uniform("uFogDensity"), fogDensity);
+  glUniform1i(s.Uniform("uShadows"), shadows ? 1 : 0);
 }
 
 }  // namespace
@@ -69,7 +94,20 @@ struct Renderer3D::Lists {
   std::vector<std::pair<GpuMesh*, Instance>> terrain;
   std::vector<Instance> water;
   std::vector<Instance> blobs;
+  // Per creature kind: the poses asked for and the instances drawing them (boneBase holds the
+  // request's index until SkinCreatures places the bones).
+  struct CreatureBatch {
+    std::vector<art::PoseRequest> requests;
+    std::vector<SkinnedInstance> opaque, translucent, casters;
+  };
+  std::vector<CreatureBatch> creatures{art::Creatures().size()};
   void Clear() {
+    for (CreatureBatch& b : creatures) {
+      b.requests.clear();
+      b.opaque.clear();
+      b.translucent.clear();
+      b.casters.clear();
+    }
     for (int i = 0; i < kBaseCount; ++i) {
       opaque[i].clear();
       translucent[i].clear();
@@ -96,6 +134,7 @@ Renderer3D::~Renderer3D() {
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
   FreeTargets();
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
+  if (boneTex_) glDeleteTextures(1, &boneTex_);
 }
 
 bool Renderer3D::Init() {
@@ -108,7 +147,8 @@ bool Renderer3D::Init() {
     Log("renderer: '" + name + "' draws on the CPU: no multisampling and no shadow map at any quality");
   if (!lit_.Build("lit", kLitVertex, kLitFragment) || !depth_.Build("depth", kDepthVertex, kDepthFragment) ||
       !sky_.Build("sky", kSkyVertex, kSkyFragment) || !water_.Build("water", kWaterVertex, kWaterFragment) ||
-      !blob_.Build("blob", kBlobVertex, kBlobFragment))
+      !blob_.Build("blob", kBlobVertex, kBlobFragment) || !skinned_.Build("skinned", std::string(kSkinningCommon) + kSkinnedVertex, kLitFragment) ||
+      !skinnedDepth_.Build("skinned depth", std::string(kSkinningCommon) + kSkinnedDepthVertex, kDepthFragment))
     return false;
   // The day's light and the sampler units never change: set once, they stay with the programs.
   lit_.Use();
@@ -118,6 +158,16 @@ bool Renderer3D::Init() {
   glUniform3f(lit_.Uniform("uGroundAmbient"), kGroundAmbient.r, kGroundAmbient.g, kGroundAmbient.b);
   glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
   glUniform1i(lit_.Uniform("uShadowMap"), 0);
+  skinned_.Use();
+  glUniform3f(skinned_.Uniform("uSunDir"), kSunDir.x, kSunDir.y, kSunDir.z);
+  glUniform3f(skinned_.Uniform("uSunColor"), kSunColor.r, kSunColor.g, kSunColor.b);
+  glUniform3f(skinned_.Uniform("uSkyAmbient"), kSkyAmbient.r, kSkyAmbient.g, kSkyAmbient.b);
+  glUniform3f(skinned_.Uniform("uGroundAmbient"), kGroundAmbient.r, kGroundAmbient.g, kGroundAmbient.b);
+  glUniform1f(skinned_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+  glUniform1i(skinned_.Uniform("uShadowMap"), 0);
+  glUniform1i(skinned_.Uniform("uBones"), 1);
+  skinnedDepth_.Use();
+  glUniform1i(skinnedDepth_.Uniform("uBones"), 1);
   sky_.Use();
   glUniform3f(sky_.Uniform("uSunDir"), kSunDir.x, kSunDir.y, kSunDir.z);
   glUniform3f(sky_.Uniform("uGround"), kBelow.r, kBelow.g, kBelow.b);
@@ -130,6 +180,15 @@ bool Renderer3D::Init() {
   }
   grid_.Upload(MakeGrid(96));
   glGenVertexArrays(1, &emptyVao_);
+  for (const art::Creature& c : art::Creatures()) {
+    creatures_.push_back(std::make_unique<SkinnedGpuMesh>());
+    creatures_.back()->Upload(c.mesh);
+  }
+  glGenTextures(1, &boneTex_);
+  glBindTexture(GL_TEXTURE_2D, boneTex_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glBindTexture(GL_TEXTURE_2D, 0);
 
   if (software_) {
     ready_ = true;
@@ -224,7 +283,7 @@ void Renderer3D::Collect(const GameObject& object, const glm::mat4* parentWorld,
     Look look{visual->shape, &visual->model, visual->size, visual->color, visual->castsShadow};
     if (skinned && skinned->Enabled()) {
       look.shape = Shape::Model;
-      look.model = &skinned->model;
+      look.model = CoatModel(skinned->model, skinned->GetMaterial().name);
       look.color = skinned->GetMaterial().color.WithAlpha(visual->color.a * skinned->GetMaterial().color.a);
     } else if (renderer && renderer->Enabled()) {
       const Color& t = renderer->material.color;
@@ -262,7 +321,9 @@ void Renderer3D::AddVisual(const GameObject& object, const Look& visual, const g
       break;
     case Shape::Water: lists_->water.push_back({scaled({s.x, 1.0f, s.z}), color}); break;
     case Shape::Model: {
-      if (const Model* model = FindModel(*visual.model)) {
+      if (const int creature = art::FindCreature(*visual.model); creature >= 0) {
+        AddCreature(object, creature, visual, world, seconds);
+      } else if (const Model* model = FindModel(*visual.model)) {
         AddModel(object, *model, visual, world, seconds);
       } else {
         static std::set<std::string> warned;
@@ -307,6 +368,69 @@ void Renderer3D::AddModel(const GameObject& object, const Model& model, const Lo
                                 : part.color.WithAlpha(visual.color.a);
     lists_->Add(part.mesh, base * p, ToVec4(c), visual.castsShadow);
   }
+}
+
+void Renderer3D::AddCreature(const GameObject& object, int index, const Look& visual, const glm::mat4& world,
+                             float seconds) {
+  const art::Creature& creature = art::Creatures()[static_cast<std::size_t>(index)];
+  const Vec3 fit = FitScale(creature.nominal, visual.size);
+  const glm::mat4 model = world * glm::scale(glm::mat4(1.0f), fit) * glm::translate(glm::mat4(1.0f), -creature.centre);
+
+  // How far it moved over the ground since it was last drawn, and in what time.
+  Motion& m = motion_[object.Id()];
+  const Vec3 pos = Vec3(world[3]);
+  const float moved = m.seenFrame ? glm::length(Vec3(pos.x - m.last.x, 0.0f, pos.z - m.last.z)) : 0.0f;
+  const float dt = m.lastSeconds >= 0.0f ? std::clamp(seconds - m.lastSeconds, 0.0f, 0.25f) : 0.0f;
+  m.last = pos;
+  m.lastSeconds = seconds;
+  m.seenFrame = frame_;
+  if (dt > 0.0f) m.speed = glm::mix(m.speed, moved / dt, std::min(1.0f, dt * 10.0f));
+  // What the game says it does: the Animator's clip on the object or the one it belongs to.
+  const Animator* animator = object.GetComponent<Animator>();
+  if (!animator && object.Parent()) animator = object.Parent()->GetComponent<Animator>();
+  const std::string_view clip = animator && animator->Enabled() ? animator->CurrentClip() : std::string_view{};
+  const float modelMetres = moved / std::max(glm::length(Vec3(model[2])), 1e-4f);
+  m.clips.Advance(art::ChooseClip(clip, m.speed, creature.mesh.params), dt, modelMetres, creature.clips);
+
+  auto& batch = lists_->creatures[static_cast<std::size_t>(index)];
+  const SkinnedInstance instance{model, ToVec4(visual.color), static_cast<float>(batch.requests.size())};
+  batch.requests.push_back(m.clips.Request());
+  (visual.color.a < 0.99f ? batch.translucent : batch.opaque).push_back(instance);
+  if (visual.castsShadow && visual.color.a >= 0.99f) batch.casters.push_back(instance);
+}
+
+void Renderer3D::SkinCreatures() {
+  std::size_t total = 0;
+  for (const auto& b : lists_->creatures) total += b.requests.size();
+  if (total == 0) return;
+  constexpr std::size_t kPerRow = shaders::kBoneTextureWidth / 4;
+  const std::size_t rows = (total * art::kBoneCount + kPerRow - 1) / kPerRow;
+  bones_.resize(rows * kPerRow);
+  std::size_t first = 0;  // in requests
+  const auto creatures = art::Creatures();
+  for (std::size_t k = 0; k < lists_->creatures.size(); ++k) {
+    auto& b = lists_->creatures[k];
+    if (b.requests.empty()) continue;
+    art::ComputeSkinning(creatures[k].mesh, creatures[k].clips, b.requests,
+                         std::span(bones_).subspan(first * art::kBoneCount, b.requests.size() * art::kBoneCount));
+    for (auto* list : {&b.opaque, &b.translucent, &b.casters})
+      for (SkinnedInstance& i : *list) i.boneBase = static_cast<float>((first + static_cast<std::size_t>(i.boneBase)) * art::kBoneCount);
+    first += b.requests.size();
+  }
+  glBindTexture(GL_TEXTURE_2D, boneTex_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, shaders::kBoneTextureWidth, static_cast<GLsizei>(rows), 0, GL_RGBA, GL_FLOAT,
+               bones_.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void Renderer3D::DrawCreatures(bool translucent, bool casters) {
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, boneTex_);
+  for (std::size_t k = 0; k < lists_->creatures.size(); ++k) {
+    const auto& b = lists_->creatures[k];
+    creatures_[k]->Draw(casters ? b.casters : translucent ? b.translucent : b.opaque);
+  }
+  glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer3D::AddBlob(const GameObject& object, const Vec3& size) {
@@ -399,6 +523,9 @@ void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj
   glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
   for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->casters[i]);
   for (auto& [mesh, inst] : lists_->terrain) mesh->Draw(std::span(&inst, 1));
+  skinnedDepth_.Use();
+  glUniformMatrix4fv(skinnedDepth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  DrawCreatures(false, true);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -414,6 +541,7 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const glm::mat4 viewProj = view.Projection(aspect) * view.View();
   Gather(engine, view, Frustum(viewProj), seconds);
+  SkinCreatures();
 
   glm::mat4 lightViewProj(1.0f);
   if (shadowsMode_ == 2) RenderShadowMap(view, lightViewProj);
@@ -453,6 +581,8 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->opaque[i]);
   for (auto& [mesh, inst] : lists_->terrain) mesh->Draw(std::span(&inst, 1));
+  UseSkinned(skinned_, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
+  DrawCreatures(false, false);
 
   // Sky: on the far plane, depth tested and never written, so it shades only what is left.
   glDisable(GL_CULL_FACE);
@@ -484,6 +614,9 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   // Translucent meshes (zones, glows), then the water.
   lit_.Use();
   for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->translucent[i]);
+  UseSkinned(skinned_, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
+  DrawCreatures(true, false);
+  lit_.Use();
   if (!lists_->water.empty()) {
     glDisable(GL_CULL_FACE);
     water_.Use();

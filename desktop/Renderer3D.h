@@ -18,9 +18,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "art/Clips.h"
 #include "desktop/GpuMesh.h"
 #include "desktop/SceneView.h"
 #include "desktop/Shader.h"
+#include "desktop/SkinnedGpuMesh.h"
 #include "platform/MeshVisual.h"
 
 namespace fh {
@@ -53,6 +55,8 @@ class Renderer3D {
     float speed = 0.0f;
     float phase = 0.0f;
     std::uint64_t seenFrame = 0;
+    float lastSeconds = -1.0f;
+    art::ClipPlayer clips;  // a creature's clips
   };
 
   // What one MeshVisual draws as, after its object's SkinnedMeshRenderer or MeshRenderer dressed it.
@@ -71,6 +75,12 @@ class Renderer3D {
   void AddVisual(const GameObject& object, const Look& visual, const glm::mat4& world, float seconds);
   void AddModel(const GameObject& object, const Model& model, const Look& visual, const glm::mat4& world,
                 float seconds);
+  // A skinned creature (art/Creatures.h): its clip from its Animator's clip and its speed.
+  void AddCreature(const GameObject& object, int creature, const Look& visual, const glm::mat4& world, float seconds);
+  // Every creature's pose in one pass per kind, into the bone texture; the instances learn where
+  // their bones start.
+  void SkinCreatures();
+  void DrawCreatures(bool translucent, bool casters);
   void AddBlob(const GameObject& object, const Vec3& size);
   float GroundHeight(const Vec3& world, float fallback) const;
   GpuMesh& TerrainMesh(const Vec3& size);
@@ -81,7 +91,10 @@ class Renderer3D {
   void RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj);
 
   bool ready_ = false;
-  Shader lit_, depth_, sky_, water_, blob_;
+  Shader lit_, depth_, sky_, water_, blob_, skinned_, skinnedDepth_;
+  std::vector<std::unique_ptr<SkinnedGpuMesh>> creatures_;  // by art::Creatures() index
+  std::vector<glm::mat4> bones_;                            // this frame's, packed by kind
+  GLuint boneTex_ = 0;
   std::vector<std::unique_ptr<GpuMesh>> base_;
   GpuMesh grid_;
   std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> terrains_;  // by quantised size

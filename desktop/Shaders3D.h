@@ -194,4 +194,56 @@ void main() {
 }
 )";
 
+// Skinned creatures: two bones a vertex, their matrices read from the frame's bone texture (four
+// texels a matrix, kBoneTextureWidth texels a row), then the instance's model matrix. Feeds the
+// lit fragment stage; the vertex colour is the coat's shade (tinted by the instance colour) or a
+// fixed colour, by the vertex's tint share.
+// The skinned programs are kSkinningCommon followed by their own part.
+inline constexpr const char* kSkinningCommon = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec3 aColor;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in float aTint;
+layout(location = 9) in vec2 aBones;
+layout(location = 10) in float aWeight;
+layout(location = 11) in float iBoneBase;
+uniform highp sampler2D uBones;
+mat4 Bone(float index) {
+  int t = int(iBoneBase + index + 0.5) * 4;
+  ivec2 c = ivec2(t % 1024, t / 1024);
+  return mat4(texelFetch(uBones, c, 0), texelFetch(uBones, c + ivec2(1, 0), 0), texelFetch(uBones, c + ivec2(2, 0), 0),
+              texelFetch(uBones, c + ivec2(3, 0), 0));
+}
+mat4 Skin() { return Bone(aBones.x) * aWeight + Bone(aBones.y) * (1.0 - aWeight); }
+)";
+inline constexpr int kBoneTextureWidth = 1024;
+
+inline constexpr const char* kSkinnedVertex = R"(
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vLight;
+void main() {
+  mat4 m = mat4(iM0, iM1, iM2, iM3) * Skin();
+  vec4 w = m * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vNormal = transpose(inverse(mat3(m))) * aNormal;
+  vColor = vec4(mix(aColor, aColor * iColor.rgb, aTint), iColor.a);
+  vLight = uLightViewProj * w;
+  gl_Position = uViewProj * w;
+}
+)";
+
+inline constexpr const char* kSkinnedDepthVertex = R"(
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * Skin() * vec4(aPos, 1.0); }
+)";
+
 }  // namespace fh::shaders

@@ -284,12 +284,13 @@ void BuildShop(Refs& r) {
   s->WolfPrices = kWolfPrices;
   s->EnvPrices = kEnvPrices;
 
-  // The preview: one model per wolf, in its coat, where the menu camera looks, turned three
+  // The preview: one model per wolf ("wolf1" .. "wolf10": its coat's marks), in its coat, where the menu camera looks, turned three
   // quarters toward it.
   GameObject* preview = e.CreateObject("WolfPreview", shop);
   for (int n = 1; n <= 10; ++n) {
     GameObject* wolf = kit::Prop(e, preview, "Wolf" + std::to_string(n), Shape::Model, {1.3f, 1.3f, 2.1f},
-                                 kCoats[static_cast<std::size_t>(n - 1)], {-0.9f, 0.65f, 0.0f}, 0, "wolf");
+                                 kCoats[static_cast<std::size_t>(n - 1)], {-0.9f, 0.65f, 0.0f}, 0,
+                                 "wolf" + std::to_string(n));
     wolf->SetEulerAngles({0.0f, 215.0f, 0.0f});
     s->Wolf.push_back(wolf);
   }

@@ -1,0 +1,86 @@
+#include "desktop/SkinnedGpuMesh.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace fh {
+
+namespace {
+// What the GPU reads of a vertex: the bones as floats, as GLSL ES 3.00 and 3.30 share them.
+struct GpuSkinVertex {
+  Vec3 position, normal, color;
+  float tint;
+  float bones[2];
+  float weight;
+};
+}  // namespace
+
+SkinnedGpuMesh::~SkinnedGpuMesh() {
+  if (!vao_ || !glDeleteBuffers) return;
+  glDeleteBuffers(1, &vbo_);
+  glDeleteBuffers(1, &ibo_);
+  glDeleteBuffers(1, &instances_);
+  glDeleteVertexArrays(1, &vao_);
+}
+
+void SkinnedGpuMesh::Upload(const art::CreatureMesh& mesh) {
+  if (!vao_) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ibo_);
+    glGenBuffers(1, &instances_);
+  }
+  std::vector<GpuSkinVertex> vertices;
+  vertices.reserve(mesh.vertices.size());
+  for (const art::SkinVertex& v : mesh.vertices)
+    vertices.push_back({v.position, v.normal, v.color, v.tint, {static_cast<float>(v.bone[0]), static_cast<float>(v.bone[1])}, v.weight});
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuSkinVertex)), vertices.data(),
+               GL_STATIC_DRAW);
+  const auto stride = static_cast<GLsizei>(sizeof(GpuSkinVertex));
+  auto attrib = [&](GLuint loc, GLint n, std::size_t offset) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+  };
+  attrib(0, 3, offsetof(GpuSkinVertex, position));
+  attrib(1, 3, offsetof(GpuSkinVertex, normal));
+  attrib(2, 3, offsetof(GpuSkinVertex, color));
+  attrib(8, 1, offsetof(GpuSkinVertex, tint));
+  attrib(9, 2, offsetof(GpuSkinVertex, bones));
+  attrib(10, 1, offsetof(GpuSkinVertex, weight));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+               mesh.indices.data(), GL_STATIC_DRAW);
+  indexCount_ = static_cast<GLsizei>(mesh.indices.size());
+
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  const auto istride = static_cast<GLsizei>(sizeof(SkinnedInstance));
+  auto instanced = [&](GLuint loc, GLint n, std::size_t offset) {
+    glEnableVertexAttribArray(loc);
+    glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(loc, 1);
+  };
+  for (int c = 0; c < 4; ++c)
+    instanced(static_cast<GLuint>(3 + c), 4, offsetof(SkinnedInstance, model) + sizeof(glm::vec4) * static_cast<std::size_t>(c));
+  instanced(7, 4, offsetof(SkinnedInstance, color));
+  instanced(11, 1, offsetof(SkinnedInstance, boneBase));
+  glBindVertexArray(0);
+}
+
+void SkinnedGpuMesh::Draw(std::span<const SkinnedInstance> instances) {
+  if (instances.empty() || !vao_) return;
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, instances_);
+  if (instances.size() > instanceCapacity_) {
+    instanceCapacity_ = instances.size() * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(SkinnedInstance)), nullptr,
+                 GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(SkinnedInstance)), instances.data());
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
+  ++FrameGlStats().drawCalls;
+  glBindVertexArray(0);
+}
+
+}  // namespace fh
