@@ -392,8 +392,14 @@ Vec3 Navigation::MoveAlongSurface(std::uint32_t& polygon, const Vec3& from, cons
   if (dtStatusFailed(q.moveAlongSurface(polygon, start, goal, &mesh_->filter, result, visited, &nvisited, kMaxVisited)))
     return ClampToGround(to);
   if (nvisited > 0) polygon = visited[nvisited - 1];
-  float h = 0.0f;
-  if (dtStatusSucceed(q.getPolyHeight(polygon, result, &h))) result[1] = h;
+  // The mesh's polygons are a coarse approximation of the ground (they cut under a rounded hill
+  // by up to a metre): the agent stands on the ground itself where its height is known, so a
+  // small animal is not sunk out of sight.
+  if (height_) {
+    result[1] = height_(result[0], result[2]);
+  } else if (float h = 0.0f; dtStatusSucceed(q.getPolyHeight(polygon, result, &h))) {
+    result[1] = h;
+  }
   return ToVec(result);
 }
 

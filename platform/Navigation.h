@@ -93,7 +93,8 @@ class Navigation : public FrameSystem {
   // is near walkable ground (corners then empty).
   bool FindPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners);
   // Moves from `from` toward `to` staying on walkable ground; `polygon` is the agent's
-  // reference (0: unknown), kept up to date. With no mesh: ClampToGround(to).
+  // reference (0: unknown), kept up to date. The result stands at the ground's height (the
+  // mesh's where no ground height is known). With no mesh: ClampToGround(to).
   Vec3 MoveAlongSurface(std::uint32_t& polygon, const Vec3& from, const Vec3& to);
   // `p` held inside the ground rectangle at the ground's height (unchanged when no ground).
   Vec3 ClampToGround(const Vec3& p) const;

@@ -30,13 +30,14 @@ struct WalkWorld {
   NavAgent* agent = nullptr;
   bool wall = true;
   bool ground = true;
+  Navigation::HeightFunction height = [](float x, float) { return 0.05f * x; };
 
   float wallZ = 0.0f;
 
   void Load() {
     engine.AddScene("hunt", [this](Engine& e) {
       if (ground)
-        e.System<Navigation>().SetGround({-20, -20}, {20, 20}, [](float x, float) { return 0.05f * x; });
+        e.System<Navigation>().SetGround({-20, -20}, {20, 20}, height);
       if (wall) {
         // A wall across the middle with gaps at both ends: x = 0, z in -12..12.
         GameObject* w = e.CreateObject("Wall");
@@ -98,6 +99,23 @@ TEST_F(NavigationTest, WalksAtItsSpeedAndHoldsWhenTheDestinationIsItself) {
   Walk(1.0f);
   EXPECT_NEAR(glm::distance(walker->Position(), held), 0.0f, 0.15f);
   EXPECT_FALSE(agent->IsMoving());
+}
+
+TEST_F(NavigationTest, OverRoundedHillsItStandsOnTheGroundNotUnderIt) {
+  // The mesh's flat polygons cut under a rounded hill; an animal a few tenths of a metre tall
+  // would sink out of sight there.
+  wall = false;
+  height = [](float x, float z) { return 2.5f * std::cos(x * 0.25f) * std::cos(z * 0.2f); };
+  Load();
+  agent->SetDestination({12, 0, 6});
+  float worst = 0.0f;
+  Walk(8.0f, [&] {
+    const Vec3 p = walker->Position();
+    worst = std::max(worst, std::fabs(p.y - height(p.x, p.z)));
+  });
+  ASSERT_TRUE(engine.System<Navigation>().HasMesh());
+  EXPECT_NEAR(walker->Position().x, 12.0f, 0.3f);
+  EXPECT_LT(worst, 0.02f);
 }
 
 TEST_F(NavigationTest, WithoutGroundItWalksStraightAndSaysSo) {
