@@ -4,7 +4,7 @@
 #include <cmath>
 #include <system_error>
 
-#include "menus/SceneRefs.h"
+#include "platform/SceneRefs.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "desktop/Font.h"
-#include "desktop/Game.h"
+#include "desktop/FrameClock.h"
 #include "desktop/Minimap.h"
 #include "desktop/Models.h"
 #include "desktop/UiLayout.h"
