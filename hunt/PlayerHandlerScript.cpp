@@ -41,18 +41,10 @@ GameObject* Grandchild(GameObject* o, int j, int i) {
 
 void PlayerHandlerScript::Describe(ClassInfo<PlayerHandlerScript>& c) {
   using P = PlayerHandlerScript;
-  c.Handler("PickBtnClicked", &P::PickBtnClicked)
-      .Handler("CompleteEventCall", &P::CompleteEventCall)
-      .Handler("JumpStopEventCall", &P::JumpStopEventCall)
-      .Handler("ChildOn", &P::ChildOn)
-      .Handler("GameComplete", &P::GameComplete)
-      .Handler("TutorialComplete", &P::TutorialComplete)
-      .Handler("EndCutSceneOn", &P::EndCutSceneOn)
-      .Handler("BlackImgFalse", &P::BlackImgFalse);
-  c.Field("PickBtn", &P::PickBtn).Field("GhostinJaw", &P::GhostinJaw).Field("PlantinJaw", &P::PlantinJaw)
-      .Field("Handler", &P::Handler).Field("Ghost", &P::Ghost).Field("Plant", &P::Plant).Field("power", &P::power)
-      .Field("BlackImg", &P::BlackImg).Field("coincount", &P::coincount).Field("curentLevel", &P::curentLevel)
-      .Field("currentMode", &P::currentMode).Field("GhostPickCount", &P::GhostPickCount);
+  FH_HANDLERS(c, P, PickBtnClicked, CompleteEventCall, JumpStopEventCall, ChildOn, GameComplete,
+      TutorialComplete, EndCutSceneOn, BlackImgFalse);
+  FH_FIELDS(c, P, PickBtn, GhostinJaw, PlantinJaw, Handler, Ghost, Plant, power, BlackImg, coincount,
+      curentLevel, currentMode, GhostPickCount);
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -60,7 +52,7 @@ void PlayerHandlerScript::Describe(ClassInfo<PlayerHandlerScript>& c) {
 void PlayerHandlerScript::FirstRun() {
   coincount = 0;
   refs::SetActive(BlackImg, true);
-  Invoke("BlackImgFalse", kOpeningFade);
+  Invoke(&PlayerHandlerScript::BlackImgFalse, kOpeningFade);
   currentMode = Store().GetInt(keys::kSelectedMode, 1);
   curentLevel = Store().GetInt(keys::kCurrentLevel, 1);
   GhostPickCount = 0;
@@ -113,7 +105,7 @@ void PlayerHandlerScript::TutorialMarker(GameObject& marker) {
     marker.SetActive(false);
     if (Text* t = tutorial && tutorial->Child(labelChild) ? tutorial->Child(labelChild)->GetComponent<Text>() : nullptr)
       t->SetText(kTutorialDone);
-    Invoke("TutorialComplete", delay);
+    Invoke(&PlayerHandlerScript::TutorialComplete, delay);
   };
   if (name == "1") {
     marker.SetActive(false);
@@ -186,15 +178,15 @@ void PlayerHandlerScript::CompleteEventCall() {
   Log("Abc");
   refs::SetActive(BlackImg, true);
   if (Handler) refs::SetActive(Handler->GameplayButtons, false);
-  Invoke("EndCutSceneOn", kCompleteDelay);
-  Invoke("BlackImgFalse", kFadeLength);
-  Invoke("GameComplete", kCompleteDelay);
+  Invoke(&PlayerHandlerScript::EndCutSceneOn, kCompleteDelay);
+  Invoke(&PlayerHandlerScript::BlackImgFalse, kFadeLength);
+  Invoke(&PlayerHandlerScript::GameComplete, kCompleteDelay);
 }
 
 void PlayerHandlerScript::JumpStopEventCall() {
   refs::SetActive(BlackImg, true);
-  Invoke("ChildOn", kSwapDelay);
-  Invoke("BlackImgFalse", kFadeLength);
+  Invoke(&PlayerHandlerScript::ChildOn, kSwapDelay);
+  Invoke(&PlayerHandlerScript::BlackImgFalse, kFadeLength);
 }
 
 void PlayerHandlerScript::ChildOn() {

@@ -13,13 +13,8 @@ constexpr float kMaxPitch = 89.0f;  // keeps the rig off the poles, where "up" h
 }
 
 void OrbitCamera::Describe(ClassInfo<OrbitCamera>& c) {
-  c.Field("target", &OrbitCamera::target)
-      .Field("xAxisValue", &OrbitCamera::xAxisValue)
-      .Field("yAngle", &OrbitCamera::yAngle)
-      .Field("distance", &OrbitCamera::distance)
-      .Field("targetHeight", &OrbitCamera::targetHeight)
-      .Field("horizontalAxisName", &OrbitCamera::horizontalAxisName)
-      .Field("horizontalSpeed", &OrbitCamera::horizontalSpeed);
+  FH_FIELDS(c, OrbitCamera, target, xAxisValue, yAngle, distance, targetHeight, horizontalAxisName,
+      horizontalSpeed);
 }
 
 void OrbitCamera::SetHorizontalAxis(float degrees) { xAxisValue = NormalizeDegrees(degrees); }

@@ -63,7 +63,7 @@ std::size_t Variety(const PixelImage& img, int x0, int y0, int x1, int y1) {
 class ClickCounter : public Behaviour {
   FH_BEHAVIOUR(ClickCounter)
  public:
-  static void Describe(ClassInfo<ClickCounter>& c) { c.Handler("Hit", &ClickCounter::Hit); }
+  static void Describe(ClassInfo<ClickCounter>& c) { FH_HANDLERS(c, ClickCounter, Hit); }
   int* n = nullptr;
   void Hit() { ++*n; }
 };
@@ -148,7 +148,7 @@ TEST_F(WindowTest, AButtonPressedThroughTheWindowLooksPressedAndClicks) {
   int clicks = 0;
   auto* counter = engine.CreateObject("Counter")->AddComponent<ClickCounter>();
   counter->n = &clicks;
-  play->Bind(counter, "Hit");
+  play->Bind(counter, &ClickCounter::Hit);
 
   // The Play button sits at canvas (640, 80): window (640, 640) at this size.
   auto send = [&](Uint32 type, int x, int y) {
