@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NumberChecks.h"
 #include "backends/LocalCloudSdk.h"
 
 namespace fh {
@@ -30,7 +31,7 @@ void AddServiceOptions(CLI::App& command, ServiceOptions& options) {
       ->capture_default_str();
   command.add_option("--ads-video-seconds", options.adsVideoSeconds, "Length of a rewarded video in seconds")
       ->envname("FERNHOLLOW_ADS_VIDEO_SECONDS")
-      ->check(CLI::Range(0.1f, 600.0f))
+      ->check(FiniteRange(0.1, 600.0))
       ->capture_default_str();
   command.add_option("--cloud-status", options.cloudStatus, "Result of the cloud SDK's dependency check")
       ->envname("FERNHOLLOW_CLOUD_STATUS")

@@ -10,7 +10,8 @@
 //                                                            Missing, OutOfDate, Disabled,
 //                                                            NoPermission, Other)
 //   --store-publisher NAME     FERNHOLLOW_STORE_PUBLISHER    the More apps link's publisher
-// A value that is not one of these is refused like any bad option (exit code 2, with a message).
+// A value that is not one of these (a number that is not finite included) is refused like any
+// bad option (exit code 2, with a message).
 #include <string>
 
 namespace CLI {

@@ -131,7 +131,7 @@ TEST_F(StoreCli, HeadlessRunsTheRequestedFramesOnTheSave) {
 
 TEST_F(StoreCli, AutoplayQuietThatCannotStartPutsTheLogBackOnStderr) {
   const CliResult r = Cli({"autoplay", "--quiet", "--start-scene", "NoSuchScene", "--save", save_.string()});
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.code, 2);
   ::testing::internal::CaptureStderr();
   Log("after the autoplay run");
   EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("after the autoplay run\n"));
