@@ -15,6 +15,7 @@
 #include "platform/LocalClock.h"
 #include "platform/ProgressStore.h"
 #include "platform/RectTransform.h"
+#include "platform/SoundSource.h"
 #include "platform/Text.h"
 #include "platform/UiEventSystem.h"
 
@@ -178,11 +179,11 @@ bool ScriptRunner::RunLine(const std::string& rawLine) {
   if (verb == "expect") return Expect(args, line);
   if (verb == "clock") {
     double seconds = 0;
-    if (args.size() != 1 || args[0].empty() || args[0][0] != '+' || !ParseNumber(args[0].substr(1), seconds) ||
-        std::fabs(seconds) > kMaxStepSeconds)
-      return Invalid("clock takes +SECONDS, at most " + FormatSeconds(kMaxStepSeconds));
+    if (args.size() != 1 || args[0].empty() || (args[0][0] != '+' && args[0][0] != '-') ||
+        !ParseNumber(args[0].substr(1), seconds) || std::fabs(seconds) > kMaxStepSeconds)
+      return Invalid("clock takes +SECONDS or -SECONDS, at most " + FormatSeconds(kMaxStepSeconds));
     if (!clock_) return Fail("this run has no settable clock");
-    clock_->AdvanceSeconds(seconds);
+    clock_->AdvanceSeconds(args[0][0] == '-' ? -seconds : seconds);
     return true;
   }
   if (verb == "log") {
@@ -273,7 +274,7 @@ bool ScriptRunner::Type(const std::vector<std::string>& words, const std::string
 }
 
 bool ScriptRunner::Expect(const std::vector<std::string>& words, const std::string& line) {
-  if (words.empty()) return Invalid("expect takes text, match, active or store");
+  if (words.empty()) return Invalid("expect takes text, match, active, sound or store");
   const std::string& kind = words[0];
   const std::vector<std::string> rest(words.begin() + 1, words.end());
   if (kind == "store") {
@@ -291,8 +292,8 @@ bool ScriptRunner::Expect(const std::vector<std::string>& words, const std::stri
     if (found != rest[1]) return Fail("expected store " + rest[0] + " = " + rest[1] + ", found " + found);
     return true;
   }
-  if (kind != "active" && kind != "text" && kind != "match")
-    return Invalid("expect takes text, match, active or store, not '" + kind + "'");
+  if (kind != "active" && kind != "text" && kind != "match" && kind != "sound")
+    return Invalid("expect takes text, match, active, sound or store, not '" + kind + "'");
   if (rest.empty()) return Invalid("expect " + kind + " takes a target");
   const std::size_t n = TargetWordCount(rest, 1);
   if (rest.size() < n + 1) return Invalid("expect " + kind + " takes a target and a value");
@@ -316,6 +317,17 @@ bool ScriptRunner::Expect(const std::vector<std::string>& words, const std::stri
     if (got == (want == "true")) return true;
     return Fail("expected " + name + " active " + want + ", found " + (got ? "true" : "false"));
   }
+  if (kind == "sound") {
+    const std::string& want = rest[n];
+    if (rest.size() != n + 1 || (want != "playing" && want != "stopped"))
+      return Invalid("expect sound takes a target and playing or stopped");
+    const auto* sound = o.GetComponent<SoundSource>();
+    if (!sound) return Fail(name + " (" + o.Path() + ") has no sound source");
+    // Heard: switched on and playing (a switched-off source is silent whatever it was doing).
+    const bool playing = sound->Enabled() && sound->IsPlaying();
+    if (playing == (want == "playing")) return true;
+    return Fail("expected " + name + " " + want + ", found " + (playing ? "playing" : "stopped"));
+  }
   Text* label = LabelOf(o);
   if (!label) return Fail(name + " (" + o.Path() + ") has no text label");
   if (kind == "text") {
@@ -327,7 +339,7 @@ bool ScriptRunner::Expect(const std::vector<std::string>& words, const std::stri
     if (pattern->Matches(label->text)) return true;
     return Fail("expected " + name + " to match /" + patternText + "/, found \"" + label->text + "\"");
   }
-  return Invalid("expect takes text, match, active or store, not '" + kind + "'");
+  return Invalid("expect takes text, match, active, sound or store, not '" + kind + "'");
 }
 
 }  // namespace fh

@@ -11,8 +11,11 @@
 //   expect text TARGET "TEXT"        the label's text exactly
 //   expect match TARGET PATTERN      a regular expression (ScriptPattern.h) matching the whole label text
 //   expect active TARGET true|false  active in the scene
+//   expect sound TARGET playing|stopped
+//                                    the target's sound source is heard (switched on and playing)
 //   expect store KEY VALUE           as `store get` prints it; floats within a relative 1e-5
 //   clock +SECONDS                   moves the device's local clock on
+//   clock -SECONDS                   sets it back (the player correcting or cheating the clock)
 //   log                              prints the debug log so far
 // TARGET: see ScriptTarget.h. SECONDS of wait, drag and clock are at most kMaxStepSeconds.
 //

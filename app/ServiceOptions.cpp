@@ -40,6 +40,12 @@ void AddServiceOptions(CLI::App& command, ServiceOptions& options) {
   command.add_option("--store-publisher", options.storePublisher, "Publisher name of the More apps store link")
       ->envname("FERNHOLLOW_STORE_PUBLISHER")
       ->capture_default_str();
+  command.add_option("--more-apps-url", options.moreAppsUrl, "Beginning of the More apps address (the publisher follows)")
+      ->envname("FERNHOLLOW_MORE_APPS_URL")
+      ->capture_default_str();
+  command.add_option("--rate-us-url", options.rateUsUrl, "Beginning of the Rate us address (the identifier follows)")
+      ->envname("FERNHOLLOW_RATE_US_URL")
+      ->capture_default_str();
 }
 
 }  // namespace fh

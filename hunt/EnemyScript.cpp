@@ -17,6 +17,7 @@
 #include "platform/ProgressStore.h"
 #include "platform/Random.h"
 #include "platform/SoundSource.h"
+#include "progress/SaturatingAdd.h"
 #include "progress/StoreKeys.h"
 #include "progress/Tags.h"
 
@@ -58,7 +59,7 @@ constexpr int kKillDiamonds = 2;
 const Kind& KindOf(AnimalType type) { return kKinds[AnimalIndex(type)]; }
 
 void RaiseCounter(ProgressStore& store, std::string_view key) {
-  store.SetInt(key, store.GetInt(key, 0) + 1);
+  store.SetInt(key, SaturatingAdd(store.GetInt(key, 0), 1, key));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "hunt/GameplayHandlerScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "hunt/LevelSetup.h"
@@ -19,6 +20,7 @@
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
 #include "platform/TextFormat.h"
+#include "progress/SaturatingAdd.h"
 #include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 
@@ -81,7 +83,7 @@ void GameplayHandlerScript::Describe(ClassInfo<GameplayHandlerScript>& c) {
       BearDieSound, DeerAttackSound, DeerDieSound, JumpSound, PigAttackSound, PigDieSound, FoxAttackSound,
       FoxDieSound, DamageEffect, CL, Family, InsGhost, AttackingAnimal, Mat, currentLevelGA, GameplayUI,
       TutorialUI, SnowParticals, CoinsRewardText, StaminaRewardText, KilsRewardText, TotalRewardText,
-      coinsreward, staminareward, Killsreward, totalreward, NextBtn, CompleteSplash, FailSplash);
+      coinsreward, staminareward, Killsreward, totalreward, NextBtn, CompleteSplash, FailSplash, VideoButton);
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -124,7 +126,13 @@ void GameplayHandlerScript::GameStart() {
   Diamond = store.GetInt(keys::kDiamond, 0);
   refs::SetLabel(DiamondText, FormatInt(Diamond));
 
-  health = store.GetFloat(keys::kHealthGameplay, 100.0f);
+  health = store.GetFloat(keys::kHealthGameplay, kMaxHealth);
+  // Nothing writes it, so only an edited save holds something no hunt can start with.
+  if (!std::isfinite(health) || health <= 0.0f) {
+    Log("Stored HealthGameplay " + FormatFloat(health) + " is not a positive number; the hunt starts with " +
+        FormatFloat(kMaxHealth));
+    health = kMaxHealth;
+  }
   currenthealth = health;
 
   Experience = store.GetFloat(keys::kExperience, 0.0f);
@@ -267,7 +275,7 @@ void GameplayHandlerScript::AddExperience(float h) {
   float next = stored + h;
   // The level rises on the first gain after the total was reached; that gain is dropped.
   if (stored >= total) {
-    store.SetInt(keys::kPlayerLevel, store.GetInt(keys::kPlayerLevel, 1) + 1);
+    store.SetInt(keys::kPlayerLevel, SaturatingAdd(store.GetInt(keys::kPlayerLevel, 1), 1, keys::kPlayerLevel));
     next = 0.0f;
   }
   Experience = next;
@@ -276,12 +284,12 @@ void GameplayHandlerScript::AddExperience(float h) {
 }
 
 void GameplayHandlerScript::AddCash(int Val) {
-  Cash = Store().GetInt(keys::kCash, 0) + Val;
+  Cash = SaturatingAdd(Store().GetInt(keys::kCash, 0), Val, keys::kCash);
   Store().SetInt(keys::kCash, Cash);
 }
 
 void GameplayHandlerScript::AddDiamond(int Val) {
-  Diamond = Store().GetInt(keys::kDiamond, 0) + Val;
+  Diamond = SaturatingAdd(Store().GetInt(keys::kDiamond, 0), Val, keys::kDiamond);
   refs::SetLabel(DiamondText, FormatInt(Diamond));
   Store().SetInt(keys::kDiamond, Diamond);
 }
@@ -313,6 +321,10 @@ void GameplayHandlerScript::GameComplete() {
   currentMode = store.GetInt(keys::kSelectedMode, 1);
   curentLevel = store.GetInt(keys::kCurrentLevel, 1);
   totalLevels = store.GetInt(keys::kTotalLevels, 1);
+  if (totalLevels < 1) {
+    Log("Stored totalLevels " + FormatInt(totalLevels) + " is below 1; counted from 1");
+    totalLevels = 1;
+  }
   if (curentLevel <= LevelCount()) {
     curentLevel += 1;
     if (totalLevels <= LevelCount() - 1) totalLevels += 1;
@@ -330,6 +342,8 @@ void GameplayHandlerScript::GameComplete() {
   totalreward = staminareward + coinsreward + Killsreward;
   refs::SetLabel(TotalRewardText, FormatInt(totalreward));
   AddCash(totalreward);
+  // The hunt is over: the Cash label shows what the player now holds.
+  refs::SetLabel(CashText, FormatInt(Cash));
 
   Invoke(&GameplayHandlerScript::nextbtnTrue, 0.0f);
 
@@ -339,8 +353,14 @@ void GameplayHandlerScript::GameComplete() {
 }
 
 void GameplayHandlerScript::VideoButtonClicked() {
+  if (videoPaid_ || videoAsked_) {
+    Log("GameplayHandlerScript: this hunt's video reward is " + std::string(videoPaid_ ? "paid" : "on its way") +
+        "; no other video");
+    return;
+  }
   AdvertisingService* ads = GetEngine().Services().Get<AdvertisingService>();
   if (!ads || !ads->IsRewardedVideoAvailable()) return;
+  videoAsked_ = true;
   // The answer comes on a later frame; by then the scene may have been left, so the callback
   // finds this controller again by its object instead of keeping a pointer.
   Engine* engine = &GetEngine();
@@ -352,14 +372,22 @@ void GameplayHandlerScript::VideoButtonClicked() {
       Log("A rewarded video ended after its hunt was left; no reward was paid");
       return;
     }
+    self->videoAsked_ = false;
     self->CompleteMethod(watchedToEnd);
   });
 }
 
 void GameplayHandlerScript::CompleteMethod(bool completed) {
   if (!completed) return;
+  if (videoPaid_) {
+    Log("GameplayHandlerScript: the video reward of this hunt was paid already; nothing paid");
+    return;
+  }
+  videoPaid_ = true;
   refs::SetLabel(TotalRewardText, FormatInt(2LL * totalreward));
   AddCash(totalreward);
+  refs::SetLabel(CashText, FormatInt(Cash));
+  refs::SetActive(VideoButton, false);
 }
 
 void GameplayHandlerScript::nextbtnTrue() { refs::SetActive(NextBtn, true); }
