@@ -381,5 +381,15 @@ TEST_F(EnemyTest, AKillAtTheTopOfTheRangeHoldsEveryBalanceAndCounter) {
   }
 }
 
+// An animal whose scene lacks its parts stays idle: its step called by name does nothing.
+TEST_F(EnemyTest, AnAnimalNotSetUpIgnoresItsStepByName) {
+  Start({});
+  GameObject* lone = E().CreateObject("Lone");
+  auto* broken = lone->AddComponent<EnemyScript>();
+  EXPECT_EQ(GameplayHandlerScript::Move.Count(), 0u);
+  EXPECT_TRUE(broken->Call("UpdateMovement"));
+  EXPECT_FLOAT_EQ(broken->DisPoint, 0.0f);
+}
+
 }  // namespace
 }  // namespace fh
