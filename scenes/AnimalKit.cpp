@@ -66,9 +66,13 @@ GameObject* Child(Engine& e, GameObject* parent, const std::string& name, Vec3 l
 GameObject* BuildHealthBar(Engine& e, GameObject* animal, float height) {
   GameObject* holder = Child(e, animal, "HealthBar", {0.0f, height + 0.5f, 0.0f});
   holder->SetLayer(kMarkerLayer);
+  // The bar's images carry the marker layer too: its draw distance, shorter than the animal's,
+  // hides the bar before the animal, never the animal before its bar.
   GameObject* back = Child(e, holder, "Back", Vec3{0.0f});
+  back->SetLayer(kMarkerLayer);
   back->AddComponent<Image>(Color::Rgb(30, 30, 30, 0.7f))->raycastTarget = false;
   GameObject* fill = Child(e, back, "Fill", Vec3{0.0f});
+  fill->SetLayer(kMarkerLayer);
   auto* image = fill->AddComponent<Image>(Color::Rgb(220, 50, 40));
   image->raycastTarget = false;
   back->SetLocalScale({kHealthBarSize.x, kHealthBarSize.y, 1.0f});

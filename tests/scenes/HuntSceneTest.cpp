@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "hunt/PlayerHandlerScript.h"
 #include "platform/Analytics.h"
@@ -13,6 +14,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/Image.h"
 #include "platform/MeshVisual.h"
 #include "platform/OrbitCamera.h"
 #include "platform/SkinnedMesh.h"
@@ -192,6 +194,26 @@ TEST_F(HuntSceneTest, EveryReferenceTheHuntUsesIsConfiguredAndEveryButtonNamesAH
   });
   EXPECT_GT(trees, 0);
   for (int layer = 6; layer <= 10; ++layer) EXPECT_TRUE(visibleLayers.count(layer)) << layer;
+
+  // An animal's health bar never outlasts the animal: every image over it is culled no later
+  // than its body (else a far animal leaves its bar floating over empty grass).
+  c->GameStart();  // sets the camera's draw distances
+  const Camera* cam = c->ManinCamera;
+  int bars = 0;
+  ForEachObject(engine, [&](GameObject& o) {
+    const auto* body = o.GetComponent<MeshVisual>();
+    if (!body || o.Name() != "Body" || !o.Parent() || !o.Parent()->GetComponent<EnemyScript>()) return;
+    ASSERT_LT(cam->DrawDistance(o.Layer()), cam->farClip) << "the animals' layer has a draw distance";
+    std::function<void(const GameObject&)> walk = [&](const GameObject& g) {
+      if (g.GetComponent<Image>()) {
+        ++bars;
+        EXPECT_LE(cam->DrawDistance(g.Layer()), cam->DrawDistance(o.Layer())) << g.Path();
+      }
+      for (const GameObject* child : g.Children()) walk(*child);
+    };
+    walk(*o.Parent());
+  });
+  EXPECT_GT(bars, 0);
 }
 
 }  // namespace
