@@ -3,13 +3,16 @@
 // against the same window drawing only the sky and the HUD (every 3D object hidden). The 3D
 // pass's scale is pinned (100 or 50 per cent) so the figures compare like with like; in play the
 // front end picks it against its frame budget. Each iteration steps the game one frame, draws
-// it and waits for the GPU. Skipped without a display (run under xvfb-run).
+// it and waits for the GPU. Skipped without a display (run under xvfb-run). BM_PrepareHuntFrame
+// measures the CPU side of the HIGH frame alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <memory>
 
 #include "desktop/FrontEnd.h"
+#include "desktop/Renderer3D.h"
+#include "desktop/SceneView.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -69,6 +72,51 @@ void BM_WindowFrame(benchmark::State& state) {
   fe.reset();
   fh::SetLogToStderr(true);
 }
+// The CPU side of a hunt frame alone (walking the scene, culling, instance lists, posing every
+// visible creature): the level 10 hunt at HIGH, as above, without the GL passes.
+void BM_PrepareHuntFrame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  fh::SetLogToStderr(false);
+  fh::ProgressStore store;
+  fh::SeedFreshStore(store);
+  store.SetInt(fh::keys::kCurrentLevel, 10);
+  fh::Engine engine(store, 7);
+  fh::AddGameScenes(engine);
+  engine.StartScene(fh::kHuntSceneIndex);
+  engine.SetQualityLevel(3);
+  const fh::test::TempDir dir;
+  fh::FrontEndOptions options;
+  options.saveFolder = dir.Path();
+  options.hidden = true;
+  options.sound = false;
+  auto fe = std::make_unique<fh::FrontEnd>(engine, options);
+  if (!fe->Ready()) {
+    state.SkipWithError("no OpenGL 3.3 window");
+    fh::SetLogToStderr(true);
+    return;
+  }
+  for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
+  if (auto* hunt = engine.FindObjectOfType<fh::GameplayHandlerScript>()) hunt->ObjectiveOkBtnClicked();
+  for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);
+  fe->Draw(1.0f);  // makes the terrain's mesh once
+  const float aspect = static_cast<float>(fe->Width()) / static_cast<float>(fe->Height());
+  float seconds = 1.0f;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine.Step(1.0f / 60.0f);
+    const fh::SceneView view = fh::FindSceneView(engine);
+    state.ResumeTiming();
+    seconds += 1.0f / 60.0f;
+    fe->SceneRenderer()->Prepare(engine, view, aspect, seconds);
+  }
+  fe.reset();
+  fh::SetLogToStderr(true);
+}
+BENCHMARK(BM_PrepareHuntFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(BM_WindowFrame)
     ->ArgNames({"view", "scale_pct"})
     ->ArgsProduct({{kHudOnly, kHuntLow, kHuntHigh}, {100, 50}})

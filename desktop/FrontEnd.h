@@ -61,6 +61,8 @@ class FrontEnd {
   int LastDrawCalls() const { return drawCalls_; }
   float RenderScaleNow() const { return scale_.Scale(); }
   InputMapper& Input() { return *input_; }
+  // The 3D renderer (its CPU side measured alone by a benchmark); null when not Ready().
+  Renderer3D* SceneRenderer() { return renderer_.get(); }
   WindowScreenshots& Screenshots() { return screenshots_; }
 
  private:

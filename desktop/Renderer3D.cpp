@@ -399,9 +399,10 @@ void Renderer3D::AddCreature(const GameObject& object, int index, const Look& vi
   if (visual.castsShadow && visual.color.a >= 0.99f) batch.casters.push_back(instance);
 }
 
-void Renderer3D::SkinCreatures() {
+void Renderer3D::PoseCreatures() {
   std::size_t total = 0;
   for (const auto& b : lists_->creatures) total += b.requests.size();
+  bones_.clear();
   if (total == 0) return;
   constexpr std::size_t kPerRow = shaders::kBoneTextureWidth / 4;
   const std::size_t rows = (total * art::kBoneCount + kPerRow - 1) / kPerRow;
@@ -417,6 +418,11 @@ void Renderer3D::SkinCreatures() {
       for (SkinnedInstance& i : *list) i.boneBase = static_cast<float>((first + static_cast<std::size_t>(i.boneBase)) * art::kBoneCount);
     first += b.requests.size();
   }
+}
+
+void Renderer3D::UploadBones() {
+  if (bones_.empty()) return;
+  const std::size_t rows = bones_.size() / (shaders::kBoneTextureWidth / 4);
   glBindTexture(GL_TEXTURE_2D, boneTex_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, shaders::kBoneTextureWidth, static_cast<GLsizei>(rows), 0, GL_RGBA, GL_FLOAT,
                bones_.data());
@@ -529,6 +535,12 @@ void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void Renderer3D::Prepare(const Engine& engine, const SceneView& view, float aspect, float seconds) {
+  shadowsMode_ = engine.QualityLevel() >= 3 && shadowFbo_ ? 2 : 1;
+  Gather(engine, view, Frustum(view.Projection(aspect) * view.View()), seconds);
+  PoseCreatures();
+}
+
 void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, int height, float seconds,
                         float scale) {
   if (!ready_ || width <= 0 || height <= 0) return;
@@ -540,8 +552,8 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   const int sceneHeight = scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))) : height;
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const glm::mat4 viewProj = view.Projection(aspect) * view.View();
-  Gather(engine, view, Frustum(viewProj), seconds);
-  SkinCreatures();
+  Prepare(engine, view, aspect, seconds);
+  UploadBones();
 
   glm::mat4 lightViewProj(1.0f);
   if (shadowsMode_ == 2) RenderShadowMap(view, lightViewProj);

@@ -45,6 +45,10 @@ class Renderer3D {
   // ghosts (real time, so a paused hunt still moves).
   void Render(const Engine& engine, const SceneView& view, int width, int height, float seconds,
               float scale = 1.0f);
+  // The CPU side of a frame, which Render begins with: walks the scene, culls, fills the
+  // instance lists and poses every visible creature (no GL call once the scene's terrain mesh
+  // is made). `aspect` is width / height.
+  void Prepare(const Engine& engine, const SceneView& view, float aspect, float seconds);
   // Whether the GL driver renders on the CPU (read from its renderer string at Init).
   bool SoftwareRenderer() const { return software_; }
 
@@ -77,9 +81,10 @@ class Renderer3D {
                 float seconds);
   // A skinned creature (art/Creatures.h): its clip from its Animator's clip and its speed.
   void AddCreature(const GameObject& object, int creature, const Look& visual, const glm::mat4& world, float seconds);
-  // Every creature's pose in one pass per kind, into the bone texture; the instances learn where
-  // their bones start.
-  void SkinCreatures();
+  // Every creature's pose in one pass per kind, packed into bones_; the instances learn where
+  // their bones start. UploadBones hands them to the bone texture.
+  void PoseCreatures();
+  void UploadBones();
   void DrawCreatures(bool translucent, bool casters);
   void AddBlob(const GameObject& object, const Vec3& size);
   float GroundHeight(const Vec3& world, float fallback) const;
