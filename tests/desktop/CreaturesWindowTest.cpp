@@ -1,0 +1,109 @@
+// The skinned creatures as a player sees them, drawn by the real renderer in a hidden window:
+// each kind alone on a plain field, side on. Each draws (its outline covers a fair share of the
+// frame), each outline differs from every other kind's, and walking moves its legs on the GPU.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "desktop/FrontEnd.h"
+#include "desktop/Screenshot.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ProgressStore.h"
+#include "scenes/SceneKit.h"
+#include "tests/support/TempDir.h"
+
+namespace fh {
+namespace {
+
+constexpr std::array<const char*, 9> kKinds = {"wolf", "rabbit", "fox", "deer", "ibex", "sheep", "bear", "moose", "pig"};
+
+void BuildField(Engine& e) {
+  kit::Prop(e, nullptr, "Ground", Shape::Plane, {200, 0, 200}, Color::Rgb(110, 170, 80), {0, 0, 0});
+  for (const char* kind : kKinds) {
+    // The same box for every kind: only the generated shape tells them apart.
+    GameObject* o = kit::Prop(e, nullptr, kind, Shape::Model, {1.0f, 1.0f, 1.6f}, Color::Rgb(150, 110, 80), {0, 0.5f, 0}, 0, kind);
+    o->SetEulerAngles({0, 90, 0});
+    o->SetActive(false);
+  }
+  GameObject* cam = e.CreateObject("Main Camera");
+  cam->AddComponent<Camera>(40.0f, 0.3f, 300.0f, true);
+  cam->SetPosition({0, 0.9f, -4.0f});
+  cam->LookAt({0, 0.5f, 0});
+}
+
+// Which pixels differ from the empty field's: the creature's outline.
+std::vector<bool> Outline(const PixelImage& shot, const PixelImage& empty) {
+  std::vector<bool> mask(static_cast<std::size_t>(shot.width * shot.height));
+  for (int y = 0; y < shot.height; ++y)
+    for (int x = 0; x < shot.width; ++x) {
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d += std::abs(shot.At(x, y, c) - empty.At(x, y, c));
+      mask[static_cast<std::size_t>(y * shot.width + x)] = d > 40;
+    }
+  return mask;
+}
+
+std::size_t Count(const std::vector<bool>& m) { return static_cast<std::size_t>(std::count(m.begin(), m.end(), true)); }
+std::size_t Differ(const std::vector<bool>& a, const std::vector<bool>& b) {
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+  return n;
+}
+
+TEST(CreaturesWindow, EveryKindDrawsItsOwnOutlineAndWalkingMovesIt) {
+  ProgressStore store;
+  Engine engine(store, 7);
+  engine.AddScene("field", BuildField);
+  engine.StartScene(0);
+  const test::TempDir dir;
+  FrontEnd fe(engine, {dir.Path(), true, false});
+  if (!fe.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  float seconds = 0.0f;
+  auto draw = [&] {
+    engine.Step(1.0f / 60.0f);
+    seconds += 1.0f / 60.0f;
+    fe.Draw(seconds);
+    return fe.Capture();
+  };
+  const PixelImage empty = draw();
+  const std::size_t frame = static_cast<std::size_t>(empty.width * empty.height);
+  std::vector<std::vector<bool>> outlines;
+  for (const char* kind : kKinds) {
+    SCOPED_TRACE(kind);
+    GameObject* o = engine.FindByPath(kind);
+    o->SetActive(true);
+    const PixelImage idle = draw();
+    outlines.push_back(Outline(idle, empty));
+    EXPECT_GT(Count(outlines.back()), frame / 200) << "drawn";
+    // Walk it across the view at 2 m/s for half a second; then, still walking, it steps a little
+    // on and back: the same place at another point of its stride, so only its legs differ.
+    const Vec3 start = o->Position();
+    for (int i = 0; i < 30; ++i) {
+      o->SetPosition(start + Vec3(-1.0f + 2.0f * static_cast<float>(i) / 60.0f, 0.0f, 0.0f));
+      draw();
+    }
+    const PixelImage stride1 = fe.Capture();
+    const Vec3 at = o->Position();
+    o->SetPosition(at + Vec3(0.04f, 0.0f, 0.0f));
+    draw();
+    o->SetPosition(at);
+    const PixelImage stride2 = draw();
+    SavePng(stride2, std::filesystem::path(FH_BINARY_DIR) / "desktop-shots" / (std::string("walk-") + kind + ".png"));
+    EXPECT_GT(Differ(Outline(stride1, empty), Outline(stride2, empty)), Count(outlines.back()) / 100)
+        << "the stride moves its legs";
+    o->SetPosition(start);
+    o->SetActive(false);
+    draw();
+  }
+  for (std::size_t i = 0; i < outlines.size(); ++i)
+    for (std::size_t j = i + 1; j < outlines.size(); ++j)
+      EXPECT_GT(Differ(outlines[i], outlines[j]), std::min(Count(outlines[i]), Count(outlines[j])) / 10)
+          << kKinds[i] << " and " << kKinds[j] << " have one outline";
+}
+
+}  // namespace
+}  // namespace fh
