@@ -10,6 +10,7 @@
 #include "platform/Input.h"
 #include "platform/OrbitCamera.h"
 #include "platform/RectTransform.h"
+#include "platform/UiEventSystem.h"
 
 namespace fh {
 namespace {
@@ -123,10 +124,23 @@ void AnimalController::DriveStickFromKeys(SimpleJoystick* stick, const Input& in
   stick->PointerDrag(drag);
 }
 
+bool AnimalController::StickUsable(const SimpleJoystick* stick) const {
+  if (!stick) return !MoveStick;  // no stick configured: the device axes steer
+  return stick->Object().ActiveInHierarchy() && GetEngine().System<UiEventSystem>().IsReachable(stick->Object());
+}
+
 void AnimalController::Tick() {
   Input& in = GetEngine().System<Input>();
-  if (in.WentDown("Space")) Bite();
   SimpleJoystick* stick = LiveStick();
+  if (!StickUsable(stick)) {
+    // A dialog covers the controls, or they are hidden: the keys let go of the stick and the
+    // wolf stands.
+    if (keyDrag_ && stick) stick->PointerUp(KeyEvent(keyPoint_, keyOrigin_));
+    keyDrag_ = false;
+    IsMoving = IsRunning = false;
+    return;
+  }
+  if (in.WentDown("Space")) Bite();
   DriveStickFromKeys(stick, in);
 
   const VirtualAxisRegistry& axes = VirtualAxisRegistry::Instance();

@@ -12,7 +12,9 @@
 // "Horizontal"/"Vertical") are held and no finger holds the stick, the controller presses the
 // stick at its rest point and drags it toward the keys' direction every frame, so the stick's
 // flags (IsDis, the daily quests' distance points) behave exactly as with a finger; releasing
-// the keys lifts it.
+// the keys lifts it. While the stick cannot be touched (hidden with the hunt's controls, or
+// covered by the objective, pause, complete or fail dialog) neither keys nor stick move the
+// wolf, and Space does not bite.
 //
 // Biting: Bite (the bite button, or "Space") shows `BiteZone`, a "Player"-tagged trigger in
 // front of the wolf, for `BiteTime` seconds. Showing it makes a fresh contact with whatever
@@ -72,6 +74,8 @@ class AnimalController : public Behaviour {
  private:
   void DriveStickFromKeys(SimpleJoystick* stick, const Input& in);
   float HeadingDegrees() const;
+  // Whether the stick can be touched now: shown and not covered (no dialog over it).
+  bool StickUsable(const SimpleJoystick* stick) const;
   SimpleJoystick* LiveStick() const;
 
   std::uint64_t stickObject_ = 0;  // id of MoveStick's object, recorded at creation

@@ -37,6 +37,8 @@ constexpr float kDamageEffectSeconds = 0.3f;
 constexpr int kFamilyLevel = 4;              // Family beside the wolf; animals are not ticked
 constexpr int kFamilyPoseChild = 4;          // child of Player that gives Family its pose
 constexpr int kTargetsChild = 1;             // child of a level object holding its targets
+constexpr const char* kExhausted = "Your wolf ran out of stamina.";
+constexpr const char* kHurt = "Your wolf was too badly hurt to go on.";
 
 // Main camera draw distances for layers 6..11 (props, trees, trees, rocks, animals, effects).
 constexpr int kFirstLimitedLayer = 6;
@@ -124,7 +126,8 @@ void GameplayHandlerScript::Describe(ClassInfo<GameplayHandlerScript>& c) {
       .Field("KilsRewardText", &G::KilsRewardText).Field("TotalRewardText", &G::TotalRewardText)
       .Field("coinsreward", &G::coinsreward).Field("staminareward", &G::staminareward)
       .Field("Killsreward", &G::Killsreward).Field("totalreward", &G::totalreward)
-      .Field("NextBtn", &G::NextBtn).Field("CompleteSplash", &G::CompleteSplash).Field("FailSplash", &G::FailSplash);
+      .Field("NextBtn", &G::NextBtn).Field("CompleteSplash", &G::CompleteSplash).Field("FailSplash", &G::FailSplash)
+      .Field("FailReasonText", &G::FailReasonText);
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -176,7 +179,7 @@ void GameplayHandlerScript::GameStart() {
   // The shop's direct start of play can store 11 (after level 10); a broken save anything.
   // The hunt plays the nearest valid level and leaves the stored value to the menus.
   const int stored = store.GetInt(keys::kCurrentLevel, 1);
-  curentLevel = std::clamp(stored, 1, kLevelCount);
+  curentLevel = PlayedLevel(stored);
   if (curentLevel != stored)
     Log("Stored CurrentLevel " + FormatInt(stored) + " is outside 1.." + FormatInt(kLevelCount) + "; playing level " +
         FormatInt(curentLevel));
@@ -265,6 +268,8 @@ void GameplayHandlerScript::UpdateKillCount(int val) {
 }
 
 void GameplayHandlerScript::DamageCall(float h) {
+  // After the end no blow reaches the wolf: the splash would stay over the dialog.
+  if (huntEnded_) return;
   if (currenthealth > kLowHealth) {
     currenthealth -= h;
     ShowHealth();
@@ -330,11 +335,19 @@ void GameplayHandlerScript::AddDiamond(int Val) {
 // ---- Completion -------------------------------------------------------------------------------
 
 void GameplayHandlerScript::Comp() {
+  if (huntEnded_) {
+    Log("GameplayHandlerScript: the hunt has already ended; this completion changes nothing");
+    return;
+  }
   Invoke("Final", 1.0f);
   PlaySound(CompleteSound);
 }
 
 void GameplayHandlerScript::Final() {
+  if (huntEnded_) {
+    Log("GameplayHandlerScript: the hunt has already ended; this completion changes nothing");
+    return;
+  }
   refs::SetActive(CompleteSplash, true);
   Invoke("GameComplete", 3.0f);
 }
@@ -347,6 +360,7 @@ void GameplayHandlerScript::GameComplete() {
   }
   huntEnded_ = true;
   const int played = curentLevel;
+  refs::SetActive(FailSplash, false);
   refs::SetActive(CompleteDialog, true);
   isGameStart = false;
 
@@ -354,6 +368,8 @@ void GameplayHandlerScript::GameComplete() {
   currentMode = store.GetInt(keys::kSelectedMode, 1);
   curentLevel = store.GetInt(keys::kCurrentLevel, 1);
   totalLevels = store.GetInt(keys::kTotalLevels, 1);
+  // A stored level below 1 played level 1 (see GameStart): the next one is 2.
+  if (curentLevel < 1) curentLevel = played;
   if (curentLevel <= kLevelCount) {
     curentLevel += 1;
     if (totalLevels <= kLevelCount - 1) totalLevels += 1;
@@ -413,6 +429,10 @@ void GameplayHandlerScript::GameFail() {
     return;
   }
   huntEnded_ = true;
+  refs::SetActive(FailSplash, false);
+  refs::SetActive(CompleteSplash, false);
+  // Stamina below 0 ends the hunt from the tick; everything else that fails it is a blow.
+  refs::SetLabel(FailReasonText, stamina < 0.0f ? kExhausted : kHurt);
   refs::SetActive(FailDialog, true);
   isGameStart = false;
   PlaySound(FailSound);

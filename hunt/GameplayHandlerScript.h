@@ -7,12 +7,14 @@
 // DamageCall; the completion chain is Comp (+1 s) -> Final (+3 s) -> GameComplete, the failure
 // ends in GameFail. Everything kept across hunts lives in the store.
 //
-// One end per hunt: the first of GameComplete and GameFail ends the hunt; a later GameComplete,
-// GameFail or FinalFail of the same hunt changes nothing (no second dialog, level advance,
-// reward or analytics event). Comp, Final, splashes and sounds on the way still run.
+// One end per hunt: the first of GameComplete and GameFail ends the hunt; a later Comp, Final,
+// GameComplete, GameFail, FinalFail or DamageCall of the same hunt changes nothing (no second
+// dialog, splash, level advance, reward or analytics event). Either end takes both splashes
+// down, so none stays drawn over the dialog; the fail dialog's FailReasonText says whether
+// stamina or health ran out.
 //
 // A stored "CurrentLevel" outside 1..10 plays the nearest valid level (11 plays level 10); the
-// stored value is left as it is.
+// stored value is left as it is until a completion, which stores 2 after a level below 1.
 #include <string>
 #include <vector>
 
@@ -39,6 +41,8 @@ class GameplayHandlerScript : public Behaviour {
   static inline StaticEvent<> Move;
 
   static constexpr int kLevelCount = 10;
+  // The level a hunt plays for a stored "CurrentLevel": the nearest of 1..10.
+  static constexpr int PlayedLevel(int stored) { return stored < 1 ? 1 : (stored > kLevelCount ? kLevelCount : stored); }
 
   // Whether killing every target completes `level`; levels 2 and 3 complete through their
   // pick-ups instead.
@@ -130,6 +134,7 @@ class GameplayHandlerScript : public Behaviour {
   GameObject* NextBtn = nullptr;         // scene; shown right after the rewards are computed
   GameObject* CompleteSplash = nullptr;  // scene; shown between Final and GameComplete
   GameObject* FailSplash = nullptr;      // scene; shown when health runs out
+  Text* FailReasonText = nullptr;        // scene, optional; the fail dialog's line saying why
 
   // ---- Operations ------------------------------------------------------------------------
   void GameStart();

@@ -62,7 +62,7 @@ void PlayerHandlerScript::FirstRun() {
   refs::SetActive(BlackImg, true);
   Invoke("BlackImgFalse", kOpeningFade);
   currentMode = Store().GetInt(keys::kSelectedMode, 1);
-  curentLevel = Store().GetInt(keys::kCurrentLevel, 1);
+  curentLevel = GameplayHandlerScript::PlayedLevel(Store().GetInt(keys::kCurrentLevel, 1));
   GhostPickCount = 0;
   completing_ = false;
 }
@@ -147,7 +147,12 @@ void PlayerHandlerScript::TriggerExited(Collider& other) {
 // ---- The pick button --------------------------------------------------------------------------
 
 void PlayerHandlerScript::PickBtnClicked() {
-  curentLevel = Store().GetInt(keys::kCurrentLevel, 1);
+  curentLevel = GameplayHandlerScript::PlayedLevel(Store().GetInt(keys::kCurrentLevel, 1));
+  if (curentLevel == kPowerLevel && power && Handler && Handler->HuntEnded()) {
+    // The hunt has ended (a failure, say): the power no longer completes it nor unlocks a skill.
+    Log("PlayerHandlerScript: the hunt is over; the power pick-up changes nothing");
+    return;
+  }
   if (curentLevel == kPowerLevel && power) {
     refs::SetActive(power, false);
     power = nullptr;

@@ -353,7 +353,8 @@ void BuildHuntScene(Engine& e) {
   completeDialog->SetActive(false);
 
   GameObject* failDialog = Dialog(e, hud, "FailDialog", "Level Failed", {560, 380}, &box);
-  Label(e, box, "Message", At({0.5f, 0.5f}, {0, 40}, {500, 60}), "Your wolf is exhausted.", 26.0f, kWhite);
+  // The controller writes why the hunt failed.
+  Text* failReason = Label(e, box, "Message", At({0.5f, 0.5f}, {0, 40}, {500, 60}), "", 26.0f, kWhite);
   Button* failRestart = MakeButton(e, box, "RestartButton", At({0.5f, 0}, {-130, 70}, {220, 66}), "Retry",
                                    Color::Rgb(170, 120, 40));
   Button* failHome = MakeButton(e, box, "HomeButton", At({0.5f, 0}, {130, 70}, {220, 66}), "Home",
@@ -422,6 +423,7 @@ void BuildHuntScene(Engine& e) {
   c->NextBtn = &nextButton->Object();
   c->CompleteSplash = completeSplash;
   c->FailSplash = failSplash;
+  c->FailReasonText = failReason;
   // Env, EnvLocked, EnvPos, skillunlocked, Modes, Mat, InsGhost and SnowParticals: nothing in
   // the hunt reads them, and this scene has nothing for them.
 

@@ -236,6 +236,22 @@ TEST_F(PlayerHandlerTest, PowerOnLevelThreeCompletesAndUnlocksTheSecondSkill) {
   EXPECT_EQ(Store().GetInt("CurrentLevel", 0), 4);
 }
 
+TEST_F(PlayerHandlerTest, APowerPickedAfterTheHuntFailedChangesNothing) {
+  StartLevel(3);
+  Run(2.5f);
+  c->ObjectiveOkBtnClicked();
+  c->stamina = -1.0f;
+  Run(0.1f);
+  ASSERT_TRUE(c->HuntEnded());
+  p->TriggerEntered(Thing("power"));
+  p->PickBtnClicked();
+  Run(4.0f);
+  EXPECT_FALSE(c->CompleteSplash->ActiveSelf());
+  EXPECT_FALSE(c->CompleteDialog->ActiveSelf());
+  EXPECT_EQ(Store().GetInt("SkillLocked2", 0), 0);
+  EXPECT_EQ(Store().GetInt("CurrentLevel", 0), 3);
+}
+
 TEST_F(PlayerHandlerTest, TheThirdGhostOnLevelFourRevealsChildFourAndItsChildOne) {
   StartLevel(4);
   Run(2.5f);
