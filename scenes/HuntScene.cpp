@@ -22,8 +22,10 @@
 #include "hunt/AnimalController.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/MinimapMarker.h"
 #include "platform/OrbitCamera.h"
+#include "platform/SolidBodies.h"
 #include "platform/SoundSource.h"
 #include "platform/TerrainRelief.h"
 #include "scenes/DailyQuestPanel.h"
@@ -88,6 +90,15 @@ float Scatter(int i, float salt) { return std::fmod(std::fabs(std::sin(i * 12.98
 
 // ---- [World] --------------------------------------------------------------------------------
 
+// What makes a tree of `height` solid: its trunk, which bodies walk round and the navigation
+// mesh leaves out, and its crown, which only the camera meets (it sits above every body). The
+// fractions follow the "tree" model: trunk 12 % of its width, crown from 57 % of its height up.
+void AddTreeObstacles(GameObject* tree, float height) {
+  const float width = height * 0.35f;
+  tree->AddComponent<BoxCollider>(Vec3{width * 0.12f, height, width * 0.12f}, Vec3{0.0f}, false)->navObstacle = true;
+  tree->AddComponent<SphereCollider>(width * 0.5f, Vec3{0.0f, height * 0.24f, 0.0f}, false);
+}
+
 void BuildWorld(Engine& e) {
   GameObject* world = e.CreateObject("World");
   Prop(e, world, "Ground", Shape::Terrain, kGroundSize, Color::Rgb(82, 120, 60), {0.0f, 0.0f, 0.0f})
@@ -104,9 +115,13 @@ void BuildWorld(Engine& e) {
     const float z = std::sin(angle) * radius;
     const float height = 7.0f + Scatter(i, 3.0f) * 7.0f;
     const bool far = radius > 110.0f;
-    Prop(e, forest, "Tree" + std::to_string(i + 1), Shape::Model, {height * 0.35f, height, height * 0.35f},
-         Scatter(i, 4.0f) > 0.5f ? Color::Rgb(38, 92, 48) : Color::Rgb(52, 110, 44), OnGround(x, z),
-         far ? kFarTreeLayer : kNearTreeLayer, "tree");
+    // A model is centred on its object: the tree stands on the ground with its trunk showing.
+    GameObject* tree = Prop(e, forest, "Tree" + std::to_string(i + 1), Shape::Model,
+                            {height * 0.35f, height, height * 0.35f},
+                            Scatter(i, 4.0f) > 0.5f ? Color::Rgb(38, 92, 48) : Color::Rgb(52, 110, 44),
+                            OnGround(x, z) + Vec3{0.0f, height * 0.5f, 0.0f}, far ? kFarTreeLayer : kNearTreeLayer,
+                            "tree");
+    AddTreeObstacles(tree, height);
   }
 
   GameObject* rocks = e.CreateObject("Rocks", world);
@@ -114,8 +129,9 @@ void BuildWorld(Engine& e) {
     const float x = (Scatter(i, 5.0f) - 0.5f) * 360.0f;
     const float z = (Scatter(i, 6.0f) - 0.5f) * 360.0f;
     const float s = 1.0f + Scatter(i, 7.0f) * 2.5f;
-    Prop(e, rocks, "Rock" + std::to_string(i + 1), Shape::Model, {s, s * 0.7f, s}, Color::Rgb(120, 118, 112),
-         OnGround(x, z), kRockLayer, "rock");
+    GameObject* rock = Prop(e, rocks, "Rock" + std::to_string(i + 1), Shape::Model, {s, s * 0.7f, s},
+                            Color::Rgb(120, 118, 112), OnGround(x, z), kRockLayer, "rock");
+    rock->AddComponent<BoxCollider>(Vec3{s * 0.8f, s * 0.7f, s * 0.8f}, Vec3{0.0f}, false)->navObstacle = true;
   }
 
   GameObject* bushes = e.CreateObject("Bushes", world);
@@ -145,6 +161,9 @@ Wolf BuildWolf(Engine& e) {
   w.player->SetPosition(OnGround(0, 0));
   w.player->SetTag("Player");
   w.player->AddComponent<MinimapMarker>("arrow", kWhite, 4.0f);
+  // Solid: it walks round trees and rocks and shoulders animals aside, giving way less than they.
+  // Narrower than its trigger box, so a wolf pressed against an animal still touches it.
+  w.player->AddComponent<SolidBody>(0.35f, 1.2f, 2.0f, 0.5f);
   // Models are centred on their object: the body stands half its height above the wolf's feet.
   Prop(e, w.player, "Body", Shape::Model, {0.8f, 1.0f, 1.8f}, Color::Rgb(125, 120, 115),
        w.player->Position() + Vec3{0.0f, 0.5f, 0.0f}, 0, "wolf");
@@ -236,9 +255,13 @@ void BuildHuntScene(Engine& e) {
   camera->background = kSky;
   OrbitCamera* orbit = cameraObject->AddComponent<OrbitCamera>();
   orbit->target = wolf.player;
-  orbit->yAngle = 18.0f;
-  orbit->distance = 7.0f;
-  orbit->targetHeight = 1.2f;
+  // High and far enough behind that the wolf sits low in the frame and what lies ahead shows
+  // over its back; it eases round behind the wolf as it walks, and pulls in before a tree.
+  orbit->yAngle = 22.0f;
+  orbit->distance = 9.0f;
+  orbit->targetHeight = 1.3f;
+  orbit->lookAhead = 3.0f;
+  orbit->followRate = 1.5f;
   // A drag on the right half of the screen (the front end's "Camera X") turns the view.
   orbit->horizontalAxisName = "Camera X";
   orbit->horizontalSpeed = 90.0f;

@@ -1,11 +1,13 @@
 #include "scenes/levels/LevelKit.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <vector>
 
 #include "platform/Collider.h"
 #include "platform/MinimapMarker.h"
+#include "platform/SolidBodies.h"
 #include "platform/TerrainRelief.h"
 #include "hunt/EnemyScript.h"
 #include "scenes/AnimalKit.h"
@@ -117,7 +119,11 @@ GameObject* Animal(Engine& e, GameObject* parent, AnimalType type, Vec3 ground, 
     const float a = 2.0943951f * static_cast<float>(i) + 0.5f;  // a third of a turn apart
     points.push_back(c.OnGround(ground.x + roam * std::cos(a), ground.z + roam * std::sin(a)));
   }
-  return SpawnAnimal(e, parent, type, ground, std::move(points))->Object().Parent();
+  EnemyScript* animal = SpawnAnimal(e, parent, type, ground, std::move(points));
+  // Solid, a little narrower than its trigger box, so the wolf pressed against it touches it.
+  const Vec3 size = LookOf(type).size;
+  animal->Object().AddComponent<SolidBody>(std::min(size.x, size.z) * 0.4f, size.y);
+  return animal->Object().Parent();
 }
 
 }  // namespace levels
