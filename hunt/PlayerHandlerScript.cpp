@@ -1,5 +1,6 @@
 #include "hunt/PlayerHandlerScript.h"
 
+#include <algorithm>
 #include <string>
 
 #include "hunt/GameplayHandlerScript.h"
@@ -24,9 +25,9 @@ constexpr float kFadeLength = 2.0f;           // trigger to the black image hidi
 constexpr float kSwapDelay = 1.0f;            // JumpStop trigger to the model swap
 constexpr float kTutorialEnd3 = 1.0f;         // marker "3" to the end of the tutorial
 constexpr float kTutorialEnd4 = 2.0f;         // marker "4"
-constexpr int kTutorialLevel = 1;
-constexpr int kPowerLevel = 3;
-constexpr int kGhostLevel = 4;
+constexpr int kTutorialLevel = PlayerHandlerScript::kTutorialLevel;
+constexpr int kPowerLevel = PlayerHandlerScript::kPowerLevel;
+constexpr int kGhostLevel = PlayerHandlerScript::kGhostLevel;
 constexpr int kRevealChild = 4;               // level 4: child of CL shown by the third ghost
 constexpr const char* kTutorialDone = "Tutorial Complete.";
 
@@ -52,7 +53,8 @@ void PlayerHandlerScript::Describe(ClassInfo<PlayerHandlerScript>& c) {
   c.Field("PickBtn", &P::PickBtn).Field("GhostinJaw", &P::GhostinJaw).Field("PlantinJaw", &P::PlantinJaw)
       .Field("Handler", &P::Handler).Field("Ghost", &P::Ghost).Field("Plant", &P::Plant).Field("power", &P::power)
       .Field("BlackImg", &P::BlackImg).Field("coincount", &P::coincount).Field("curentLevel", &P::curentLevel)
-      .Field("currentMode", &P::currentMode).Field("GhostPickCount", &P::GhostPickCount);
+      .Field("currentMode", &P::currentMode).Field("GhostPickCount", &P::GhostPickCount)
+      .Field("MarkersReached", &P::MarkersReached).Field("PowerPicked", &P::PowerPicked);
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -64,6 +66,8 @@ void PlayerHandlerScript::FirstRun() {
   currentMode = Store().GetInt(keys::kSelectedMode, 1);
   curentLevel = GameplayHandlerScript::PlayedLevel(Store().GetInt(keys::kCurrentLevel, 1));
   GhostPickCount = 0;
+  MarkersReached = 0;
+  PowerPicked = false;
   completing_ = false;
 }
 
@@ -115,6 +119,9 @@ void PlayerHandlerScript::TutorialMarker(GameObject& marker) {
       t->SetText(kTutorialDone);
     Invoke("TutorialComplete", delay);
   };
+  // "3" ends the path and "4" the side path: either reaches the last of the path's markers.
+  if (name == "1" || name == "2") MarkersReached = std::min(MarkersReached + 1, kTutorialPathMarkers - 1);
+  if (name == "3" || name == "4") MarkersReached = kTutorialPathMarkers;
   if (name == "1") {
     marker.SetActive(false);
     refs::SetActive(Grandchild(level, 1, 1), true);
@@ -156,6 +163,7 @@ void PlayerHandlerScript::PickBtnClicked() {
   if (curentLevel == kPowerLevel && power) {
     refs::SetActive(power, false);
     power = nullptr;
+    PowerPicked = true;
     if (Handler) Handler->Final();
     Store().SetInt(keys::SkillLocked(kPowerSkillKey), 1);
   }

@@ -22,6 +22,10 @@ class GameplayHandlerScript;
 class PlayerHandlerScript : public Behaviour {
   FH_BEHAVIOUR(PlayerHandlerScript)
  public:
+  static constexpr int kTutorialLevel = 1;
+  static constexpr int kTutorialPathMarkers = 3;     // level 1: markers "1" to "3" end the path
+  static constexpr int kPowerLevel = 3;
+  static constexpr int kGhostLevel = 4;
   static constexpr int kGhostsToReveal = 3;          // level 4: the third ghost reveals child 4
   static constexpr int kLevel2Coins = 2;
   static constexpr int kLevel7Coins = 10;
@@ -41,6 +45,8 @@ class PlayerHandlerScript : public Behaviour {
   int curentLevel = 1;                      // "CurrentLevel"
   int currentMode = 1;                      // "SelectedMode"; nothing reads it
   int GhostPickCount = 0;                   // ghosts picked in this hunt
+  int MarkersReached = 0;                   // level 1: tutorial markers reached in this hunt
+  bool PowerPicked = false;                 // level 3: the power was taken in this hunt
 
   // ---- Operations ------------------------------------------------------------------------
   void TriggerEntered(Collider& other) override;

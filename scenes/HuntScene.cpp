@@ -21,6 +21,8 @@
 #include "daily/DailyQuestScript.h"
 #include "hunt/AnimalController.h"
 #include "hunt/GameplayHandlerScript.h"
+#include "hunt/ObjectiveCounter.h"
+#include "hunt/PlayerHandlerScript.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/MinimapMarker.h"
@@ -308,8 +310,12 @@ void BuildHuntScene(Engine& e) {
 
   GameObject* killBar = Panel(e, hud, "TargetBar", Color::Rgb(0, 0, 0, 0.45f), At({0.5f, 1}, {0, -34}, {220, 48}));
   killBar->GetComponent<Image>()->raycastTarget = false;
-  Label(e, killBar, "Caption", At({0, 0.5f}, {50, 0}, {90, 40}), "Kills", 22.0f, kGold, TextAlign::Left);
+  Text* goalCaption = Label(e, killBar, "Caption", At({0, 0.5f}, {55, 0}, {100, 40}), "Kills", 22.0f, kGold,
+                            TextAlign::Left);
   Text* killText = Label(e, killBar, "TargetCount", At({1, 0.5f}, {-60, 0}, {110, 40}), "0 / 0", 26.0f, kWhite);
+  // The count of a goal other than kills (coins, markers, the power, ghosts), in the same place.
+  Text* goalText = Label(e, killBar, "GoalCount", At({1, 0.5f}, {-60, 0}, {110, 40}), "0 / 0", 26.0f, kWhite);
+  goalText->Object().SetActive(false);
 
   GameObject* minimap = Panel(e, hud, "Minimap", Color::Rgb(20, 40, 20, 0.6f), At({1, 1}, {-110, -200}, {180, 180}));
   minimap->GetComponent<Image>()->sprite = "round";
@@ -329,14 +335,16 @@ void BuildHuntScene(Engine& e) {
   kit::WolfControls wolfControls = kit::AddWolfControls(e, gameplayButtons, wolf.player, controls);
   wolfControls.controller->GroundHeight = [](float x, float z) { return TerrainRelief(x, z, kGroundSize); };
 
-  // Level 1's overlay: children 2 and 4 carry the step labels the tutorial rewrites.
-  GameObject* tutorial = Ui(e, hud, "TutorialUI", At({0.5f, 0.5f}, {0, 180}, {760, 200}));
-  Panel(e, tutorial, "Back", Color::Rgb(0, 0, 0, 0.5f))->GetComponent<Image>()->raycastTarget = false;
-  Label(e, tutorial, "Title", At({0.5f, 1}, {0, -25}, {700, 40}), "Tutorial", 30.0f, kGold);
-  Label(e, tutorial, "Step1", At({0.5f, 1}, {0, -75}, {700, 40}), "Drag the stick to walk to the glowing marker.", 24.0f,
-        kWhite);
-  Label(e, tutorial, "Hint", At({0.5f, 1}, {0, -115}, {700, 36}), "Touch an animal to bite it.", 22.0f, kWhite);
-  Label(e, tutorial, "Step2", At({0.5f, 1}, {0, -160}, {700, 40}), "Follow the markers to the end of the path.", 24.0f,
+  // Level 1's overlay: children 2 and 4 carry the step labels the tutorial rewrites. A slim
+  // strip under the counter, over the sky, so the path ahead stays in view.
+  GameObject* tutorial = Ui(e, hud, "TutorialUI", At({0.5f, 1}, {0, -122}, {600, 96}));
+  Panel(e, tutorial, "Back", Color::Rgb(0, 0, 0, 0.4f))->GetComponent<Image>()->raycastTarget = false;
+  Label(e, tutorial, "Title", At({0, 1}, {60, -16}, {100, 26}), "Tutorial", 20.0f, kGold, TextAlign::Left);
+  Label(e, tutorial, "Step1", At({0.5f, 1}, {40, -16}, {420, 26}), "Walk to the glowing markers.", 19.0f, kWhite,
+        TextAlign::Left);
+  Label(e, tutorial, "Hint", At({0.5f, 1}, {0, -48}, {580, 26}), "Space or Bite bites an animal in front of you.",
+        18.0f, kWhite);
+  Label(e, tutorial, "Step2", At({0.5f, 1}, {0, -78}, {580, 26}), "Follow the markers to the end of the path.", 18.0f,
         kWhite);
   tutorial->SetActive(false);
 
@@ -465,7 +473,14 @@ void BuildHuntScene(Engine& e) {
   failSkip->Bind(c, "FinalFail");
 
   // The player's handler, pick button, fade, skill button, coats and scenery behaviours.
-  AddPlayerKit(e, *c, hud);
+  PlayerHandlerScript* player = AddPlayerKit(e, *c, hud);
+
+  auto* counter = killBar->AddComponent<ObjectiveCounter>();
+  counter->Handler = c;
+  counter->Player = player;
+  counter->Caption = goalCaption;
+  counter->Value = goalText;
+  counter->KillValue = killText;
 }
 
 }  // namespace fh

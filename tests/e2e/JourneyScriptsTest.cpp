@@ -1,6 +1,7 @@
 // The journeys a new player makes, as scripts of player steps (tests/e2e/scripts/*.fhs) run
 // headless against the real scenes. A script's "#! store KEY TYPE VALUE" lines set up the save
-// before its journey starts; a journey of several scripts runs them one session after another on
+// before its journey starts, and "#! start SCENE" starts it in that scene instead of the boot
+// splash (a hunt, as the level buttons start it with the stored "CurrentLevel"); a journey of several scripts runs them one session after another on
 // the same save (a restart between them).
 #include <gtest/gtest.h>
 
@@ -38,6 +39,15 @@ void SetUpSave(const std::filesystem::path& script, const std::filesystem::path&
   }
 }
 
+// The scene of a "#! start SCENE" line ("" when the script has none: the boot splash).
+std::string StartSceneOf(const std::filesystem::path& script) {
+  std::ifstream in(script);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("#! start ", 0) == 0) return line.substr(9);
+  return {};
+}
+
 class JourneyScripts : public ::testing::TestWithParam<Journey> {
  protected:
   void SetUp() override { SetLogToStderr(false); }
@@ -54,6 +64,7 @@ TEST_P(JourneyScripts, EveryStepHolds) {
     options.run.save.save = save.string();
     options.run.seed = 1;
     options.clock = "2024-01-01 12:00";
+    options.startScene = StartSceneOf(file);
     GameSession session(options);
     ASSERT_TRUE(session.Start());
     std::ifstream in(file);
@@ -69,7 +80,12 @@ INSTANTIATE_TEST_SUITE_P(NewPlayer, JourneyScripts,
                                            Journey{"TooLittleCash", {"too_little_cash.fhs"}},
                                            Journey{"SettingsKeptAcrossARestart", {"settings_choose.fhs", "settings_kept.fhs"}},
                                            Journey{"TheChestOnAFreshStore", {"chest_on_a_fresh_store.fhs"}},
-                                           Journey{"ClaimingADailyQuest", {"claim_a_daily_quest.fhs"}}),
+                                           Journey{"ClaimingADailyQuest", {"claim_a_daily_quest.fhs"}},
+                                           Journey{"TheCounterOfEachOfTheFirstThreeLevels",
+                                                   {"objective_counter_level1.fhs", "objective_counter_level2.fhs",
+                                                    "objective_counter_level3.fhs"}},
+                                           Journey{"KeysDoNothingBehindADialog", {"dialog_up_keys_do_nothing.fhs"}},
+                                           Journey{"ABearFightWonByBitingBack", {"bear_fight_won_by_biting_back.fhs"}}),
                          [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.name); });
 
 }  // namespace
