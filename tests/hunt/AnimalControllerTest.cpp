@@ -178,6 +178,7 @@ TEST_F(WolfFixture, EachBiteIsOneFreshContactWithTheAnimalInFront) {
   GameObject* animal = engine.CreateObject("Animal");
   animal->SetPosition({0.0f, 0.5f, 2.0f});  // in reach of the bite, clear of the body
   animal->AddComponent<SphereCollider>(0.3f);
+  controls.controller->LungeDistance = 0.0f;  // the wolf stays where it bites from
   Prey* prey = animal->AddComponent<Prey>();
   engine.Step(kDt);
   EXPECT_EQ(prey->hits, 0);

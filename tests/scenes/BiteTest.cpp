@@ -1,6 +1,9 @@
-// Bites in the real hunt scene: Space shows the bite trigger in front of the wolf, and each bite
-// is one hit of the animal there, so a rabbit dies from one and a bear from four.
+// Bites in the real hunt scene: Space bites the animal in the cone in front of the wolf, even
+// one that is not dead ahead, and each bite is one hit of it, so a rabbit dies from one and a
+// bear from four; an animal behind the wolf is not bitten.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "hunt/AnimalController.h"
 #include "hunt/EnemyScript.h"
@@ -55,18 +58,28 @@ TEST_P(BiteTest, EachBiteIsOneHitOfTheAnimalInFront) {
   c->Player->GetComponent<Collider>()->SetEnabled(false);
 
   GameObject& prey = animal->Object();
-  const int killsBefore = c->currentKillCount;
-  for (int bite = 1; bite <= p.bitesToKill; ++bite) {
-    ASSERT_GT(animal->HealthBar->FillAmount(), EnemyScript::kDeadFill) << "dead before bite " << bite;
-    // Stand in front of the animal, facing it, close enough for the bite and no closer.
+  Input& input = engine.System<Input>();
+  // Beside the animal, 40 degrees off its line, facing along +z (or away from it).
+  auto standBeside = [&](float yaw) {
     const Vec3 at = prey.Position();
-    c->Player->SetPosition(at - Vec3{0.0f, 0.0f, 1.9f});
-    c->Player->LookAt({at.x, c->Player->Position().y, at.z});
-    Input& input = engine.System<Input>();
+    c->Player->SetPosition(at - Vec3{std::sin(0.698f), 0.0f, std::cos(0.698f)} * 2.2f);
+    c->Player->SetLocalEulerAngles({0.0f, yaw, 0.0f});
+  };
+  auto bite = [&] {
     input.PressKey("Space");
     engine.Step(kDt);
     input.ReleaseKey("Space");
     Run(0.5f);
+  };
+  standBeside(180.0f);
+  bite();
+  EXPECT_FLOAT_EQ(animal->HealthBar->FillAmount(), 1.0f) << "an animal behind the wolf was bitten";
+
+  const int killsBefore = c->currentKillCount;
+  for (int n = 1; n <= p.bitesToKill; ++n) {
+    ASSERT_GT(animal->HealthBar->FillAmount(), EnemyScript::kDeadFill) << "dead before bite " << n;
+    standBeside(0.0f);
+    bite();
   }
   EXPECT_LE(animal->HealthBar->FillAmount(), EnemyScript::kDeadFill);
   EXPECT_EQ(c->currentKillCount, killsBefore + 1);
