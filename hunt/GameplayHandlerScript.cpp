@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hunt/LevelSetup.h"
+#include "hunt/ScreenShake.h"
 #include "menus/SceneRefs.h"
 #include "platform/Advertising.h"
 #include "platform/Analytics.h"
@@ -127,7 +128,10 @@ void GameplayHandlerScript::Describe(ClassInfo<GameplayHandlerScript>& c) {
       .Field("coinsreward", &G::coinsreward).Field("staminareward", &G::staminareward)
       .Field("Killsreward", &G::Killsreward).Field("totalreward", &G::totalreward)
       .Field("NextBtn", &G::NextBtn).Field("CompleteSplash", &G::CompleteSplash).Field("FailSplash", &G::FailSplash)
-      .Field("FailReasonText", &G::FailReasonText);
+      .Field("FailReasonText", &G::FailReasonText)
+      .Field("IbexAttackSound", &G::IbexAttackSound).Field("SheepAttackSound", &G::SheepAttackSound)
+      .Field("MooseAttackSound", &G::MooseAttackSound).Field("ShakeTarget", &G::ShakeTarget)
+      .Field("HitSound", &G::HitSound).Field("RewardText", &G::RewardText);
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -282,7 +286,15 @@ void GameplayHandlerScript::DamageCall(float h) {
       PlaySound(FoxAttackSound);
     } else if (AttackingAnimal == "Pig") {
       PlaySound(PigAttackSound);
+    } else if (AttackingAnimal == "Ibex") {
+      PlaySound(IbexAttackSound);
+    } else if (AttackingAnimal == "Sheep") {
+      PlaySound(SheepAttackSound);
+    } else if (AttackingAnimal == "Moose") {
+      PlaySound(MooseAttackSound);
     }
+    if (ShakeTarget)
+      if (auto* shake = ShakeTarget->GetComponent<ScreenShake>()) shake->Shake();
     Invoke("DamageEffectCall", kDamageEffectSeconds);
     if (currenthealth < kLowHealth) {
       refs::SetActive(FailSplash, true);

@@ -135,6 +135,12 @@ class GameplayHandlerScript : public Behaviour {
   GameObject* CompleteSplash = nullptr;  // scene; shown between Final and GameComplete
   GameObject* FailSplash = nullptr;      // scene; shown when health runs out
   Text* FailReasonText = nullptr;        // scene, optional; the fail dialog's line saying why
+  SoundSource* IbexAttackSound = nullptr;   // scene, optional; played by DamageCall for "Ibex"
+  SoundSource* SheepAttackSound = nullptr;  // scene, optional; for "Sheep"
+  SoundSource* MooseAttackSound = nullptr;  // scene, optional; for "Moose"
+  GameObject* ShakeTarget = nullptr;     // scene, optional; shaken for a moment by each blow
+  SoundSource* HitSound = nullptr;       // scene, optional; a bite landing on an animal
+  Text* RewardText = nullptr;            // scene, optional; hidden template of a kill's floating rewards
 
   // ---- Operations ------------------------------------------------------------------------
   void GameStart();

@@ -22,6 +22,8 @@
 #include "hunt/AnimalController.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "hunt/ObjectiveCounter.h"
+#include "hunt/ScreenShake.h"
+#include "menus/FloatingText.h"
 #include "hunt/PlayerHandlerScript.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
@@ -256,6 +258,8 @@ void BuildHuntScene(Engine& e) {
   Camera* camera = cameraObject->AddComponent<Camera>(60.0f, 0.3f, 1000.0f, true);
   camera->background = kSky;
   OrbitCamera* orbit = cameraObject->AddComponent<OrbitCamera>();
+  // After the rig, so its jolt goes on top of where the rig put the camera.
+  cameraObject->AddComponent<ScreenShake>();
   orbit->target = wolf.player;
   // High and far enough behind that the wolf sits low in the frame and what lies ahead shows
   // over its back; it eases round behind the wolf as it walks, and pulls in before a tree.
@@ -289,6 +293,10 @@ void BuildHuntScene(Engine& e) {
   c->PigDieSound = Sound(e, sounds, "PigDieSound", "pig_die");
   c->FoxAttackSound = Sound(e, sounds, "FoxAttackSound", "fox_attack");
   c->FoxDieSound = Sound(e, sounds, "FoxDieSound", "fox_die");
+  c->IbexAttackSound = Sound(e, sounds, "IbexAttackSound", "ibex_attack");
+  c->SheepAttackSound = Sound(e, sounds, "SheepAttackSound", "sheep_attack");
+  c->MooseAttackSound = Sound(e, sounds, "MooseAttackSound", "moose_attack");
+  c->HitSound = Sound(e, sounds, "HitSound", "hit");
 
   // ---- [HUD] ----
   GameObject* hud = kit::MakeCanvas(e, "HUD", 0);
@@ -334,6 +342,13 @@ void BuildHuntScene(Engine& e) {
   controls.areaMax = {kGroundSize.x * 0.5f - 5.0f, kGroundSize.z * 0.5f - 5.0f};
   kit::WolfControls wolfControls = kit::AddWolfControls(e, gameplayButtons, wolf.player, controls);
   wolfControls.controller->GroundHeight = [](float x, float z) { return TerrainRelief(x, z, kGroundSize); };
+  wolfControls.controller->BiteSound = Sound(e, sounds, "BiteSound", "bite");
+
+  // A kill's rewards float up from here (HitReaction shows a copy of it).
+  Text* rewardText = Label(e, hud, "RewardText", At({0.5f, 0.5f}, {0, 140}, {900, 50}), "", 34.0f, kGold);
+  rewardText->bold = true;
+  rewardText->Object().AddComponent<FloatingText>()->FadeSeconds = 1.6f;
+  rewardText->Object().SetActive(false);
 
   // Level 1's overlay: children 2 and 4 carry the step labels the tutorial rewrites. A slim
   // strip under the counter, over the sky, so the path ahead stays in view.
@@ -455,6 +470,8 @@ void BuildHuntScene(Engine& e) {
   c->CompleteSplash = completeSplash;
   c->FailSplash = failSplash;
   c->FailReasonText = failReason;
+  c->ShakeTarget = cameraObject;
+  c->RewardText = rewardText;
   // Env, EnvLocked, EnvPos, skillunlocked, Modes, Mat, InsGhost and SnowParticals: nothing in
   // the hunt reads them, and this scene has nothing for them.
 

@@ -10,6 +10,7 @@
 #include "platform/SolidBodies.h"
 #include "platform/TerrainRelief.h"
 #include "hunt/EnemyScript.h"
+#include "hunt/HitReaction.h"
 #include "scenes/AnimalKit.h"
 #include "scenes/SceneKit.h"
 
@@ -123,6 +124,7 @@ GameObject* Animal(Engine& e, GameObject* parent, AnimalType type, Vec3 ground, 
   // Solid, a little narrower than its trigger box, so the wolf pressed against it touches it.
   const Vec3 size = LookOf(type).size;
   animal->Object().AddComponent<SolidBody>(std::min(size.x, size.z) * 0.4f, size.y);
+  animal->Object().AddComponent<HitReaction>();
   return animal->Object().Parent();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hunt/GameplayHandlerScript.h"
+#include "hunt/ScreenShake.h"
 #include "platform/Advertising.h"
 #include "platform/Analytics.h"
 #include "platform/Camera.h"
@@ -50,6 +51,7 @@ class HuntTest : public ::testing::Test {
   GameplayHandlerScript* c = nullptr;
   MoveCounter* animal = nullptr;
   OrbitCamera* orbit = nullptr;
+  ScreenShake* shake = nullptr;
   SoundSource* music = nullptr;
 
   void SetUp() override {
@@ -109,6 +111,8 @@ class HuntTest : public ::testing::Test {
     c->GPSound = music = Sound(e, "music");
     c->ManinCamera = Obj(e, "Camera")->AddComponent<Camera>();
     orbit = c->ManinCamera->Object().AddComponent<OrbitCamera>();
+    shake = c->ManinCamera->Object().AddComponent<ScreenShake>();
+    c->ShakeTarget = &c->ManinCamera->Object();
 
     c->Player = Obj(e, "Player");
     for (int i = 0; i < 5; ++i) Obj(e, "Part" + std::to_string(i), c->Player);
@@ -327,6 +331,7 @@ TEST_F(HuntTest, AHitThatLeavesTwoDoesNotFailAndFlashesTheDamageEffect) {
   c->ObjectiveOkBtnClicked();
   c->currenthealth = 7.0f;
   c->DamageCall(5.0f);
+  EXPECT_TRUE(shake->IsShaking()) << "a blow shakes the view";
   EXPECT_EQ(TextOf(c->HealthText), "2 / 100");
   EXPECT_FLOAT_EQ(c->HealthBar->FillAmount(), 0.02f);
   EXPECT_TRUE(c->DamageEffect->ActiveSelf());
@@ -334,6 +339,7 @@ TEST_F(HuntTest, AHitThatLeavesTwoDoesNotFailAndFlashesTheDamageEffect) {
   EXPECT_TRUE(c->DamageEffect->ActiveSelf());
   Run(0.1f);
   EXPECT_FALSE(c->DamageEffect->ActiveSelf());
+  EXPECT_FALSE(shake->IsShaking()) << "for a moment only";
   EXPECT_FALSE(c->FailSplash->ActiveSelf());
   Run(6.0f);
   EXPECT_FALSE(c->FailDialog->ActiveSelf());

@@ -12,6 +12,9 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/MeshVisual.h"
+#include "platform/SoundSource.h"
+#include "platform/Text.h"
 #include "platform/ProgressStore.h"
 #include "progress/FreshStore.h"
 #include "scenes/SceneList.h"
@@ -76,11 +79,34 @@ TEST_P(BiteTest, EachBiteIsOneHitOfTheAnimalInFront) {
   EXPECT_FLOAT_EQ(animal->HealthBar->FillAmount(), 1.0f) << "an animal behind the wolf was bitten";
 
   const int killsBefore = c->currentKillCount;
+  MeshVisual* body = prey.Child(0)->GetComponent<MeshVisual>();
+  const Color coat = body->color;
   for (int n = 1; n <= p.bitesToKill; ++n) {
     ASSERT_GT(animal->HealthBar->FillAmount(), EnemyScript::kDeadFill) << "dead before bite " << n;
     standBeside(0.0f);
-    bite();
+    const Vec3 before = prey.Position();
+    const int hits = c->HitSound->PlayCount();
+    input.PressKey("Space");
+    engine.Step(kDt);
+    input.ReleaseKey("Space");
+    engine.Step(kDt);
+    // The bite lands: the body flashes, the hit sounds and the animal is knocked back.
+    EXPECT_NE(body->color, coat) << "bite " << n;
+    EXPECT_EQ(c->HitSound->PlayCount(), hits + 1);
+    Run(0.5f);
+    EXPECT_EQ(body->color, coat);
+    if (n < p.bitesToKill) {
+      const Vec3 from = c->Player->Position();
+      EXPECT_GT(glm::length(Vec2{prey.Position().x - from.x, prey.Position().z - from.z}),
+                glm::length(Vec2{before.x - from.x, before.z - from.z}) - 1e-3f);
+    }
   }
+  // The kill's rewards float up on the HUD.
+  bool floated = false;
+  for (GameObject* o : c->RewardText->Object().Parent()->Children())
+    if (o != &c->RewardText->Object() && o->Name() == "RewardText" && o->ActiveSelf())
+      floated = floated || o->GetComponent<Text>()->GetText() == "+50 XP   +50 Cash   +2 Diamonds";
+  EXPECT_TRUE(floated);
   EXPECT_LE(animal->HealthBar->FillAmount(), EnemyScript::kDeadFill);
   EXPECT_EQ(c->currentKillCount, killsBefore + 1);
 }
