@@ -30,6 +30,7 @@ constexpr int kPowerLevel = PlayerHandlerScript::kPowerLevel;
 constexpr int kGhostLevel = PlayerHandlerScript::kGhostLevel;
 constexpr int kRevealChild = 4;               // level 4: child of CL shown by the third ghost
 constexpr const char* kTutorialDone = "Tutorial Complete.";
+constexpr const char* kStreamCrossing = "Your wolf leaps across the stream...";
 
 
 // Child i of child j of `o`, or nullptr (Child() logs a missing index).
@@ -52,7 +53,7 @@ void PlayerHandlerScript::Describe(ClassInfo<PlayerHandlerScript>& c) {
       .Handler("BlackImgFalse", &P::BlackImgFalse);
   c.Field("PickBtn", &P::PickBtn).Field("GhostinJaw", &P::GhostinJaw).Field("PlantinJaw", &P::PlantinJaw)
       .Field("Handler", &P::Handler).Field("Ghost", &P::Ghost).Field("Plant", &P::Plant).Field("power", &P::power)
-      .Field("BlackImg", &P::BlackImg).Field("coincount", &P::coincount).Field("curentLevel", &P::curentLevel)
+      .Field("BlackImg", &P::BlackImg).Field("FadeText", &P::FadeText).Field("coincount", &P::coincount).Field("curentLevel", &P::curentLevel)
       .Field("currentMode", &P::currentMode).Field("GhostPickCount", &P::GhostPickCount)
       .Field("MarkersReached", &P::MarkersReached).Field("PowerPicked", &P::PowerPicked);
 }
@@ -205,6 +206,7 @@ void PlayerHandlerScript::CompleteEventCall() {
 }
 
 void PlayerHandlerScript::JumpStopEventCall() {
+  refs::SetLabel(FadeText, kStreamCrossing);
   refs::SetActive(BlackImg, true);
   Invoke("ChildOn", kSwapDelay);
   Invoke("BlackImgFalse", kFadeLength);
@@ -231,6 +233,9 @@ void PlayerHandlerScript::TutorialComplete() {
 
 void PlayerHandlerScript::EndCutSceneOn() {}
 
-void PlayerHandlerScript::BlackImgFalse() { refs::SetActive(BlackImg, false); }
+void PlayerHandlerScript::BlackImgFalse() {
+  refs::SetActive(BlackImg, false);
+  refs::SetLabel(FadeText, "");
+}
 
 }  // namespace fh

@@ -18,6 +18,7 @@
 namespace fh {
 
 class GameplayHandlerScript;
+class Text;
 
 class PlayerHandlerScript : public Behaviour {
   FH_BEHAVIOUR(PlayerHandlerScript)
@@ -41,6 +42,7 @@ class PlayerHandlerScript : public Behaviour {
   GameObject* Plant = nullptr;              // the "Plant" pick-up in reach, or none
   GameObject* power = nullptr;              // the "power" pick-up in reach, or none
   GameObject* BlackImg = nullptr;           // scene; covers the screen during fades
+  Text* FadeText = nullptr;                 // scene, optional; the line over the stream crossing's fade
   int coincount = 0;                        // coins collected in this hunt
   int curentLevel = 1;                      // "CurrentLevel"
   int currentMode = 1;                      // "SelectedMode"; nothing reads it

@@ -352,14 +352,14 @@ void BuildHuntScene(Engine& e) {
 
   // Level 1's overlay: children 2 and 4 carry the step labels the tutorial rewrites. A slim
   // strip under the counter, over the sky, so the path ahead stays in view.
-  GameObject* tutorial = Ui(e, hud, "TutorialUI", At({0.5f, 1}, {0, -122}, {600, 96}));
+  GameObject* tutorial = Ui(e, hud, "TutorialUI", At({0.5f, 1}, {0, -122}, {530, 96}));
   Panel(e, tutorial, "Back", Color::Rgb(0, 0, 0, 0.4f))->GetComponent<Image>()->raycastTarget = false;
   Label(e, tutorial, "Title", At({0, 1}, {60, -16}, {100, 26}), "Tutorial", 20.0f, kGold, TextAlign::Left);
-  Label(e, tutorial, "Step1", At({0.5f, 1}, {40, -16}, {420, 26}), "Walk to the glowing markers.", 19.0f, kWhite,
+  Label(e, tutorial, "Step1", At({0.5f, 1}, {50, -16}, {360, 26}), "Walk to the glowing markers.", 19.0f, kWhite,
         TextAlign::Left);
-  Label(e, tutorial, "Hint", At({0.5f, 1}, {0, -48}, {580, 26}), "Space or Bite bites an animal in front of you.",
+  Label(e, tutorial, "Hint", At({0.5f, 1}, {0, -48}, {510, 26}), "Space or Bite bites an animal in front of you.",
         18.0f, kWhite);
-  Label(e, tutorial, "Step2", At({0.5f, 1}, {0, -78}, {580, 26}), "Follow the markers to the end of the path.", 18.0f,
+  Label(e, tutorial, "Step2", At({0.5f, 1}, {0, -78}, {510, 26}), "Follow the markers to the end of the path.", 18.0f,
         kWhite);
   tutorial->SetActive(false);
 

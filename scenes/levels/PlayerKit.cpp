@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hunt/AgainActiveScript.h"
+#include "hunt/BlackFade.h"
 #include "hunt/DestroyScript.h"
 #include "hunt/DisabledParticals.h"
 #include "hunt/EnabledSkillAgainScript.h"
@@ -103,6 +104,10 @@ PlayerHandlerScript* AddPlayerKit(Engine& e, GameplayHandlerScript& c, GameObjec
   // Last on the canvas, so it covers everything; it lets clicks through (a fade never eats one).
   GameObject* black = kit::Panel(e, hud, "BlackImg", Color::Rgb(0, 0, 0));
   black->GetComponent<Image>()->raycastTarget = false;
+  black->AddComponent<BlackFade>();
+  // Its line shows only over the stream crossing (the handler writes it there).
+  p->FadeText = kit::Label(e, black, "FadeText", RectTransform({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 60.0f}), "", 34.0f,
+                           Color::Rgb(255, 255, 255));
   black->SetActive(false);
   p->BlackImg = black;
 
