@@ -407,11 +407,15 @@ void BuildHuntScene(Engine& e) {
                                 Color::Rgb(70, 90, 140));
   failDialog->SetActive(false);
 
+  // The hunt runs on under both splashes (until the dialog comes): touches pass through them to
+  // the stick and the bite button, and keys keep working.
   GameObject* completeSplash = Panel(e, hud, "CompleteSplash", Color::Rgb(0, 0, 0, 0.25f));
+  completeSplash->GetComponent<Image>()->raycastTarget = false;
   Label(e, completeSplash, "Text", At({0.5f, 0.5f}, {0, 40}, {900, 120}), "Well hunted!", 72.0f, kGold)->bold = true;
   completeSplash->SetActive(false);
 
   GameObject* failSplash = Panel(e, hud, "FailSplash", Color::Rgb(60, 0, 0, 0.45f));
+  failSplash->GetComponent<Image>()->raycastTarget = false;
   Label(e, failSplash, "Text", At({0.5f, 0.5f}, {0, 60}, {900, 120}), "You are badly hurt", 64.0f,
         Color::Rgb(255, 120, 110))->bold = true;
   // Skips the rest of the wait before the fail dialog.
