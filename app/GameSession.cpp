@@ -7,6 +7,7 @@
 #include "app/SaveFile.h"
 #include "app/ServiceSet.h"
 #include "platform/Log.h"
+#include "platform/Navigation.h"
 #include "scenes/SceneList.h"
 
 namespace fh {
@@ -33,6 +34,11 @@ GameSession::GameSession(const SessionOptions& options)
       startScene_(options.startScene) {
   services_->Wire(*engine_);
   engine_->Services().Set<LocalClock>(&clock_);
+  // Navigation meshes are kept beside the save, so a later launch loads a level's mesh instead of
+  // building it; in the window a build that has to happen runs on a worker thread, headless runs
+  // build in the frame so they replay exactly.
+  Navigation::SetDiskCacheFolder(options.run.save.Path().parent_path() / "navmesh");
+  engine_->System<Navigation>().buildOnWorker = options.window;
   AddGameScenes(*engine_);
 }
 

@@ -22,6 +22,8 @@ struct PlayOptions {
   std::string script;             // a script of player steps (ScriptRunner.h) run in the window
   bool exitAfterScript = false;   // end when the script has run; the exit code is its result
   int frames = 0;                 // end after this many frames (0: when the window closes)
+  std::string frameStats;         // a file of one line per frame (its milliseconds first)
+  float renderScale = 0.0f;       // the 3D pass's share of the window; 0: chosen per frame
 };
 
 using PlayRunner = int (*)(const PlayOptions& options, CliContext& context);

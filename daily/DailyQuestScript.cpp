@@ -101,50 +101,15 @@ const DailyQuestScript::DayRow* DailyQuestScript::DayTable(int day) {
 }
 
 void DailyQuestScript::Describe(ClassInfo<DailyQuestScript>& c) {
-  c.Handler("HideAllDays", &DailyQuestScript::HideAllDays)
-      .Handler("SetQuestTaskDayWaise", &DailyQuestScript::SetQuestTaskDayWaise)
-      .Handler("UpdateTaskWithKills", &DailyQuestScript::UpdateTaskWithKills)
-      .Handler("CollectBtnTrue", &DailyQuestScript::CollectBtnTrue)
-      .Handler("GetReward", &DailyQuestScript::GetReward)
-      .Handler("CloseQuestPanel", &DailyQuestScript::CloseQuestPanel)
-      .Field("TotalDays", &DailyQuestScript::TotalDays)
-      .Field("DayNo", &DailyQuestScript::DayNo)
-      .Field("CompleteQuestNo", &DailyQuestScript::CompleteQuestNo)
-      .Field("TotalCompleteQuest", &DailyQuestScript::TotalCompleteQuest)
-      .Field("CurrentDay", &DailyQuestScript::CurrentDay)
-      .Field("Cash", &DailyQuestScript::Cash)
-      .Field("Diamond", &DailyQuestScript::Diamond)
-      .Field("TargertText1", &DailyQuestScript::TargertText1)
-      .Field("TargertText2", &DailyQuestScript::TargertText2)
-      .Field("TargertText3", &DailyQuestScript::TargertText3)
-      .Field("TargertText4", &DailyQuestScript::TargertText4)
-      .Field("TargertText5", &DailyQuestScript::TargertText5)
-      .Field("Task1Completed", &DailyQuestScript::Task1Completed)
-      .Field("Task2Completed", &DailyQuestScript::Task2Completed)
-      .Field("Task3Completed", &DailyQuestScript::Task3Completed)
-      .Field("Task4Completed", &DailyQuestScript::Task4Completed)
-      .Field("Task5Completed", &DailyQuestScript::Task5Completed)
-      .Field("Task1Target", &DailyQuestScript::Task1Target)
-      .Field("Task3Target", &DailyQuestScript::Task3Target)
-      .Field("Task4Target", &DailyQuestScript::Task4Target)
-      .Field("CurrentTask1", &DailyQuestScript::CurrentTask1)
-      .Field("CurrentTask3", &DailyQuestScript::CurrentTask3)
-      .Field("CurrentTask4", &DailyQuestScript::CurrentTask4)
-      .Field("CurrentTask2", &DailyQuestScript::CurrentTask2)
-      .Field("CurrentTask5", &DailyQuestScript::CurrentTask5)
-      .Field("Task2Target", &DailyQuestScript::Task2Target)
-      .Field("Task5Target", &DailyQuestScript::Task5Target)
-      .Field("RewardCoinsTask1", &DailyQuestScript::RewardCoinsTask1)
-      .Field("RewardCoinsTask2", &DailyQuestScript::RewardCoinsTask2)
-      .Field("RewardCoinsTask3", &DailyQuestScript::RewardCoinsTask3)
-      .Field("RewardCoinsTask4", &DailyQuestScript::RewardCoinsTask4)
-      .Field("RewardCoinsTask5", &DailyQuestScript::RewardCoinsTask5)
-      .Field("RewardDiamondTask1", &DailyQuestScript::RewardDiamondTask1)
-      .Field("RewardDiamondTask2", &DailyQuestScript::RewardDiamondTask2)
-      .Field("RewardDiamondTask3", &DailyQuestScript::RewardDiamondTask3)
-      .Field("RewardDiamondTask4", &DailyQuestScript::RewardDiamondTask4)
-      .Field("RewardDiamondTask5", &DailyQuestScript::RewardDiamondTask5)
-      .Field("SetUpAtStart", &DailyQuestScript::SetUpAtStart);
+  FH_HANDLERS(c, DailyQuestScript, HideAllDays, SetQuestTaskDayWaise, UpdateTaskWithKills, CollectBtnTrue,
+      GetReward, CloseQuestPanel);
+  FH_FIELDS(c, DailyQuestScript, TotalDays, DayNo, CompleteQuestNo, TotalCompleteQuest, CurrentDay, Cash,
+      Diamond, TargertText1, TargertText2, TargertText3, TargertText4, TargertText5, Task1Completed,
+      Task2Completed, Task3Completed, Task4Completed, Task5Completed, Task1Target, Task3Target, Task4Target,
+      CurrentTask1, CurrentTask3, CurrentTask4, CurrentTask2, CurrentTask5, Task2Target, Task5Target,
+      RewardCoinsTask1, RewardCoinsTask2, RewardCoinsTask3, RewardCoinsTask4, RewardCoinsTask5,
+      RewardDiamondTask1, RewardDiamondTask2, RewardDiamondTask3, RewardDiamondTask4, RewardDiamondTask5,
+      SetUpAtStart);
 }
 
 // ---- Lifecycle ------------------------------------------------------------------------------

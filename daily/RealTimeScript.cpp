@@ -38,32 +38,11 @@ std::string TwoDigits(int v) { return (v >= 0 && v < 10 ? "0" : "") + std::to_st
 }  // namespace
 
 void RealTimeScript::Describe(ClassInfo<RealTimeScript>& c) {
-  c.Handler("isChestReady", &RealTimeScript::isChestReady)
-      .Handler("ChestClicked", &RealTimeScript::ChestClicked)
-      .Handler("lastCollectClick", &RealTimeScript::lastCollectClick)
-      .Handler("AddCash", &RealTimeScript::AddCash)
-      .Handler("adCar", &RealTimeScript::adCar)
-      .Handler("animatorOff", &RealTimeScript::animatorOff)
-      .Handler("Ok", &RealTimeScript::Ok)
-      .Handler("CrossClick", &RealTimeScript::CrossClick)
-      .Handler("DailyRewrdClick", &RealTimeScript::DailyRewrdClick)
-      .Field("UserCash", &RealTimeScript::UserCash)
-      .Field("Music", &RealTimeScript::Music)
-      .Field("ClickSound", &RealTimeScript::ClickSound)
-      .Field("Collected", &RealTimeScript::Collected)
-      .Field("unlockedAllCars", &RealTimeScript::unlockedAllCars)
-      .Field("TimeInMintues", &RealTimeScript::TimeInMintues)
-      .Field("chestTimer", &RealTimeScript::chestTimer)
-      .Field("lastChestOpen", &RealTimeScript::lastChestOpen)
-      .Field("ChestDialouge", &RealTimeScript::ChestDialouge)
-      .Field("collectButton", &RealTimeScript::collectButton)
-      .Field("lockRewrd", &RealTimeScript::lockRewrd)
-      .Field("collected", &RealTimeScript::collected)
-      .Field("cashAnimatr", &RealTimeScript::cashAnimatr)
-      .Field("collect", &RealTimeScript::collect)
-      .Field("collectClick", &RealTimeScript::collectClick)
-      .Field("status", &RealTimeScript::status)
-      .Field("a", &RealTimeScript::a);
+  FH_HANDLERS(c, RealTimeScript, isChestReady, ChestClicked, lastCollectClick, AddCash, adCar, animatorOff, Ok,
+      CrossClick, DailyRewrdClick);
+  FH_FIELDS(c, RealTimeScript, UserCash, Music, ClickSound, Collected, unlockedAllCars, TimeInMintues,
+      chestTimer, lastChestOpen, ChestDialouge, collectButton, lockRewrd, collected, cashAnimatr, collect,
+      collectClick, status, a);
 }
 
 // ---- Lifecycle ------------------------------------------------------------------------------

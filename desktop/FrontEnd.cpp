@@ -17,7 +17,10 @@
 namespace fh {
 
 FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
-    : engine_(engine), options_(std::move(options)), screenshots_(options_.saveFolder) {
+    : engine_(engine),
+      options_(std::move(options)),
+      screenshots_(options_.saveFolder),
+      scale_(options_.frameBudgetMs, options_.renderScale) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log(std::string("window: SDL video is not available: ") + SDL_GetError());
@@ -32,6 +35,10 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
   if (options_.sound) audio_ = std::make_unique<Audio>();
   input_ = std::make_unique<InputMapper>(engine_, options_.ads);
   engine_.Services().Set<ScreenCapture>(&screenshots_);
+  if (!options_.frameStats.empty()) {
+    frameStats_.open(options_.frameStats, std::ios::trunc);
+    if (!frameStats_) Log("window: cannot write the frame statistics to " + options_.frameStats.string());
+  }
   ready_ = true;
 }
 
@@ -72,15 +79,17 @@ bool FrontEnd::PumpEvents() {
 
 void FrontEnd::Draw(float seconds) {
   if (!ready_) return;
-  FrameGlStats().drawCalls = 0;
+  FrameGlStats() = {};
   const int w = window_->Width(), h = window_->Height();
   const SceneView view = FindSceneView(engine_);
-  renderer_->Render(engine_, view, w, h, seconds);
+  renderer_->Render(engine_, view, w, h, seconds, scale_.Scale());
   glViewport(0, 0, w, h);
   ui_->Render(engine_, view, w, h, seconds);
   if (options_.ads) AdOverlay::Draw(*options_.ads, ui_->Batch(), ui_->Mapping(), seconds);
   ui_->Batch().End();
   drawCalls_ = FrameGlStats().drawCalls;
+  fullScreenPasses_ = FrameGlStats().fullScreenPasses;
+  scenePixels_ = FrameGlStats().scenePixels;
 }
 
 void FrontEnd::Present(float seconds) {
@@ -89,6 +98,22 @@ void FrontEnd::Present(float seconds) {
   screenshots_.SavePending(window_->Width(), window_->Height());
   if (audio_) audio_->Update(engine_);
   window_->Swap();
+  // The frame's time runs from one shown frame to the next: game, drawing and the swap.
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  if (lastPresent_ != 0) {
+    const float ms = static_cast<float>(static_cast<double>(now - lastPresent_) * 1000.0 /
+                                        static_cast<double>(SDL_GetPerformanceFrequency()));
+    const float drawnAt = scale_.Scale();
+    scale_.Frame(ms);
+    if (frameStats_.is_open())
+      frameStats_ << ms << '\t' << drawnAt << '\t' << drawCalls_ << '\t' << fullScreenPasses_ << '\t' << scenePixels_
+                  << '\n';
+  }
+  lastPresent_ = now;
+}
+
+void FrontEnd::Finish() const {
+  if (ready_) glFinish();
 }
 
 PixelImage FrontEnd::Capture() const {

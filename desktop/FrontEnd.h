@@ -6,9 +6,12 @@
 //   while (fe.PumpEvents()) { engine.Step(dt); fe.Present(seconds); }
 //
 // While it lives, the engine's services hold its screenshot service (ScreenCapture).
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
+#include "desktop/RenderScale.h"
 #include "desktop/Screenshot.h"
 
 namespace fh {
@@ -26,6 +29,11 @@ struct FrontEndOptions {
   bool hidden = false;               // an invisible window (tests)
   bool sound = true;                 // false: no audio device is opened
   LocalAdvertising* ads = nullptr;   // the video overlay's service, when the run has one
+  float renderScale = 0.0f;          // the 3D pass's share of the window; 0: chosen per frame
+  float frameBudgetMs = 1000.0f / 30.0f;
+  // One line per presented frame: its time in milliseconds, the 3D scale, draw calls,
+  // full-screen passes and the 3D pass's pixels (tab-separated). Empty: none.
+  std::filesystem::path frameStats;
 };
 
 class FrontEnd {
@@ -44,11 +52,14 @@ class FrontEnd {
   void Draw(float seconds);
   // Draw, save the screenshots asked for during the frame, play sounds, show the frame.
   void Present(float seconds);
+  // Waits until the GPU has drawn everything asked of it (benchmarks of whole frames).
+  void Finish() const;
   // The pixels drawn last (call after Draw).
   PixelImage Capture() const;
   int Width() const;
   int Height() const;
   int LastDrawCalls() const { return drawCalls_; }
+  float RenderScaleNow() const { return scale_.Scale(); }
   InputMapper& Input() { return *input_; }
   WindowScreenshots& Screenshots() { return screenshots_; }
 
@@ -57,7 +68,12 @@ class FrontEnd {
   FrontEndOptions options_;
   bool ready_ = false;
   int drawCalls_ = 0;
+  int fullScreenPasses_ = 0;
+  long scenePixels_ = 0;
   WindowScreenshots screenshots_;
+  RenderScale scale_;
+  std::uint64_t lastPresent_ = 0;
+  std::ofstream frameStats_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer3D> renderer_;
   std::unique_ptr<UiRenderer> ui_;

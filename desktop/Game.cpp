@@ -33,6 +33,8 @@ int RunDesktopGame(const PlayOptions& options, CliContext& context) {
   FrontEndOptions frontOptions;
   frontOptions.saveFolder = sessionOptions.run.save.Path().parent_path();
   frontOptions.ads = &session.Services().Advertising();
+  frontOptions.frameStats = options.frameStats;
+  frontOptions.renderScale = options.renderScale;
   FrontEnd frontEnd(engine, frontOptions);
   if (!frontEnd.Ready()) {
     context.err << "fernhollow: no window with OpenGL 3.3 could be opened (see the log above); "

@@ -24,6 +24,7 @@ namespace fh {
   X(PFNGLPOLYGONOFFSETPROC, glPolygonOffset)                                                     \
   X(PFNGLGETERRORPROC, glGetError)                                                               \
   X(PFNGLGETSTRINGPROC, glGetString)                                                             \
+  X(PFNGLFINISHPROC, glFinish)                                                                   \
   X(PFNGLGETINTEGERVPROC, glGetIntegerv)                                                         \
   X(PFNGLPIXELSTOREIPROC, glPixelStorei)                                                         \
   X(PFNGLREADPIXELSPROC, glReadPixels)                                                           \
@@ -92,9 +93,13 @@ FH_GL_FUNCTIONS(FH_GL_DECLARE)
 // missing one) when the driver lacks any of them.
 bool LoadGl();
 
-// Draw calls issued since the counter was last reset (the renderers count their own).
+// What the frame cost the GPU, counted by the renderers since the front end reset it: draw
+// calls, passes that touch every pixel of their target (the sky, a multisample resolve, the
+// 3D pass's scale-up), and the pixels the 3D pass renders at (its target's area).
 struct GlStats {
   int drawCalls = 0;
+  int fullScreenPasses = 0;
+  long scenePixels = 0;
 };
 GlStats& FrameGlStats();
 

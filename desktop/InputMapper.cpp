@@ -1,8 +1,5 @@
 #include "desktop/InputMapper.h"
 
-#include <functional>
-#include <vector>
-
 #include "backends/LocalAdvertising.h"
 #include "desktop/AdOverlay.h"
 #include "platform/Button.h"
@@ -13,7 +10,6 @@
 #include "platform/PointerEvents.h"
 #include "platform/RectTransform.h"
 #include "platform/UiEventSystem.h"
-#include "scenes/SceneList.h"
 
 namespace fh {
 
@@ -128,8 +124,7 @@ void InputMapper::Handle(const SDL_Event& e, const CanvasMapping& mapping, Vec2 
       const std::string name = KeyName(e.key.keysym.sym);
       if (name.empty()) break;
       input.PressKey(name);
-      if (name == "E") TapControlBoundTo({"PickBtnClicked"});
-      if (name == "Escape") TapControlBoundTo({"PauseBtnClicked", "ResumeBtnClicked"});
+      TapControl(ui.ShortcutControl(name));
       break;
     }
     case SDL_KEYUP: {
@@ -155,7 +150,7 @@ void InputMapper::FocusLost() {
   fingers_.clear();
   mouseDown_ = false;
   engine_.System<Input>().ReleaseAllKeys();
-  if (engine_.ActiveSceneIndex() == kHuntSceneIndex) TapControlBoundTo({"PauseBtnClicked"});
+  TapControl(engine_.System<UiEventSystem>().FocusLossControl());
 }
 
 void InputMapper::BeginFrame() {
@@ -163,25 +158,10 @@ void InputMapper::BeginFrame() {
   cameraDrag_ = 0.0f;
 }
 
-bool InputMapper::TapControlBoundTo(std::initializer_list<std::string_view> handlers) {
-  UiEventSystem& ui = engine_.System<UiEventSystem>();
-  for (std::string_view wanted : handlers) {
-    GameObject* found = nullptr;
-    std::function<void(GameObject&)> walk = [&](GameObject& o) {
-      if (found || !o.ActiveInHierarchy()) return;
-      if (const Button* b = o.GetComponent<Button>(); b && b->IsInteractable() && o.GetComponent<RectTransform>()) {
-        for (const Binding& binding : b->onClick)
-          if (binding.handler == wanted && ui.IsReachable(o)) found = &o;
-      }
-      for (GameObject* child : o.Children()) walk(*child);
-    };
-    for (GameObject* root : engine_.Roots()) walk(*root);
-    if (found) {
-      ui.Tap(found->GetComponent<RectTransform>()->CanvasRect().Center(), kKeyFinger);
-      return true;
-    }
-  }
-  return false;
+bool InputMapper::TapControl(const Button* control) {
+  if (!control) return false;
+  engine_.System<UiEventSystem>().Tap(control->Object().GetComponent<RectTransform>()->CanvasRect().Center(), kKeyFinger);
+  return true;
 }
 
 }  // namespace fh

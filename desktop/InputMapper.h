@@ -8,23 +8,22 @@
 //                        frame in canvas units / 10, like "Mouse X"), which the orbit camera
 //                        can name as its horizontal axis
 //   W A S D, arrows      keys held (the stick follows them); Space bites (a key the wolf reads)
-//   E                    taps the pick button (the control bound to PickBtnClicked)
-//   Escape               taps pause (PauseBtnClicked) or, when paused, resume (ResumeBtnClicked)
+//   a key a control names as its shortcut (Button::shortcut: E picks up, Escape pauses or
+//                        resumes): also taps that control
 //   F                    the key the developer capture reads (a screenshot)
 //   typed text           goes to the focused text field; Backspace removes a character
 // While the video overlay shows, it takes every press.
 #include <SDL2/SDL.h>
 
 #include <cstdint>
-#include <initializer_list>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 #include "desktop/UiLayout.h"
 
 namespace fh {
 
+class Button;
 class Engine;
 class LocalAdvertising;
 
@@ -38,13 +37,13 @@ class InputMapper {
   // `mapping` places the canvas in the drawable; `pixelsPerPoint` converts SDL's window points
   // (mouse positions) to drawable pixels.
   void Handle(const SDL_Event& event, const CanvasMapping& mapping, Vec2 pixelsPerPoint);
-  // The window lost focus: every finger lifts, every key is released, and a running hunt pauses
-  // through its pause button.
+  // The window lost focus: every finger lifts, every key is released, and the control that
+  // asks for it (Button::tapOnFocusLoss: a running hunt's pause button) is tapped.
   void FocusLost();
   // Publishes the frame's camera drag ("Camera X"); call once before each engine step.
   void BeginFrame();
-  // Taps the first reachable, interactable control bound to one of `handlers`, at its centre.
-  bool TapControlBoundTo(std::initializer_list<std::string_view> handlers);
+  // Taps `control` (nullptr: none) at its centre; false when there was none.
+  bool TapControl(const Button* control);
 
  private:
   void Down(int finger, Vec2 canvas);

@@ -94,14 +94,18 @@ Renderer3D::~Renderer3D() {
   if (!glDeleteFramebuffers) return;
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
-  if (msaaFbo_) glDeleteFramebuffers(1, &msaaFbo_);
-  if (msaaColor_) glDeleteRenderbuffers(1, &msaaColor_);
-  if (msaaDepth_) glDeleteRenderbuffers(1, &msaaDepth_);
+  FreeTargets();
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
 }
 
 bool Renderer3D::Init() {
   using namespace shaders;
+  const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string name = rendererName ? rendererName : "";
+  for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (name.find(cpu) != std::string::npos) software_ = true;
+  if (software_)
+    Log("renderer: '" + name + "' draws on the CPU: no multisampling and no shadow map at any quality");
   if (!lit_.Build("lit", kLitVertex, kLitFragment) || !depth_.Build("depth", kDepthVertex, kDepthFragment) ||
       !sky_.Build("sky", kSkyVertex, kSkyFragment) || !water_.Build("water", kWaterVertex, kWaterFragment) ||
       !blob_.Build("blob", kBlobVertex, kBlobFragment))
@@ -127,6 +131,10 @@ bool Renderer3D::Init() {
   grid_.Upload(MakeGrid(96));
   glGenVertexArrays(1, &emptyVao_);
 
+  if (software_) {
+    ready_ = true;
+    return true;
+  }
   glGenTextures(1, &shadowTex_);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
@@ -314,38 +322,57 @@ void Renderer3D::AddBlob(const GameObject& object, const Vec3& size) {
 
 // ---- [Render] -------------------------------------------------------------------------------
 
-void Renderer3D::PrepareTargets(int width, int height, int samples) {
-  if (samples == msaaSamples_ && width == msaaWidth_ && height == msaaHeight_) return;
-  if (msaaFbo_) {
-    glDeleteFramebuffers(1, &msaaFbo_);
-    glDeleteRenderbuffers(1, &msaaColor_);
-    glDeleteRenderbuffers(1, &msaaDepth_);
-    msaaFbo_ = msaaColor_ = msaaDepth_ = 0;
-  }
-  msaaSamples_ = samples;
-  msaaWidth_ = width;
-  msaaHeight_ = height;
+void Renderer3D::FreeTargets() {
+  const GLuint fbos[] = {msaaFbo_, scaledFbo_};
+  const GLuint rbos[] = {msaaColor_, msaaDepth_, scaledColor_, scaledDepth_};
+  for (const GLuint f : fbos)
+    if (f) glDeleteFramebuffers(1, &f);
+  for (const GLuint r : rbos)
+    if (r) glDeleteRenderbuffers(1, &r);
+  msaaFbo_ = msaaColor_ = msaaDepth_ = scaledFbo_ = scaledColor_ = scaledDepth_ = 0;
+}
+
+namespace {
+// A framebuffer of a colour and a depth renderbuffer with `samples` samples (0: single); false
+// (everything deleted) when the driver refuses it.
+bool MakeTarget(int width, int height, int samples, GLuint& fbo, GLuint& color, GLuint& depth) {
+  glGenFramebuffers(1, &fbo);
+  glGenRenderbuffers(1, &color);
+  glGenRenderbuffers(1, &depth);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+  const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (complete) return true;
+  glDeleteFramebuffers(1, &fbo);
+  glDeleteRenderbuffers(1, &color);
+  glDeleteRenderbuffers(1, &depth);
+  fbo = color = depth = 0;
+  return false;
+}
+}  // namespace
+
+void Renderer3D::PrepareTargets(int width, int height, int samples, bool scaled) {
+  if (samples == targetSamples_ && width == targetWidth_ && height == targetHeight_ && scaled == targetScaled_) return;
+  FreeTargets();
+  targetSamples_ = samples;
+  targetWidth_ = width;
+  targetHeight_ = height;
+  targetScaled_ = scaled;
+  if (scaled && !MakeTarget(width, height, 0, scaledFbo_, scaledColor_, scaledDepth_))
+    Log("renderer: no off-screen target; the 3D pass draws at the window's size");
   if (samples <= 1) return;
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
   samples = std::min(samples, static_cast<int>(maxSamples));
   if (samples <= 1) return;
-  glGenFramebuffers(1, &msaaFbo_);
-  glGenRenderbuffers(1, &msaaColor_);
-  glGenRenderbuffers(1, &msaaDepth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, msaaColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msaaDepth_);
-  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+  if (!MakeTarget(width, height, samples, msaaFbo_, msaaColor_, msaaDepth_))
     Log("renderer: multisampling is not available; drawing without anti-aliasing");
-    glDeleteFramebuffers(1, &msaaFbo_);
-    msaaFbo_ = 0;
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj) {
@@ -375,10 +402,15 @@ void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, int height, float seconds) {
+void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, int height, float seconds,
+                        float scale) {
   if (!ready_ || width <= 0 || height <= 0) return;
   const int quality = engine.QualityLevel();
   shadowsMode_ = quality >= 3 && shadowFbo_ ? 2 : 1;
+  scale = std::clamp(scale, 0.25f, 1.0f);
+  const bool scaled = scale < 0.999f;
+  const int sceneWidth = scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale))) : width;
+  const int sceneHeight = scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))) : height;
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const glm::mat4 viewProj = view.Projection(aspect) * view.View();
   Gather(engine, view, Frustum(viewProj), seconds);
@@ -386,26 +418,21 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glm::mat4 lightViewProj(1.0f);
   if (shadowsMode_ == 2) RenderShadowMap(view, lightViewProj);
 
-  PrepareTargets(width, height, quality >= 3 ? 4 : (quality == 2 ? 2 : 0));
-  glBindFramebuffer(GL_FRAMEBUFFER, msaaFbo_);
-  glViewport(0, 0, width, height);
+  const int samples = software_ ? 0 : (quality >= 3 ? 4 : (quality == 2 ? 2 : 0));
+  PrepareTargets(sceneWidth, sceneHeight, samples, scaled);
+  // Without a scaled target (refused by the driver) the pass falls back to the window's size.
+  const int passWidth = scaled && !scaledFbo_ ? width : sceneWidth;
+  const int passHeight = scaled && !scaledFbo_ ? height : sceneHeight;
+  const GLuint target = msaaFbo_ ? msaaFbo_ : scaledFbo_;
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, passWidth, passHeight);
+  FrameGlStats().scenePixels = static_cast<long>(passWidth) * passHeight;
   const Vec3 zenith = Zenith(view.background), horizon = Horizon(view.background);
   glDepthMask(GL_TRUE);
   glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
+  glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  // Sky: behind everything, no depth written.
-  glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  sky_.Use();
-  glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-  glUniform3f(sky_.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
-  glUniform3f(sky_.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
-  glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++FrameGlStats().drawCalls;
-  glBindVertexArray(0);
 
   // Opaque meshes and the ground.
   const float fogEnd = std::min(view.farClip, 320.0f);
@@ -426,6 +453,20 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->opaque[i]);
   for (auto& [mesh, inst] : lists_->terrain) mesh->Draw(std::span(&inst, 1));
+
+  // Sky: on the far plane, depth tested and never written, so it shades only what is left.
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  sky_.Use();
+  glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+  glUniform3f(sky_.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
+  glUniform3f(sky_.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++FrameGlStats().drawCalls;
+  ++FrameGlStats().fullScreenPasses;
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
 
   // Blob shadows lie on the ground: blended, depth tested, never written.
   glEnable(GL_BLEND);
@@ -459,12 +500,20 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
 
+  // Resolve the samples (at the pass's size), then stretch a scaled pass over the window.
   if (msaaFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaledFbo_);
+    glBlitFramebuffer(0, 0, passWidth, passHeight, 0, 0, passWidth, passHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    ++FrameGlStats().fullScreenPasses;
   }
+  if (scaledFbo_) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, passWidth, passHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    ++FrameGlStats().fullScreenPasses;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 }  // namespace fh

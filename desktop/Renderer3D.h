@@ -3,9 +3,15 @@
 // scene, through the main camera (SceneView.h), as instanced draws (one per unit mesh and pass,
 // so a frame stays far under 100 draw calls however many trees the forest has).
 //
-// Passes: shadow map (quality 3) -> sky -> opaque meshes and terrain -> blob shadows (quality 1
-// and 2) -> translucent meshes -> water. Quality also sets the anti-aliasing (none, 2x, 4x
-// multisampling) and the draw distances' share (SceneView.h).
+// Passes: shadow map (quality 3) -> opaque meshes and terrain -> sky (depth tested, so only
+// uncovered pixels pay for it) -> blob shadows (quality 1 and 2) -> translucent meshes -> water.
+// Quality also sets the anti-aliasing (none, 2x, 4x multisampling) and the draw distances' share
+// (SceneView.h). On a software renderer (Mesa's llvmpipe, SwiftShader), where every pixel is paid
+// for on the CPU, there is no multisampling and no shadow map at any quality: quality then
+// changes the draw distances and the blob shadows' reach.
+//
+// The 3D pass renders at `scale` of the window (the front end's RenderScale picks it against a
+// frame budget) and is stretched to the window; the UI is drawn after it at full size.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,7 +41,10 @@ class Renderer3D {
   // Draws the scene through `view` (FindSceneView of this frame) into the default framebuffer,
   // `width` by `height` pixels. `seconds` drives the water, the spinning coins and the floating
   // ghosts (real time, so a paused hunt still moves).
-  void Render(const Engine& engine, const SceneView& view, int width, int height, float seconds);
+  void Render(const Engine& engine, const SceneView& view, int width, int height, float seconds,
+              float scale = 1.0f);
+  // Whether the GL driver renders on the CPU (read from its renderer string at Init).
+  bool SoftwareRenderer() const { return software_; }
 
  private:
   struct Lists;
@@ -65,7 +74,10 @@ class Renderer3D {
   void AddBlob(const GameObject& object, const Vec3& size);
   float GroundHeight(const Vec3& world, float fallback) const;
   GpuMesh& TerrainMesh(const Vec3& size);
-  void PrepareTargets(int width, int height, int samples);
+  // The targets of a 3D pass of width x height pixels: a multisampled one when `samples` > 1, and
+  // a single-sampled one to resolve or render into when the pass is scaled.
+  void PrepareTargets(int width, int height, int samples, bool scaled);
+  void FreeTargets();
   void RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj);
 
   bool ready_ = false;
@@ -80,11 +92,14 @@ class Renderer3D {
   const GameObject* terrainObject_ = nullptr;
   Vec3 terrainSize_{0.0f};
   int shadowsMode_ = 0;
+  bool software_ = false;
 
   GLuint emptyVao_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
-  int msaaWidth_ = 0, msaaHeight_ = 0, msaaSamples_ = 0;
+  GLuint scaledFbo_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = 0;
+  bool targetScaled_ = false;
 };
 
 }  // namespace fh

@@ -98,7 +98,9 @@ out vec2 vNdc;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   vNdc = p;
-  gl_Position = vec4(p, 0.9999, 1.0);
+  // On the far plane: drawn after the opaque pass with the depth test, it fills only the pixels
+  // nothing else covered.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 inline constexpr const char* kSkyFragment = R"(

@@ -6,11 +6,12 @@
 namespace fh {
 
 void AgainActiveScript::Describe(ClassInfo<AgainActiveScript>& c) {
-  c.Handler("Active", &AgainActiveScript::Active).Field("isActive", &AgainActiveScript::isActive);
+  FH_HANDLERS(c, AgainActiveScript, Active);
+  FH_FIELDS(c, AgainActiveScript, isActive);
 }
 
 void AgainActiveScript::Activated() {
-  Invoke("Active", static_cast<float>(Rng().Range(kMinDelay, kMaxDelayExclusive)));
+  Invoke(&AgainActiveScript::Active, static_cast<float>(Rng().Range(kMinDelay, kMaxDelayExclusive)));
 }
 
 void AgainActiveScript::Active() {

@@ -31,27 +31,10 @@ PointerEvent KeyEvent(Vec2 point, Vec2 pressPoint, Vec2 delta = Vec2{0.0f}) {
 }  // namespace
 
 void AnimalController::Describe(ClassInfo<AnimalController>& c) {
-  c.Handler("Bite", &AnimalController::BiteKey)
-      .Handler("EndBite", &AnimalController::EndBite)
-      .Field("MoveStick", &AnimalController::MoveStick)
-      .Field("OrbitCam", &AnimalController::OrbitCam)
-      .Field("CameraObject", &AnimalController::CameraObject)
-      .Field("BiteZone", &AnimalController::BiteZone)
-      .Field("WalkSpeed", &AnimalController::WalkSpeed)
-      .Field("RunSpeed", &AnimalController::RunSpeed)
-      .Field("RunThreshold", &AnimalController::RunThreshold)
-      .Field("DeadZone", &AnimalController::DeadZone)
-      .Field("TurnSpeed", &AnimalController::TurnSpeed)
-      .Field("KeyPush", &AnimalController::KeyPush)
-      .Field("BiteTime", &AnimalController::BiteTime)
-      .Field("BiteCooldown", &AnimalController::BiteCooldown)
-      .Field("BiteRange", &AnimalController::BiteRange)
-      .Field("BiteCone", &AnimalController::BiteCone)
-      .Field("LungeDistance", &AnimalController::LungeDistance)
-      .Field("BiteSound", &AnimalController::BiteSound)
-      .Field("IsMoving", &AnimalController::IsMoving)
-      .Field("IsRunning", &AnimalController::IsRunning)
-      .Field("BiteCount", &AnimalController::BiteCount);
+  c.Handler("Bite", &AnimalController::BiteKey);
+  FH_HANDLERS(c, AnimalController, EndBite);
+  FH_FIELDS(c, AnimalController, MoveStick, OrbitCam, CameraObject, BiteZone, WalkSpeed, RunSpeed,
+      RunThreshold, DeadZone, TurnSpeed, KeyPush, BiteTime, BiteCooldown, BiteRange, BiteCone, LungeDistance, BiteSound, IsMoving, IsRunning, BiteCount);
 }
 
 void AnimalController::Created() {
@@ -128,7 +111,7 @@ bool AnimalController::Bite() {
   if (BiteSound) BiteSound->Play();
   // Shown now, the trigger meets the animal in this frame's contact step (a fresh enter).
   BiteZone->SetActive(true);
-  Invoke("EndBite", BiteTime);
+  Invoke(&AnimalController::EndBite, BiteTime);
   return true;
 }
 

@@ -12,7 +12,7 @@ constexpr double kSceneOpening = 0.1;  // seconds of game time in which a showin
 }
 
 void BlackFade::Describe(ClassInfo<BlackFade>& c) {
-  c.Field("FadeIn", &BlackFade::FadeIn).Field("HoldUntil", &BlackFade::HoldUntil).Field("FadeOut", &BlackFade::FadeOut);
+  FH_FIELDS(c, BlackFade, FadeIn, HoldUntil, FadeOut);
 }
 
 void BlackFade::Activated() {

@@ -6,7 +6,7 @@
 namespace fh {
 
 void CameraMove::Describe(ClassInfo<CameraMove>& c) {
-  c.Field("rSpeed", &CameraMove::rSpeed).Field("mSpeed", &CameraMove::mSpeed).Field("X", &CameraMove::X).Field("Y", &CameraMove::Y);
+  FH_FIELDS(c, CameraMove, rSpeed, mSpeed, X, Y);
 }
 
 void CameraMove::Tick() {

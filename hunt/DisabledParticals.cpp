@@ -5,10 +5,10 @@
 namespace fh {
 
 void DisabledParticals::Describe(ClassInfo<DisabledParticals>& c) {
-  c.Handler("DisabledPartical", &DisabledParticals::DisabledPartical);
+  FH_HANDLERS(c, DisabledParticals, DisabledPartical);
 }
 
-void DisabledParticals::Activated() { Invoke("DisabledPartical", kLifetime); }
+void DisabledParticals::Activated() { Invoke(&DisabledParticals::DisabledPartical, kLifetime); }
 
 void DisabledParticals::DisabledPartical() { Object().SetActive(false); }
 

@@ -9,9 +9,8 @@
 namespace fh {
 
 void EnabledSkillAgainScript::Describe(ClassInfo<EnabledSkillAgainScript>& c) {
-  c.Handler("DisabledBtn", &EnabledSkillAgainScript::DisabledBtn)
-      .Handler("EnabledBtn", &EnabledSkillAgainScript::EnabledBtn)
-      .Field("isstart", &EnabledSkillAgainScript::isstart);
+  FH_HANDLERS(c, EnabledSkillAgainScript, DisabledBtn, EnabledBtn);
+  FH_FIELDS(c, EnabledSkillAgainScript, isstart);
 }
 
 void EnabledSkillAgainScript::FirstRun() { isstart = false; }

@@ -56,26 +56,9 @@ void RaiseCounter(ProgressStore& store, std::string_view key) {
 int EnemyScript::HealthBarChild(AnimalType type) { return KindOf(type).healthBarChild; }
 
 void EnemyScript::Describe(ClassInfo<EnemyScript>& c) {
-  c.Handler("UpdateMovement", &EnemyScript::UpdateMovement)
-      .Handler("damagecall", &EnemyScript::damagecall)
-      .Handler("Damage", &EnemyScript::Damage)
-      .Handler("HidePoints", &EnemyScript::HidePoints)
-      .Handler("EnemyFalse", &EnemyScript::EnemyFalse)
-      .Field("AnimalTyp", &EnemyScript::AnimalTyp)
-      .Field("Handler", &EnemyScript::Handler)
-      .Field("Player", &EnemyScript::Player)
-      .Field("HealthBar", &EnemyScript::HealthBar)
-      .Field("health", &EnemyScript::health)
-      .Field("Defense", &EnemyScript::Defense)
-      .Field("AttackPower", &EnemyScript::AttackPower)
-      .Field("islook", &EnemyScript::islook)
-      .Field("issound", &EnemyScript::issound)
-      .Field("currentLevel", &EnemyScript::currentLevel)
-      .Field("currentMode", &EnemyScript::currentMode)
-      .Field("PointsObject", &EnemyScript::PointsObject)
-      .Field("Points", &EnemyScript::Points)
-      .Field("currentPoint", &EnemyScript::currentPoint)
-      .Field("DisPoint", &EnemyScript::DisPoint);
+  FH_HANDLERS(c, EnemyScript, UpdateMovement, damagecall, Damage, HidePoints, EnemyFalse);
+  FH_FIELDS(c, EnemyScript, AnimalTyp, Handler, Player, HealthBar, health, Defense, AttackPower, islook,
+      issound, currentLevel, currentMode, PointsObject, Points, currentPoint, DisPoint);
 }
 
 // ---- Activation -----------------------------------------------------------------------------
@@ -331,7 +314,7 @@ void EnemyScript::Die() {
     if (SoundSource* sound = Handler->*k.dieSound) sound->Play();
   Handler->UpdateKillCount(1);
   if (marker_) marker_->SetActive(false);
-  Invoke("EnemyFalse", kRemoveDelay);
+  Invoke(&EnemyScript::EnemyFalse, kRemoveDelay);
 }
 
 void EnemyScript::Damage() {

@@ -9,7 +9,7 @@ constexpr float kStopDistance = 3.0f;   // waits while the target is closer than
 }  // namespace
 
 void FollowScript::Describe(ClassInfo<FollowScript>& c) {
-  c.Field("Target", &FollowScript::Target).Field("isDis", &FollowScript::isDis).Field("Dis", &FollowScript::Dis);
+  FH_FIELDS(c, FollowScript, Target, isDis, Dis);
 }
 
 void FollowScript::FirstRun() { isDis = true; }

@@ -70,68 +70,22 @@ void Progression(Engine& engine, ProgressionStatus status, const std::string& te
 
 void GameplayHandlerScript::Describe(ClassInfo<GameplayHandlerScript>& c) {
   using G = GameplayHandlerScript;
-  c.Handler("GameStart", &G::GameStart)
-      .Handler("ObjectiveOkBtnClicked", &G::ObjectiveOkBtnClicked)
-      .Handler("UpdateKillCount", &G::UpdateKillCount)
-      .Handler("DamageCall", &G::DamageCall)
-      .Handler("AddHealth", &G::AddHealth)
-      .Handler("AddStamina", &G::AddStamina)
-      .Handler("AddExperience", &G::AddExperience)
-      .Handler("AddCash", &G::AddCash)
-      .Handler("AddDiamond", &G::AddDiamond)
-      .Handler("Comp", &G::Comp)
-      .Handler("Final", &G::Final)
-      .Handler("GameComplete", &G::GameComplete)
-      .Handler("GameFail", &G::GameFail)
-      .Handler("FinalFail", &G::FinalFail)
-      .Handler("PauseBtnClicked", &G::PauseBtnClicked)
-      .Handler("ResumeBtnClicked", &G::ResumeBtnClicked)
-      .Handler("RestartBtnClicked", &G::RestartBtnClicked)
-      .Handler("HomeBtnClicked", &G::HomeBtnClicked)
-      .Handler("VideoButtonClicked", &G::VideoButtonClicked)
-      .Handler("CompleteMethod", &G::CompleteMethod)
-      .Handler("DamageEffectCall", &G::DamageEffectCall)
-      .Handler("nextbtnTrue", &G::nextbtnTrue)
-      .Handler("CP", &G::CP);
-  c.Field("Testing", &G::Testing).Field("testLevel", &G::testLevel).Field("testMode", &G::testMode)
-      .Field("Env", &G::Env).Field("EnvLocked", &G::EnvLocked).Field("EnvPos", &G::EnvPos)
-      .Field("PauseDialog", &G::PauseDialog).Field("CompleteDialog", &G::CompleteDialog)
-      .Field("FailDialog", &G::FailDialog).Field("ObjectiveDialog", &G::ObjectiveDialog)
-      .Field("GameplayButtons", &G::GameplayButtons).Field("TagetBar", &G::TagetBar).Field("btns", &G::btns)
-      .Field("skillunlocked", &G::skillunlocked).Field("Objectives", &G::Objectives)
-      .Field("HealthText", &G::HealthText).Field("StaminaText", &G::StaminaText)
-      .Field("ExpereienceText", &G::ExpereienceText).Field("TargetCount", &G::TargetCount)
-      .Field("HealthBar", &G::HealthBar).Field("StaminaBar", &G::StaminaBar).Field("ExpereinceBar", &G::ExpereinceBar)
-      .Field("health", &G::health).Field("currenthealth", &G::currenthealth).Field("stamina", &G::stamina)
-      .Field("Experience", &G::Experience).Field("CashText", &G::CashText).Field("DiamondText", &G::DiamondText)
-      .Field("ObjectiveText", &G::ObjectiveText).Field("LevelText", &G::LevelText)
-      .Field("Cash", &G::Cash).Field("Diamond", &G::Diamond)
-      .Field("LevelWiseTotalKillCount", &G::LevelWiseTotalKillCount).Field("currentKillCount", &G::currentKillCount)
-      .Field("isGameStart", &G::isGameStart).Field("cam", &G::cam).Field("curentLevel", &G::curentLevel)
-      .Field("currentBus", &G::currentBus).Field("currentMode", &G::currentMode).Field("totalLevels", &G::totalLevels)
-      .Field("PlayerTextures", &G::PlayerTextures).Field("PlayerTextures1", &G::PlayerTextures1)
-      .Field("Player", &G::Player).Field("PlayerMesh", &G::PlayerMesh).Field("LevelsObject", &G::LevelsObject)
-      .Field("PlayerPos", &G::PlayerPos).Field("Modes", &G::Modes).Field("Levels", &G::Levels)
-      .Field("ManinCamera", &G::ManinCamera).Field("AtackSound", &G::AtackSound).Field("AngrySound", &G::AngrySound)
-      .Field("CompleteSound", &G::CompleteSound).Field("FailSound", &G::FailSound).Field("CoinSound", &G::CoinSound)
-      .Field("GPSound", &G::GPSound).Field("BearAttackSound", &G::BearAttackSound)
-      .Field("BearDieSound", &G::BearDieSound).Field("DeerAttackSound", &G::DeerAttackSound)
-      .Field("DeerDieSound", &G::DeerDieSound).Field("JumpSound", &G::JumpSound)
-      .Field("PigAttackSound", &G::PigAttackSound).Field("PigDieSound", &G::PigDieSound)
-      .Field("FoxAttackSound", &G::FoxAttackSound).Field("FoxDieSound", &G::FoxDieSound)
-      .Field("DamageEffect", &G::DamageEffect).Field("CL", &G::CL).Field("Family", &G::Family)
-      .Field("InsGhost", &G::InsGhost).Field("AttackingAnimal", &G::AttackingAnimal).Field("Mat", &G::Mat)
-      .Field("currentLevelGA", &G::currentLevelGA).Field("GameplayUI", &G::GameplayUI)
-      .Field("TutorialUI", &G::TutorialUI).Field("SnowParticals", &G::SnowParticals)
-      .Field("CoinsRewardText", &G::CoinsRewardText).Field("StaminaRewardText", &G::StaminaRewardText)
-      .Field("KilsRewardText", &G::KilsRewardText).Field("TotalRewardText", &G::TotalRewardText)
-      .Field("coinsreward", &G::coinsreward).Field("staminareward", &G::staminareward)
-      .Field("Killsreward", &G::Killsreward).Field("totalreward", &G::totalreward)
-      .Field("NextBtn", &G::NextBtn).Field("CompleteSplash", &G::CompleteSplash).Field("FailSplash", &G::FailSplash)
-      .Field("FailReasonText", &G::FailReasonText)
-      .Field("IbexAttackSound", &G::IbexAttackSound).Field("SheepAttackSound", &G::SheepAttackSound)
-      .Field("MooseAttackSound", &G::MooseAttackSound).Field("ShakeTarget", &G::ShakeTarget)
-      .Field("HitSound", &G::HitSound).Field("RewardText", &G::RewardText);
+  FH_HANDLERS(c, G, GameStart, ObjectiveOkBtnClicked, UpdateKillCount, DamageCall, AddHealth, AddStamina,
+      AddExperience, AddCash, AddDiamond, Comp, Final, GameComplete, GameFail, FinalFail, PauseBtnClicked,
+      ResumeBtnClicked, RestartBtnClicked, HomeBtnClicked, VideoButtonClicked, CompleteMethod,
+      DamageEffectCall, nextbtnTrue, CP);
+  FH_FIELDS(c, G, Testing, testLevel, testMode, Env, EnvLocked, EnvPos, PauseDialog, CompleteDialog,
+      FailDialog, ObjectiveDialog, GameplayButtons, TagetBar, btns, skillunlocked, Objectives, HealthText,
+      StaminaText, ExpereienceText, TargetCount, HealthBar, StaminaBar, ExpereinceBar, health, currenthealth,
+      stamina, Experience, CashText, DiamondText, ObjectiveText, LevelText, Cash, Diamond,
+      LevelWiseTotalKillCount, currentKillCount, isGameStart, cam, curentLevel, currentBus, currentMode,
+      totalLevels, PlayerTextures, PlayerTextures1, Player, PlayerMesh, LevelsObject, PlayerPos, Modes, Levels,
+      ManinCamera, AtackSound, AngrySound, CompleteSound, FailSound, CoinSound, GPSound, BearAttackSound,
+      BearDieSound, DeerAttackSound, DeerDieSound, JumpSound, PigAttackSound, PigDieSound, FoxAttackSound,
+      FoxDieSound, DamageEffect, CL, Family, InsGhost, AttackingAnimal, Mat, currentLevelGA, GameplayUI,
+      TutorialUI, SnowParticals, CoinsRewardText, StaminaRewardText, KilsRewardText, TotalRewardText,
+      coinsreward, staminareward, Killsreward, totalreward, NextBtn, CompleteSplash, FailSplash,
+      FailReasonText, IbexAttackSound, SheepAttackSound, MooseAttackSound, ShakeTarget, HitSound, RewardText);
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -268,7 +222,7 @@ void GameplayHandlerScript::Tick() {
 void GameplayHandlerScript::UpdateKillCount(int val) {
   currentKillCount += val;
   refs::SetLabel(TargetCount, JoinSlash(FormatInt(currentKillCount), FormatInt(LevelWiseTotalKillCount)));
-  if (CompletesThroughKills(curentLevel) && currentKillCount == LevelWiseTotalKillCount) Invoke("Comp", 1.0f);
+  if (CompletesThroughKills(curentLevel) && currentKillCount == LevelWiseTotalKillCount) Invoke(&GameplayHandlerScript::Comp, 1.0f);
 }
 
 void GameplayHandlerScript::DamageCall(float h) {
@@ -295,14 +249,14 @@ void GameplayHandlerScript::DamageCall(float h) {
     }
     if (ShakeTarget)
       if (auto* shake = ShakeTarget->GetComponent<ScreenShake>()) shake->Shake();
-    Invoke("DamageEffectCall", kDamageEffectSeconds);
+    Invoke(&GameplayHandlerScript::DamageEffectCall, kDamageEffectSeconds);
     if (currenthealth < kLowHealth) {
       refs::SetActive(FailSplash, true);
-      Invoke("GameFail", kFailAfterFatalHit);
+      Invoke(&GameplayHandlerScript::GameFail, kFailAfterFatalHit);
     }
   } else {
     refs::SetActive(FailSplash, true);
-    Invoke("GameFail", kFailAfterHitAtLow);
+    Invoke(&GameplayHandlerScript::GameFail, kFailAfterHitAtLow);
   }
 }
 
@@ -351,7 +305,7 @@ void GameplayHandlerScript::Comp() {
     Log("GameplayHandlerScript: the hunt has already ended; this completion changes nothing");
     return;
   }
-  Invoke("Final", 1.0f);
+  Invoke(&GameplayHandlerScript::Final, 1.0f);
   PlaySound(CompleteSound);
 }
 
@@ -361,7 +315,7 @@ void GameplayHandlerScript::Final() {
     return;
   }
   refs::SetActive(CompleteSplash, true);
-  Invoke("GameComplete", 3.0f);
+  Invoke(&GameplayHandlerScript::GameComplete, 3.0f);
 }
 
 void GameplayHandlerScript::GameComplete() {
@@ -400,7 +354,7 @@ void GameplayHandlerScript::GameComplete() {
   refs::SetLabel(TotalRewardText, FormatInt(totalreward));
   AddCash(totalreward);
 
-  Invoke("nextbtnTrue", 0.0f);
+  Invoke(&GameplayHandlerScript::nextbtnTrue, 0.0f);
 
   // The level just completed: the one this hunt played (the stored level minus one whenever
   // the stored level was in range).

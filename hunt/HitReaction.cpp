@@ -17,9 +17,7 @@
 namespace fh {
 
 void HitReaction::Describe(ClassInfo<HitReaction>& c) {
-  c.Field("FlashSeconds", &HitReaction::FlashSeconds)
-      .Field("Knockback", &HitReaction::Knockback)
-      .Field("KnockbackSeconds", &HitReaction::KnockbackSeconds);
+  FH_FIELDS(c, HitReaction, FlashSeconds, Knockback, KnockbackSeconds);
 }
 
 void HitReaction::Activated() {

@@ -10,11 +10,7 @@
 namespace fh {
 
 void ObjectiveCounter::Describe(ClassInfo<ObjectiveCounter>& c) {
-  c.Field("Handler", &ObjectiveCounter::Handler)
-      .Field("Player", &ObjectiveCounter::Player)
-      .Field("Caption", &ObjectiveCounter::Caption)
-      .Field("Value", &ObjectiveCounter::Value)
-      .Field("KillValue", &ObjectiveCounter::KillValue);
+  FH_FIELDS(c, ObjectiveCounter, Handler, Player, Caption, Value, KillValue);
 }
 
 ObjectiveCounter::Goal ObjectiveCounter::GoalOf(const GameplayHandlerScript& hunt, const PlayerHandlerScript* player) {

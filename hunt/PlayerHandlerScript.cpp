@@ -43,19 +43,10 @@ GameObject* Grandchild(GameObject* o, int j, int i) {
 
 void PlayerHandlerScript::Describe(ClassInfo<PlayerHandlerScript>& c) {
   using P = PlayerHandlerScript;
-  c.Handler("PickBtnClicked", &P::PickBtnClicked)
-      .Handler("CompleteEventCall", &P::CompleteEventCall)
-      .Handler("JumpStopEventCall", &P::JumpStopEventCall)
-      .Handler("ChildOn", &P::ChildOn)
-      .Handler("GameComplete", &P::GameComplete)
-      .Handler("TutorialComplete", &P::TutorialComplete)
-      .Handler("EndCutSceneOn", &P::EndCutSceneOn)
-      .Handler("BlackImgFalse", &P::BlackImgFalse);
-  c.Field("PickBtn", &P::PickBtn).Field("GhostinJaw", &P::GhostinJaw).Field("PlantinJaw", &P::PlantinJaw)
-      .Field("Handler", &P::Handler).Field("Ghost", &P::Ghost).Field("Plant", &P::Plant).Field("power", &P::power)
-      .Field("BlackImg", &P::BlackImg).Field("FadeText", &P::FadeText).Field("coincount", &P::coincount).Field("curentLevel", &P::curentLevel)
-      .Field("currentMode", &P::currentMode).Field("GhostPickCount", &P::GhostPickCount)
-      .Field("MarkersReached", &P::MarkersReached).Field("PowerPicked", &P::PowerPicked);
+  FH_HANDLERS(c, P, PickBtnClicked, CompleteEventCall, JumpStopEventCall, ChildOn, GameComplete,
+      TutorialComplete, EndCutSceneOn, BlackImgFalse);
+  FH_FIELDS(c, P, PickBtn, GhostinJaw, PlantinJaw, Handler, Ghost, Plant, power, BlackImg, coincount,
+      curentLevel, currentMode, GhostPickCount, FadeText, MarkersReached, PowerPicked);
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -63,7 +54,7 @@ void PlayerHandlerScript::Describe(ClassInfo<PlayerHandlerScript>& c) {
 void PlayerHandlerScript::FirstRun() {
   coincount = 0;
   refs::SetActive(BlackImg, true);
-  Invoke("BlackImgFalse", kOpeningFade);
+  Invoke(&PlayerHandlerScript::BlackImgFalse, kOpeningFade);
   currentMode = Store().GetInt(keys::kSelectedMode, 1);
   curentLevel = GameplayHandlerScript::PlayedLevel(Store().GetInt(keys::kCurrentLevel, 1));
   GhostPickCount = 0;
@@ -118,7 +109,7 @@ void PlayerHandlerScript::TutorialMarker(GameObject& marker) {
     marker.SetActive(false);
     if (Text* t = tutorial && tutorial->Child(labelChild) ? tutorial->Child(labelChild)->GetComponent<Text>() : nullptr)
       t->SetText(kTutorialDone);
-    Invoke("TutorialComplete", delay);
+    Invoke(&PlayerHandlerScript::TutorialComplete, delay);
   };
   // "3" ends the path and "4" the side path: either reaches the last of the path's markers.
   if (name == "1" || name == "2") MarkersReached = std::min(MarkersReached + 1, kTutorialPathMarkers - 1);
@@ -200,16 +191,16 @@ void PlayerHandlerScript::CompleteEventCall() {
   Log("Abc");
   refs::SetActive(BlackImg, true);
   if (Handler) refs::SetActive(Handler->GameplayButtons, false);
-  Invoke("EndCutSceneOn", kCompleteDelay);
-  Invoke("BlackImgFalse", kFadeLength);
-  Invoke("GameComplete", kCompleteDelay);
+  Invoke(&PlayerHandlerScript::EndCutSceneOn, kCompleteDelay);
+  Invoke(&PlayerHandlerScript::BlackImgFalse, kFadeLength);
+  Invoke(&PlayerHandlerScript::GameComplete, kCompleteDelay);
 }
 
 void PlayerHandlerScript::JumpStopEventCall() {
   refs::SetLabel(FadeText, kStreamCrossing);
   refs::SetActive(BlackImg, true);
-  Invoke("ChildOn", kSwapDelay);
-  Invoke("BlackImgFalse", kFadeLength);
+  Invoke(&PlayerHandlerScript::ChildOn, kSwapDelay);
+  Invoke(&PlayerHandlerScript::BlackImgFalse, kFadeLength);
 }
 
 void PlayerHandlerScript::ChildOn() {

@@ -7,7 +7,8 @@
 namespace fh {
 
 void ScreenShake::Describe(ClassInfo<ScreenShake>& c) {
-  c.Handler("Shake", &ScreenShake::Shake).Field("Seconds", &ScreenShake::Seconds).Field("Amplitude", &ScreenShake::Amplitude);
+  FH_HANDLERS(c, ScreenShake, Shake);
+  FH_FIELDS(c, ScreenShake, Seconds, Amplitude);
 }
 
 void ScreenShake::Shake() { left_ = Seconds; }

@@ -10,7 +10,7 @@ float Shape(const SensitivityCurve& curve, float v) {
 
 void SensitiveJoystick::Describe(ClassInfo<SensitiveJoystick>& c) {
   DescribeStick(c);
-  c.Field("SensitivityCurve", &SensitiveJoystick::SensitivityCurve);
+  FH_FIELDS(c, SensitiveJoystick, SensitivityCurve);
 }
 
 void SensitiveJoystick::PointerDrag(const PointerEvent& e) {

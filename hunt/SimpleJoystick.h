@@ -95,33 +95,12 @@ class SimpleJoystick : public Behaviour, public PointerHandler {
 
 template <class T>
 void SimpleJoystick::DescribeStick(ClassInfo<T>& c) {
-  // A member of the stick seen as a member of T.
-  auto own = []<class F>(F SimpleJoystick::*m) -> F T::* { return m; };
-  c.Handler("Hide", static_cast<void (T::*)(bool)>(&SimpleJoystick::Hide))
-      .Field("CurrentEventCamera", own(&SimpleJoystick::CurrentEventCamera))
-      .Field("MovementRange", own(&SimpleJoystick::MovementRange))
-      .Field("HorizontalAxisName", own(&SimpleJoystick::HorizontalAxisName))
-      .Field("VerticalAxisName", own(&SimpleJoystick::VerticalAxisName))
-      .Field("HideOnRelease", own(&SimpleJoystick::HideOnRelease))
-      .Field("MoveBase", own(&SimpleJoystick::MoveBase))
-      .Field("SnapsToFinger", own(&SimpleJoystick::SnapsToFinger))
-      .Field("JoystickMoveAxis", own(&SimpleJoystick::JoystickMoveAxis))
-      .Field("JoystickBase", own(&SimpleJoystick::JoystickBase))
-      .Field("Stick", own(&SimpleJoystick::Stick))
-      .Field("TouchZone", own(&SimpleJoystick::TouchZone))
-      .Field("currentLevel", own(&SimpleJoystick::currentLevel))
-      .Field("currentMode", own(&SimpleJoystick::currentMode))
-      .Field("_initialStickPosition", own(&SimpleJoystick::_initialStickPosition))
-      .Field("_intermediateStickPosition", own(&SimpleJoystick::_intermediateStickPosition))
-      .Field("_initialBasePosition", own(&SimpleJoystick::_initialBasePosition))
-      .Field("_baseTransform", own(&SimpleJoystick::_baseTransform))
-      .Field("_stickTransform", own(&SimpleJoystick::_stickTransform))
-      .Field("_oneOverMovementRange", own(&SimpleJoystick::_oneOverMovementRange))
-      .Field("HorizintalAxis", own(&SimpleJoystick::HorizintalAxis))
-      .Field("VerticalAxis", own(&SimpleJoystick::VerticalAxis))
-      .Field("PlayerAnimator", own(&SimpleJoystick::PlayerAnimator))
-      .Field("childAnimator", own(&SimpleJoystick::childAnimator))
-      .Field("StepSound", own(&SimpleJoystick::StepSound));
+  FH_HANDLERS(c, SimpleJoystick, Hide);
+  FH_FIELDS(c, SimpleJoystick, CurrentEventCamera, MovementRange, HorizontalAxisName, VerticalAxisName,
+      HideOnRelease, MoveBase, SnapsToFinger, JoystickMoveAxis, JoystickBase, Stick, TouchZone, currentLevel,
+      currentMode, _initialStickPosition, _intermediateStickPosition, _initialBasePosition, _baseTransform,
+      _stickTransform, _oneOverMovementRange, HorizintalAxis, VerticalAxis, PlayerAnimator, childAnimator,
+      StepSound);
 }
 
 }  // namespace fh

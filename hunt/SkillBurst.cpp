@@ -15,10 +15,8 @@ Collider* BurstCollider(const GameObject& o) {
 }  // namespace
 
 void SkillBurst::Describe(ClassInfo<SkillBurst>& c) {
-  c.Handler("Release", &SkillBurst::Release)
-      .Handler("EndBurst", &SkillBurst::EndBurst)
-      .Field("Duration", &SkillBurst::Duration)
-      .Field("BurstCount", &SkillBurst::BurstCount);
+  FH_HANDLERS(c, SkillBurst, Release, EndBurst);
+  FH_FIELDS(c, SkillBurst, Duration, BurstCount);
 }
 
 void SkillBurst::Created() {
@@ -30,8 +28,8 @@ void SkillBurst::Release() {
   if (!c) return;
   ++BurstCount;
   c->SetEnabled(true);
-  CancelInvoke("EndBurst");
-  Invoke("EndBurst", Duration);
+  CancelInvoke(&SkillBurst::EndBurst);
+  Invoke(&SkillBurst::EndBurst, Duration);
 }
 
 void SkillBurst::EndBurst() {

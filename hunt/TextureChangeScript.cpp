@@ -9,7 +9,7 @@
 
 namespace fh {
 
-void TextureChangeScript::Describe(ClassInfo<TextureChangeScript>& c) { c.Field("mat", &TextureChangeScript::mat); }
+void TextureChangeScript::Describe(ClassInfo<TextureChangeScript>& c) { FH_FIELDS(c, TextureChangeScript, mat); }
 
 void TextureChangeScript::Activated() {
   const int bus = Store().GetInt(keys::kSelectedBus, 1);

@@ -7,7 +7,7 @@
 namespace fh {
 
 void textureoffset::Describe(ClassInfo<textureoffset>& c) {
-  c.Field("scrollSpeed", &textureoffset::scrollSpeed).Field("rend", &textureoffset::rend);
+  FH_FIELDS(c, textureoffset, scrollSpeed, rend);
 }
 
 void textureoffset::FirstRun() {

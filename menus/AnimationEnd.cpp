@@ -5,7 +5,7 @@
 
 namespace fh {
 
-void AnimationEnd::Describe(ClassInfo<AnimationEnd>& c) { c.Handler("AnimEnd", &AnimationEnd::AnimEnd); }
+void AnimationEnd::Describe(ClassInfo<AnimationEnd>& c) { FH_HANDLERS(c, AnimationEnd, AnimEnd); }
 
 void AnimationEnd::AnimEnd() {
   if (auto* menu = FindObjectOfType<MainMenuScript>()) {

@@ -24,49 +24,14 @@ int PriceAt(const std::vector<int>& prices, int index) {
 }  // namespace
 
 void CarSelectionScript::Describe(ClassInfo<CarSelectionScript>& c) {
-  c.Handler("PlayerTextureBtnClicked", &CarSelectionScript::PlayerTextureBtnClicked)
-      .Handler("LeftButtonClicked", &CarSelectionScript::LeftButtonClicked)
-      .Handler("RightButtonClicked", &CarSelectionScript::RightButtonClicked)
-      .Handler("BuyButtonClicked", &CarSelectionScript::BuyButtonClicked)
-      .Handler("YesButtonClickedBuyDialog", &CarSelectionScript::YesButtonClickedBuyDialog)
-      .Handler("NoButtonClickedBuyDialog", &CarSelectionScript::NoButtonClickedBuyDialog)
-      .Handler("OkButtonNotEnoughCash", &CarSelectionScript::OkButtonNotEnoughCash)
-      .Handler("SelectButtonClicked", &CarSelectionScript::SelectButtonClicked)
-      .Handler("BackBtnClicked", &CarSelectionScript::BackBtnClicked)
-      .Handler("Gameplaystart", &CarSelectionScript::Gameplaystart)
-      .Handler("EnvSelectionClicked", &CarSelectionScript::EnvSelectionClicked)
-      .Handler("BuyEnvBtnClicked", &CarSelectionScript::BuyEnvBtnClicked)
-      .Handler("checkskillstatus", &CarSelectionScript::checkskillstatus)
-      .Handler("skillunlock", &CarSelectionScript::skillunlock)
-      .Handler("buyskillbtnclicked", &CarSelectionScript::buyskillbtnclicked)
-      .Field("AnimalSelection", &CarSelectionScript::AnimalSelection)
-      .Field("LevelSelection", &CarSelectionScript::LevelSelection)
-      .Field("cashText", &CarSelectionScript::cashText)
-      .Field("CashTextShop", &CarSelectionScript::CashTextShop)
-      .Field("DiamondText", &CarSelectionScript::DiamondText)
-      .Field("DiamondTextShop", &CarSelectionScript::DiamondTextShop)
-      .Field("BuyButton", &CarSelectionScript::BuyButton)
-      .Field("Locked", &CarSelectionScript::Locked)
-      .Field("VehiclePriceText", &CarSelectionScript::VehiclePriceText)
-      .Field("CoinImage", &CarSelectionScript::CoinImage)
-      .Field("BuyDialog", &CarSelectionScript::BuyDialog)
-      .Field("NotEnoughCashDialog", &CarSelectionScript::NotEnoughCashDialog)
-      .Field("buyskillbtn", &CarSelectionScript::buyskillbtn)
-      .Field("skillpricettext", &CarSelectionScript::skillpricettext)
-      .Field("skillprice", &CarSelectionScript::skillprice)
-      .Field("skilllocked", &CarSelectionScript::skilllocked)
-      .Field("WolfPrices", &CarSelectionScript::WolfPrices)
-      .Field("Wolf", &CarSelectionScript::Wolf)
-      .Field("BtnHighLight", &CarSelectionScript::BtnHighLight)
-      .Field("currentBus", &CarSelectionScript::currentBus)
-      .Field("currentMode", &CarSelectionScript::currentMode)
-      .Field("EnvLocked", &CarSelectionScript::EnvLocked)
-      .Field("EnvHighLight", &CarSelectionScript::EnvHighLight)
-      .Field("totalEnv", &CarSelectionScript::totalEnv)
-      .Field("EnvPrices", &CarSelectionScript::EnvPrices)
-      .Field("NotEnoughText", &CarSelectionScript::NotEnoughText)
-      .Field("Can", &CarSelectionScript::Can)
-      .Field("skilln", &CarSelectionScript::skilln);
+  FH_HANDLERS(c, CarSelectionScript, PlayerTextureBtnClicked, LeftButtonClicked, RightButtonClicked,
+      BuyButtonClicked, YesButtonClickedBuyDialog, NoButtonClickedBuyDialog, OkButtonNotEnoughCash,
+      SelectButtonClicked, BackBtnClicked, Gameplaystart, EnvSelectionClicked, BuyEnvBtnClicked,
+      checkskillstatus, skillunlock, buyskillbtnclicked);
+  FH_FIELDS(c, CarSelectionScript, AnimalSelection, LevelSelection, cashText, CashTextShop, DiamondText,
+      DiamondTextShop, BuyButton, Locked, VehiclePriceText, CoinImage, BuyDialog, NotEnoughCashDialog,
+      buyskillbtn, skillpricettext, skillprice, skilllocked, WolfPrices, Wolf, BtnHighLight, currentBus,
+      currentMode, EnvLocked, EnvHighLight, totalEnv, EnvPrices, NotEnoughText, Can, skilln);
 }
 
 // ---- Start --------------------------------------------------------------------------------

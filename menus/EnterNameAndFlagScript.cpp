@@ -13,14 +13,8 @@
 namespace fh {
 
 void EnterNameAndFlagScript::Describe(ClassInfo<EnterNameAndFlagScript>& c) {
-  c.Handler("EnterNamesFlags", &EnterNameAndFlagScript::EnterNamesFlags)
-      .Handler("OkBtnClicked", &EnterNameAndFlagScript::OkBtnClicked)
-      .Field("Flags", &EnterNameAndFlagScript::Flags)
-      .Field("InputField", &EnterNameAndFlagScript::InputField)
-      .Field("OKBtn", &EnterNameAndFlagScript::OKBtn)
-      .Field("flagno", &EnterNameAndFlagScript::flagno)
-      .Field("Count", &EnterNameAndFlagScript::Count)
-      .Field("Handler", &EnterNameAndFlagScript::Handler);
+  FH_HANDLERS(c, EnterNameAndFlagScript, EnterNamesFlags, OkBtnClicked);
+  FH_FIELDS(c, EnterNameAndFlagScript, Flags, InputField, OKBtn, flagno, Count, Handler);
 }
 
 // A flag stored in an earlier run is remembered, but must be picked again before OK.

@@ -7,7 +7,7 @@
 
 namespace fh {
 
-void FirstLoadingScript::Describe(ClassInfo<FirstLoadingScript>& c) { c.Field("FirstLoad", &FirstLoadingScript::FirstLoad); }
+void FirstLoadingScript::Describe(ClassInfo<FirstLoadingScript>& c) { FH_FIELDS(c, FirstLoadingScript, FirstLoad); }
 
 void FirstLoadingScript::FirstRun() {
   if (GetEngine().ActiveSceneName() == kFirstLoadScene) {

@@ -9,7 +9,7 @@
 namespace fh {
 
 void FloatingText::Describe(ClassInfo<FloatingText>& c) {
-  c.Field("FadeSeconds", &FloatingText::FadeSeconds).Field("RiseSpeed", &FloatingText::RiseSpeed);
+  FH_FIELDS(c, FloatingText, FadeSeconds, RiseSpeed);
 }
 
 void FloatingText::Activated() {

@@ -15,11 +15,8 @@ constexpr float kLoadDelaySeconds = 5.0f;
 }  // namespace
 
 void LevelSelectionScript::Describe(ClassInfo<LevelSelectionScript>& c) {
-  c.Handler("LevelButtonClicked", &LevelSelectionScript::LevelButtonClicked)
-      .Handler("LoadLevel", &LevelSelectionScript::LoadLevel)
-      .Field("locks", &LevelSelectionScript::locks)
-      .Field("Loading", &LevelSelectionScript::Loading)
-      .Field("currentMode", &LevelSelectionScript::currentMode);
+  FH_HANDLERS(c, LevelSelectionScript, LevelButtonClicked, LoadLevel);
+  FH_FIELDS(c, LevelSelectionScript, locks, Loading, currentMode);
 }
 
 void LevelSelectionScript::Activated() {
@@ -36,7 +33,7 @@ void LevelSelectionScript::Activated() {
 void LevelSelectionScript::LevelButtonClicked(int level) {
   Store().SetInt(keys::kCurrentLevel, level);
   refs::SetActive(Loading, true);
-  Invoke("LoadLevel", kLoadDelaySeconds);
+  Invoke(&LevelSelectionScript::LoadLevel, kLoadDelaySeconds);
 }
 
 void LevelSelectionScript::LoadLevel() { GetEngine().LoadScene(kHuntBuildIndex); }

@@ -12,7 +12,7 @@ constexpr float kFillPerSecond = 0.2f;  // empty to full over the sequence's 5 s
 }
 
 void LoadingScript::Describe(ClassInfo<LoadingScript>& c) {
-  c.Field("LoadingText", &LoadingScript::LoadingText).Field("isloading", &LoadingScript::isloading);
+  FH_FIELDS(c, LoadingScript, LoadingText, isloading);
 }
 
 void LoadingScript::FirstRun() { StartSequence(LT()); }

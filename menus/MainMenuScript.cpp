@@ -20,32 +20,10 @@ constexpr float kPrepareSeconds = 5.0f;  // Loading covers the menu this long af
 }
 
 void MainMenuScript::Describe(ClassInfo<MainMenuScript>& c) {
-  c.Handler("MainStart", &MainMenuScript::MainStart)
-      .Handler("AnimationStart", &MainMenuScript::AnimationStart)
-      .Handler("SelectQuality", &MainMenuScript::SelectQuality)
-      .Handler("SelectSound", &MainMenuScript::SelectSound)
-      .Handler("PlayBtnClicked", &MainMenuScript::PlayBtnClicked)
-      .Handler("AddCash", &MainMenuScript::AddCash)
-      .Handler("AddDiamond", &MainMenuScript::AddDiamond)
-      .Handler("MoreAppsBtn", &MainMenuScript::MoreAppsBtn)
-      .Handler("RateUsBtn", &MainMenuScript::RateUsBtn)
-      .Handler("ExitBtnClicked", &MainMenuScript::ExitBtnClicked)
-      .Field("SoundOn", &MainMenuScript::SoundOn)
-      .Field("SoundOff", &MainMenuScript::SoundOff)
-      .Field("LowQ", &MainMenuScript::LowQ)
-      .Field("MedQ", &MainMenuScript::MedQ)
-      .Field("HighQ", &MainMenuScript::HighQ)
-      .Field("MainenuSound", &MainMenuScript::MainenuSound)
-      .Field("CashText", &MainMenuScript::CashText)
-      .Field("CashTextShop", &MainMenuScript::CashTextShop)
-      .Field("Diamondtext", &MainMenuScript::Diamondtext)
-      .Field("DiamondTextShop", &MainMenuScript::DiamondTextShop)
-      .Field("Loading", &MainMenuScript::Loading)
-      .Field("VipClub", &MainMenuScript::VipClub)
-      .Field("MainMenuItems", &MainMenuScript::MainMenuItems)
-      .Field("AnimItems", &MainMenuScript::AnimItems)
-      .Field("skipbtn", &MainMenuScript::skipbtn)
-      .Field("DisplayText", &MainMenuScript::DisplayText);
+  FH_HANDLERS(c, MainMenuScript, MainStart, AnimationStart, SelectQuality, SelectSound, PlayBtnClicked,
+      AddCash, AddDiamond, MoreAppsBtn, RateUsBtn, ExitBtnClicked);
+  FH_FIELDS(c, MainMenuScript, SoundOn, SoundOff, LowQ, MedQ, HighQ, MainenuSound, CashText, CashTextShop,
+      Diamondtext, DiamondTextShop, Loading, VipClub, MainMenuItems, AnimItems, skipbtn, DisplayText);
 }
 
 void MainMenuScript::FirstRun() {
@@ -54,7 +32,7 @@ void MainMenuScript::FirstRun() {
   refs::SetActive(Loading, true);
   SelectQuality(Store().GetInt(keys::kQuality, 1));
   SelectSound(Store().GetInt(keys::kSound, 0));
-  Invoke("MainStart", kPrepareSeconds);
+  Invoke(&MainMenuScript::MainStart, kPrepareSeconds);
 }
 
 void MainMenuScript::MainStart() {

@@ -8,7 +8,8 @@
 namespace fh {
 
 void SceneActions::Describe(ClassInfo<SceneActions>& c) {
-  c.Handler("Show", &SceneActions::Show).Handler("Hide", &SceneActions::Hide).Field("AtFirstRun", &SceneActions::AtFirstRun);
+  FH_HANDLERS(c, SceneActions, Show, Hide);
+  FH_FIELDS(c, SceneActions, AtFirstRun);
 }
 
 void SceneActions::Show(GameObject* object) {

@@ -25,17 +25,11 @@ std::size_t CodePointLength(unsigned char lead) {
 }  // namespace
 
 void TextTyper::Describe(ClassInfo<TextTyper>& c) {
-  c.Handler("StartTyping", &TextTyper::StartTyping)
-      .Handler("OkBtnActive", &TextTyper::OkBtnActive)
-      .Handler("MusicPlay", &TextTyper::MusicPlay)
-      .Field("letterPause", &TextTyper::letterPause)
-      .Field("message", &TextTyper::message)
-      .Field("textComp", &TextTyper::textComp)
-      .Field("MusicBg", &TextTyper::MusicBg)
-      .Field("okbutton", &TextTyper::okbutton);
+  FH_HANDLERS(c, TextTyper, StartTyping, OkBtnActive, MusicPlay);
+  FH_FIELDS(c, TextTyper, letterPause, message, textComp, MusicBg, okbutton);
 }
 
-void TextTyper::Activated() { Invoke("StartTyping", kStartDelaySeconds); }
+void TextTyper::Activated() { Invoke(&TextTyper::StartTyping, kStartDelaySeconds); }
 
 // A typing still under way is replaced: the text typed so far becomes the new message.
 void TextTyper::StartTyping() {
@@ -48,7 +42,7 @@ void TextTyper::StartTyping() {
   textComp->SetText("");
   StopAllSequences();
   StartSequence(TypeText());
-  if (GetEngine().ActiveSceneName() != kMenuScene) Invoke("OkBtnActive", kOkDelaySeconds);
+  if (GetEngine().ActiveSceneName() != kMenuScene) Invoke(&TextTyper::OkBtnActive, kOkDelaySeconds);
 }
 
 Sequence TextTyper::TypeText() {

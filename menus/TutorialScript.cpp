@@ -13,15 +13,8 @@ constexpr float kRestartDelaySeconds = 4.8f;
 }
 
 void TutorialScript::Describe(ClassInfo<TutorialScript>& c) {
-  c.Handler("OkbtnClicked", &TutorialScript::OkbtnClicked)
-      .Handler("skipbtnclicked", &TutorialScript::skipbtnclicked)
-      .Handler("restartScene", &TutorialScript::restartScene)
-      .Field("Btns", &TutorialScript::Btns)
-      .Field("Hands", &TutorialScript::Hands)
-      .Field("DisplayObjectives", &TutorialScript::DisplayObjectives)
-      .Field("Displaytext", &TutorialScript::Displaytext)
-      .Field("Loading", &TutorialScript::Loading)
-      .Field("count", &TutorialScript::count);
+  FH_HANDLERS(c, TutorialScript, OkbtnClicked, skipbtnclicked, restartScene);
+  FH_FIELDS(c, TutorialScript, Btns, Hands, DisplayObjectives, Displaytext, Loading, count);
 }
 
 void TutorialScript::FirstRun() {
@@ -47,7 +40,7 @@ void TutorialScript::OkbtnClicked() {
 void TutorialScript::skipbtnclicked() {
   Store().SetInt(keys::kTutorial, 1);
   refs::SetActive(Loading, true);
-  Invoke("restartScene", kRestartDelaySeconds);
+  Invoke(&TutorialScript::restartScene, kRestartDelaySeconds);
 }
 
 void TutorialScript::restartScene() { GetEngine().ReloadScene(); }

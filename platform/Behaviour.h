@@ -12,8 +12,9 @@
 // A behaviour that is switched off gets no ticks and no activation reactions.
 //
 // Handlers: each class lists its public handlers and fields in a static
-//   static void Describe(fh::ClassInfo<T>& c) { c.Handler("Comp", &T::Comp).Field("Player", &T::Player); }
-// and declares FH_BEHAVIOUR(T). Controls, animation events and delayed calls name handlers.
+//   static void Describe(fh::ClassInfo<T>& c) { FH_HANDLERS(c, T, Comp); FH_FIELDS(c, T, Player); }
+// and declares FH_BEHAVIOUR(T). Controls, animation events and delayed calls name handlers;
+// game code names them by member function (Invoke(&T::Comp, 1.0f)), see ClassInfo.h.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -60,6 +61,22 @@ class Behaviour : public Component {
   void CancelInvoke(std::string_view handler);
   void CancelAllInvokes();
   bool IsInvoking(std::string_view handler) const;
+  // The same, naming the handler by its member function (listed in its class's Describe).
+  template <class F>
+    requires std::is_member_function_pointer_v<F>
+  void Invoke(F handler, float delaySeconds) {
+    Invoke(std::string_view(HandlerName(handler)), delaySeconds);
+  }
+  template <class F>
+    requires std::is_member_function_pointer_v<F>
+  void CancelInvoke(F handler) {
+    CancelInvoke(std::string_view(HandlerName(handler)));
+  }
+  template <class F>
+    requires std::is_member_function_pointer_v<F>
+  bool IsInvoking(F handler) const {
+    return IsInvoking(std::string_view(HandlerName(handler)));
+  }
 
   // Timed sequences: the first step runs at once; later steps on the frames their waits end.
   // A sequence ends when it returns, when StopAllSequences is called, when its object is hidden,
@@ -104,14 +121,15 @@ class Behaviour : public Component {
 
 #define FH_BEHAVIOUR(T)                                                       \
   FH_COMPONENT(T)                                                             \
-  const ::fh::ClassInfoBase& Info() const override {                          \
+  static const ::fh::ClassInfo<T>& StaticInfo() {                             \
     static const ::fh::ClassInfo<T> info = [] {                               \
       ::fh::ClassInfo<T> c{#T};                                               \
       ::fh::DescribeClass<T>(c);                                              \
       return c;                                                               \
     }();                                                                      \
     return info;                                                              \
-  }
+  }                                                                           \
+  const ::fh::ClassInfoBase& Info() const override { return StaticInfo(); }
 
 #include "platform/Engine.h"
 

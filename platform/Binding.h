@@ -2,8 +2,10 @@
 // A configured call: a control's click, an animation event, an event trigger. It names a
 // handler of a behaviour and the one argument to hand it (HandlerArg).
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/ClassInfo.h"
 #include "platform/HandlerArg.h"
 
 namespace fh {
@@ -14,6 +16,14 @@ struct Binding {
   Behaviour* target = nullptr;
   std::string handler;
   HandlerArg arg;
+
+  // A binding to `handler`, a member function of C (or of a base of C) listed in C's Describe;
+  // an unlisted one aborts with a report (see ClassInfo.h).
+  template <class C, class F>
+    requires std::is_member_function_pointer_v<F>
+  static Binding To(C* target, F handler, HandlerArg arg = {}) {
+    return {target, HandlerNameIn<C>(handler), std::move(arg)};
+  }
 
   // Calls the handler; a binding without a target or to a destroyed behaviour is logged and
   // does nothing. Returns whether the handler ran.

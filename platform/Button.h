@@ -1,6 +1,7 @@
 #pragma once
 // A clickable control. A click (from the pointer path, never called directly by game code)
 // fires each binding in order when the button is interactable and its object shown.
+#include <string>
 #include <vector>
 
 #include "platform/Binding.h"
@@ -23,9 +24,22 @@ class Button : public Component {
     onClick.push_back({target, std::move(handler), std::move(arg)});
     return *this;
   }
+  // The same, naming the handler by its member function (see Binding::To).
+  template <class C, class F>
+    requires std::is_member_function_pointer_v<F>
+  Button& Bind(C* target, F handler, HandlerArg arg = {}) {
+    onClick.push_back({target, HandlerNameIn<C>(handler), std::move(arg)});
+    return *this;
+  }
   // Runs the click: false (and nothing fired) when not interactable or hidden.
   bool Click();
   bool pressed = false;  // a finger is down on it (drawn pressed)
+  // The key that stands for a tap on it, as Input names keys ("Escape", "E"; "": none). The
+  // front end taps the first control with the key that is interactable, shown and reachable
+  // (see UiEventSystem::ShortcutControl).
+  std::string shortcut;
+  // The window losing focus taps it, under the same conditions (a hunt's pause control).
+  bool tapOnFocusLoss = false;
 };
 
 }  // namespace fh

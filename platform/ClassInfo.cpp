@@ -1,5 +1,8 @@
 #include "platform/ClassInfo.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/Component.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -41,6 +44,12 @@ std::string DescribeArg(const HandlerArg& arg) {
 
 namespace detail {
 GameObject* OwnerOf(const Component* c) { return &c->Object(); }
+void UnlistedHandler(std::string_view cls) {
+  // Straight to stderr: the headless tools may have switched the log's copy off.
+  std::fprintf(stderr, "%.*s: a member function named as a handler is not listed in its Describe\n",
+               static_cast<int>(cls.size()), cls.data());
+  std::abort();
+}
 std::string FloatText(float v) { return FormatFloat(v); }
 }  // namespace detail
 

@@ -28,10 +28,7 @@ bool MovedFar(const Vec3& a, const Vec3& b) {
 }  // namespace
 
 void NavAgent::Describe(ClassInfo<NavAgent>& c) {
-  c.Field("speed", &NavAgent::speed)
-      .Field("angularSpeed", &NavAgent::angularSpeed)
-      .Field("stoppingDistance", &NavAgent::stoppingDistance)
-      .Field("updateRotation", &NavAgent::updateRotation);
+  FH_FIELDS(c, NavAgent, speed, angularSpeed, stoppingDistance, updateRotation);
 }
 
 void NavAgent::SetDestination(const Vec3& target) {

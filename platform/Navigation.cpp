@@ -1,9 +1,7 @@
 #include "platform/Navigation.h"
 
 #include <DetourNavMesh.h>
-#include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
-#include <Recast.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +14,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/MeshVisual.h"
+#include "platform/NavMeshBuild.h"
+#include "platform/NavMeshFile.h"
 #include "platform/TerrainRelief.h"
 
 namespace fh {
@@ -27,28 +27,6 @@ constexpr int kMaxVisited = 16;
 constexpr int kMaxGroundSegments = 256;  // per side of the ground's triangle grid
 constexpr float kNearExtent[3] = {2.0f, 4.0f, 2.0f};
 constexpr float kFarExtent[3] = {12.0f, 16.0f, 12.0f};
-
-// Recast reports its failures through its context; they go to the log with what was building.
-class BuildContext : public rcContext {
- public:
-  BuildContext() : rcContext(true) {}
-  std::string firstError;
-
- protected:
-  void doLog(const rcLogCategory category, const char* msg, const int) override {
-    if (category == RC_LOG_ERROR && firstError.empty()) firstError = msg;
-  }
-};
-
-template <class T, void (*Free)(T*)>
-struct Freer {
-  void operator()(T* p) const { Free(p); }
-};
-using HeightfieldPtr = std::unique_ptr<rcHeightfield, Freer<rcHeightfield, rcFreeHeightField>>;
-using CompactPtr = std::unique_ptr<rcCompactHeightfield, Freer<rcCompactHeightfield, rcFreeCompactHeightfield>>;
-using ContoursPtr = std::unique_ptr<rcContourSet, Freer<rcContourSet, rcFreeContourSet>>;
-using PolyMeshPtr = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh>>;
-using DetailPtr = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 void ForEachActive(GameObject* o, const std::function<void(GameObject&)>& f) {
   if (!o->ActiveInHierarchy() || o->IsDestroyed()) return;
@@ -71,10 +49,11 @@ struct Navigation::Mesh {
 };
 
 namespace {
-// Meshes built in this process, newest last. Main-thread use only, like the rest of the engine,
-// but several engines (tests, benchmarks) may share it.
+// Meshes of this process, newest last, and the folder meshes are kept in between launches.
+// Frame-thread use only, like the rest of the engine, but several engines (tests, benchmarks)
+// may share them.
 struct MeshCacheEntry {
-  std::vector<float> key;
+  std::uint64_t key;
   std::shared_ptr<const void> mesh;
 };
 constexpr std::size_t kMeshCacheSize = 16;
@@ -83,9 +62,23 @@ std::vector<MeshCacheEntry>& MeshCache() {
   static std::vector<MeshCacheEntry> cache;
   return cache;
 }
+std::filesystem::path& DiskCacheFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
 }  // namespace
 
-std::shared_ptr<const Navigation::Mesh> Navigation::CachedMesh(const std::vector<float>& key) {
+void Navigation::SetDiskCacheFolder(std::filesystem::path folder) {
+  std::lock_guard lock(g_meshCacheMutex);
+  DiskCacheFolder() = std::move(folder);
+}
+
+void Navigation::ClearMemoryCache() {
+  std::lock_guard lock(g_meshCacheMutex);
+  MeshCache().clear();
+}
+
+std::shared_ptr<const Navigation::Mesh> Navigation::CachedMesh(std::uint64_t key) {
   std::lock_guard lock(g_meshCacheMutex);
   auto& cache = MeshCache();
   for (auto it = cache.begin(); it != cache.end(); ++it) {
@@ -98,15 +91,40 @@ std::shared_ptr<const Navigation::Mesh> Navigation::CachedMesh(const std::vector
   return nullptr;
 }
 
-void Navigation::CacheMesh(std::vector<float> key, std::shared_ptr<const Mesh> mesh) {
+void Navigation::CacheMesh(std::uint64_t key, std::shared_ptr<const Mesh> mesh) {
   std::lock_guard lock(g_meshCacheMutex);
   auto& cache = MeshCache();
   if (cache.size() >= kMeshCacheSize) cache.erase(cache.begin());
-  cache.push_back({std::move(key), std::move(mesh)});
+  cache.push_back({key, std::move(mesh)});
+}
+
+std::shared_ptr<const Navigation::Mesh> Navigation::MakeMesh(const std::vector<unsigned char>& data) {
+  if (data.empty()) return nullptr;
+  auto mesh = std::make_shared<Mesh>();
+  mesh->nav = dtAllocNavMesh();
+  // Detour frees the tile's data with the mesh, so it gets a copy of its own.
+  auto* copy = static_cast<unsigned char*>(dtAlloc(static_cast<int>(data.size()), DT_ALLOC_PERM));
+  if (!mesh->nav || !copy) {
+    dtFree(copy);
+    return nullptr;
+  }
+  std::memcpy(copy, data.data(), data.size());
+  if (dtStatusFailed(mesh->nav->init(copy, static_cast<int>(data.size()), DT_TILE_FREE_DATA))) {
+    dtFree(copy);
+    return nullptr;
+  }
+  mesh->query = dtAllocNavMeshQuery();
+  if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->nav, 2048))) return nullptr;
+  mesh->filter.setIncludeFlags(kWalkFlag);
+  mesh->filter.setExcludeFlags(0);
+  return mesh;
 }
 
 Navigation::Navigation(Engine& engine) : engine_(&engine) {}
-Navigation::~Navigation() = default;
+
+Navigation::~Navigation() {
+  if (worker_.valid()) worker_.wait();
+}
 
 void Navigation::SetGround(Vec2 min, Vec2 max, HeightFunction height) {
   groundMin_ = glm::min(min, max);
@@ -116,14 +134,33 @@ void Navigation::SetGround(Vec2 min, Vec2 max, HeightFunction height) {
   groundFromScene_ = true;
   attempted_ = false;
   mesh_.reset();
+  source_ = Source::None;
   ++generation_;
 }
 
-void Navigation::Step(Engine&) {}
+void Navigation::Step(Engine&) {
+  if (worker_.valid()) {
+    if (worker_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) Finish(worker_.get());
+    return;
+  }
+  // The scene's first frame: its level objects are shown by now, so the mesh is made here,
+  // before any hunt starts, rather than in the middle of one at an agent's first path.
+  if (attempted_ || sceneSearched_) return;
+  sceneSearched_ = true;
+  if (FindGround()) Build();
+}
 
 void Navigation::SceneUnloaded(Engine&) {
+  // A build the scene left is still worth keeping for the next time it loads.
+  if (worker_.valid()) {
+    BuildResult result = worker_.get();
+    if (result.ok)
+      if (auto mesh = MakeMesh(result.data)) CacheMesh(result.key, std::move(mesh));
+  }
   mesh_.reset();
+  source_ = Source::None;
   attempted_ = false;
+  sceneSearched_ = false;
   hasGround_ = false;
   groundFromScene_ = false;
   height_ = {};
@@ -161,31 +198,82 @@ bool Navigation::FindGround() {
 }
 
 bool Navigation::Build() {
+  if (worker_.valid()) worker_.get();  // a rebuild asked for while one runs replaces it
   attempted_ = true;
   mesh_.reset();
+  source_ = Source::None;
   ++generation_;
   if (!FindGround()) {
     Log("Navigation: scene '" + engine_->ActiveSceneName() +
         "' has no walkable ground; animals walk straight to their destinations");
     return false;
   }
-  if (!BuildMesh()) return false;
-  return true;
+  NavMeshInput input;
+  if (!GatherInput(input)) return false;
+  const std::uint64_t key = input.Key();
+  if (auto cached = CachedMesh(key)) {
+    mesh_ = std::move(cached);
+    source_ = Source::Memory;
+    return true;
+  }
+  std::filesystem::path folder;
+  {
+    std::lock_guard lock(g_meshCacheMutex);
+    folder = DiskCacheFolder();
+  }
+  if (!folder.empty()) {
+    std::vector<unsigned char> data;
+    bool missing = false;
+    std::string error;
+    if (ReadNavMeshFile(folder, key, data, missing, error)) {
+      if (auto mesh = MakeMesh(data)) {
+        mesh_ = mesh;
+        source_ = Source::Disk;
+        CacheMesh(key, std::move(mesh));
+        return true;
+      }
+      error = NavMeshFilePath(folder, key).string() + " holds no usable navigation mesh";
+    }
+    if (!missing) Log("Navigation: " + error + "; building the mesh again");
+  }
+
+  auto build = [key, folder](NavMeshInput in) {
+    BuildResult r;
+    r.key = key;
+    r.ok = BuildNavMeshData(in, r.data, r.error);
+    if (r.ok && !folder.empty()) WriteNavMeshFile(folder, key, r.data, r.fileError);
+    return r;
+  };
+  if (buildOnWorker) {
+    worker_ = std::async(std::launch::async, build, std::move(input));
+    return true;
+  }
+  return Finish(build(std::move(input)));
 }
 
-bool Navigation::BuildMesh() {
+bool Navigation::GatherInput(NavMeshInput& in) {
   const Vec2 extent = groundMax_ - groundMin_;
   if (!(extent.x > 0.0f && extent.y > 0.0f)) {
     Log("Navigation: the ground of scene '" + engine_->ActiveSceneName() +
         "' has no area; animals walk straight, held inside it");
     return false;
   }
+  in.cellSize = settings.cellSize;
+  in.cellHeight = settings.cellHeight;
+  in.agentRadius = settings.agentRadius;
+  in.agentHeight = settings.agentHeight;
+  in.agentClimb = settings.agentClimb;
+  in.maxSlopeDegrees = settings.maxSlopeDegrees;
+  in.maxCells = kMaxCells;
+  in.groundMin[0] = groundMin_.x;
+  in.groundMin[1] = groundMin_.y;
+  in.groundMax[0] = groundMax_.x;
+  in.groundMax[1] = groundMax_.y;
 
   // The ground as a grid of triangles following the height function.
   const int nx = std::clamp(static_cast<int>(extent.x / 2.0f), 1, kMaxGroundSegments);
   const int nz = std::clamp(static_cast<int>(extent.y / 2.0f), 1, kMaxGroundSegments);
-  std::vector<float> verts;
-  verts.reserve(static_cast<std::size_t>((nx + 1) * (nz + 1) * 3));
+  in.verts.reserve(static_cast<std::size_t>((nx + 1) * (nz + 1) * 3));
   float minY = 1e30f, maxY = -1e30f;
   for (int iz = 0; iz <= nz; ++iz)
     for (int ix = 0; ix <= nx; ++ix) {
@@ -194,149 +282,49 @@ bool Navigation::BuildMesh() {
       const float y = height_(x, z);
       minY = std::min(minY, y);
       maxY = std::max(maxY, y);
-      verts.insert(verts.end(), {x, y, z});
+      in.verts.insert(in.verts.end(), {x, y, z});
     }
-  std::vector<int> tris;
-  tris.reserve(static_cast<std::size_t>(nx * nz * 6));
+  in.minY = minY;
+  in.maxY = maxY;
+  in.tris.reserve(static_cast<std::size_t>(nx * nz * 6));
   for (int iz = 0; iz < nz; ++iz)
     for (int ix = 0; ix < nx; ++ix) {
       const int a = iz * (nx + 1) + ix, b = a + 1, c = a + (nx + 1), d = c + 1;
       // Counter-clockwise seen from above, so Recast takes the faces as floor.
-      tris.insert(tris.end(), {a, c, b, b, c, d});
+      in.tris.insert(in.tris.end(), {a, c, b, b, c, d});
     }
-  const int nverts = static_cast<int>(verts.size() / 3);
-  const int ntris = static_cast<int>(tris.size() / 3);
 
-  std::vector<float> obstacles;  // min xyz, max xyz per obstacle
   for (GameObject* root : engine_->Roots()) {
     ForEachActive(root, [&](GameObject& o) {
       for (Collider* c : o.GetComponents<Collider>()) {
         if (!c->navObstacle || !c->Enabled()) continue;
         const Bounds b = c->WorldBounds();
         const float r = settings.agentRadius;
-        obstacles.insert(obstacles.end(), {b.min.x - r, b.min.y - settings.agentClimb - 1.0f, b.min.z - r,
-                                           b.max.x + r, b.max.y + 1.0f, b.max.z + r});
+        in.obstacles.insert(in.obstacles.end(), {b.min.x - r, b.min.y - settings.agentClimb - 1.0f, b.min.z - r,
+                                                 b.max.x + r, b.max.y + 1.0f, b.max.z + r});
       }
     });
   }
-  // Everything the mesh is built from, compared exactly: the ground's vertices, the obstacles
-  // and the settings.
-  std::vector<float> key = {settings.cellSize, settings.cellHeight, settings.agentRadius, settings.agentHeight,
-                            settings.agentClimb, settings.maxSlopeDegrees};
-  key.insert(key.end(), verts.begin(), verts.end());
-  key.push_back(-1.0f);
-  key.insert(key.end(), obstacles.begin(), obstacles.end());
-  if (auto cached = CachedMesh(key)) {
-    mesh_ = std::move(cached);
-    return true;
-  }
+  return true;
+}
 
-  rcConfig cfg;
-  std::memset(&cfg, 0, sizeof cfg);
-  cfg.cs = settings.cellSize;
-  const double columns = static_cast<double>(extent.x / cfg.cs) * static_cast<double>(extent.y / cfg.cs);
-  if (columns > static_cast<double>(kMaxCells))
-    cfg.cs *= static_cast<float>(std::sqrt(columns / static_cast<double>(kMaxCells)));
-  cfg.ch = settings.cellHeight;
-  cfg.walkableSlopeAngle = settings.maxSlopeDegrees;
-  cfg.walkableHeight = static_cast<int>(std::ceil(settings.agentHeight / cfg.ch));
-  cfg.walkableClimb = static_cast<int>(std::floor(settings.agentClimb / cfg.ch));
-  cfg.walkableRadius = static_cast<int>(std::ceil(settings.agentRadius / cfg.cs));
-  cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
-  cfg.maxSimplificationError = 1.3f;
-  cfg.minRegionArea = 8 * 8;
-  cfg.mergeRegionArea = 20 * 20;
-  cfg.maxVertsPerPoly = 6;
-  cfg.detailSampleDist = cfg.cs * 6.0f;
-  cfg.detailSampleMaxError = cfg.ch;
-  const float bmin[3] = {groundMin_.x, minY - 1.0f, groundMin_.y};
-  const float bmax[3] = {groundMax_.x, maxY + settings.agentHeight + 1.0f, groundMax_.y};
-  std::copy(bmin, bmin + 3, cfg.bmin);
-  std::copy(bmax, bmax + 3, cfg.bmax);
-  rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-
-  BuildContext ctx;
-  auto fail = [&](const char* step) {
-    Log(std::string("Navigation: building the navigation mesh failed at ") + step +
-        (ctx.firstError.empty() ? std::string() : " (" + ctx.firstError + ")") +
+bool Navigation::Finish(BuildResult result) {
+  if (!result.fileError.empty()) Log("Navigation: " + result.fileError + "; the mesh is kept in memory only");
+  if (!result.ok) {
+    Log("Navigation: building the navigation mesh failed at " + result.error +
         "; animals walk straight, held inside the ground");
     return false;
-  };
-
-  HeightfieldPtr solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
-    return fail("the heightfield");
-  std::vector<unsigned char> areas(static_cast<std::size_t>(ntris), 0);
-  rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nverts, tris.data(), ntris, areas.data());
-  if (!rcRasterizeTriangles(&ctx, verts.data(), nverts, tris.data(), areas.data(), ntris, *solid, cfg.walkableClimb))
-    return fail("the ground's triangles");
-  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
-  CompactPtr chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf))
-    return fail("the compact heightfield");
-  solid.reset();
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("the agent radius");
-
-  // Obstacles: their footprints, widened by the agent radius (the erosion above only keeps
-  // agents off the ground's edges).
-  for (std::size_t i = 0; i + 6 <= obstacles.size(); i += 6)
-    rcMarkBoxArea(&ctx, &obstacles[i], &obstacles[i + 3], RC_NULL_AREA, *chf);
-
-  if (!rcBuildDistanceField(&ctx, *chf)) return fail("the distance field");
-  if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) return fail("the regions");
-  ContoursPtr cset(rcAllocContourSet());
-  if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
-    return fail("the contours");
-  PolyMeshPtr pmesh(rcAllocPolyMesh());
-  if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("the polygons");
-  DetailPtr dmesh(rcAllocPolyMeshDetail());
-  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh))
-    return fail("the detail mesh");
-  if (pmesh->npolys == 0) return fail("the polygons (none are walkable)");
-  for (int i = 0; i < pmesh->npolys; ++i)
-    if (pmesh->areas[i] == RC_WALKABLE_AREA) pmesh->flags[i] = kWalkFlag;
-
-  dtNavMeshCreateParams params;
-  std::memset(&params, 0, sizeof params);
-  params.verts = pmesh->verts;
-  params.vertCount = pmesh->nverts;
-  params.polys = pmesh->polys;
-  params.polyAreas = pmesh->areas;
-  params.polyFlags = pmesh->flags;
-  params.polyCount = pmesh->npolys;
-  params.nvp = pmesh->nvp;
-  params.detailMeshes = dmesh->meshes;
-  params.detailVerts = dmesh->verts;
-  params.detailVertsCount = dmesh->nverts;
-  params.detailTris = dmesh->tris;
-  params.detailTriCount = dmesh->ntris;
-  params.walkableHeight = settings.agentHeight;
-  params.walkableRadius = settings.agentRadius;
-  params.walkableClimb = settings.agentClimb;
-  std::copy(pmesh->bmin, pmesh->bmin + 3, params.bmin);
-  std::copy(pmesh->bmax, pmesh->bmax + 3, params.bmax);
-  params.cs = cfg.cs;
-  params.ch = cfg.ch;
-  params.buildBvTree = true;
-  unsigned char* data = nullptr;
-  int dataSize = 0;
-  if (!dtCreateNavMeshData(&params, &data, &dataSize)) return fail("the mesh data (too many vertices?)");
-
-  auto mesh = std::make_unique<Mesh>();
-  mesh->nav = dtAllocNavMesh();
-  if (!mesh->nav || dtStatusFailed(mesh->nav->init(data, dataSize, DT_TILE_FREE_DATA))) {
-    dtFree(data);
-    return fail("the navigation mesh");
   }
-  mesh->query = dtAllocNavMeshQuery();
-  if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->nav, 2048))) return fail("the path query");
-  mesh->filter.setIncludeFlags(kWalkFlag);
-  mesh->filter.setExcludeFlags(0);
-  mesh_ = std::shared_ptr<const Mesh>(std::move(mesh));
-  CacheMesh(std::move(key), mesh_);
+  auto mesh = MakeMesh(result.data);
+  if (!mesh) {
+    Log("Navigation: building the navigation mesh failed at the navigation mesh; animals walk straight, held "
+        "inside the ground");
+    return false;
+  }
+  mesh_ = mesh;
+  source_ = Source::Built;
+  ++generation_;  // agents that walked straight meanwhile find their paths again
+  CacheMesh(result.key, std::move(mesh));
   return true;
 }
 

@@ -9,19 +9,31 @@
 // navObstacle on objects active in the scene at build time; their footprints, widened by the
 // agent radius, are not walkable.
 //
+// A built mesh is kept in memory for the process and, when the application gives a folder, on
+// disk for later launches, both keyed by a hash of everything it was built from (NavMeshBuild.h),
+// so the same level played again loads its mesh instead of building it. The scene's mesh is made
+// in the contacts step of the scene's first frame (once the level's objects are shown), or at the
+// first query before that; with buildOnWorker a build that has to happen runs on a worker
+// thread, and agents walk straight until it is ready.
+//
 // When there is no ground or the build fails, the log says so once and agents fall back to
 // walking straight at their destination, clamped into the ground rectangle (when known) at the
 // ground's height. Positions are world units; agents use the horizontal plane (x, z) for
 // distances to their destination.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/FrameSystem.h"
 #include "platform/Math.h"
 
 namespace fh {
+
+struct NavMeshInput;
 
 class Navigation : public FrameSystem {
  public:
@@ -47,12 +59,27 @@ class Navigation : public FrameSystem {
   ~Navigation() override;
 
   Settings settings;
+  // Build on a worker thread instead of inside the frame. Off by default: a headless run must
+  // replay exactly, and when the mesh arrives would depend on the wall clock.
+  bool buildOnWorker = false;
+
+  // Where meshes are kept between launches (empty: in memory only). Process-wide, like the
+  // memory cache; set by the application before a scene loads.
+  static void SetDiskCacheFolder(std::filesystem::path folder);
+  // Forgets the meshes kept in memory, so the next build is cold (benchmarks, tests).
+  static void ClearMemoryCache();
+
+  // Where the scene's mesh came from.
+  enum class Source { None, Built, Memory, Disk };
+  Source MeshSource() const { return source_; }
+  bool IsBuilding() const { return worker_.valid(); }
 
   // The ground of the next build: the rectangle [min, max] in (x, z) and its height there. A
   // scene builder sets it; a scene load clears it.
   void SetGround(Vec2 min, Vec2 max, HeightFunction height);
 
-  // Builds now from the scene; false (logged) when it fell back to straight walking.
+  // Makes the mesh from the scene now (from a cache, by building, or by starting the worker);
+  // false (logged) when it fell back to straight walking.
   bool Build();
   // Builds unless this scene already has (or tried).
   void EnsureBuilt();
@@ -78,10 +105,20 @@ class Navigation : public FrameSystem {
 
  private:
   struct Mesh;
+  // What a build hands back to the frame thread (which alone logs and touches the scene).
+  struct BuildResult {
+    std::uint64_t key = 0;
+    bool ok = false;
+    std::vector<unsigned char> data;
+    std::string error;      // the step that failed
+    std::string fileError;  // keeping it on disk failed (the mesh is still used)
+  };
   bool FindGround();
-  bool BuildMesh();
-  static std::shared_ptr<const Mesh> CachedMesh(const std::vector<float>& key);
-  static void CacheMesh(std::vector<float> key, std::shared_ptr<const Mesh> mesh);
+  bool GatherInput(NavMeshInput& input);
+  bool Finish(BuildResult result);
+  static std::shared_ptr<const Mesh> MakeMesh(const std::vector<unsigned char>& data);
+  static std::shared_ptr<const Mesh> CachedMesh(std::uint64_t key);
+  static void CacheMesh(std::uint64_t key, std::shared_ptr<const Mesh> mesh);
 
   Engine* engine_;
   bool hasGround_ = false;
@@ -89,6 +126,9 @@ class Navigation : public FrameSystem {
   Vec2 groundMin_{0.0f}, groundMax_{0.0f};
   HeightFunction height_;
   bool attempted_ = false;
+  bool sceneSearched_ = false;  // the first frame's look for ground in this scene was made
+  Source source_ = Source::None;
+  std::future<BuildResult> worker_;
   std::uint32_t generation_ = 1;
   // Shared: a mesh depends only on what it was built from, so later builds from the same ground,
   // obstacles and settings (the same level played again, in this or another run of the process)

@@ -24,20 +24,8 @@ float TurnBetween(float from, float to) {
 }  // namespace
 
 void OrbitCamera::Describe(ClassInfo<OrbitCamera>& c) {
-  c.Field("target", &OrbitCamera::target)
-      .Field("xAxisValue", &OrbitCamera::xAxisValue)
-      .Field("yAngle", &OrbitCamera::yAngle)
-      .Field("distance", &OrbitCamera::distance)
-      .Field("targetHeight", &OrbitCamera::targetHeight)
-      .Field("lookAhead", &OrbitCamera::lookAhead)
-      .Field("followRate", &OrbitCamera::followRate)
-      .Field("manualHold", &OrbitCamera::manualHold)
-      .Field("avoidObstacles", &OrbitCamera::avoidObstacles)
-      .Field("obstacleMargin", &OrbitCamera::obstacleMargin)
-      .Field("groundClearance", &OrbitCamera::groundClearance)
-      .Field("armReturnRate", &OrbitCamera::armReturnRate)
-      .Field("horizontalAxisName", &OrbitCamera::horizontalAxisName)
-      .Field("horizontalSpeed", &OrbitCamera::horizontalSpeed);
+  FH_FIELDS(c, OrbitCamera, target, xAxisValue, yAngle, distance, targetHeight, lookAhead, followRate,
+      manualHold, avoidObstacles, obstacleMargin, groundClearance, armReturnRate, horizontalAxisName, horizontalSpeed);
 }
 
 void OrbitCamera::SetHorizontalAxis(float degrees) { xAxisValue = NormalizeDegrees(degrees); }

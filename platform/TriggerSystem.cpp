@@ -15,11 +15,11 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
 }
 
-std::uint32_t CellHash(std::int32_t x, std::int32_t z) {
-  return static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(z) * 19349663u;
+std::uint64_t CellKey(std::int32_t x, std::int32_t z) {
+  return (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) | static_cast<std::uint32_t>(z);
 }
 
-// floor(v / cell) without a library call: the grid is rebuilt for every collider every step.
+// floor(v / cell) without a library call.
 std::int32_t CellOf(float v, float inverseCell) {
   const float x = v * inverseCell;
   const auto i = static_cast<std::int32_t>(x);
@@ -34,22 +34,25 @@ void TriggerSystem::Add(Collider& collider) {
   assert(collider.slot_ == UINT32_MAX && "a collider is registered once, when it is attached");
   collider.slot_ = static_cast<std::uint32_t>(colliders_.size());
   colliders_.push_back(&collider);
-  serials_.push_back(nextSerial_++);
-  kept_.emplace_back();
+  slots_.emplace_back();
+  slots_.back().serial = nextSerial_++;
 }
 
 void TriggerSystem::Remove(Collider& collider) {
   const std::uint32_t slot = collider.slot_;
   if (slot >= colliders_.size() || colliders_[slot] != &collider) return;
+  Unlist(slot);
   // Swap-remove: the order of the list only decides the broad phase's walk, and pairs are
   // sorted by serial before anything is handed out.
-  colliders_[slot] = colliders_.back();
-  serials_[slot] = serials_.back();
-  kept_[slot] = kept_.back();
-  colliders_[slot]->slot_ = slot;
+  const auto last = static_cast<std::uint32_t>(colliders_.size() - 1);
+  if (slot != last) {
+    Relabel(last, slot);
+    colliders_[slot] = colliders_[last];
+    slots_[slot] = slots_[last];
+    colliders_[slot]->slot_ = slot;
+  }
   colliders_.pop_back();
-  serials_.pop_back();
-  kept_.pop_back();
+  slots_.pop_back();
   collider.slot_ = UINT32_MAX;
   // A destroyed collider's contacts end without events.
   contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(),
@@ -63,18 +66,78 @@ void TriggerSystem::Remove(Collider& collider) {
 void TriggerSystem::SceneUnloaded(Engine&) {
   contacts_.clear();
   events_.clear();
+  // Colliders that outlive the load meet the next scene afresh: every pair is tested again.
+  for (std::uint32_t k = 0; k < slots_.size(); ++k) {
+    Unlist(k);
+    slots_[k].candidate = false;
+  }
 }
 
 bool TriggerSystem::AreTouching(const Collider& a, const Collider& b) const {
   if (a.slot_ >= colliders_.size() || b.slot_ >= colliders_.size()) return false;
-  const Contact probe{PairKey(serials_[a.slot_], serials_[b.slot_]), nullptr, nullptr};
+  const Contact probe{PairKey(slots_[a.slot_].serial, slots_[b.slot_].serial), nullptr, nullptr};
   return std::binary_search(contacts_.begin(), contacts_.end(), probe);
+}
+
+// ---- The grid -----------------------------------------------------------------------------
+
+std::vector<std::uint32_t>& TriggerSystem::Cell(std::int32_t x, std::int32_t z) { return cells_[CellKey(x, z)]; }
+
+void TriggerSystem::CellRange(const Bounds& b, std::int32_t range[4]) const {
+  const float inv = 1.0f / (cellSize > 0.0f ? cellSize : 1.0f);
+  range[0] = CellOf(b.min.x, inv);
+  range[1] = CellOf(b.max.x, inv);
+  range[2] = CellOf(b.min.z, inv);
+  range[3] = CellOf(b.max.z, inv);
+}
+
+void TriggerSystem::List(std::uint32_t slot, const std::int32_t range[4]) {
+  Slot& s = slots_[slot];
+  std::copy(range, range + 4, s.cells);
+  const std::int64_t count = static_cast<std::int64_t>(s.cells[1] - s.cells[0] + 1) * (s.cells[3] - s.cells[2] + 1);
+  s.oversize = count > kMaxCellsPerCollider;
+  if (s.oversize) {
+    oversize_.push_back(slot);
+    return;
+  }
+  for (std::int32_t x = s.cells[0]; x <= s.cells[1]; ++x)
+    for (std::int32_t z = s.cells[2]; z <= s.cells[3]; ++z) Cell(x, z).push_back(slot);
+}
+
+void TriggerSystem::Unlist(std::uint32_t slot) {
+  Slot& s = slots_[slot];
+  if (!s.candidate) return;
+  auto drop = [slot](std::vector<std::uint32_t>& list) {
+    const auto it = std::find(list.begin(), list.end(), slot);
+    if (it != list.end()) {
+      *it = list.back();
+      list.pop_back();
+    }
+  };
+  if (s.oversize) {
+    drop(oversize_);
+    return;
+  }
+  for (std::int32_t x = s.cells[0]; x <= s.cells[1]; ++x)
+    for (std::int32_t z = s.cells[2]; z <= s.cells[3]; ++z) drop(Cell(x, z));
+}
+
+void TriggerSystem::Relabel(std::uint32_t from, std::uint32_t to) {
+  const Slot& s = slots_[from];
+  if (!s.candidate) return;
+  auto rename = [from, to](std::vector<std::uint32_t>& list) { std::replace(list.begin(), list.end(), from, to); };
+  if (s.oversize) {
+    rename(oversize_);
+    return;
+  }
+  for (std::int32_t x = s.cells[0]; x <= s.cells[1]; ++x)
+    for (std::int32_t z = s.cells[2]; z <= s.cells[3]; ++z) rename(Cell(x, z));
 }
 
 // ---- The step -----------------------------------------------------------------------------
 
 void TriggerSystem::Step(Engine&) {
-  GatherProxies();
+  Refresh();
   FindPairs();
 
   // Contacts that went away and ones that are new, both in key order.
@@ -123,22 +186,41 @@ void TriggerSystem::Step(Engine&) {
   events_.clear();
 }
 
-void TriggerSystem::GatherProxies() {
-  proxies_.clear();
-  bounds_.clear();
-  for (std::size_t k = 0; k < colliders_.size(); ++k) {
+// Which colliders changed since the last step, moving them in the grid. The walk over every
+// collider reads only its flags and its object's world version when nothing moved.
+void TriggerSystem::Refresh() {
+  changed_.clear();
+  for (std::uint32_t k = 0; k < colliders_.size(); ++k) {
     Collider* c = colliders_[k];
+    Slot& s = slots_[k];
     const GameObject& o = c->Object();
-    if (!c->Enabled() || c->IsDestroyed() || !o.ActiveInHierarchy() || o.IsDestroyed()) continue;
-    const bool sphere = c->Shape() == ColliderShape::Sphere;
-    const Vec3 size = sphere ? Vec3{static_cast<const SphereCollider*>(c)->radius, 0.0f, 0.0f}
-                             : static_cast<const BoxCollider*>(c)->size;
-    KeptVolume& v = kept_[k];
-    if (!v.valid || v.version != o.WorldVersion() || v.sphere != sphere || v.localCenter != c->center ||
-        v.localSize != size)
-      Measure(v, o, sphere, c->center, size);
-    proxies_.push_back({c, &o, serials_[k], static_cast<std::uint32_t>(k), c->isTrigger});
-    bounds_.push_back(v.bounds);
+    const bool candidate = c->Enabled() && !c->IsDestroyed() && o.ActiveInHierarchy() && !o.IsDestroyed();
+    bool changed = candidate != s.candidate || (candidate && c->isTrigger != s.trigger);
+    if (candidate) {
+      const bool sphere = c->Shape() == ColliderShape::Sphere;
+      const Vec3 size = sphere ? Vec3{static_cast<const SphereCollider*>(c)->radius, 0.0f, 0.0f}
+                               : static_cast<const BoxCollider*>(c)->size;
+      KeptVolume& v = s.volume;
+      if (!v.valid || v.version != o.WorldVersion() || v.sphere != sphere || v.localCenter != c->center ||
+          v.localSize != size) {
+        Measure(v, o, sphere, c->center, size);
+        changed = true;
+      }
+    }
+    if (!changed) continue;
+    // A collider still listed that stays within the same cells keeps its entries.
+    std::int32_t range[4] = {0, -1, 0, -1};
+    if (candidate) CellRange(s.volume.bounds, range);
+    const bool sameCells = candidate && s.candidate && !s.oversize && std::equal(range, range + 4, s.cells);
+    if (!sameCells) {
+      Unlist(k);
+      s.candidate = candidate;
+      if (candidate) List(k, range);
+    }
+    s.trigger = c->isTrigger;
+    s.object = &o;
+    s.changed = true;
+    changed_.push_back(k);
   }
 }
 
@@ -157,102 +239,46 @@ void TriggerSystem::Measure(KeptVolume& v, const GameObject& o, bool sphere, con
 
 void TriggerSystem::FindPairs() {
   found_.clear();
-  oversize_.clear();
+  // Pairs of two unchanged colliders stand as they were.
+  for (const Contact& c : contacts_)
+    if (!slots_[c.a->slot_].changed && !slots_[c.b->slot_].changed) found_.push_back(c);
+
   const float inv = 1.0f / (cellSize > 0.0f ? cellSize : 1.0f);
-  const std::size_t count = proxies_.size();
-  cellRange_.resize(4 * count);
-  // The cells each proxy covers, and how many entries they make (written by index below: the
-  // walk is over every collider every step).
-  std::size_t n = 0;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const Bounds& b = bounds_[i];
-    std::int32_t* r = &cellRange_[4 * std::size_t{i}];
-    r[0] = CellOf(b.min.x, inv);
-    r[1] = CellOf(b.max.x, inv);
-    r[2] = CellOf(b.min.z, inv);
-    r[3] = CellOf(b.max.z, inv);
-    const std::int64_t cells = static_cast<std::int64_t>(r[1] - r[0] + 1) * (r[3] - r[2] + 1);
-    if (cells > kMaxCellsPerCollider) {
-      oversize_.push_back(i);
-      r[1] = r[0] - 1;
+  for (const std::uint32_t k : changed_) {
+    const Slot& s = slots_[k];
+    if (!s.candidate) continue;
+    const Bounds& a = s.volume.bounds;
+    if (s.oversize) {
+      for (std::uint32_t j = 0; j < slots_.size(); ++j)
+        if (j != k && slots_[j].candidate && a.Overlaps(slots_[j].volume.bounds)) TestPair(k, j);
       continue;
     }
-    n += static_cast<std::size_t>(cells);
+    for (std::int32_t x = s.cells[0]; x <= s.cells[1]; ++x)
+      for (std::int32_t z = s.cells[2]; z <= s.cells[3]; ++z)
+        for (const std::uint32_t j : Cell(x, z)) {
+          if (j == k) continue;
+          const Bounds& b = slots_[j].volume.bounds;
+          if (!a.Overlaps(b)) continue;
+          // Test the pair only in the cell holding the low corner of the overlap.
+          if (CellOf(std::max(a.min.x, b.min.x), inv) != x || CellOf(std::max(a.min.z, b.min.z), inv) != z) continue;
+          TestPair(k, j);
+        }
+    for (const std::uint32_t j : oversize_)
+      if (a.Overlaps(slots_[j].volume.bounds)) TestPair(k, j);
   }
-
-  // Counting sort of the entries by cell hash: after it, bucketStart_[h]..bucketStart_[h+1]
-  // are the entries of hash h.
-  std::size_t table = 16;
-  while (table < n) table *= 2;
-  const std::uint32_t mask = static_cast<std::uint32_t>(table - 1);
-  bucketStart_.assign(table + 1, 0);
-  entries_.resize(n);
-  entryHash_.resize(n);
-  CellEntry* entries = entries_.data();
-  std::uint32_t* hashes = entryHash_.data();
-  std::uint32_t* starts = bucketStart_.data();
-  std::size_t k = 0;
-  for (std::uint32_t i = 0; i < count; ++i) {
-    const std::int32_t* r = &cellRange_[4 * std::size_t{i}];
-    for (std::int32_t x = r[0]; x <= r[1]; ++x)
-      for (std::int32_t z = r[2]; z <= r[3]; ++z) {
-        const std::uint32_t h = CellHash(x, z) & mask;
-        entries[k].proxy = i;
-        entries[k].x = x;
-        entries[k].z = z;
-        hashes[k] = h;
-        ++starts[h];
-        ++k;
-      }
-  }
-  std::uint32_t running = 0;
-  for (std::size_t h = 0; h < table; ++h) {
-    running += starts[h];
-    starts[h] = running;
-  }
-  starts[table] = static_cast<std::uint32_t>(n);
-  sorted_.resize(n);
-  for (std::size_t e = n; e-- > 0;) sorted_[--starts[hashes[e]]] = entries[e];
-
-  for (std::size_t h = 0; h < table; ++h) {
-    const std::uint32_t begin = bucketStart_[h], end = bucketStart_[h + 1];
-    for (std::uint32_t p = begin; p + 1 < end; ++p) {
-      const CellEntry& ep = sorted_[p];
-      for (std::uint32_t q = p + 1; q < end; ++q) {
-        const CellEntry& eq = sorted_[q];
-        if (ep.x != eq.x || ep.z != eq.z) continue;
-        const Bounds& a = bounds_[ep.proxy];
-        const Bounds& b = bounds_[eq.proxy];
-        if (!a.Overlaps(b)) continue;
-        // Test the pair only in the cell holding the low corner of the overlap.
-        if (CellOf(std::max(a.min.x, b.min.x), inv) != ep.x || CellOf(std::max(a.min.z, b.min.z), inv) != ep.z) continue;
-        TestPair(ep.proxy, eq.proxy);
-      }
-    }
-  }
-
-  const auto isOversize = [&](std::uint32_t j) { return cellRange_[4 * std::size_t{j} + 1] < cellRange_[4 * std::size_t{j}]; };
-  for (const std::uint32_t o : oversize_) {
-    for (std::uint32_t j = 0; j < proxies_.size(); ++j) {
-      if (j == o) continue;
-      // Two oversize colliders meet once: when the earlier one is tested (oversize_ is in
-      // proxy order).
-      if (j < o && isOversize(j)) continue;
-      if (bounds_[o].Overlaps(bounds_[j])) TestPair(o, j);
-    }
-  }
+  for (const std::uint32_t k : changed_) slots_[k].changed = false;
 }
 
 void TriggerSystem::TestPair(std::uint32_t i, std::uint32_t j) {
-  const Proxy& a = proxies_[i];
-  const Proxy& b = proxies_[j];
+  const Slot& a = slots_[i];
+  const Slot& b = slots_[j];
   if (!a.trigger && !b.trigger) return;
   if (a.object == b.object) return;
-  if (!Touching(kept_[a.slot], kept_[b.slot])) return;
+  if (!Touching(a.volume, b.volume)) return;
   if (a.serial < b.serial)
-    found_.push_back({PairKey(a.serial, b.serial), a.collider, b.collider});
+    found_.push_back({PairKey(a.serial, b.serial), colliders_[i], colliders_[j]});
   else
-    found_.push_back({PairKey(a.serial, b.serial), b.collider, a.collider});
+    found_.push_back({PairKey(a.serial, b.serial), colliders_[j], colliders_[i]});
 }
 
 // ---- Narrow phase -------------------------------------------------------------------------

@@ -12,11 +12,15 @@
 // silently when a collider (or its object) is destroyed, and a scene load drops them all.
 //
 // Broad phase: a uniform grid over the ground plane (x, z) with cells of `cellSize` world units,
-// hashed into a table rebuilt each step by counting sort (no allocation once warm). A pair is
-// tested in one cell only: the one holding the low corner of the two bounds' overlap. Colliders
-// spanning more than kMaxCellsPerCollider cells are tested against everything instead.
+// kept from step to step: a collider is listed in the cells its bounds cover and moves between
+// them only when its volume changes. Most colliders of a step sit where they sat the step before,
+// so a step re-tests only the pairs with a collider that changed (moved, resized, switched, shown
+// or hidden); contacts between two unchanged colliders carry over as they were. A pair is tested
+// in one cell only: the one holding the low corner of the two bounds' overlap. Colliders spanning
+// more than kMaxCellsPerCollider cells are tested against everything instead.
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Collider.h"
@@ -45,18 +49,8 @@ class TriggerSystem : public FrameSystem {
   void Remove(Collider& collider);
 
  private:
-  // A candidate of this step; its world volume is kept_[slot], its bounds bounds_[i].
-  struct Proxy {
-    Collider* collider;
-    const GameObject* object;
-    std::uint32_t serial;
-    std::uint32_t slot;
-    bool trigger;
-  };
   // A collider's world volume as last measured, kept until the world values of its object
-  // (GameObject::WorldVersion) or its own centre, size or radius change: most colliders of a
-  // step sit where they sat the step before.
-  // The placed volume and what it was placed from.
+  // (GameObject::WorldVersion) or its own centre, size or radius change.
   struct KeptVolume : WorldVolume {
     bool valid = false;
     bool sphere = false;
@@ -64,9 +58,16 @@ class TriggerSystem : public FrameSystem {
     Vec3 localCenter{0.0f};
     Vec3 localSize{0.0f};  // box: size; sphere: x is the radius
   };
-  struct CellEntry {
-    std::uint32_t proxy;
-    std::int32_t x, z;
+  // Parallel to colliders_: what the last step knew of each collider.
+  struct Slot {
+    KeptVolume volume;
+    const GameObject* object = nullptr;
+    std::uint32_t serial = 0;
+    bool candidate = false;  // enabled, on an object active in the scene: listed in the grid
+    bool trigger = false;
+    bool oversize = false;   // listed in oversize_ instead of cells
+    bool changed = false;    // during a step: its pairs are tested again
+    std::int32_t cells[4] = {0, -1, 0, -1};  // x0, x1, z0, z1
   };
   struct Contact {
     std::uint64_t key;  // low serial << 32 | high serial
@@ -80,26 +81,27 @@ class TriggerSystem : public FrameSystem {
     bool enter;
   };
 
-  void GatherProxies();
+  void Refresh();
   void FindPairs();
+  void CellRange(const Bounds& bounds, std::int32_t range[4]) const;
+  void List(std::uint32_t slot, const std::int32_t range[4]);
+  void Unlist(std::uint32_t slot);
+  void Relabel(std::uint32_t from, std::uint32_t to);
+  std::vector<std::uint32_t>& Cell(std::int32_t x, std::int32_t z);
   void TestPair(std::uint32_t i, std::uint32_t j);
   static bool Touching(const KeptVolume& a, const KeptVolume& b);
   static void Measure(KeptVolume& v, const GameObject& o, bool sphere, const Vec3& localCenter, const Vec3& localSize);
   static void Deliver(Collider& self, Collider& other, bool enter);
 
   std::vector<Collider*> colliders_;
-  std::vector<std::uint32_t> serials_;  // parallel to colliders_
-  std::vector<KeptVolume> kept_;        // parallel to colliders_
+  std::vector<Slot> slots_;  // parallel to colliders_
   std::uint32_t nextSerial_ = 0;
 
-  std::vector<Proxy> proxies_;
-  std::vector<Bounds> bounds_;           // parallel to proxies_
-  std::vector<std::int32_t> cellRange_;  // parallel to proxies_: x0, x1, z0, z1 (x1 < x0: oversize)
+  // The grid: cell (x, z) -> the slots listed there. Cells stay once made (a warm grid allocates
+  // nothing); a collider's own range says which it is in.
+  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
   std::vector<std::uint32_t> oversize_;
-  std::vector<CellEntry> entries_;
-  std::vector<std::uint32_t> entryHash_;
-  std::vector<CellEntry> sorted_;
-  std::vector<std::uint32_t> bucketStart_;
+  std::vector<std::uint32_t> changed_;  // slots that changed this step
 
   std::vector<Contact> found_;
   std::vector<Contact> contacts_;  // sorted by key

@@ -1,6 +1,7 @@
 #include "platform/UiEventSystem.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -147,6 +148,28 @@ bool UiEventSystem::IsReachable(const GameObject& object) const {
 
 bool UiEventSystem::IsFingerDown(int fingerId) const {
   return std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == fingerId; });
+}
+
+Button* UiEventSystem::ShortcutControl(std::string_view key) const {
+  if (key.empty()) return nullptr;
+  return FirstReachableButton([key](const Button& b) { return b.shortcut == key; });
+}
+
+Button* UiEventSystem::FocusLossControl() const {
+  return FirstReachableButton([](const Button& b) { return b.tapOnFocusLoss; });
+}
+
+Button* UiEventSystem::FirstReachableButton(const std::function<bool(const Button&)>& wanted) const {
+  Button* found = nullptr;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (found || !o.ActiveInHierarchy()) return;
+    if (Button* b = o.GetComponent<Button>();
+        b && b->IsInteractable() && o.GetComponent<RectTransform>() && wanted(*b) && IsReachable(o))
+      found = b;
+    for (GameObject* child : o.Children()) walk(*child);
+  };
+  for (GameObject* root : engine_->Roots()) walk(*root);
+  return found;
 }
 
 InputField* UiEventSystem::FocusedField() const {

@@ -27,7 +27,9 @@
 // A finger pressed again without a lift is lifted first; a move or lift of a finger that is not
 // down is ignored. Handlers may hide or destroy elements: the system never keeps a pointer to a
 // destroyed object past the frame's input step, and a scene load drops every finger.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/FrameSystem.h"
@@ -72,6 +74,12 @@ class UiEventSystem : public FrameSystem {
   bool TypeText(std::string_view utf8);
   bool Backspace();
   bool IsFingerDown(int fingerId) const;
+  // The control a key stands for: the first Button, in scene order (roots in order, each
+  // object before its children), whose `shortcut` is `key` and that is interactable, shown,
+  // has a RectTransform and is reachable. nullptr when there is none.
+  Button* ShortcutControl(std::string_view key) const;
+  // The same for the window losing focus: the first such Button with `tapOnFocusLoss`.
+  Button* FocusLossControl() const;
 
   void Step(Engine& engine) override;
   void SceneUnloaded(Engine& engine) override;
@@ -100,6 +108,7 @@ class UiEventSystem : public FrameSystem {
   GameObject* AliveObject(std::uint64_t id) const;
   void SetFocus(InputField* field);
   PointerEvent MakeEvent(const Finger& f, Vec2 delta) const;
+  Button* FirstReachableButton(const std::function<bool(const Button&)>& wanted) const;
 
   Engine* engine_;
   std::vector<Queued> queue_;

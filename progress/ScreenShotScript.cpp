@@ -10,7 +10,7 @@
 
 namespace fh {
 
-void ScreenShotScript::Describe(ClassInfo<ScreenShotScript>& c) { c.Field("resolutionX", &ScreenShotScript::resolutionX); }
+void ScreenShotScript::Describe(ClassInfo<ScreenShotScript>& c) { FH_FIELDS(c, ScreenShotScript, resolutionX); }
 
 void ScreenShotScript::FirstRun() { counter_ = Store().GetInt(keys::kImageName); }
 

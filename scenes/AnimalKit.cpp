@@ -44,7 +44,7 @@ std::shared_ptr<const AnimatorController> BuildAnimations(AnimalType type) {
   const char* moving = bear ? "Run" : "Walk";
   c->AddClip({"Idle", 2.0f, true, {}});
   c->AddClip({moving, bear ? 0.7f : 1.0f, true, {}});
-  c->AddClip({"Attack", kAttackClipSeconds, true, {{kBlowAt, Binding{nullptr, "Damage", {}}}}});
+  c->AddClip({"Attack", kAttackClipSeconds, true, {{kBlowAt, Binding{nullptr, HandlerName(&EnemyScript::Damage), {}}}}});
   c->AddClip({"Death", 1.2f, false, {}});
   // Death overrides everything; a fight overrides walking.
   c->AddRule("Death", {{"Dead", true}});

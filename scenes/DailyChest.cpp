@@ -36,7 +36,7 @@ GameObject* MakeNotice(Engine& e, GameObject* dialog, RealTimeScript* chest, con
   GameObject* notice = kit::Panel(e, dialog, name, kNotice, RectTransform{{0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 240.0f}});
   kit::Label(e, notice, "Text", RectTransform{{0.5f, 1.0f}, {0.0f, -70.0f}, {520.0f, 80.0f}}, text, 30.0f);
   kit::MakeButton(e, notice, "Ok", RectTransform{{0.5f, 0.0f}, {0.0f, 60.0f}, {160.0f, 60.0f}}, "OK")
-      ->Bind(chest, "Ok", notice);
+      ->Bind(chest, &RealTimeScript::Ok, notice);
   notice->SetActive(false);
   return notice;
 }
@@ -52,7 +52,7 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
 
   if (options.chestButton) {
     kit::MakeButton(e, holder, "DailyRewrdButton", options.chestButtonRect, "Daily Chest")
-        ->Bind(chest, "DailyRewrdClick");
+        ->Bind(chest, &RealTimeScript::DailyRewrdClick);
   }
 
   GameObject* dialog = kit::Panel(e, holder, "ChestDialouge", kWindow,
@@ -91,13 +91,13 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
     // The collect control is named after its slot: lastCollectClick reads the slot from it.
     Button* collect = kit::MakeButton(e, slot, number, RectTransform{{0.5f, 0.0f}, {0.0f, 45.0f}, {130.0f, 50.0f}},
                                       "Collect", kCollect, 24.0f);
-    collect->Bind(chest, "lastCollectClick", &collect->Object());
+    collect->Bind(chest, &RealTimeScript::lastCollectClick, &collect->Object());
     if (wolfGift) {
-      collect->Bind(chest, "adCar");
+      collect->Bind(chest, &RealTimeScript::adCar);
     } else {
-      collect->Bind(chest, "AddCash", amount);
+      collect->Bind(chest, &RealTimeScript::AddCash, amount);
     }
-    collect->Bind(chest, "animatorOff", static_cast<Component*>(blinking));
+    collect->Bind(chest, &RealTimeScript::animatorOff, static_cast<Component*>(blinking));
     collect->Object().SetActive(false);
 
     chest->collectButton.push_back(&collect->Object());
@@ -107,7 +107,7 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
   }
 
   kit::MakeButton(e, dialog, "Cross", RectTransform{{1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}}, "X", kClose)
-      ->Bind(chest, "CrossClick");
+      ->Bind(chest, &RealTimeScript::CrossClick);
   chest->Collected = MakeNotice(e, dialog, chest, "CollectedNotice", "Reward collected!");
   chest->unlockedAllCars = MakeNotice(e, dialog, chest, "UnlockedAllCarsNotice", "You own every wolf already");
   dialog->SetActive(false);

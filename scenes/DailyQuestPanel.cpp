@@ -48,7 +48,7 @@ void MakeRow(Engine& e, GameObject* day, DailyQuestScript* quests, int task, con
   done->SetActive(false);
   Button* collect = kit::MakeButton(e, row, "Collect", RectTransform{{1.0f, 0.5f}, {-110.0f, 0.0f}, {180.0f, 56.0f}},
                                     "Collect", kCollect);
-  collect->Bind(quests, "GetReward", task);
+  collect->Bind(quests, &DailyQuestScript::GetReward, task);
   collect->Object().SetActive(false);
 }
 
@@ -60,7 +60,7 @@ DailyQuestScript* BuildDailyQuestPanel(Engine& e, GameObject* parent, const Dail
   quests->SetUpAtStart = options.setUpAtStart;
 
   if (options.openButton)
-    kit::MakeButton(e, holder, "DailyQuestsButton", options.openButtonRect, "Daily Quests")->Bind(quests, "HideAllDays");
+    kit::MakeButton(e, holder, "DailyQuestsButton", options.openButtonRect, "Daily Quests")->Bind(quests, &DailyQuestScript::HideAllDays);
 
   for (int d = 1; d <= kDays; ++d) {
     GameObject* day = kit::Panel(e, holder, "Day" + std::to_string(d), kWindow,
@@ -71,7 +71,7 @@ DailyQuestScript* BuildDailyQuestPanel(Engine& e, GameObject* parent, const Dail
     kit::Label(e, day, "Title", RectTransform{{0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 50.0f}},
                "Daily Quests - Day " + std::to_string(d), 34.0f);
     kit::MakeButton(e, day, "Close", RectTransform{{1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}}, "X", kClose)
-        ->Bind(quests, "CloseQuestPanel");
+        ->Bind(quests, &DailyQuestScript::CloseQuestPanel);
     day->SetActive(false);
     quests->TotalDays.push_back(day);
   }

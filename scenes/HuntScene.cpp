@@ -431,7 +431,7 @@ void BuildHuntScene(Engine& e) {
   DailyQuestScript* quests = BuildDailyQuestPanel(e, questsRoot, questOptions);
   MakeButton(e, pauseBox, "DailyQuestsButton", At({0.5f, 0.5f}, {0, -180}, {280, 66}), "Daily quests",
              Color::Rgb(70, 100, 150))
-      ->Bind(quests, "HideAllDays");
+      ->Bind(quests, &DailyQuestScript::HideAllDays);
 
   // ---- [Wiring] ----
   c->PauseDialog = pauseDialog;
@@ -479,19 +479,24 @@ void BuildHuntScene(Engine& e) {
   // Env, EnvLocked, EnvPos, skillunlocked, Modes, Mat, InsGhost and SnowParticals: nothing in
   // the hunt reads them, and this scene has nothing for them.
 
-  objectiveOk->Bind(c, "ObjectiveOkBtnClicked");
-  pauseButton->Bind(c, "PauseBtnClicked");
-  resumeButton->Bind(c, "ResumeBtnClicked");
-  pauseRestart->Bind(c, "RestartBtnClicked");
-  pauseHome->Bind(c, "HomeBtnClicked");
-  videoButton->Bind(c, "VideoButtonClicked");
-  completeHome->Bind(c, "HomeBtnClicked");
+  objectiveOk->Bind(c, &GameplayHandlerScript::ObjectiveOkBtnClicked);
+  pauseButton->Bind(c, &GameplayHandlerScript::PauseBtnClicked);
+  resumeButton->Bind(c, &GameplayHandlerScript::ResumeBtnClicked);
+  // Escape pauses, and resumes while the pause dialog covers the pause button; a window that
+  // loses focus pauses too.
+  pauseButton->shortcut = "Escape";
+  pauseButton->tapOnFocusLoss = true;
+  resumeButton->shortcut = "Escape";
+  pauseRestart->Bind(c, &GameplayHandlerScript::RestartBtnClicked);
+  pauseHome->Bind(c, &GameplayHandlerScript::HomeBtnClicked);
+  videoButton->Bind(c, &GameplayHandlerScript::VideoButtonClicked);
+  completeHome->Bind(c, &GameplayHandlerScript::HomeBtnClicked);
   // The next hunt: the completion already stored the next level, so a reload starts it (and
   // after the last level, the restart goes to the main menu).
-  nextButton->Bind(c, "RestartBtnClicked");
-  failRestart->Bind(c, "RestartBtnClicked");
-  failHome->Bind(c, "HomeBtnClicked");
-  failSkip->Bind(c, "FinalFail");
+  nextButton->Bind(c, &GameplayHandlerScript::RestartBtnClicked);
+  failRestart->Bind(c, &GameplayHandlerScript::RestartBtnClicked);
+  failHome->Bind(c, &GameplayHandlerScript::HomeBtnClicked);
+  failSkip->Bind(c, &GameplayHandlerScript::FinalFail);
 
   // The player's handler, pick button, fade, skill button, coats and scenery behaviours.
   PlayerHandlerScript* player = AddPlayerKit(e, *c, hud);

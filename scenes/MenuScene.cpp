@@ -124,15 +124,15 @@ void BuildMainPage(Refs& r) {
 
   // The left column: the ways on.
   MakeButton(e, page, "PlayBtn", At({0, 0.5f}, {170, 170}, {260, 80}), "PLAY", Color::Rgb(60, 140, 60), 36.0f)
-      ->Bind(m, "PlayBtnClicked");
+      ->Bind(m, &MainMenuScript::PlayBtnClicked);
   MakeButton(e, page, "ShopBtn", At({0, 0.5f}, {170, 80}, {260, 70}), "WOLF SHOP")
-      ->Bind(r.actions, "Show", r.shop)
-      .Bind(r.actions, "Hide", page);
+      ->Bind(r.actions, &SceneActions::Show, r.shop)
+      .Bind(r.actions, &SceneActions::Hide, page);
   // The daily quest panel and the chest are built into their roots; their buttons are bound there.
   MakeButton(e, page, "DailyQuestsBtn", At({0, 0.5f}, {170, -0}, {260, 60}), "DAILY QUESTS", Color::Rgb(70, 100, 150));
   MakeButton(e, page, "ChestBtn", At({0, 0.5f}, {170, -70}, {260, 60}), "DAILY CHEST", Color::Rgb(150, 110, 50));
-  MakeButton(e, page, "ProfileBtn", At({0, 0.5f}, {170, -140}, {260, 60}), "PROFILE")->Bind(r.actions, "Show", r.profile);
-  MakeButton(e, page, "TutorialBtn", At({0, 0.5f}, {170, -210}, {260, 60}), "TUTORIAL")->Bind(r.actions, "Show", r.tutorial);
+  MakeButton(e, page, "ProfileBtn", At({0, 0.5f}, {170, -140}, {260, 60}), "PROFILE")->Bind(r.actions, &SceneActions::Show, r.profile);
+  MakeButton(e, page, "TutorialBtn", At({0, 0.5f}, {170, -210}, {260, 60}), "TUTORIAL")->Bind(r.actions, &SceneActions::Show, r.tutorial);
 
   // Settings: quality 1..3 and sound on/off, each with its marker.
   GameObject* settings = Panel(e, page, "Settings", kPage, At({1.0f, 0.5f}, {-200, 20}, {340, 250}));
@@ -142,7 +142,7 @@ void BuildMainPage(Refs& r) {
   for (int q = 1; q <= 3; ++q) {
     Button* b = MakeButton(e, settings, "Quality" + std::to_string(q), At({0.5f, 1.0f}, {-105.0f + 105.0f * (q - 1), -80}, {95, 48}),
                            quality[static_cast<std::size_t>(q - 1)], kGrey, 22.0f);
-    b->Bind(m, "SelectQuality", q);
+    b->Bind(m, &MainMenuScript::SelectQuality, q);
     qMarkers[static_cast<std::size_t>(q - 1)] = Mark(e, &b->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {80, 6}), kMarker, false);
   }
   m->LowQ = qMarkers[0];
@@ -150,16 +150,16 @@ void BuildMainPage(Refs& r) {
   m->HighQ = qMarkers[2];
   Label(e, settings, "SoundLabel", At({0.5f, 1.0f}, {0, -138}, {300, 36}), "Sound", 26.0f);
   Button* on = MakeButton(e, settings, "SoundOnBtn", At({0.5f, 1.0f}, {-60, -190}, {110, 48}), "ON", kGrey, 22.0f);
-  on->Bind(m, "SelectSound", 0);
+  on->Bind(m, &MainMenuScript::SelectSound, 0);
   m->SoundOn = Mark(e, &on->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {90, 6}), kMarker, false);
   Button* off = MakeButton(e, settings, "SoundOffBtn", At({0.5f, 1.0f}, {60, -190}, {110, 48}), "OFF", kGrey, 22.0f);
-  off->Bind(m, "SelectSound", 1);
+  off->Bind(m, &MainMenuScript::SelectSound, 1);
   m->SoundOff = Mark(e, &off->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {90, 6}), kMarker, false);
 
   // The bottom row: the store links and Exit.
-  MakeButton(e, page, "MoreAppsBtn", At({0.5f, 0.0f}, {-220, 50}, {200, 56}), "MORE APPS", kGrey, 22.0f)->Bind(m, "MoreAppsBtn");
-  MakeButton(e, page, "RateUsBtn", At({0.5f, 0.0f}, {0, 50}, {200, 56}), "RATE US", kGrey, 22.0f)->Bind(m, "RateUsBtn");
-  MakeButton(e, page, "ExitBtn", At({0.5f, 0.0f}, {220, 50}, {200, 56}), "EXIT", kRed, 22.0f)->Bind(m, "ExitBtnClicked");
+  MakeButton(e, page, "MoreAppsBtn", At({0.5f, 0.0f}, {-220, 50}, {200, 56}), "MORE APPS", kGrey, 22.0f)->Bind(m, &MainMenuScript::MoreAppsBtn);
+  MakeButton(e, page, "RateUsBtn", At({0.5f, 0.0f}, {0, 50}, {200, 56}), "RATE US", kGrey, 22.0f)->Bind(m, &MainMenuScript::RateUsBtn);
+  MakeButton(e, page, "ExitBtn", At({0.5f, 0.0f}, {220, 50}, {200, 56}), "EXIT", kRed, 22.0f)->Bind(m, &MainMenuScript::ExitBtnClicked);
 }
 
 // ---- [Intro] ----------------------------------------------------------------------------------
@@ -167,8 +167,8 @@ void BuildMainPage(Refs& r) {
 // The intro's end and its skip do the same: the menu comes back, the intro goes, and a new
 // player is asked for a profile (over the tutorial, which follows when the profile closes).
 std::vector<Binding> IntroExit(const Refs& r, AnimationEnd* end) {
-  return {Binding{end, "AnimEnd", {}}, Binding{r.actions, "Hide", r.intro}, Binding{r.actions, "Show", r.tutorial},
-          Binding{r.actions, "Show", r.profile}};
+  return {Binding::To(end, &AnimationEnd::AnimEnd), Binding::To(r.actions, &SceneActions::Hide, r.intro), Binding::To(r.actions, &SceneActions::Show, r.tutorial),
+          Binding::To(r.actions, &SceneActions::Show, r.profile)};
 }
 
 void BuildIntro(Refs& r) {
@@ -216,7 +216,7 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
     const auto i = static_cast<std::size_t>(v - 1);
     GameObject* slot = Ui(e, box, "Env" + std::to_string(v), Centre({x, -20}, {150, 120}));
     Button* select = MakeButton(e, slot, "Select", RectTransform::Stretch(), "", Color::Rgb(50, 90, 60));
-    select->Bind(s, "EnvSelectionClicked", v);
+    select->Bind(s, &CarSelectionScript::EnvSelectionClicked, v);
     Label(e, &select->Object(), "Name", At({0.5f, 1.0f}, {0, -22}, {146, 30}), kEnvNames[i], 20.0f);
     s->EnvHighLight[i] = Mark(e, slot, "Highlight", RectTransform::Stretch(-4.0f), kMarker.WithAlpha(0.5f), false);
     // The lock lies over the select control (a later sibling) and takes its presses.
@@ -226,7 +226,7 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
     if (kEnvPrices[i] > 0) {
       Button* buy = MakeButton(e, lock, "BuyEnv", At({0.5f, 0.0f}, {0, 26}, {130, 40}),
                                std::to_string(kEnvPrices[i]) + " D", Color::Rgb(60, 110, 160), 20.0f);
-      buy->Bind(s, "BuyEnvBtnClicked", v);
+      buy->Bind(s, &CarSelectionScript::BuyEnvBtnClicked, v);
     }
     if (v < n) {
       GameObject* cover = Panel(e, lock, "NextCover", kLock, At({0.5f, 0.0f}, {step, 26}, {136, 46}));
@@ -242,12 +242,12 @@ void BuildSkills(Engine& e, GameObject* shop, CarSelectionScript* s) {
   for (int i = 0; i < 5; ++i) {
     Button* b = MakeButton(e, box, "Skill" + std::to_string(i), Centre({-180.0f + 90.0f * static_cast<float>(i), 10}, {80, 80}),
                            kSkillNames[static_cast<std::size_t>(i)], Color::Rgb(70, 80, 110), 16.0f);
-    b->Bind(s, "checkskillstatus", i).Bind(s, "skillunlock", i);
+    b->Bind(s, &CarSelectionScript::checkskillstatus, i).Bind(s, &CarSelectionScript::skillunlock, i);
     // Skill 0 comes with every wolf: its lock is never shown.
     s->skilllocked.push_back(Mark(e, &b->Object(), "Lock", At({1.0f, 1.0f}, {-12, -12}, {22, 22}), kGrey, i != 0, "lock"));
   }
   Button* buy = MakeButton(e, box, "BuySkill", At({0.5f, 0.0f}, {0, 32}, {200, 44}), "", Color::Rgb(60, 110, 160), 20.0f);
-  buy->Bind(s, "buyskillbtnclicked");
+  buy->Bind(s, &CarSelectionScript::buyskillbtnclicked);
   buy->Object().SetActive(false);
   s->buyskillbtn = &buy->Object();
   s->skillpricettext = Label(e, &buy->Object(), "Price", At({0.5f, 0.5f}, {-15, 0}, {120, 40}), "", 22.0f);
@@ -297,13 +297,13 @@ void BuildShop(Refs& r) {
   s->DiamondText = r.menu->Diamondtext;
 
   MakeButton(e, shop, "BackBtn", At({0, 1.0f}, {90, -50}, {140, 56}), "BACK", kGrey, 24.0f)
-      ->Bind(s, "BackBtnClicked")
-      .Bind(r.actions, "Hide", shop)
-      .Bind(r.actions, "Show", r.mainItems);
+      ->Bind(s, &CarSelectionScript::BackBtnClicked)
+      .Bind(r.actions, &SceneActions::Hide, shop)
+      .Bind(r.actions, &SceneActions::Show, r.mainItems);
 
   // The shown wolf: arrows, lock, price and the buy control (which asks first), select.
-  MakeButton(e, shop, "LeftArrow", At({0, 0.5f}, {70, 60}, {80, 100}), "<", kGrey, 40.0f)->Bind(s, "LeftButtonClicked");
-  MakeButton(e, shop, "RightArrow", At({0.5f, 0.5f}, {40, 60}, {80, 100}), ">", kGrey, 40.0f)->Bind(s, "RightButtonClicked");
+  MakeButton(e, shop, "LeftArrow", At({0, 0.5f}, {70, 60}, {80, 100}), "<", kGrey, 40.0f)->Bind(s, &CarSelectionScript::LeftButtonClicked);
+  MakeButton(e, shop, "RightArrow", At({0.5f, 0.5f}, {40, 60}, {80, 100}), ">", kGrey, 40.0f)->Bind(s, &CarSelectionScript::RightButtonClicked);
   s->Locked = Mark(e, shop, "Locked", At({0.5f, 0.5f}, {-300, 200}, {50, 50}), kGrey, false, "lock");
   s->CoinImage = Mark(e, shop, "CoinImage", At({0.5f, 0.5f}, {-360, -70}, {30, 30}), kGold, false, "circle");
   s->VehiclePriceText = Label(e, shop, "VehiclePriceText", At({0.5f, 0.5f}, {-280, -70}, {140, 40}), "", 30.0f, kGold,
@@ -312,14 +312,14 @@ void BuildShop(Refs& r) {
   buy->Object().SetActive(false);
   s->BuyButton = &buy->Object();
   MakeButton(e, shop, "SelectBtn", At({0.5f, 0.5f}, {-300, -210}, {220, 64}), "SELECT", Color::Rgb(60, 140, 60), 30.0f)
-      ->Bind(s, "SelectButtonClicked");
+      ->Bind(s, &CarSelectionScript::SelectButtonClicked);
 
   // The wolf buttons, with their highlights.
   GameObject* row = Ui(e, shop, "WolfButtons", At({0.5f, 0.0f}, {0, 60}, {1200, 90}));
   for (int n = 1; n <= 10; ++n) {
     Button* b = MakeButton(e, row, "Wolf" + std::to_string(n) + "Btn", Centre({-540.0f + 120.0f * static_cast<float>(n - 1), 0}, {110, 80}),
                            kWolfNames[static_cast<std::size_t>(n - 1)], kCoats[static_cast<std::size_t>(n - 1)], 18.0f);
-    b->Bind(s, "PlayerTextureBtnClicked", n);
+    b->Bind(s, &CarSelectionScript::PlayerTextureBtnClicked, n);
     s->BtnHighLight.push_back(Mark(e, &b->Object(), "Highlight", At({0.5f, 0.0f}, {0, -6}, {100, 6}), kMarker, false));
   }
 
@@ -328,12 +328,12 @@ void BuildShop(Refs& r) {
 
   // Dialogs last, over the page. The buy control asks first; the dialog's Yes tests the balance.
   s->BuyDialog = Dialog(e, shop, "BuyDialog", "Buy this wolf?");
-  buy->Bind(r.actions, "Show", s->BuyDialog);
+  buy->Bind(r.actions, &SceneActions::Show, s->BuyDialog);
   MakeButton(e, s->BuyDialog, "YesBtn", Centre({-100, -60}, {160, 60}), "YES", Color::Rgb(60, 140, 60))
-      ->Bind(s, "YesButtonClickedBuyDialog");
-  MakeButton(e, s->BuyDialog, "NoBtn", Centre({100, -60}, {160, 60}), "NO", kRed)->Bind(s, "NoButtonClickedBuyDialog");
+      ->Bind(s, &CarSelectionScript::YesButtonClickedBuyDialog);
+  MakeButton(e, s->BuyDialog, "NoBtn", Centre({100, -60}, {160, 60}), "NO", kRed)->Bind(s, &CarSelectionScript::NoButtonClickedBuyDialog);
   s->NotEnoughCashDialog = Dialog(e, shop, "NotEnoughCashDialog", "Not enough Cash!");
-  MakeButton(e, s->NotEnoughCashDialog, "OkBtn", Centre({0, -60}, {160, 60}), "OK")->Bind(s, "OkButtonNotEnoughCash");
+  MakeButton(e, s->NotEnoughCashDialog, "OkBtn", Centre({0, -60}, {160, 60}), "OK")->Bind(s, &CarSelectionScript::OkButtonNotEnoughCash);
 
   Text* floating = Label(e, shop, "NotEnoughText", Centre({0, 0}, {600, 60}), "Not enough Diamonds!", 36.0f, kRed);
   floating->Object().AddComponent<FloatingText>();
@@ -355,15 +355,15 @@ void BuildLevels(Refs& r) {
     const RectTransform rect =
         Centre({-360.0f + 180.0f * static_cast<float>(col), 90.0f - 180.0f * static_cast<float>(line)}, {150, 150});
     Button* b = MakeButton(e, page, "Level" + std::to_string(level), rect, std::to_string(level), Color::Rgb(60, 120, 60), 48.0f);
-    b->Bind(ls, "LevelButtonClicked", level);
+    b->Bind(ls, &LevelSelectionScript::LevelButtonClicked, level);
     // The lock lies over its button (the next sibling) and takes its presses.
     GameObject* lock = Panel(e, page, "Lock" + std::to_string(level), kLock, rect);
     Mark(e, lock, "Padlock", Centre({0, 0}, {50, 50}), kGrey, true, "lock");
     ls->locks.push_back(lock);
   }
   MakeButton(e, page, "BackBtn", At({0, 1.0f}, {90, -50}, {140, 56}), "BACK", kGrey, 24.0f)
-      ->Bind(r.actions, "Hide", page)
-      .Bind(r.actions, "Show", r.shop);
+      ->Bind(r.actions, &SceneActions::Hide, page)
+      .Bind(r.actions, &SceneActions::Show, r.shop);
   // The loading overlay covers the 5 s before the hunt starts.
   GameObject* overlay = BuildLoadingOverlay(e, page);
   ls->Loading = overlay;
@@ -389,14 +389,14 @@ void BuildProfile(Refs& r) {
   for (int i = 0; i < static_cast<int>(kFlagColours.size()); ++i) {
     GameObject* flag = Panel(e, panel, "Flag" + std::to_string(i), kFlagColours[static_cast<std::size_t>(i)],
                              Centre({-250.0f + 100.0f * static_cast<float>(i), -70}, {80, 56}));
-    flag->AddComponent<Button>()->Bind(p, "EnterNamesFlags", i);
+    flag->AddComponent<Button>()->Bind(p, &EnterNameAndFlagScript::EnterNamesFlags, i);
     p->Flags.push_back(Mark(e, flag, "Marker", At({0.5f, 0.0f}, {0, -8}, {70, 6}), kMarker, false));
   }
   Button* ok = MakeButton(e, panel, "OKBtn", Centre({-100, -180}, {170, 60}), "OK", Color::Rgb(60, 140, 60));
-  ok->Bind(p, "OkBtnClicked").Bind(r.actions, "Hide", panel);
+  ok->Bind(p, &EnterNameAndFlagScript::OkBtnClicked).Bind(r.actions, &SceneActions::Hide, panel);
   ok->SetInteractable(false);
   p->OKBtn = &ok->Object();
-  MakeButton(e, panel, "LaterBtn", Centre({100, -180}, {170, 60}), "LATER", kGrey)->Bind(r.actions, "Hide", panel);
+  MakeButton(e, panel, "LaterBtn", Centre({100, -180}, {170, 60}), "LATER", kGrey)->Bind(r.actions, &SceneActions::Hide, panel);
   panel->SetActive(false);
 }
 
@@ -433,8 +433,8 @@ void BuildTutorial(Refs& r) {
   }
   Panel(e, root, "TextBox", kDialog, At({0.5f, 0.0f}, {0, 150}, {760, 110}));
   t->Displaytext = Label(e, root, "Displaytext", At({0.5f, 0.0f}, {0, 160}, {720, 80}), steps[0].text, 28.0f);
-  MakeButton(e, root, "OkBtn", At({0.5f, 0.0f}, {-90, 60}, {160, 56}), "OK", Color::Rgb(60, 140, 60))->Bind(t, "OkbtnClicked");
-  MakeButton(e, root, "SkipBtn", At({0.5f, 0.0f}, {90, 60}, {160, 56}), "SKIP", kGrey)->Bind(t, "skipbtnclicked");
+  MakeButton(e, root, "OkBtn", At({0.5f, 0.0f}, {-90, 60}, {160, 56}), "OK", Color::Rgb(60, 140, 60))->Bind(t, &TutorialScript::OkbtnClicked);
+  MakeButton(e, root, "SkipBtn", At({0.5f, 0.0f}, {90, 60}, {160, 56}), "SKIP", kGrey)->Bind(t, &TutorialScript::skipbtnclicked);
   root->SetActive(false);
 }
 
@@ -489,8 +489,8 @@ void BuildMenuScene(Engine& engine) {
   chestOptions.chestButton = false;
   chestOptions.music = r.menu->MainenuSound;
   RealTimeScript* chest = BuildDailyChest(engine, chestRoot, chestOptions);
-  r.mainItems->FindChild("DailyQuestsBtn")->GetComponent<Button>()->Bind(quests, "HideAllDays");
-  r.mainItems->FindChild("ChestBtn")->GetComponent<Button>()->Bind(chest, "DailyRewrdClick");
+  r.mainItems->FindChild("DailyQuestsBtn")->GetComponent<Button>()->Bind(quests, &DailyQuestScript::HideAllDays);
+  r.mainItems->FindChild("ChestBtn")->GetComponent<Button>()->Bind(chest, &RealTimeScript::DailyRewrdClick);
   BuildShop(r);
   BuildLevels(r);
   BuildProfile(r);
@@ -502,7 +502,7 @@ void BuildMenuScene(Engine& engine) {
 
   // The intro is asked for when Loading lifts: it plays once per installation, and on every
   // later start the request just reveals the menu again.
-  r.actions->AtFirstRun.push_back({5.0f, Binding{r.menu, "AnimationStart", {}}});
+  r.actions->AtFirstRun.push_back({5.0f, Binding::To(r.menu, &MainMenuScript::AnimationStart)});
 }
 
 }  // namespace fh

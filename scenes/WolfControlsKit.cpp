@@ -29,7 +29,7 @@ WolfControls AddWolfControls(Engine& e, GameObject* hudCanvas, GameObject* wolf,
   out.stick->TouchZone = zone->GetComponent<RectTransform>();
   out.tutorialFalse = zone->AddComponent<TutorialFalse>();
   out.trigger = zone->AddComponent<EventTrigger>();
-  out.trigger->Add(EventTriggerType::PointerDown, Binding{out.tutorialFalse, "TutorialFalse", {}});
+  out.trigger->Add(EventTriggerType::PointerDown, Binding::To(out.tutorialFalse, &TutorialFalse::Run));
 
   // The bite trigger, shown only while a bite is on.
   out.biteZone = e.CreateObject("BiteZone", wolf);
@@ -51,7 +51,7 @@ WolfControls AddWolfControls(Engine& e, GameObject* hudCanvas, GameObject* wolf,
 
   out.biteButton = MakeButton(e, hudCanvas, "BiteButton", RectTransform({1.0f, 0.0f}, {-150.0f, 150.0f}, {150.0f, 150.0f}),
                               "Bite", Color::Rgb(170, 60, 50));
-  out.biteButton->Bind(out.controller, "Bite");
+  out.biteButton->Bind(out.controller, &AnimalController::BiteKey);
   return out;
 }
 

@@ -34,9 +34,8 @@ std::string ForLog(std::string text) {
 JsonParsing* JsonParsing::instance = nullptr;
 
 void JsonParsing::Describe(ClassInfo<JsonParsing>& c) {
-  c.Handler("LoadAds", &JsonParsing::LoadAds)
-      .Field("ShowAds", &JsonParsing::ShowAds)
-      .Field("getDataUrl", &JsonParsing::getDataUrl);
+  FH_HANDLERS(c, JsonParsing, LoadAds);
+  FH_FIELDS(c, JsonParsing, ShowAds, getDataUrl);
 }
 
 JsonParsing* JsonParsing::Instance(Engine& engine) {

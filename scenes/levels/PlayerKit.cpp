@@ -48,7 +48,7 @@ void AddSkillButton(Engine& e, GameplayHandlerScript& c) {
                                    "Skill", Color::Rgb(60, 110, 170), 22.0f);
   button->Object().GetComponent<Image>()->fillMethod = FillMethod::Radial;
   auto* cooldown = button->Object().AddComponent<EnabledSkillAgainScript>();
-  button->Bind(cooldown, "DisabledBtn").Bind(burst, "Release");
+  button->Bind(cooldown, &EnabledSkillAgainScript::DisabledBtn).Bind(burst, &SkillBurst::Release);
 }
 
 void AddScenery(Engine& e, GameplayHandlerScript& c) {
@@ -89,7 +89,8 @@ PlayerHandlerScript* AddPlayerKit(Engine& e, GameplayHandlerScript& c, GameObjec
   Button* pick = kit::MakeButton(e, c.GameplayButtons, "PickButton",
                                  RectTransform({1.0f, 0.0f}, {-150.0f, 330.0f}, {130.0f, 130.0f}), "Pick",
                                  Color::Rgb(70, 150, 90));
-  pick->Bind(p, "PickBtnClicked");
+  pick->Bind(p, &PlayerHandlerScript::PickBtnClicked);
+  pick->shortcut = "E";
   pick->Object().SetActive(false);
   p->PickBtn = &pick->Object();
 

@@ -86,7 +86,7 @@ void LoadScreenshot(const std::filesystem::path& shot, PixelImage& img) {
 class ClickCounter : public Behaviour {
   FH_BEHAVIOUR(ClickCounter)
  public:
-  static void Describe(ClassInfo<ClickCounter>& c) { c.Handler("Hit", &ClickCounter::Hit); }
+  static void Describe(ClassInfo<ClickCounter>& c) { FH_HANDLERS(c, ClickCounter, Hit); }
   int* n = nullptr;
   void Hit() { ++*n; }
 };
@@ -171,7 +171,7 @@ TEST_F(WindowTest, AButtonPressedThroughTheWindowLooksPressedAndClicks) {
   int clicks = 0;
   auto* counter = engine.CreateObject("Counter")->AddComponent<ClickCounter>();
   counter->n = &clicks;
-  play->Bind(counter, "Hit");
+  play->Bind(counter, &ClickCounter::Hit);
 
   // The Play button sits at canvas (640, 80): window (640, 640) at this size.
   auto send = [&](Uint32 type, int x, int y) {

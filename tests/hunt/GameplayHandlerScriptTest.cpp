@@ -404,15 +404,15 @@ TEST_F(HuntTest, KillsCompleteOnlyAtTheExactTargetAndNeverOnLevelsTwoAndThree) {
     c->ObjectiveOkBtnClicked();
     c->UpdateKillCount(1);
     c->UpdateKillCount(1);
-    EXPECT_FALSE(c->IsInvoking("Comp"));
+    EXPECT_FALSE(c->IsInvoking(&GameplayHandlerScript::Comp));
     c->UpdateKillCount(1);
     EXPECT_EQ(TextOf(c->TargetCount), "3 / 3");
-    EXPECT_EQ(c->IsInvoking("Comp"), k.completes);
+    EXPECT_EQ(c->IsInvoking(&GameplayHandlerScript::Comp), k.completes);
     Run(1.1f);
     EXPECT_EQ(c->CompleteSound->PlayCount(), k.completes ? 1 : 0);
     c->UpdateKillCount(1);  // past the target
     EXPECT_EQ(TextOf(c->TargetCount), "4 / 3");
-    EXPECT_FALSE(c->IsInvoking("Comp"));
+    EXPECT_FALSE(c->IsInvoking(&GameplayHandlerScript::Comp));
   }
 }
 

@@ -113,7 +113,7 @@ TEST_F(SmallBehavioursTest, AgainActiveScriptShowsChildZeroOnceAfterFifteenToNin
     holder->Child(0)->SetActive(false);
     holder->SetActive(false);
     holder->SetActive(true);
-    EXPECT_FALSE(script->IsInvoking("Active"));
+    EXPECT_FALSE(script->IsInvoking(&AgainActiveScript::Active));
   }
   // Every draw lies in 15..19; over 40 seeds each of the five values turns up and 20 never does.
   EXPECT_EQ(delays, (std::set<int>{15, 16, 17, 18, 19}));
@@ -137,7 +137,7 @@ SkillButton BuildSkillButton(Engine& e) {
   burstObject->SetTag("SkillCollider");
   s.burstCollider = burstObject->AddComponent<SphereCollider>(6.0f);
   s.burst = burstObject->AddComponent<SkillBurst>();
-  s.button->Bind(s.cooldown, "DisabledBtn").Bind(s.burst, "Release");
+  s.button->Bind(s.cooldown, &EnabledSkillAgainScript::DisabledBtn).Bind(s.burst, &SkillBurst::Release);
   return s;
 }
 

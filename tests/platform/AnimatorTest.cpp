@@ -17,7 +17,7 @@ constexpr float kDt = 1.0f / 60.0f;
 class Blows : public Behaviour {
   FH_BEHAVIOUR(Blows)
  public:
-  static void Describe(ClassInfo<Blows>& c) { c.Handler("Hit", &Blows::Hit); }
+  static void Describe(ClassInfo<Blows>& c) { FH_HANDLERS(c, Blows, Hit); }
   int hits = 0;
   void Hit() { ++hits; }
 };

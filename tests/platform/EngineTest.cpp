@@ -24,7 +24,8 @@ class Recorder : public Behaviour {
   std::string label = "r";
   bool tickLog = false;
   static void Describe(ClassInfo<Recorder>& c) {
-    c.Handler("Ping", &Recorder::Ping).Handler("Add", &Recorder::Add).Field("label", &Recorder::label);
+    FH_HANDLERS(c, Recorder, Ping, Add);
+    FH_FIELDS(c, Recorder, label);
   }
   void Ping() { g_trace.push_back(label + ":Ping"); }
   void Add(int v) { g_trace.push_back(label + ":Add" + std::to_string(v)); }
@@ -47,7 +48,7 @@ class Recorder : public Behaviour {
 class Timers : public Behaviour {
   FH_BEHAVIOUR(Timers)
  public:
-  static void Describe(ClassInfo<Timers>& c) { c.Handler("Later", &Timers::Later); }
+  static void Describe(ClassInfo<Timers>& c) { FH_HANDLERS(c, Timers, Later); }
   void Later() { g_trace.push_back("call@" + std::to_string(GetEngine().FrameCount())); }
   Sequence Steps() {
     g_trace.push_back("seq0@" + std::to_string(GetEngine().FrameCount()));

@@ -12,6 +12,8 @@
 #include "platform/NavAgent.h"
 #include "platform/Navigation.h"
 #include "platform/ProgressStore.h"
+#include "tests/support/StepUntil.h"
+#include "tests/support/TempDir.h"
 
 namespace fh {
 namespace {
@@ -20,15 +22,16 @@ constexpr float kDt = 1.0f / 60.0f;
 
 float Yaw(const GameObject& o) { return std::atan2(o.Forward().x, o.Forward().z) * 57.29578f; }
 
-class NavigationTest : public ::testing::Test {
- protected:
+// A walker on a sloped ground with a wall across the middle (gaps at both ends).
+struct WalkWorld {
   ProgressStore store;
   Engine engine{store, 1};
-  LogCapture log;
   GameObject* walker = nullptr;
   NavAgent* agent = nullptr;
   bool wall = true;
   bool ground = true;
+
+  float wallZ = 0.0f;
 
   void Load() {
     engine.AddScene("hunt", [this](Engine& e) {
@@ -37,7 +40,7 @@ class NavigationTest : public ::testing::Test {
       if (wall) {
         // A wall across the middle with gaps at both ends: x = 0, z in -12..12.
         GameObject* w = e.CreateObject("Wall");
-        w->SetPosition({0, 1, 0});
+        w->SetPosition({0, 1, wallZ});
         auto* c = w->AddComponent<BoxCollider>(Vec3{1.0f, 2.0f, 24.0f}, Vec3{0.0f}, false);
         c->navObstacle = true;
       }
@@ -53,6 +56,11 @@ class NavigationTest : public ::testing::Test {
       if (each) each();
     }
   }
+};
+
+class NavigationTest : public ::testing::Test, public WalkWorld {
+ protected:
+  LogCapture log;
 };
 
 TEST_F(NavigationTest, WalksAroundAnObstacleOnTheGroundAndStops) {
@@ -114,6 +122,95 @@ TEST_F(NavigationTest, WhenTheBuildFailsItStaysInsideTheGround) {
   Walk(20.0f);
   EXPECT_NEAR(walker->Position().x, 20.0f, 0.15f) << "held at the ground's edge (less its stopping distance)";
   EXPECT_NEAR(walker->Position().y, 1.0f, 0.01f) << "at the ground's height there";
+}
+
+// ---- Where the mesh comes from: the scene's first frame, the caches, the worker ------------
+
+class NavigationCacheTest : public NavigationTest {
+ protected:
+  test::TempDir folder;
+  void SetUp() override {
+    Navigation::ClearMemoryCache();
+    Navigation::SetDiskCacheFolder(folder.Path());
+  }
+  void TearDown() override { Navigation::SetDiskCacheFolder({}); }
+  Navigation& Nav() { return engine.System<Navigation>(); }
+  std::vector<std::filesystem::path> Files() const {
+    std::vector<std::filesystem::path> found;
+    for (const auto& f : std::filesystem::directory_iterator(folder.Path())) found.push_back(f.path());
+    return found;
+  }
+  // Where the walker is after walking round the wall for `seconds`, in a fresh engine.
+  Vec3 WalkInFreshEngine(float seconds) {
+    WalkWorld other;
+    other.Load();
+    other.agent->SetDestination({10, 0, 0});
+    other.Walk(seconds);
+    source = other.engine.System<Navigation>().MeshSource();
+    return other.walker->Position();
+  }
+  Navigation::Source source = Navigation::Source::None;
+};
+
+TEST_F(NavigationCacheTest, TheFirstFrameMakesTheMeshAndALaterLaunchLoadsTheSameOneFromDisk) {
+  Load();
+  engine.Step(kDt);
+  EXPECT_TRUE(Nav().HasMesh()) << "made in the scene's first frame, before any agent asks";
+  EXPECT_EQ(Nav().MeshSource(), Navigation::Source::Built);
+  ASSERT_EQ(Files().size(), 1u) << "kept on disk";
+
+  const Vec3 built = WalkInFreshEngine(3.0f);
+  EXPECT_EQ(source, Navigation::Source::Memory) << "the same ground in this process";
+  Navigation::ClearMemoryCache();
+  const Vec3 loaded = WalkInFreshEngine(3.0f);
+  EXPECT_EQ(source, Navigation::Source::Disk) << "a later launch";
+  EXPECT_EQ(built, loaded) << "the loaded mesh walks exactly as the built one";
+  EXPECT_FALSE(log.Contains("Navigation:"));
+}
+
+TEST_F(NavigationCacheTest, AnotherObstacleIsAnotherMeshAndADamagedFileIsBuiltAgain) {
+  Load();
+  engine.Step(kDt);
+  ASSERT_EQ(Files().size(), 1u);
+  const std::filesystem::path file = Files().front();
+
+  WalkWorld moved;
+  moved.wallZ = 5.0f;
+  moved.Load();
+  moved.engine.Step(kDt);
+  EXPECT_EQ(moved.engine.System<Navigation>().MeshSource(), Navigation::Source::Built) << "the key follows the wall";
+  EXPECT_EQ(Files().size(), 2u);
+
+  // Damage the first file: the next launch says so, builds, and writes it again.
+  std::string bytes = test::ReadFile(file);
+  bytes[bytes.size() / 2] ^= 0x5a;
+  test::WriteFile(file, bytes);
+  Navigation::ClearMemoryCache();
+  WalkInFreshEngine(0.1f);
+  EXPECT_EQ(source, Navigation::Source::Built);
+  EXPECT_TRUE(log.Contains("is damaged; building the mesh again"));
+  Navigation::ClearMemoryCache();
+  WalkInFreshEngine(0.1f);
+  EXPECT_EQ(source, Navigation::Source::Disk) << "the rewritten file loads";
+}
+
+TEST_F(NavigationCacheTest, OnAWorkerAgentsWalkStraightUntilTheMeshArrivesThenFindTheirWay) {
+  Nav().buildOnWorker = true;
+  Load();
+  agent->SetDestination({10, 0, 0});
+  engine.Step(kDt);
+  EXPECT_TRUE(Nav().IsBuilding() || Nav().HasMesh());
+  test::StepUntil([&] { engine.Step(kDt); }, [&] { return Nav().HasMesh(); });
+  EXPECT_EQ(Nav().MeshSource(), Navigation::Source::Built);
+  EXPECT_EQ(Files().size(), 1u) << "the worker keeps it on disk too";
+  // Walked straight meanwhile (at most a few units); from here it goes round the wall.
+  bool crossedWall = false;
+  Walk(20.0f, [&] {
+    const Vec3 p = walker->Position();
+    if (std::fabs(p.x) < 0.5f && std::fabs(p.z) < 12.0f) crossedWall = true;
+  });
+  EXPECT_FALSE(crossedWall);
+  EXPECT_NEAR(walker->Position().x, 10.0f, 0.3f);
 }
 
 }  // namespace

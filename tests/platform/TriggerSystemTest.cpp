@@ -10,6 +10,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
+#include "platform/Random.h"
 #include "platform/TriggerSystem.h"
 
 namespace fh {
@@ -211,6 +212,75 @@ TEST_F(TriggerTest, ManyCollidersAcrossCellsPairOnlyWhereTheyTouch) {
   field->AddComponent<SphereCollider>(80.0f);
   Step();
   EXPECT_EQ(engine.System<TriggerSystem>().ContactCount(), 20u + 21u);
+}
+
+TEST_F(TriggerTest, KeptGridAgreesWithAFreshLookAtEveryPairWhileThingsMoveSwitchAndHide) {
+  // Balls and unturned boxes, so every pair's truth is a line of arithmetic. Each step some move
+  // a little, some jump cells, some switch off or hide, and one huge ball comes and goes; the
+  // contacts must be exactly the pairs that touch now.
+  Random rng(11);
+  struct Thing {
+    GameObject* object;
+    Collider* collider;
+    float radius;  // balls; boxes have half-extent 0.75 on every axis
+  };
+  std::vector<Thing> things;
+  for (int i = 0; i < 60; ++i) {
+    GameObject* o = engine.CreateObject("o" + std::to_string(i));
+    o->SetPosition({rng.RangeFloat(0.0f, 30.0f), 0.0f, rng.RangeFloat(0.0f, 30.0f)});
+    Collider* c = nullptr;
+    float radius = 0.0f;
+    if (i % 2 == 0) {
+      radius = rng.RangeFloat(0.4f, 1.5f);
+      c = o->AddComponent<SphereCollider>(radius);
+    } else {
+      c = o->AddComponent<BoxCollider>(Vec3{1.5f}, Vec3{0.0f}, i % 3 != 0);
+    }
+    things.push_back({o, c, radius});
+  }
+  GameObject* huge = engine.CreateObject("huge");
+  huge->AddComponent<SphereCollider>(40.0f);
+  huge->SetActive(false);
+  things.push_back({huge, huge->GetComponent<Collider>(), 40.0f});
+
+  auto touching = [](const Thing& a, const Thing& b) {
+    if (!a.collider->isTrigger && !b.collider->isTrigger) return false;
+    const Vec3 pa = a.object->Position(), pb = b.object->Position();
+    if (a.radius > 0.0f && b.radius > 0.0f) return glm::distance(pa, pb) <= a.radius + b.radius;
+    if (a.radius == 0.0f && b.radius == 0.0f) return glm::all(glm::lessThanEqual(glm::abs(pa - pb), Vec3{1.5f}));
+    const Thing& ball = a.radius > 0.0f ? a : b;
+    const Thing& box = a.radius > 0.0f ? b : a;
+    const Vec3 centre = ball.object->Position();
+    const Vec3 closest = glm::clamp(centre, box.object->Position() - 0.75f, box.object->Position() + 0.75f);
+    return glm::distance(centre, closest) <= ball.radius;
+  };
+  auto present = [](const Thing& t) { return t.collider->Enabled() && t.object->ActiveInHierarchy(); };
+
+  TriggerSystem& triggers = engine.System<TriggerSystem>();
+  int mismatches = 0, contacts = 0;
+  for (int step = 0; step < 120; ++step) {
+    for (std::size_t i = 0; i + 1 < things.size(); ++i) {
+      Thing& t = things[i];
+      const int roll = rng.Range(0, 20);
+      if (roll < 4) t.object->SetPosition(t.object->Position() + Vec3{rng.RangeFloat(-0.6f, 0.6f), 0.0f, rng.RangeFloat(-0.6f, 0.6f)});
+      else if (roll == 4) t.object->SetPosition({rng.RangeFloat(0.0f, 30.0f), 0.0f, rng.RangeFloat(0.0f, 30.0f)});
+      else if (roll == 5) t.collider->SetEnabled(!t.collider->Enabled());
+      else if (roll == 6) t.object->SetActive(!t.object->ActiveSelf());
+    }
+    if (step % 30 == 10) huge->SetActive(!huge->ActiveSelf());
+    Step();
+    for (std::size_t i = 0; i < things.size(); ++i)
+      for (std::size_t j = i + 1; j < things.size(); ++j) {
+        const bool want = present(things[i]) && present(things[j]) && touching(things[i], things[j]);
+        const bool got = triggers.AreTouching(*things[i].collider, *things[j].collider);
+        contacts += got ? 1 : 0;
+        if (want != got && ++mismatches <= 5)
+          ADD_FAILURE() << "step " << step << ": " << things[i].object->Name() << " and " << things[j].object->Name()
+                        << (want ? " touch but have no contact" : " have a contact but do not touch");
+      }
+  }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_GT(contacts, 500) << "the fixture makes contacts to check";
 }
 
 }  // namespace

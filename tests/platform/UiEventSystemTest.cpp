@@ -22,7 +22,7 @@ namespace {
 class Clicks : public Behaviour {
   FH_BEHAVIOUR(Clicks)
  public:
-  static void Describe(ClassInfo<Clicks>& c) { c.Handler("Hit", &Clicks::Hit); }
+  static void Describe(ClassInfo<Clicks>& c) { FH_HANDLERS(c, Clicks, Hit); }
   void Hit(std::string who) { log.push_back(who); }
   std::vector<std::string> log;
 };
@@ -65,7 +65,7 @@ struct UiFixture : ::testing::Test {
     GameObject* o = Element(engine, parent, name, centre, size);
     o->AddComponent<Image>();
     Button* b = o->AddComponent<Button>();
-    b->Bind(clicks, "Hit", std::string(name));
+    b->Bind(clicks, &Clicks::Hit, std::string(name));
     return b;
   }
   void Tap(Vec2 p) {
@@ -185,12 +185,51 @@ TEST_F(UiFixture, CoveringCentreNamesWhatLiesOverAnElement) {
   EXPECT_TRUE(ui.IsReachable(b->Object()));
 }
 
+TEST_F(UiFixture, AShortcutNamesTheFirstShownReachableInteractableControlWithTheKey) {
+  Button* pause = MakeButton(canvas, "Pause", {100, 600});
+  pause->shortcut = "Escape";
+  pause->tapOnFocusLoss = true;
+  // The dialog's resume control, later in the scene and shown with its dialog.
+  GameObject* dialog = Element(engine, canvas, "Dialog", {640, 360}, {1280, 720});
+  dialog->AddComponent<Image>();
+  Button* resume = MakeButton(dialog, "Resume", {640, 360});
+  resume->shortcut = "Escape";
+  Button* pick = MakeButton(canvas, "Pick", {1100, 100});
+  pick->shortcut = "E";
+  MakeButton(canvas, "Plain", {600, 100});
+
+  dialog->SetActive(false);
+  EXPECT_EQ(ui.ShortcutControl("Escape"), pause);
+  EXPECT_EQ(ui.ShortcutControl("E"), pick);
+  EXPECT_EQ(ui.FocusLossControl(), pause);
+  EXPECT_EQ(ui.ShortcutControl("Space"), nullptr);
+  EXPECT_EQ(ui.ShortcutControl(""), nullptr);  // a control without a shortcut answers to no key
+
+  // The dialog covers the pause control: Escape now stands for resume, and focus loss for none.
+  dialog->SetActive(true);
+  EXPECT_EQ(ui.ShortcutControl("Escape"), resume);
+  EXPECT_EQ(ui.FocusLossControl(), nullptr);
+
+  // Hidden or not interactable: passed over.
+  dialog->SetActive(false);
+  pick->SetInteractable(false);
+  EXPECT_EQ(ui.ShortcutControl("E"), nullptr);
+  pick->SetInteractable(true);
+  pick->Object().SetActive(false);
+  EXPECT_EQ(ui.ShortcutControl("E"), nullptr);
+  pick->Object().SetActive(true);
+
+  // What the front end does with it: a tap at its centre clicks it.
+  Tap(ui.ShortcutControl("E")->Object().GetComponent<RectTransform>()->CanvasRect().Center());
+  EXPECT_EQ(clicks->log, (std::vector<std::string>{"Pick"}));
+}
+
 TEST_F(UiFixture, AnEventTriggerFiresItsCallbacksAndCanBeRemovedByThem) {
   GameObject* o = Element(engine, canvas, "Stick", {300, 300}, {200, 200});
   o->AddComponent<Image>();
   auto* trigger = o->AddComponent<EventTrigger>();
-  trigger->Add(EventTriggerType::PointerDown, Binding{clicks, "Hit", std::string("down")});
-  trigger->Add(EventTriggerType::PointerUp, Binding{clicks, "Hit", std::string("up")});
+  trigger->Add(EventTriggerType::PointerDown, Binding::To(clicks, &Clicks::Hit, std::string("down")));
+  trigger->Add(EventTriggerType::PointerUp, Binding::To(clicks, &Clicks::Hit, std::string("up")));
   Tap({300, 300});
   engine.DestroyComponent(trigger);
   Tap({300, 300});

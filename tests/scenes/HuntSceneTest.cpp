@@ -7,6 +7,7 @@
 #include <string>
 
 #include "hunt/GameplayHandlerScript.h"
+#include "hunt/PlayerHandlerScript.h"
 #include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -18,6 +19,7 @@
 #include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
+#include "platform/UiEventSystem.h"
 #include "progress/FreshStore.h"
 #include "scenes/SceneList.h"
 #include "tests/support/Frames.h"
@@ -97,6 +99,26 @@ TEST_F(HuntSceneTest, StartsFromAFreshStoreWithItsHudAndRunsOnceTheObjectiveIsCo
   c = engine.FindObjectOfType<GameplayHandlerScript>();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->curentLevel, 2);
+}
+
+TEST_F(HuntSceneTest, EscapeStandsForPauseThenResumeEForAShownPickButtonAndFocusLossForPauseOnly) {
+  UiEventSystem& ui = engine.System<UiEventSystem>();
+  Button* pause = ButtonAt("HUD/GameplayButtons/PauseButton");
+  Button* resume = ButtonAt("HUD/PauseDialog/Box/ResumeButton");
+  auto* player = engine.FindObjectOfType<PlayerHandlerScript>();
+  ASSERT_TRUE(pause && resume && player && player->PickBtn);
+  ASSERT_TRUE(ButtonAt("HUD/ObjectiveDialog/Box/OkButton")->Click());
+  engine.Step(kDt);
+
+  EXPECT_EQ(ui.ShortcutControl("Escape"), pause);
+  EXPECT_EQ(ui.FocusLossControl(), pause);
+  EXPECT_EQ(ui.ShortcutControl("E"), nullptr);  // nothing in reach: the pick button is hidden
+  player->PickBtn->SetActive(true);
+  EXPECT_EQ(ui.ShortcutControl("E"), player->PickBtn->GetComponent<Button>());
+
+  ASSERT_TRUE(pause->Click());
+  EXPECT_EQ(ui.ShortcutControl("Escape"), resume);
+  EXPECT_EQ(ui.FocusLossControl(), nullptr);  // already paused: losing focus changes nothing
 }
 
 TEST_F(HuntSceneTest, EveryReferenceTheHuntUsesIsConfiguredAndEveryButtonNamesAHandler) {

@@ -1,0 +1,35 @@
+#pragma once
+// The 3D pass's share of the window's resolution, chosen against a frame budget: when the
+// median frame of the last kWindow frames runs over the budget the scale drops (towards the
+// share that would fit, if pixels were the whole cost), and when frames have room to spare it
+// climbs back in small steps. The UI is never scaled.
+//
+// Frame times are wall-clock milliseconds between presented frames. A fixed scale (the option
+// `--render-scale`) turns the choice off.
+#include <array>
+
+namespace fh {
+
+class RenderScale {
+ public:
+  static constexpr int kWindow = 20;        // frames per decision
+  static constexpr float kMinScale = 0.5f;  // below this the picture is too soft to play
+  static constexpr float kMaxScale = 1.0f;
+
+  // `budgetMs`: the frame time to keep under (33 ms: 30 frames a second). `fixed` in (0, 1]
+  // pins the scale; 0 chooses it.
+  explicit RenderScale(float budgetMs = 1000.0f / 30.0f, float fixed = 0.0f);
+
+  float Scale() const { return scale_; }
+  // One presented frame took `ms`.
+  void Frame(float ms);
+
+ private:
+  float budgetMs_;
+  bool fixed_;
+  float scale_;
+  std::array<float, kWindow> recent_{};
+  int count_ = 0;
+};
+
+}  // namespace fh

@@ -1,0 +1,39 @@
+#pragma once
+// The navigation mesh's build, as a plain function from what it is built from to Detour's mesh
+// data: no engine, no scene, no log, so it can run on a worker thread and its result can be kept
+// on disk and loaded again byte for byte.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace fh {
+
+struct NavMeshInput {
+  // What the mesh is built for (world units, degrees); see Navigation::Settings.
+  float cellSize = 0.5f;
+  float cellHeight = 0.2f;
+  float agentRadius = 0.5f;
+  float agentHeight = 2.0f;
+  float agentClimb = 0.6f;
+  float maxSlopeDegrees = 45.0f;
+  long maxCells = 4'000'000;  // voxel columns of one build; the cell is widened past it
+  // The ground: a triangle grid (x, y, z per vertex; three indices per triangle, counter-clockwise
+  // seen from above) over the rectangle [groundMin, groundMax] in (x, z).
+  float groundMin[2] = {0.0f, 0.0f};
+  float groundMax[2] = {0.0f, 0.0f};
+  float minY = 0.0f, maxY = 0.0f;
+  std::vector<float> verts;
+  std::vector<int> tris;
+  // Not walkable: boxes as min xyz, max xyz, already widened by the agent radius.
+  std::vector<float> obstacles;
+
+  // A 64-bit hash of everything above: equal inputs give equal keys, and a different ground,
+  // obstacle or setting gives another key (barring a 64-bit collision).
+  std::uint64_t Key() const;
+};
+
+// Builds Detour's mesh data for `input` into `data`; false with the step that failed (and
+// Recast's first error, when it gave one) in `error`.
+bool BuildNavMeshData(const NavMeshInput& input, std::vector<unsigned char>& data, std::string& error);
+
+}  // namespace fh

@@ -1,0 +1,54 @@
+// The 3D pass's resolution against the frame budget: down when frames run over it (never below
+// the floor, never by more than a step at once), back up when there is room, pinned when fixed.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "desktop/RenderScale.h"
+
+namespace fh {
+namespace {
+
+void Feed(RenderScale& s, float ms, int frames) {
+  for (int i = 0; i < frames; ++i) s.Frame(ms);
+}
+
+TEST(RenderScale, FollowsTheFrameTimeWithinItsLimits) {
+  RenderScale s(33.0f);
+  EXPECT_FLOAT_EQ(s.Scale(), 1.0f);
+  Feed(s, 30.0f, 100);
+  EXPECT_FLOAT_EQ(s.Scale(), 1.0f) << "under budget: full size";
+
+  Feed(s, 40.0f, RenderScale::kWindow);
+  const float once = s.Scale();
+  EXPECT_LT(once, 1.0f);
+  EXPECT_NEAR(once, std::sqrt(33.0f / 40.0f), 0.01f) << "to the share that would fit";
+  Feed(s, 400.0f, RenderScale::kWindow);
+  EXPECT_NEAR(s.Scale(), once - 0.2f, 1e-5f) << "a stall moves it one step, not to the floor";
+  Feed(s, 400.0f, 10 * RenderScale::kWindow);
+  EXPECT_FLOAT_EQ(s.Scale(), RenderScale::kMinScale);
+
+  // A few slow frames among fast ones do not count: the median decides.
+  RenderScale spiky(33.0f);
+  for (int i = 0; i < 5 * RenderScale::kWindow; ++i) spiky.Frame(i % 4 == 0 ? 200.0f : 10.0f);
+  EXPECT_FLOAT_EQ(spiky.Scale(), 1.0f);
+
+  Feed(s, 10.0f, 4 * RenderScale::kWindow);
+  EXPECT_NEAR(s.Scale(), RenderScale::kMinScale + 4 * 0.05f, 1e-5f) << "room to spare: back up in small steps";
+  Feed(s, 10.0f, 100 * RenderScale::kWindow);
+  EXPECT_FLOAT_EQ(s.Scale(), 1.0f);
+}
+
+TEST(RenderScale, AFixedScaleStaysAndNonsenseTimesAreIgnored) {
+  RenderScale fixed(33.0f, 0.75f);
+  Feed(fixed, 500.0f, 10 * RenderScale::kWindow);
+  EXPECT_FLOAT_EQ(fixed.Scale(), 0.75f);
+
+  RenderScale s(33.0f);
+  Feed(s, std::nanf(""), 10 * RenderScale::kWindow);
+  Feed(s, -5.0f, 10 * RenderScale::kWindow);
+  EXPECT_FLOAT_EQ(s.Scale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace fh
