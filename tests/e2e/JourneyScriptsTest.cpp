@@ -85,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(NewPlayer, JourneyScripts,
                                                    {"objective_counter_level1.fhs", "objective_counter_level2.fhs",
                                                     "objective_counter_level3.fhs"}},
                                            Journey{"KeysDoNothingBehindADialog", {"dialog_up_keys_do_nothing.fhs"}},
-                                           Journey{"ABearFightWonByBitingBack", {"bear_fight_won_by_biting_back.fhs"}}),
+                                           Journey{"ABearFightWonByBitingBack", {"bear_fight_won_by_biting_back.fhs"}},
+                                           Journey{"TheFailDialogAfterABlowDuringTheCompletion",
+                                                   {"fail_dialog_after_a_blow_during_the_completion.fhs"}}),
                          [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.name); });
 
 }  // namespace
