@@ -3,8 +3,10 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <string>
 
 #include "platform/Log.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace fh {
 namespace {
@@ -42,7 +44,8 @@ std::optional<AutoplayResult> RunAutoplay(const SessionOptions& session, const A
 
 void AddAutoplayCommand(CLI::App& app, CliContext& context) {
   auto options = std::make_shared<AutoplayCommandOptions>();
-  CLI::App* cmd = app.add_subcommand("autoplay", "Let the bot play the save headless until level 10 is completed");
+  CLI::App* cmd = app.add_subcommand(
+      "autoplay", "Let the bot play the save headless until level " + std::to_string(kHuntLevelCount) + " is completed");
   AddSessionOptions(*cmd, options->session);
   cmd->add_option("--stuck-seconds", options->stuckSeconds, "Game seconds without progress before the bot gives up")
       ->check(CLI::PositiveNumber)

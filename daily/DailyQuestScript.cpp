@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
+#include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
@@ -22,8 +23,6 @@ namespace fh {
 namespace {
 
 constexpr int kTasks = 5;
-constexpr int kMenuScene = 0;  // build index of "MainMenu"
-constexpr int kHuntScene = 1;  // build index of the hunt
 
 // Row children (see the header).
 constexpr int kPendingMark = 1;
@@ -314,9 +313,9 @@ void DailyQuestScript::CloseQuestPanel() {
 
 void DailyQuestScript::RefreshBalanceLabels() const {
   const int scene = GetEngine().ActiveSceneIndex();
-  if (scene == kMenuScene) {
+  if (scene == kMenuSceneIndex) {
     if (MainMenuScript* menu = FindObjectOfType<MainMenuScript>()) menu->ShowBalances(Cash, Diamond);
-  } else if (scene == kHuntScene) {
+  } else if (scene == kHuntSceneIndex) {
     if (GameplayHandlerScript* hunt = FindObjectOfType<GameplayHandlerScript>()) {
       refs::SetLabel(hunt->CashText, FormatInt(Cash));
       refs::SetLabel(hunt->DiamondText, FormatInt(Diamond));

@@ -1,6 +1,7 @@
 #include "hunt/EnemyScript.h"
 
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "hunt/GameplayHandlerScript.h"
@@ -17,6 +18,7 @@
 #include "platform/Random.h"
 #include "platform/SoundSource.h"
 #include "progress/StoreKeys.h"
+#include "progress/Tags.h"
 
 namespace fh {
 namespace {
@@ -34,16 +36,17 @@ struct Kind {
   const char* records;
 };
 
-constexpr Kind kKinds[kAnimalTypeCount] = {
-    {"Rabbits", 3, 100.0f, keys::kRabbitsKilled, nullptr, false, nullptr},
-    {"Fox", 3, 50.0f, keys::kFoxKilled, &GameplayHandlerScript::FoxDieSound, true, "Fox"},
-    {"Deer", 3, 50.0f, keys::kDeerKilled, &GameplayHandlerScript::DeerDieSound, true, "Deer"},
-    {"Ibex", 1, 50.0f, keys::kIbexKilled, nullptr, true, "Ibex"},
-    {"Sheep", 3, 50.0f, {}, nullptr, true, "Sheep"},
-    {"Bear", 3, 25.0f, keys::kBearKilled, &GameplayHandlerScript::BearDieSound, true, "Bear"},
-    {"Moose", 3, 50.0f, {}, nullptr, true, "Moose"},
-    {"Pig", 3, 50.0f, keys::kPigKilled, &GameplayHandlerScript::PigDieSound, true, "Pig"},
+constexpr Kind kKinds[] = {
+    {tags::kRabbits, 3, 100.0f, keys::kRabbitsKilled, nullptr, false, nullptr},
+    {tags::kFox, 3, 50.0f, keys::kFoxKilled, &GameplayHandlerScript::FoxDieSound, true, "Fox"},
+    {tags::kDeer, 3, 50.0f, keys::kDeerKilled, &GameplayHandlerScript::DeerDieSound, true, "Deer"},
+    {tags::kIbex, 1, 50.0f, keys::kIbexKilled, nullptr, true, "Ibex"},
+    {tags::kSheep, 3, 50.0f, {}, nullptr, true, "Sheep"},
+    {tags::kBear, 3, 25.0f, keys::kBearKilled, &GameplayHandlerScript::BearDieSound, true, "Bear"},
+    {tags::kMoose, 3, 50.0f, {}, nullptr, true, "Moose"},
+    {tags::kPig, 3, 50.0f, keys::kPigKilled, &GameplayHandlerScript::PigDieSound, true, "Pig"},
 };
+static_assert(std::size(kKinds) == kAnimalTypeCount, "one row per AnimalType, in its order");
 
 const Kind& KindOf(AnimalType type) { return kKinds[AnimalIndex(type)]; }
 
@@ -78,7 +81,7 @@ void EnemyScript::Activated() {
   currentPoint = Rng().Range(0, static_cast<int>(Points.size()));
 
   const Kind& k = KindOf(AnimalTyp);
-  Object().SetTag(std::string(k.tag));
+  Object().SetTag(k.tag);
   health = kFullHealth;
   Defense = k.defense;
   AttackPower = kAttackPower;
@@ -275,12 +278,12 @@ void EnemyScript::SetFlag(int flag, bool value) {
 void EnemyScript::TriggerEntered(Collider& other) {
   // Not set up (scene parts missing), or already dead: a contact changes nothing.
   if (!subscribed_ || dead_) return;
-  if (other.Object().CompareTag("SkillCollider")) {
+  if (other.Object().CompareTag(tags::kSkillCollider)) {
     health = 0.0f;
     HealthBar->SetFillAmount(0.0f);
     damagecall();
   }
-  if (!dead_ && other.Object().CompareTag("Player")) damagecall();
+  if (!dead_ && other.Object().CompareTag(tags::kPlayer)) damagecall();
 }
 
 void EnemyScript::damagecall() {

@@ -20,6 +20,7 @@
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
 #include "platform/TextFormat.h"
+#include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
@@ -35,7 +36,6 @@ constexpr float kLowHealth = 2.0f;           // at or below: a hit fails the hun
 constexpr float kFailAfterFatalHit = 4.0f;   // seconds from the hit that takes health below 2
 constexpr float kFailAfterHitAtLow = 3.0f;   // seconds from a hit that finds health at or below 2
 constexpr float kDamageEffectSeconds = 0.3f;
-constexpr int kFamilyLevel = 4;              // Family beside the wolf; animals are not ticked
 constexpr int kFamilyPoseChild = 4;          // child of Player that gives Family its pose
 constexpr int kTargetsChild = 1;             // child of a level object holding its targets
 constexpr const char* kExhausted = "Your wolf ran out of stamina.";
@@ -137,9 +137,11 @@ void GameplayHandlerScript::GameStart() {
   // The shop's direct start of play can store 11 (after level 10); a broken save anything.
   // The hunt plays the nearest valid level and leaves the stored value to the menus.
   const int stored = store.GetInt(keys::kCurrentLevel, 1);
-  curentLevel = PlayedLevel(stored);
+  if (Rules.empty()) Log("GameplayHandlerScript: the scene gave no level rules; the hunt plays level 1 as a plain hunt");
+  const int levelCount = std::max(1, LevelCount());
+  curentLevel = std::clamp(stored, 1, levelCount);
   if (curentLevel != stored)
-    Log("Stored CurrentLevel " + FormatInt(stored) + " is outside 1.." + FormatInt(kLevelCount) + "; playing level " +
+    Log("Stored CurrentLevel " + FormatInt(stored) + " is outside 1.." + FormatInt(levelCount) + "; playing level " +
         FormatInt(curentLevel));
   const int index = LevelIndex();
   if (index >= 0 && index < static_cast<int>(Objectives.size())) {
@@ -170,7 +172,7 @@ void GameplayHandlerScript::GameStart() {
 
   refs::SetActive(GameplayButtons, false);
 
-  if (curentLevel == kFamilyLevel && Family && Player) {
+  if (CurrentRules().familyBeside && Family && Player) {
     if (GameObject* pose = Player->Child(kFamilyPoseChild)) {
       Family->SetActive(true);
       Family->SetPosition(pose->Position());
@@ -200,7 +202,7 @@ void GameplayHandlerScript::ObjectiveOkBtnClicked() {
 
 void GameplayHandlerScript::Tick() {
   if (!isGameStart) return;
-  if (curentLevel != kFamilyLevel && Move.HasSubscribers()) Move.Raise();
+  if (!CurrentRules().familyBeside && Move.HasSubscribers()) Move.Raise();
   if (stamina >= 0.0f) {
     stamina += DeltaTime() * -kStaminaDrainPerSecond;
     SetFill(StaminaBar, stamina / kMaxStamina);
@@ -222,7 +224,7 @@ void GameplayHandlerScript::Tick() {
 void GameplayHandlerScript::UpdateKillCount(int val) {
   currentKillCount += val;
   refs::SetLabel(TargetCount, JoinSlash(FormatInt(currentKillCount), FormatInt(LevelWiseTotalKillCount)));
-  if (CompletesThroughKills(curentLevel) && currentKillCount == LevelWiseTotalKillCount) Invoke(&GameplayHandlerScript::Comp, 1.0f);
+  if (CurrentRules().killsComplete && currentKillCount == LevelWiseTotalKillCount) Invoke(&GameplayHandlerScript::Comp, 1.0f);
 }
 
 void GameplayHandlerScript::DamageCall(float h) {
@@ -336,9 +338,9 @@ void GameplayHandlerScript::GameComplete() {
   totalLevels = store.GetInt(keys::kTotalLevels, 1);
   // A stored level below 1 played level 1 (see GameStart): the next one is 2.
   if (curentLevel < 1) curentLevel = played;
-  if (curentLevel <= kLevelCount) {
+  if (curentLevel <= LevelCount()) {
     curentLevel += 1;
-    if (totalLevels <= kLevelCount - 1) totalLevels += 1;
+    if (totalLevels <= LevelCount() - 1) totalLevels += 1;
     store.SetInt(keys::kCurrentLevel, curentLevel);
     store.SetInt(keys::kTotalLevels, totalLevels);
   }
@@ -426,16 +428,16 @@ void GameplayHandlerScript::ResumeBtnClicked() {
 
 void GameplayHandlerScript::RestartBtnClicked() {
   GetEngine().SetTimeScale(1.0f);
-  if (curentLevel <= kLevelCount) {
+  if (curentLevel <= LevelCount()) {
     GetEngine().ReloadScene();
   } else {
-    GetEngine().LoadScene("MainMenu");
+    GetEngine().LoadScene(kMenuSceneName);
   }
 }
 
 void GameplayHandlerScript::HomeBtnClicked() {
   GetEngine().SetTimeScale(1.0f);
-  GetEngine().LoadScene("MainMenu");
+  GetEngine().LoadScene(kMenuSceneName);
 }
 
 void GameplayHandlerScript::CP() {}

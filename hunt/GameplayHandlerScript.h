@@ -13,11 +13,14 @@
 // down, so none stays drawn over the dialog; the fail dialog's FailReasonText says whether
 // stamina or health ran out.
 //
-// A stored "CurrentLevel" outside 1..10 plays the nearest valid level (11 plays level 10); the
-// stored value is left as it is until a completion, which stores 2 after a level below 1.
+// The scene hands the controller one LevelRules row per level (Rules); the count of rows is the
+// count of levels. A stored "CurrentLevel" outside 1..count plays the nearest valid level (11
+// plays level 10); the stored value is left as it is until a completion, which stores 2 after
+// a level below 1.
 #include <string>
 #include <vector>
 
+#include "hunt/LevelRules.h"
 #include "platform/Behaviour.h"
 #include "platform/StaticEvent.h"
 
@@ -39,14 +42,6 @@ class GameplayHandlerScript : public Behaviour {
   // no argument and no result. Subscribe with Move.Add<&EnemyScript::UpdateMovement>(this).
   using AiMove = StaticEvent<>::Subscriber;
   static inline StaticEvent<> Move;
-
-  static constexpr int kLevelCount = 10;
-  // The level a hunt plays for a stored "CurrentLevel": the nearest of 1..10.
-  static constexpr int PlayedLevel(int stored) { return stored < 1 ? 1 : (stored > kLevelCount ? kLevelCount : stored); }
-
-  // Whether killing every target completes `level`; levels 2 and 3 complete through their
-  // pick-ups instead.
-  static constexpr bool CompletesThroughKills(int level) { return level != 2 && level != 3; }
 
   // ---- Fields, in declared order (scene: configured by the scene, never assigned) ------------
   bool Testing = false;                  // scene; forces testLevel / testMode into the store
@@ -85,7 +80,7 @@ class GameplayHandlerScript : public Behaviour {
   int currentKillCount = 0;
   bool isGameStart = false;              // true while the hunt runs
   GameObject* cam = nullptr;             // scene; shown when the hunt starts
-  int curentLevel = 1;                   // level being played, 1..10 (the store may hold 11)
+  int curentLevel = 1;                   // level being played, 1..LevelCount() (the store may hold 11)
   int currentBus = 1;
   int currentMode = 1;
   int totalLevels = 1;
@@ -141,6 +136,9 @@ class GameplayHandlerScript : public Behaviour {
   GameObject* ShakeTarget = nullptr;     // scene, optional; shaken for a moment by each blow
   SoundSource* HitSound = nullptr;       // scene, optional; a bite landing on an animal
   Text* RewardText = nullptr;            // scene, optional; hidden template of a kill's floating rewards
+  // The rules of level n at n - 1 (scene; from the level table). Not an inspector field: rows
+  // are data, not references or values a script follows.
+  std::vector<LevelRules> Rules;
 
   // ---- Operations ------------------------------------------------------------------------
   void GameStart();
@@ -169,13 +167,19 @@ class GameplayHandlerScript : public Behaviour {
 
   // True once this hunt has ended (completed or failed); later ends change nothing.
   bool HuntEnded() const { return huntEnded_; }
+  // The number of levels: one per row of Rules.
+  int LevelCount() const { return static_cast<int>(Rules.size()); }
+  // The row of `level`, or the default row (a plain hunt) for a level Rules has none for.
+  const LevelRules& RulesOf(int level) const { return RulesOfLevel(Rules, level); }
+  // The row of the level being played.
+  const LevelRules& CurrentRules() const { return RulesOf(curentLevel); }
 
  protected:
   void FirstRun() override;
   void Tick() override;
 
  private:
-  // Index into the per-level arrays for curentLevel (already clamped into 1..10 at the start).
+  // Index into the per-level arrays for curentLevel (already clamped into 1..LevelCount()).
   int LevelIndex() const { return curentLevel - 1; }
   void ShowHealth();
   void ShowExperience(float value, float total);

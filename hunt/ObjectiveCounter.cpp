@@ -1,6 +1,7 @@
 #include "hunt/ObjectiveCounter.h"
 
 #include "hunt/GameplayHandlerScript.h"
+#include "hunt/LevelRules.h"
 #include "hunt/PlayerHandlerScript.h"
 #include "menus/SceneRefs.h"
 #include "platform/GameObject.h"
@@ -14,14 +15,15 @@ void ObjectiveCounter::Describe(ClassInfo<ObjectiveCounter>& c) {
 }
 
 ObjectiveCounter::Goal ObjectiveCounter::GoalOf(const GameplayHandlerScript& hunt, const PlayerHandlerScript* player) {
-  using P = PlayerHandlerScript;
-  const int level = hunt.curentLevel;
-  const int coins = player ? player->coincount : 0;
-  if (player && level == P::kTutorialLevel) return {"Markers", player->MarkersReached, P::kTutorialPathMarkers, false};
-  if (level == 2) return {"Coins", coins, P::kLevel2Coins, false};
-  if (level == 7) return {"Coins", coins, P::kLevel7Coins, false};
-  if (level == P::kPowerLevel) return {"Power", player && player->PowerPicked ? 1 : 0, 1, false};
-  if (player && level == P::kGhostLevel) return {"Ghosts", player->GhostPickCount, P::kGhostsToReveal, false};
+  const LevelRules& rules = hunt.CurrentRules();
+  switch (rules.objective) {
+    case LevelObjective::Tutorial:
+      return {"Markers", player ? player->MarkersReached : 0, PlayerHandlerScript::kTutorialPathMarkers, false};
+    case LevelObjective::Coins: return {"Coins", player ? player->coincount : 0, rules.coinsToComplete, false};
+    case LevelObjective::Power: return {"Power", player && player->PowerPicked ? 1 : 0, 1, false};
+    case LevelObjective::Den: return {"Ghosts", player ? player->GhostPickCount : 0, rules.ghostsToReveal, false};
+    case LevelObjective::Hunt: break;
+  }
   return {"Kills", hunt.currentKillCount, hunt.LevelWiseTotalKillCount, true};
 }
 

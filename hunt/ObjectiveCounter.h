@@ -1,7 +1,8 @@
 #pragma once
 // The hunt's objective counter: a caption and a "done / goal" value that say what the level in
-// play asks for, read from the behaviours that decide it: markers reached on the tutorial,
-// coins on the coin levels, the power on level 3, ghosts on level 4, kills everywhere else.
+// play asks for, by the objective of its LevelRules row, with the counts of the behaviours that
+// keep them: markers reached on the tutorial, coins on a coin level, the power, ghosts on the
+// den level, kills on a hunt.
 // On a kill goal the controller's own TargetCount label ("kills / target") is the value shown
 // (KillValue), on any other goal it is hidden and `Value` shows the count instead. The labels
 // are written when what they show changes, after the frame's ticks and contacts.

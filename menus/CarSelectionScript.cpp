@@ -9,12 +9,12 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
+#include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
 
 namespace {
-constexpr int kHuntBuildIndex = 1;
 
 int PriceAt(const std::vector<int>& prices, int index) {
   assert(index >= 0 && static_cast<std::size_t>(index) < prices.size() &&
@@ -171,7 +171,7 @@ void CarSelectionScript::SelectButtonClicked() {
   refs::SetActive(LevelSelection, true);
 }
 
-void CarSelectionScript::Gameplaystart() { GetEngine().LoadScene(kHuntBuildIndex); }
+void CarSelectionScript::Gameplaystart() { GetEngine().LoadScene(kHuntSceneIndex); }
 
 // ---- Environments -------------------------------------------------------------------------
 

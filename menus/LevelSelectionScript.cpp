@@ -5,12 +5,12 @@
 #include "menus/SceneRefs.h"
 #include "platform/Engine.h"
 #include "platform/ProgressStore.h"
+#include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
 
 namespace {
-constexpr int kHuntBuildIndex = 1;
 constexpr float kLoadDelaySeconds = 5.0f;
 }  // namespace
 
@@ -36,6 +36,6 @@ void LevelSelectionScript::LevelButtonClicked(int level) {
   Invoke(&LevelSelectionScript::LoadLevel, kLoadDelaySeconds);
 }
 
-void LevelSelectionScript::LoadLevel() { GetEngine().LoadScene(kHuntBuildIndex); }
+void LevelSelectionScript::LoadLevel() { GetEngine().LoadScene(kHuntSceneIndex); }
 
 }  // namespace fh

@@ -11,6 +11,7 @@
 #include "platform/SoundSource.h"
 #include "platform/TextFormat.h"
 #include "platform/UrlOpener.h"
+#include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
@@ -107,7 +108,7 @@ void MainMenuScript::SelectSound(int val) {
 
 void MainMenuScript::PlayBtnClicked() {
   refs::SetActive(Loading, true);
-  GetEngine().LoadScene(GetEngine().ActiveSceneIndex() + 1);
+  GetEngine().LoadScene(kHuntSceneIndex);
 }
 
 void MainMenuScript::AddCash(int Val) {

@@ -33,8 +33,10 @@ class GameObject {
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // The tag of an object nobody tagged.
+  static constexpr std::string_view kUntaggedTag = "Untagged";
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string_view tag) { tag_ = tag; }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   // Drawing layer 0..31 (the main camera keeps a draw distance per layer).
   int Layer() const { return layer_; }
@@ -178,7 +180,7 @@ class GameObject {
 
   Engine* engine_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntaggedTag};
   std::uint64_t id_;
   int layer_ = 0;
   bool activeSelf_ = true;

@@ -35,6 +35,7 @@
 #include "scenes/LoadingOverlay.h"
 #include "scenes/SceneKit.h"
 #include "scenes/WolfCoats.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace fh {
 
@@ -349,7 +350,9 @@ void BuildLevels(Refs& r) {
   page->AddComponent<Image>(kPage);
   auto* ls = page->AddComponent<LevelSelectionScript>();
   Label(e, page, "Title", At({0.5f, 1.0f}, {0, -60}, {600, 70}), "Choose a hunt", 44.0f, kGold);
-  for (int level = 1; level <= 10; ++level) {
+  // Rows of five from the top of the page; three rows fit above its bottom edge.
+  static_assert(kHuntLevelCount <= 15, "the level page has room for three rows of five level buttons");
+  for (int level = 1; level <= kHuntLevelCount; ++level) {
     const int col = (level - 1) % 5;
     const int line = (level - 1) / 5;
     const RectTransform rect =

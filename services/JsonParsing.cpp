@@ -9,12 +9,13 @@
 #include "platform/HttpClient.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
+#include "progress/SceneIndices.h"
 
 namespace fh {
 namespace {
 
 // The menu scene: the only scene in which a fetch that turns ads on initialises the service.
-constexpr int kAdsInitSceneIndex = 0;
+constexpr int kAdsInitSceneIndex = kMenuSceneIndex;
 
 // A document's text form is logged whole up to this many bytes; a longer one (a hostile or
 // mistaken server can send megabytes) is cut at a character boundary with a note of the rest.
