@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/NumberChecks.h"
 #include "platform/Log.h"
 #include "scenes/levels/LevelTable.h"
 
@@ -48,7 +49,7 @@ void AddAutoplayCommand(CLI::App& app, CliContext& context) {
       "autoplay", "Let the bot play the save headless until level " + std::to_string(kHuntLevelCount) + " is completed");
   AddSessionOptions(*cmd, options->session);
   cmd->add_option("--stuck-seconds", options->stuckSeconds, "Game seconds without progress before the bot gives up")
-      ->check(CLI::PositiveNumber)
+      ->check(FiniteRange(0.1, 86400.0))  // NaN would never count as stuck
       ->capture_default_str();
   cmd->add_flag("--quiet", options->quiet, "Keep the game's debug log off stderr");
   cmd->callback([options, &context] {

@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
+#include <system_error>
 
 #include "app/SaveFile.h"
 #include "app/ServiceSet.h"
@@ -14,7 +17,16 @@ namespace fh {
 
 void AddSessionOptions(CLI::App& command, SessionOptions& options) {
   AddRunOptions(command, options.run);
-  command.add_option("--start-scene", options.startScene, "Build index or name of the scene to start in (default: the boot splash)");
+  command.add_option("--start-scene", options.startScene, "Build index or name of the scene to start in (default: the boot splash)")
+      ->check(CLI::Validator(
+          [](std::string& input) -> std::string {
+            if (GameSceneIndex(input) >= 0) return {};
+            std::string known;
+            const std::vector<std::string>& names = GameSceneNames();
+            for (std::size_t i = 0; i < names.size(); ++i) known += (i ? ", " : "") + std::to_string(i) + " " + names[i];
+            return "there is no scene '" + input + "' (scenes: " + known + ")";
+          },
+          "INDEX|NAME", "SCENE"));
   command.add_option("--clock", options.clock, "The device clock's start, \"YYYY-MM-DD HH:MM[:SS]\" local time (default: now)");
 }
 
@@ -47,12 +59,22 @@ GameSession::~GameSession() {
   engine_.reset();
 }
 
+int GameSceneIndex(std::string_view indexOrName) {
+  const std::vector<std::string>& names = GameSceneNames();
+  int index = -1;
+  const char* end = indexOrName.data() + indexOrName.size();
+  const auto [stop, error] = std::from_chars(indexOrName.data(), end, index);
+  if (indexOrName.empty() || stop != end || error != std::errc()) {
+    const auto it = std::find(names.begin(), names.end(), indexOrName);
+    return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+  }
+  return index >= 0 && index < static_cast<int>(names.size()) ? index : -1;
+}
+
 bool GameSession::Start() {
   int index = kBootSceneIndex;
   if (!startScene_.empty()) {
-    char* end = nullptr;
-    const long n = std::strtol(startScene_.c_str(), &end, 10);
-    index = (end && *end == '\0') ? static_cast<int>(n) : engine_->SceneIndex(startScene_);
+    index = GameSceneIndex(startScene_);
     if (index < 0 || index >= engine_->SceneCount()) {
       Log("There is no scene '" + startScene_ + "' to start in");
       return false;

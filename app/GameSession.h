@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/RunOptions.h"
 #include "platform/Engine.h"
@@ -57,6 +58,10 @@ class GameSession {
   std::unique_ptr<ServiceSet> services_;
   std::string startScene_;
 };
+
+// The build index of a game scene named by its index ("0") or its name ("MainMenu"); -1 when
+// there is no such scene.
+int GameSceneIndex(std::string_view indexOrName);
 
 // The local clock's start for a run: --clock "YYYY-MM-DD HH:MM" when given, else now.
 std::uint64_t ClockStart(const std::string& clockOption);

@@ -38,7 +38,7 @@ ServiceSet::ServiceSet(const ServiceOptions& options, const std::filesystem::pat
       analytics_(savePath.parent_path() / std::string(JsonlAnalytics::kFileName)),
       // The option is checked against these names when it is parsed.
       cloud_(CloudDependencyStatusNamed(options.cloudStatus).value_or(CloudDependencyStatus::Other)),
-      links_{options.storePublisher, std::string(kAppIdentifier)} {
+      links_{options.storePublisher, std::string(kAppIdentifier), options.moreAppsUrl, options.rateUsUrl} {
   if (window) {
     opener_ = std::make_unique<SystemUrlOpener>(links_);
   } else {

@@ -84,7 +84,7 @@ void GameplayHandlerScript::Describe(ClassInfo<GameplayHandlerScript>& c) {
       BearDieSound, DeerAttackSound, DeerDieSound, JumpSound, PigAttackSound, PigDieSound, FoxAttackSound,
       FoxDieSound, DamageEffect, CL, Family, InsGhost, AttackingAnimal, Mat, currentLevelGA, GameplayUI,
       TutorialUI, SnowParticals, CoinsRewardText, StaminaRewardText, KilsRewardText, TotalRewardText,
-      coinsreward, staminareward, Killsreward, totalreward, NextBtn, CompleteSplash, FailSplash,
+      coinsreward, staminareward, Killsreward, totalreward, NextBtn, CompleteSplash, FailSplash, VideoButton,
       FailReasonText, IbexAttackSound, SheepAttackSound, MooseAttackSound, ShakeTarget, HitSound, RewardText);
 }
 
@@ -355,6 +355,8 @@ void GameplayHandlerScript::GameComplete() {
   totalreward = staminareward + coinsreward + Killsreward;
   refs::SetLabel(TotalRewardText, FormatInt(totalreward));
   AddCash(totalreward);
+  // The hunt is over: the Cash label shows what the player now holds.
+  refs::SetLabel(CashText, FormatInt(Cash));
 
   Invoke(&GameplayHandlerScript::nextbtnTrue, 0.0f);
 
@@ -364,8 +366,14 @@ void GameplayHandlerScript::GameComplete() {
 }
 
 void GameplayHandlerScript::VideoButtonClicked() {
+  if (videoPaid_ || videoAsked_) {
+    Log("GameplayHandlerScript: this hunt's video reward is " + std::string(videoPaid_ ? "paid" : "on its way") +
+        "; no other video");
+    return;
+  }
   AdvertisingService* ads = GetEngine().Services().Get<AdvertisingService>();
   if (!ads || !ads->IsRewardedVideoAvailable()) return;
+  videoAsked_ = true;
   // The answer comes on a later frame; by then the scene may have been left, so the callback
   // finds this controller again by its object instead of keeping a pointer.
   Engine* engine = &GetEngine();
@@ -377,14 +385,22 @@ void GameplayHandlerScript::VideoButtonClicked() {
       Log("A rewarded video ended after its hunt was left; no reward was paid");
       return;
     }
+    self->videoAsked_ = false;
     self->CompleteMethod(watchedToEnd);
   });
 }
 
 void GameplayHandlerScript::CompleteMethod(bool completed) {
   if (!completed) return;
+  if (videoPaid_) {
+    Log("GameplayHandlerScript: the video reward of this hunt was paid already; nothing paid");
+    return;
+  }
+  videoPaid_ = true;
   refs::SetLabel(TotalRewardText, FormatInt(2LL * totalreward));
   AddCash(totalreward);
+  refs::SetLabel(CashText, FormatInt(Cash));
+  refs::SetActive(VideoButton, false);
 }
 
 void GameplayHandlerScript::nextbtnTrue() { refs::SetActive(NextBtn, true); }

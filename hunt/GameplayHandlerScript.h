@@ -129,6 +129,7 @@ class GameplayHandlerScript : public Behaviour {
   GameObject* NextBtn = nullptr;         // scene; shown right after the rewards are computed
   GameObject* CompleteSplash = nullptr;  // scene; shown between Final and GameComplete
   GameObject* FailSplash = nullptr;      // scene; shown when health runs out
+  GameObject* VideoButton = nullptr;     // scene; the complete dialog's video control, hidden once it has paid
   Text* FailReasonText = nullptr;        // scene, optional; the fail dialog's line saying why
   SoundSource* IbexAttackSound = nullptr;   // scene, optional; played by DamageCall for "Ibex"
   SoundSource* SheepAttackSound = nullptr;  // scene, optional; for "Sheep"
@@ -185,6 +186,9 @@ class GameplayHandlerScript : public Behaviour {
   void ShowExperience(float value, float total);
 
   bool huntEnded_ = false;
+  // One rewarded video per completed hunt: asked for (answer pending), and paid.
+  bool videoAsked_ = false;
+  bool videoPaid_ = false;
   // What the last tick wrote to StaminaText: the label it wrote to and the whole number.
   // AddStamina clears the label, so the next tick writes its number again.
   const Text* staminaLabel_ = nullptr;

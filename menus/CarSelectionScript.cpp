@@ -55,6 +55,7 @@ void CarSelectionScript::FirstRun() {
   GetEngine().SetTimeScale(1.0f);
   HideAllVehicles();
   BusStatus(currentBus);
+  Highlight(currentBus);
 
   for (int i = 0; i < static_cast<int>(skilllocked.size()); ++i)
     if (Store().GetInt(keys::SkillLocked(i + 1), 0) == 1) refs::SetActive(refs::At(skilllocked, i), false);
@@ -85,42 +86,50 @@ void CarSelectionScript::HideAllVehicles() {
 }
 
 void CarSelectionScript::HideAllHighlight() { refs::HideAll(BtnHighLight); }
+
+void CarSelectionScript::Highlight(int busNumber) {
+  HideAllHighlight();
+  refs::SetActive(refs::At(BtnHighLight, busNumber - 1), true);
+}
 void CarSelectionScript::HideAllEnvHighlight() { refs::HideAll(EnvHighLight); }
 
 int CarSelectionScript::WolfPrice(int n) const { return PriceAt(WolfPrices, n - 1); }
 
 // ---- Browsing -----------------------------------------------------------------------------
 
+// The arrows, the wolf buttons and Back all show one wolf the same way: its model in the
+// preview, its button highlighted, its lock and price; Buy and Select act on that wolf.
 void CarSelectionScript::RightButtonClicked() {
   currentBus = currentBus >= kWolfCount ? 1 : currentBus + 1;
   HideAllVehicles();
   BusStatus(currentBus);
+  Highlight(currentBus);
 }
 
 void CarSelectionScript::LeftButtonClicked() {
   currentBus = currentBus <= 1 ? kWolfCount : currentBus - 1;
   HideAllVehicles();
   BusStatus(currentBus);
+  Highlight(currentBus);
 }
 
-// The preview model stays as it is (the arrows change it).
 void CarSelectionScript::PlayerTextureBtnClicked(int Val) {
   if (!IsWolf(Val)) {
     Log("Wolf shop: wolf button " + std::to_string(Val) + " names no wolf (1..10); ignored");
     return;
   }
   currentBus = Val;
+  HideAllVehicles();
   BusStatus(Val);
-  HideAllHighlight();
-  refs::SetActive(refs::At(BtnHighLight, Val - 1), true);
+  Highlight(Val);
 }
 
 void CarSelectionScript::BackBtnClicked() {
   currentBus = Store().GetInt(keys::kSelectedBus, 1);
   if (!IsWolf(currentBus)) currentBus = 1;
+  HideAllVehicles();
   BusStatus(currentBus);
-  HideAllHighlight();
-  refs::SetActive(refs::At(BtnHighLight, currentBus - 1), true);
+  Highlight(currentBus);
 }
 
 // ---- Buying a wolf ------------------------------------------------------------------------

@@ -18,13 +18,17 @@ namespace fh {
 
 namespace {
 constexpr float kPrepareSeconds = 5.0f;  // Loading covers the menu this long after start-up
+// How long after a store link is handed over a failure of the system's opener is still told.
+constexpr float kLinkWatchSeconds = 8.0f;
+constexpr float kLinkWatchStep = 0.25f;
 }
 
 void MainMenuScript::Describe(ClassInfo<MainMenuScript>& c) {
   FH_HANDLERS(c, MainMenuScript, MainStart, AnimationStart, SelectQuality, SelectSound, PlayBtnClicked,
       AddCash, AddDiamond, MoreAppsBtn, RateUsBtn, ExitBtnClicked);
   FH_FIELDS(c, MainMenuScript, SoundOn, SoundOff, LowQ, MedQ, HighQ, MainenuSound, CashText, CashTextShop,
-      Diamondtext, DiamondTextShop, Loading, VipClub, MainMenuItems, AnimItems, skipbtn, DisplayText);
+      Diamondtext, DiamondTextShop, Loading, VipClub, MainMenuItems, AnimItems, skipbtn, DisplayText,
+      LinkNotice, LinkNoticeText);
 }
 
 void MainMenuScript::FirstRun() {
@@ -151,7 +155,29 @@ void MainMenuScript::OpenStoreLink(bool moreApps) {
     Log(std::string(moreApps ? "MoreAppsBtn" : "RateUsBtn") + ": this run opens no store links; nothing opened");
     return;
   }
-  opener->Open(moreApps ? links->MoreAppsAddress() : links->RateUsAddress());
+  const std::string address = moreApps ? links->MoreAppsAddress() : links->RateUsAddress();
+  const int failedBefore = opener->FailedOpens();
+  if (!opener->Open(address)) {
+    ShowLinkNotice(address);
+    return;
+  }
+  StartSequence(WatchLink(address, failedBefore));
+}
+
+void MainMenuScript::ShowLinkNotice(const std::string& address) {
+  refs::SetLabel(LinkNoticeText, "No web browser could be opened.\nThe page is at\n" + address);
+  refs::SetActive(LinkNotice, true);
+}
+
+Sequence MainMenuScript::WatchLink(std::string address, int failedBefore) {
+  for (float waited = 0.0f; waited < kLinkWatchSeconds; waited += kLinkWatchStep) {
+    co_await Wait(kLinkWatchStep);
+    const auto* opener = GetEngine().Services().Get<UrlOpener>();
+    if (opener && opener->FailedOpens() > failedBefore) {
+      ShowLinkNotice(address);
+      co_return;
+    }
+  }
 }
 
 void MainMenuScript::ExitBtnClicked() { GetEngine().Quit(); }

@@ -62,6 +62,9 @@ class Sequence {
 
 // Waits this many seconds of game time (a wait of 0 resumes on the next frame).
 struct Wait {
+  // A constructor of its own: `Wait(1.5f)` then reads the same to every compiler (clang 14 has
+  // no parenthesized aggregate initialisation).
+  explicit Wait(float s) noexcept : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const;

@@ -470,6 +470,7 @@ void BuildHuntScene(Engine& e) {
   pauseRestart->Bind(c, &GameplayHandlerScript::RestartBtnClicked);
   pauseHome->Bind(c, &GameplayHandlerScript::HomeBtnClicked);
   videoButton->Bind(c, &GameplayHandlerScript::VideoButtonClicked);
+  c->VideoButton = &videoButton->Object();
   completeHome->Bind(c, &GameplayHandlerScript::HomeBtnClicked);
   // The next hunt: the completion already stored the next level, so a reload starts it (and
   // after the last level, the restart goes to the main menu).

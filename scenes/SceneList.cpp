@@ -45,4 +45,13 @@ void AddGameScenes(Engine& engine) {
   }
 }
 
+const std::vector<std::string>& GameSceneNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> list;
+    for (const SceneEntry& scene : kScenes) list.emplace_back(scene.name);
+    return list;
+  }();
+  return names;
+}
+
 }  // namespace fh

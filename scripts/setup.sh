@@ -7,6 +7,8 @@ set -euo pipefail
 packages=(
   # build, tests, benchmarks
   build-essential cmake pkg-config git
+  # fuzz targets: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # save file (library, and the client for looking into a save by hand)
   libsqlite3-dev sqlite3

@@ -129,10 +129,21 @@ TEST_F(StoreCli, HeadlessRunsTheRequestedFramesOnTheSave) {
 
 TEST_F(StoreCli, AutoplayQuietThatCannotStartPutsTheLogBackOnStderr) {
   const CliResult r = Cli({"autoplay", "--quiet", "--start-scene", "NoSuchScene", "--save", save_.string()});
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.code, 2);
   ::testing::internal::CaptureStderr();
   Log("after the autoplay run");
   EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("after the autoplay run\n"));
+}
+
+// The inspector tells a sound's switch and whether it is heard: the menu music plays under a
+// first start's intro, and is off and stopped while a ready chest's dialog is open.
+TEST_F(StoreCli, InspectPrintsWhetherASoundIsPlaying) {
+  EXPECT_THAT(Cli({"inspect", "--after", "13", "--save", save_.string()}).out,
+              HasSubstr("SoundSource \"menu_music\" on playing"));
+  test::TempDir other;
+  const std::string save = (other / "save.db").string();
+  for (const char* key : {"MainMenuAnim", "Tutorial"}) ASSERT_EQ(Cli({"store", "set", key, "int", "1", "--save", save}).code, 0);
+  EXPECT_THAT(Cli({"inspect", "--after", "13", "--save", save}).out, HasSubstr("SoundSource \"menu_music\" off stopped"));
 }
 
 }  // namespace

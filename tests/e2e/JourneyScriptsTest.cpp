@@ -1,8 +1,8 @@
 // The journeys a new player makes, as scripts of player steps (tests/e2e/scripts/*.fhs) run
 // headless against the real scenes. A script's "#! store KEY TYPE VALUE" lines set up the save
 // before its journey starts, and "#! start SCENE" starts it in that scene instead of the boot
-// splash (a hunt, as the level buttons start it with the stored "CurrentLevel"); a journey of several scripts runs them one session after another on
-// the same save (a restart between them).
+// splash (a hunt, as the level buttons start it with the stored "CurrentLevel"); a journey of
+// several scripts runs them one session after another on the same save (a restart between them).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -87,7 +87,15 @@ INSTANTIATE_TEST_SUITE_P(NewPlayer, JourneyScripts,
                                            Journey{"KeysDoNothingBehindADialog", {"dialog_up_keys_do_nothing.fhs"}},
                                            Journey{"ABearFightWonByBitingBack", {"bear_fight_won_by_biting_back.fhs"}},
                                            Journey{"TheFailDialogAfterABlowDuringTheCompletion",
-                                                   {"fail_dialog_after_a_blow_during_the_completion.fhs"}}),
+                                                   {"fail_dialog_after_a_blow_during_the_completion.fhs"}},
+                                           Journey{"TheChestGivesTheMusicBack",
+                                                   {"chest_gives_the_music_back.fhs", "chest_keeps_the_music_off.fhs"}},
+                                           Journey{"ChestCashIsSpendable", {"chest_cash_is_spendable.fhs"}},
+                                           Journey{"TheChestAfterTheClockIsSetBack", {"chest_after_the_clock_is_set_back.fhs"}},
+                                           Journey{"AQuestDoneOnAFreshDay", {"quest_done_on_a_fresh_day.fhs"}},
+                                           Journey{"AQuestRewardKeptOverMidnight", {"quest_reward_kept_over_midnight.fhs"}},
+                                           Journey{"TheFirstStartInOrder", {"first_start_in_order.fhs"}},
+                                           Journey{"TheShopShowsWhatItSells", {"shop_shows_what_it_sells.fhs"}}),
                          [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -84,6 +84,7 @@ class HuntTest : public ::testing::Test {
     c->cam = Obj(e, "Minimap", nullptr, false);
     c->DamageEffect = Obj(e, "Damage", nullptr, false);
     c->NextBtn = Obj(e, "Next", nullptr, false);
+    c->VideoButton = Obj(e, "Video", c->CompleteDialog);
     c->CompleteSplash = Obj(e, "CompleteSplash", nullptr, false);
     c->FailSplash = Obj(e, "FailSplash", nullptr, false);
     c->FailReasonText = Label(e, "FailReason");
@@ -481,7 +482,8 @@ TEST_F(HuntTest, CompletionTimelinePaysRandomRewardsAndAdvancesTheLevel) {
   EXPECT_EQ(TextOf(c->KilsRewardText), std::to_string(c->Killsreward));
   EXPECT_EQ(TextOf(c->TotalRewardText), std::to_string(c->totalreward));
   EXPECT_EQ(store.GetInt("Cash"), 1000 + c->totalreward);
-  EXPECT_EQ(TextOf(c->CashText), "1000");  // not refreshed during the hunt
+  // Kept during the hunt, the Cash label shows the balance once the hunt is over.
+  EXPECT_EQ(TextOf(c->CashText), std::to_string(1000 + c->totalreward));
   EXPECT_EQ(store.GetInt("CurrentLevel"), 2);
   EXPECT_EQ(store.GetInt("totalLevels"), 2);
   EXPECT_EQ(EndEvents(), (std::vector<Event>{{ProgressionStatus::Complete, "Complete Level 1"}}));
@@ -519,42 +521,52 @@ TEST_F(HuntTest, ACompletionWithoutKillsPaysOnlyTheStaminaAndCoinRewards) {
   EXPECT_LE(store.GetInt("Cash"), 398);
 }
 
-TEST_F(HuntTest, EachWatchedVideoPaysTheRewardOnceMore) {
+TEST_F(HuntTest, OneWatchedVideoPerCompletedHuntPaysTheRewardOnceMore) {
   Start();
   c->ObjectiveOkBtnClicked();
   c->GameComplete();
   const int total = c->totalreward;
   const int paid = store.GetInt("Cash");
 
+  ads.available = false;  // none to show: nothing happens
   c->VideoButtonClicked();
+  EXPECT_EQ(ads.shownCount, 0);
+  ads.available = true;
+
+  ads.watchedToEnd = false;  // closed early: nothing, and the player may try again
+  c->VideoButtonClicked();
+  ads.FinishVideo();
+  EXPECT_EQ(store.GetInt("Cash"), paid);
+  ads.watchedToEnd = true;
+
+  c->VideoButtonClicked();
+  c->VideoButtonClicked();  // a second press while the first video runs starts no other
+  EXPECT_EQ(ads.shownCount, 2);
   EXPECT_EQ(store.GetInt("Cash"), paid);  // nothing until the video ends
   ads.FinishVideo();
   EXPECT_EQ(store.GetInt("Cash"), paid + total);
   EXPECT_EQ(TextOf(c->TotalRewardText), std::to_string(2 * total));
-  c->VideoButtonClicked();
-  ads.FinishVideo();
-  EXPECT_EQ(store.GetInt("Cash"), paid + 2 * total);
-  EXPECT_EQ(TextOf(c->TotalRewardText), std::to_string(2 * total));
+  EXPECT_EQ(TextOf(c->CashText), std::to_string(paid + total));
+  EXPECT_FALSE(c->VideoButton->ActiveSelf());
 
-  ads.watchedToEnd = false;  // closed early: nothing
+  // Paid once: no further video, and a repeated answer pays nothing.
   c->VideoButtonClicked();
-  ads.FinishVideo();
-  EXPECT_EQ(store.GetInt("Cash"), paid + 2 * total);
+  EXPECT_EQ(ads.shownCount, 2);
+  c->CompleteMethod(true);
+  EXPECT_EQ(store.GetInt("Cash"), paid + total);
+}
 
-  ads.available = false;  // none to show: nothing happens
-  const int shown = ads.shownCount;
-  c->VideoButtonClicked();
-  EXPECT_EQ(ads.shownCount, shown);
-
-  // A video that ends after the hunt was left pays nothing and harms nothing.
-  ads.available = true;
-  ads.watchedToEnd = true;
+TEST_F(HuntTest, AVideoEndingAfterTheHuntWasLeftPaysNothing) {
+  Start();
+  c->ObjectiveOkBtnClicked();
+  c->GameComplete();
+  const int paid = store.GetInt("Cash");
   c->VideoButtonClicked();
   c->HomeBtnClicked();
   engine.Step(kDt);
   ASSERT_EQ(engine.ActiveSceneName(), "MainMenu");
   ads.FinishVideo();
-  EXPECT_EQ(store.GetInt("Cash"), paid + 2 * total);
+  EXPECT_EQ(store.GetInt("Cash"), paid);
 }
 
 TEST_F(HuntTest, AHuntEndsOnceWhicheverEndComesFirst) {

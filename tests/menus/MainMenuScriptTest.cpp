@@ -67,6 +67,8 @@ struct MenuFixture : ::testing::Test {
       menu->AnimItems = obj("AnimItems", false);
       menu->DisplayText = obj("DisplayText")->AddComponent<Text>("");
       e.CreateObject("IntroAnimation")->AddComponent<AnimationEnd>();
+      menu->LinkNotice = obj("LinkNotice", false);
+      menu->LinkNoticeText = menu->LinkNotice->AddComponent<Text>("");
     });
     engine->AddScene("Gameplay", [](Engine&) {});
     engine->StartScene(0);
@@ -205,6 +207,39 @@ TEST_F(MenuFixture, StoreLinksExitAndPlay) {
   EXPECT_TRUE(menu->Loading->ActiveSelf());
   engine->Step(kDt);
   EXPECT_EQ(engine->ActiveSceneIndex(), 1) << "Play loads the next scene in build order";
+}
+
+TEST(StoreLinkAddresses, AreTheSettingsBeginningsWithTheNamesUrlEncoded) {
+  const StoreLinks phone{"Fernhollow Games", "com.fernhollow.game"};
+  EXPECT_EQ(phone.MoreAppsAddress(), "market://search?q=pub:Fernhollow%20Games");
+  EXPECT_EQ(phone.RateUsAddress(), "market://details?id=com.fernhollow.game");
+  const StoreLinks desktop{"Fern & Co/Ø?#", "com.fernhollow.game", "https://store.example/search?q=pub:",
+                           "https://store.example/details?id="};
+  EXPECT_EQ(desktop.MoreAppsAddress(), "https://store.example/search?q=pub:Fern%20%26%20Co%2F%C3%98%3F%23");
+  EXPECT_EQ(desktop.RateUsAddress(), "https://store.example/details?id=com.fernhollow.game");
+}
+
+// A link the system cannot open is told on screen: refused at once, or failing a moment later
+// (the opener found no browser).
+TEST_F(MenuFixture, AStoreLinkThatCannotBeOpenedIsToldOnScreen) {
+  menu->MoreAppsBtn();
+  Advance(*engine, 9.0f);
+  EXPECT_FALSE(menu->LinkNotice->ActiveSelf()) << "opened: nothing to tell";
+
+  opener.refuse = true;
+  menu->RateUsBtn();
+  EXPECT_TRUE(menu->LinkNotice->ActiveSelf());
+  EXPECT_NE(menu->LinkNoticeText->GetText().find("market://details?id=com.fernhollow.game"), std::string::npos);
+
+  menu->LinkNotice->SetActive(false);
+  opener.refuse = false;
+  menu->MoreAppsBtn();
+  engine->Step(kDt);
+  EXPECT_FALSE(menu->LinkNotice->ActiveSelf());
+  opener.failedLater = 1;
+  Advance(*engine, 0.5f);
+  EXPECT_TRUE(menu->LinkNotice->ActiveSelf());
+  EXPECT_NE(menu->LinkNoticeText->GetText().find("market://search?q=pub:FernhollowGames"), std::string::npos);
 }
 
 TEST_F(MenuFixture, StoreLinksWithoutAnOpenerDoNothing) {
