@@ -57,6 +57,7 @@ struct AutoplayResult {
   int questsClaimed = 0;
   int chestSlotsCollected = 0;
   int wolvesBought = 0;
+  std::string saveProblem;  // why progress could not be saved, naming the file; empty when it was
 };
 
 class Autoplay {

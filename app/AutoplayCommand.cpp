@@ -40,7 +40,9 @@ std::optional<AutoplayResult> RunAutoplay(const SessionOptions& session, const A
   GameSession game(session);
   if (!game.Start()) return std::nullopt;
   Autoplay autoplay(game.GetEngine(), [&game, &bot] { game.Step(bot.frameSeconds); }, out, bot);
-  return autoplay.Run();
+  AutoplayResult result = autoplay.Run();
+  result.saveProblem = game.FlushSave();
+  return result;
 }
 
 void AddAutoplayCommand(CLI::App& app, CliContext& context) {
@@ -57,7 +59,8 @@ void AddAutoplayCommand(CLI::App& app, CliContext& context) {
     AutoplayOptions bot;
     bot.stuckSeconds = options->stuckSeconds;
     const std::optional<AutoplayResult> result = RunAutoplay(options->session, bot, context.out);
-    context.exitCode = result && result->completed ? 0 : 1;
+    if (result && !result->saveProblem.empty()) context.err << "fernhollow: " << result->saveProblem << '\n';
+    context.exitCode = result && result->completed && result->saveProblem.empty() ? 0 : 1;
   });
 }
 

@@ -11,6 +11,7 @@
 #include "app/ServiceSet.h"
 #include "platform/Log.h"
 #include "platform/Navigation.h"
+#include "scenes/SaveNoticeOverlay.h"
 #include "scenes/SceneList.h"
 
 namespace fh {
@@ -38,8 +39,17 @@ std::uint64_t ClockStart(const std::string& clockOption) {
   return SystemLocalClock().NowTicks();
 }
 
+namespace {
+std::unique_ptr<ProgressStore> OpenForSession(const std::filesystem::path& path, bool& inUse) {
+  OpenedSave save = OpenSaveFile(path, SaveAccess::Play);
+  inUse = save.inUse;
+  return std::move(save.store);
+}
+}  // namespace
+
 GameSession::GameSession(const SessionOptions& options)
-    : store_(OpenSave(options.run.save.Path())),
+    : savePath_(options.run.save.Path()),
+      store_(OpenForSession(savePath_, saveInUse_)),
       clock_(ClockStart(options.clock)),
       engine_(std::make_unique<Engine>(*store_, options.run.seed)),
       services_(std::make_unique<ServiceSet>(options.run.services, options.run.save.Path(), options.window)),
@@ -52,6 +62,7 @@ GameSession::GameSession(const SessionOptions& options)
   Navigation::SetDiskCacheFolder(options.run.save.Path().parent_path() / "navmesh");
   engine_->System<Navigation>().buildOnWorker = options.window;
   AddGameScenes(*engine_);
+  BuildSaveNoticeOverlay(*engine_);
 }
 
 GameSession::~GameSession() {
@@ -72,6 +83,11 @@ int GameSceneIndex(std::string_view indexOrName) {
 }
 
 bool GameSession::Start() {
+  if (saveInUse_) {
+    Log("fernhollow: the save '" + savePath_.string() + "' cannot be played: " + store_->SaveProblem() +
+        "; close that one first");
+    return false;
+  }
   int index = kBootSceneIndex;
   if (!startScene_.empty()) {
     index = GameSceneIndex(startScene_);
@@ -81,6 +97,20 @@ bool GameSession::Start() {
     }
   }
   engine_->StartScene(index);
+  return true;
+}
+
+std::string GameSession::FlushSave() {
+  if (saveInUse_) return {};  // refused at Start: nothing of this run was meant for the file
+  store_->Commit();
+  if (store_->SaveProblem().empty()) return {};
+  return "progress could not be saved to '" + savePath_.string() + "': " + store_->SaveProblem();
+}
+
+bool ReportUnsavedProgress(GameSession& session, std::ostream& err) {
+  const std::string problem = session.FlushSave();
+  if (problem.empty()) return false;
+  err << "fernhollow: " << problem << '\n';
   return true;
 }
 

@@ -31,7 +31,7 @@ int RunHeadless(const HeadlessOptions& options, CliContext& context) {
   context.out << "headless: " << frame << " frames of " << options.dt << " s, game time " << engine.GameTime()
               << " s, scene '" << (engine.ActiveSceneIndex() >= 0 ? engine.ActiveSceneName() : std::string())
               << "'\n";
-  return 0;
+  return ReportUnsavedProgress(session, context.err) ? 1 : 0;
 }
 
 }  // namespace fh

@@ -68,9 +68,10 @@ void AddScriptCommands(CLI::App& app, CliContext& context) {
     cmd->add_option("file", options->file, "The script")->required();
     AddSessionOptions(*cmd, options->session);
     cmd->callback([options, &context] {
-      if (!RunSession(*options, context)) return;
+      std::unique_ptr<GameSession> session = RunSession(*options, context);
+      if (!session) return;
       context.out << "script: every step held\n";
-      context.exitCode = 0;
+      context.exitCode = ReportUnsavedProgress(*session, context.err) ? 1 : 0;
     });
   }
   {
@@ -87,7 +88,7 @@ void AddScriptCommands(CLI::App& app, CliContext& context) {
       const int frames = static_cast<int>(options->after / kFixedFrameSeconds + 0.5);
       for (int i = 0; i < frames && !session.GetEngine().QuitRequested(); ++i) session.Step(kFixedFrameSeconds);
       InspectScene(session.GetEngine(), context.out);
-      context.exitCode = 0;
+      context.exitCode = ReportUnsavedProgress(session, context.err) ? 1 : 0;
     });
   }
 }

@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
+#include "progress/SaturatingAdd.h"
 #include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 
@@ -184,6 +185,14 @@ bool DailyQuestScript::AdvanceDayIfDateChanged() {
     store.SetInt(kQuestDayDate, today);
     return false;
   }
+  // A date more than a day ahead (a clock that was far ahead, an edited save) would hold the day
+  // until then: taken as a clock set back, the day stays and counts from today.
+  if (began - today > 1) {
+    Log("Daily quests: QuestDayDate " + std::to_string(began) + " is more than a day ahead of today (" +
+        std::to_string(today) + "); the quest day restarts from today");
+    store.SetInt(kQuestDayDate, today);
+    return false;
+  }
   // The same date, or a clock set back: the day stays.
   if (today <= began) return false;
 
@@ -201,8 +210,8 @@ bool DailyQuestScript::AdvanceDayIfDateChanged() {
   }
   const bool paid = paidCash != 0 || paidDiamonds != 0;
   if (paid) {
-    store.SetInt(keys::kCash, store.GetInt(keys::kCash, 0) + paidCash);
-    store.SetInt(keys::kDiamond, store.GetInt(keys::kDiamond, 0) + paidDiamonds);
+    store.SetInt(keys::kCash, SaturatingAdd(store.GetInt(keys::kCash, 0), paidCash, keys::kCash));
+    store.SetInt(keys::kDiamond, SaturatingAdd(store.GetInt(keys::kDiamond, 0), paidDiamonds, keys::kDiamond));
     refs::SetLabel(DayChangeText, "A new day! Yesterday's rewards you had not\ncollected are paid: +" + FormatInt(paidCash) +
                                       " Cash, +" + FormatInt(paidDiamonds) + " Diamonds");
     Log("Daily quests: unclaimed rewards of day " + std::to_string(day) + " paid at the day change: " +
@@ -332,8 +341,8 @@ void DailyQuestScript::GetReward(int val) {
     } else {
       // The day table's amounts, whichever branch the set-up went through.
       if (const DayRow* row = DayTable(store.GetInt(keys::kDayNo, 1))) LoadRewards(*row);
-      Cash += this->*kRewardCoins[val - 1];
-      Diamond += this->*kRewardDiamonds[val - 1];
+      Cash = SaturatingAdd(Cash, this->*kRewardCoins[val - 1], keys::kCash);
+      Diamond = SaturatingAdd(Diamond, this->*kRewardDiamonds[val - 1], keys::kDiamond);
       store.SetInt(claimKey, 1);
     }
   } else {

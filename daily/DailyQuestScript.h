@@ -16,6 +16,8 @@
 // is paid at the change (the old day's reward into "Cash" and "Diamond"), and `DayChangeNotice`
 // tells the player what was paid. A fresh day's set-up tests completion at once, so a target
 // already met offers its collect control.
+// A stored date more than a day ahead of the clock is logged and replaced by today's (the day
+// stays), so the next date change moves the day on.
 //
 // Keys of this class besides the shared ones: "QuestDayDate" (int, the local day number on which
 // the current day began), "DayStart" + counter key (int or float like the counter), and

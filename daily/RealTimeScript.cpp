@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
+#include "progress/SaturatingAdd.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
@@ -65,6 +66,13 @@ void RealTimeScript::Activated() {
   if (!ParseWhole(stored, lastChestOpen)) {
     Log("Daily chest: LastChestOpen '" + stored + "' is not a tick count; it is read as 0");
     lastChestOpen = 0;
+  }
+  // A start more than a day ahead of the clock (a clock that was far ahead, an edited save)
+  // would lock the chest until that day: taken as a clock set back, the timer starts now.
+  if (const std::uint64_t now = Now(); lastChestOpen > now && lastChestOpen - now > kTicksPerDay) {
+    Log("Daily chest: LastChestOpen " + stored + " is more than a day ahead of the clock; the timer restarts now");
+    lastChestOpen = now;
+    StoreLastChestOpen();
   }
 
   for (int n = 1; n <= kSlots; ++n) {
@@ -122,7 +130,9 @@ bool RealTimeScript::isChestReady() {
     collect += 1;
     Store().SetInt(keys::kCollect, collect);
   }
-  Log("collect" + std::to_string(collect));
+  // Once per change: with every slot ready the timer stays run out, frame after frame.
+  if (collect != loggedCollect_) Log("collect" + std::to_string(collect));
+  loggedCollect_ = collect;
   return true;
 }
 
@@ -183,7 +193,7 @@ void RealTimeScript::lastCollectClick(GameObject* collectTap) {
 }
 
 void RealTimeScript::AddCash(int cashWin) {
-  const int total = Store().GetInt(keys::kUserCash) + cashWin;
+  const int total = SaturatingAdd(Store().GetInt(keys::kUserCash), cashWin, keys::kUserCash);
   Store().SetInt(keys::kUserCash, total);
   refs::SetLabel(UserCash, FormatInt(total));
   // The same amount is spendable: the menu's balance labels follow at once.

@@ -12,7 +12,8 @@
 // slot's amount or to adCar, and to animatorOff with the slot's blinking animation.
 //
 // A local clock earlier than the stored timer start does not count as run out: setting the
-// clock back gives nothing, and the slot's timer starts again from the corrected clock.
+// clock back gives nothing, and the slot's timer starts again from the corrected clock; a stored
+// start more than a day ahead of the clock is logged and restarted from the clock too.
 //
 // The dialog waits while any object of `WaitWhileShown` is shown (the menu's loading cover,
 // intro, profile and tutorial): a slot readied meanwhile opens it once they are all gone, also
@@ -90,6 +91,7 @@ class RealTimeScript : public Behaviour {
   void Blink(int index, bool on) const;
 
   bool unseen_ = false;  // an opening is owed ("ChestUnseen")
+  int loggedCollect_ = -1;  // the count last logged as "collect" + n
 };
 
 }  // namespace fh

@@ -1,6 +1,7 @@
 #include "hunt/GameplayHandlerScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "hunt/LevelSetup.h"
@@ -20,6 +21,7 @@
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
 #include "platform/TextFormat.h"
+#include "progress/SaturatingAdd.h"
 #include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 
@@ -128,7 +130,13 @@ void GameplayHandlerScript::GameStart() {
   Diamond = store.GetInt(keys::kDiamond, 0);
   refs::SetLabel(DiamondText, FormatInt(Diamond));
 
-  health = store.GetFloat(keys::kHealthGameplay, 100.0f);
+  health = store.GetFloat(keys::kHealthGameplay, kMaxHealth);
+  // Nothing writes it, so only an edited save holds something no hunt can start with.
+  if (!std::isfinite(health) || health <= 0.0f) {
+    Log("Stored HealthGameplay " + FormatFloat(health) + " is not a positive number; the hunt starts with " +
+        FormatFloat(kMaxHealth));
+    health = kMaxHealth;
+  }
   currenthealth = health;
 
   Experience = store.GetFloat(keys::kExperience, 0.0f);
@@ -281,7 +289,7 @@ void GameplayHandlerScript::AddExperience(float h) {
   float next = stored + h;
   // The level rises on the first gain after the total was reached; that gain is dropped.
   if (stored >= total) {
-    store.SetInt(keys::kPlayerLevel, store.GetInt(keys::kPlayerLevel, 1) + 1);
+    store.SetInt(keys::kPlayerLevel, SaturatingAdd(store.GetInt(keys::kPlayerLevel, 1), 1, keys::kPlayerLevel));
     next = 0.0f;
   }
   Experience = next;
@@ -290,12 +298,12 @@ void GameplayHandlerScript::AddExperience(float h) {
 }
 
 void GameplayHandlerScript::AddCash(int Val) {
-  Cash = Store().GetInt(keys::kCash, 0) + Val;
+  Cash = SaturatingAdd(Store().GetInt(keys::kCash, 0), Val, keys::kCash);
   Store().SetInt(keys::kCash, Cash);
 }
 
 void GameplayHandlerScript::AddDiamond(int Val) {
-  Diamond = Store().GetInt(keys::kDiamond, 0) + Val;
+  Diamond = SaturatingAdd(Store().GetInt(keys::kDiamond, 0), Val, keys::kDiamond);
   refs::SetLabel(DiamondText, FormatInt(Diamond));
   Store().SetInt(keys::kDiamond, Diamond);
 }
@@ -338,6 +346,10 @@ void GameplayHandlerScript::GameComplete() {
   totalLevels = store.GetInt(keys::kTotalLevels, 1);
   // A stored level below 1 played level 1 (see GameStart): the next one is 2.
   if (curentLevel < 1) curentLevel = played;
+  if (totalLevels < 1) {
+    Log("Stored totalLevels " + FormatInt(totalLevels) + " is below 1; counted from 1");
+    totalLevels = 1;
+  }
   if (curentLevel <= LevelCount()) {
     curentLevel += 1;
     if (totalLevels <= LevelCount() - 1) totalLevels += 1;

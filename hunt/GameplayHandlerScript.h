@@ -39,7 +39,7 @@ class GameplayHandlerScript : public Behaviour {
   static void Describe(ClassInfo<GameplayHandlerScript>& c);
 
   // The animals' per-frame tick: a subscriber is a member function bound to its animal, with
-  // no argument and no result. Subscribe with Move.Add<&EnemyScript::UpdateMovement>(this).
+  // no argument and no result. The animals subscribe through AnimalSystem::Subscribe.
   using AiMove = StaticEvent<>::Subscriber;
   static inline StaticEvent<> Move;
 

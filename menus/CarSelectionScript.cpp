@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
+#include "progress/SaturatingAdd.h"
 #include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 
@@ -45,7 +46,7 @@ void CarSelectionScript::FirstRun() {
 
   currentMode = Store().GetInt(keys::kEnv, 1);
   HideAllEnvHighlight();
-  refs::SetActive(refs::At(EnvHighLight, currentMode - 1), true);
+  refs::SetActive(refs::At(EnvHighLight, SaturatingAdd(currentMode, -1, keys::kEnv)), true);
 
   currentBus = Store().GetInt(keys::kSelectedBus, 1);
   if (!IsWolf(currentBus)) {
@@ -141,7 +142,7 @@ void CarSelectionScript::BuyButtonClicked() {
     return;
   }
   Store().SetInt(keys::BusStatus(currentBus), 1);
-  const int cash = Store().GetInt(keys::kCash, 0) - price;
+  const int cash = SaturatingAdd(Store().GetInt(keys::kCash, 0), -static_cast<long long>(price), keys::kCash);
   Store().SetInt(keys::kCash, cash);
   SetCashLabels(cash);
   BusStatus(currentBus);
@@ -198,11 +199,12 @@ void CarSelectionScript::BuyEnvBtnClicked(int val) {
     ShowNotEnoughText();
     return;
   }
-  Store().SetInt(keys::kTotalEnv, Store().GetInt(keys::kTotalEnv, 1) + 1);
+  Store().SetInt(keys::kTotalEnv, SaturatingAdd(Store().GetInt(keys::kTotalEnv, 1), 1, keys::kTotalEnv));
   totalEnv = Store().GetInt(keys::kTotalEnv, 1);
   HideEnvLocks();
-  SetDiamondLabels(diamonds - price);
-  Store().SetInt(keys::kDiamond, diamonds - price);
+  const int left = SaturatingAdd(diamonds, -static_cast<long long>(price), keys::kDiamond);
+  SetDiamondLabels(left);
+  Store().SetInt(keys::kDiamond, left);
 }
 
 // Lock marks 0 .. totalEnv-1, as many as the scene has.
@@ -243,8 +245,9 @@ void CarSelectionScript::buyskillbtnclicked() {
   Store().SetInt(keys::SkillLocked(skilln + 1), 1);
   refs::SetActive(refs::At(skilllocked, skilln), false);
   refs::SetActive(buyskillbtn, false);
-  SetDiamondLabels(diamonds - price);
-  Store().SetInt(keys::kDiamond, diamonds - price);
+  const int left = SaturatingAdd(diamonds, -static_cast<long long>(price), keys::kDiamond);
+  SetDiamondLabels(left);
+  Store().SetInt(keys::kDiamond, left);
 }
 
 // ---- Floating not-enough text -------------------------------------------------------------

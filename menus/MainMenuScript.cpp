@@ -11,6 +11,7 @@
 #include "platform/SoundSource.h"
 #include "platform/TextFormat.h"
 #include "platform/UrlOpener.h"
+#include "progress/SaturatingAdd.h"
 #include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 
@@ -116,13 +117,13 @@ void MainMenuScript::PlayBtnClicked() {
 }
 
 void MainMenuScript::AddCash(int Val) {
-  const int n = Store().GetInt(keys::kCash, 0) + Val;
+  const int n = SaturatingAdd(Store().GetInt(keys::kCash, 0), Val, keys::kCash);
   ShowCash(n);
   Store().SetInt(keys::kCash, n);
 }
 
 void MainMenuScript::AddDiamond(int Val) {
-  const int n = Store().GetInt(keys::kDiamond, 0) + Val;
+  const int n = SaturatingAdd(Store().GetInt(keys::kDiamond, 0), Val, keys::kDiamond);
   ShowDiamonds(n);
   Store().SetInt(keys::kDiamond, n);
 }

@@ -16,6 +16,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/WorldPoint.h"
+#include "platform/WorldWatcher.h"
 
 namespace fh {
 
@@ -110,6 +111,11 @@ class GameObject {
   // world values may have changed since (a local change here or above, a new parent). Lets a
   // system keep what it derived from the world pose (a collider's world volume) until then.
   std::uint32_t WorldVersion() const { return point_->version; }
+  // Has `watcher` told (with `token`) each time the world values go out of date, until
+  // UnwatchWorld. An object has one watch at a time: false, and nothing changes, when it is
+  // already watched (by this watcher too). The watcher must outlive the watch.
+  bool WatchWorld(WorldWatcher& watcher, std::uint32_t token);
+  void UnwatchWorld(const WorldWatcher& watcher);  // nothing when `watcher` is not the one
   Vec3 Forward() const { return Rotation() * kForward; }
   Vec3 Right() const { return Rotation() * kRight; }
   Vec3 Up() const { return Rotation() * kUp; }
@@ -177,6 +183,8 @@ class GameObject {
   const std::unique_ptr<WorldPoint> point_;
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 worldScale_{1.0f};
+  WorldWatcher* watcher_ = nullptr;
+  std::uint32_t watchToken_ = 0;
 
   Engine* engine_;
   std::string name_;

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include <algorithm>
 #include <string>
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/LocalClock.h"
+#include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
 #include "progress/FreshStore.h"
@@ -242,6 +246,43 @@ TEST_F(DailyChestTest, ClockSetBackGivesNothingAndTheTimerRunsFromTheCorrectedCl
   EXPECT_EQ(Slot(2), 2);
 }
 
+// A start far ahead of the clock would lock the chest until that day: it restarts from the clock,
+// logged as such. Within a day ahead it is a clock set back a little: the timer restarts from
+// the corrected clock all the same, logged as a clock set back.
+TEST_F(DailyChestTest, AStoredStartAheadOfTheClockRestartsTheTimerFromTheClock) {
+  const struct {
+    double ahead;
+    bool farAhead;
+  } cases[] = {{3 * kDay, true}, {100 * 365 * kDay, true}, {0.5 * kDay, false}};
+  for (const auto& c : cases) {
+    const std::uint64_t now = clock.NowTicks();
+    const std::uint64_t stored = now + static_cast<std::uint64_t>(c.ahead * 1e7);
+    store.SetString("LastChestOpen", std::to_string(stored));
+    store.SetInt("collect", 1);
+    LogCapture log;
+    engine.StartScene(0);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(store.GetString("LastChestOpen"), std::to_string(now)) << c.ahead;
+    EXPECT_EQ(log.Contains("more than a day ahead"), c.farAhead) << c.ahead;
+    EXPECT_EQ(log.Contains("the clock is earlier than the timer's start"), !c.farAhead) << c.ahead;
+    EXPECT_EQ(chest->chestTimer->GetText(), "24:00:00") << c.ahead;
+    // A day later the next slot is ready.
+    RunOut();
+    EXPECT_EQ(store.GetInt("collect"), 2) << c.ahead;
+  }
+}
+
+// With every slot ready the timer stays run out: "collect7" is logged once, not every frame.
+TEST_F(DailyChestTest, TheCountIsLoggedOncePerChange) {
+  Start();
+  LogCapture log;
+  for (int k = 2; k <= 7; ++k) RunOut();
+  for (int n = 0; n < 120; ++n) engine.Step(1.0f / 60);
+  const auto lines = log.Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "collect7"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "collect6"), 1);
+}
+
 TEST_F(DailyChestTest, BrokenStoredValuesAreLoggedAndKeptInRange) {
   store.SetString("LastChestOpen", "soon");
   store.SetInt("collect", -4);
@@ -253,6 +294,14 @@ TEST_F(DailyChestTest, BrokenStoredValuesAreLoggedAndKeptInRange) {
   auto* stranger = engine.CreateObject("Collect");
   chest->lastCollectClick(stranger);
   EXPECT_EQ(store.GetInt("CollectClick", 0), 0);
+}
+
+TEST_F(DailyChestTest, TheChestBalanceStopsAtTheTopOfTheRange) {
+  store.SetInt("UserCash", std::numeric_limits<int>::max() - 10);
+  Start();
+  chest->AddCash(100);
+  EXPECT_EQ(store.GetInt("UserCash"), std::numeric_limits<int>::max());
+  EXPECT_EQ(chest->UserCash->GetText(), std::to_string(std::numeric_limits<int>::max()));
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 // sounds the controller drives.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "platform/Log.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -275,6 +279,27 @@ TEST_F(HuntTest, WithoutLevelRulesTheHuntSaysSoAndPlaysLevelOneAsAPlainHunt) {
   EXPECT_FALSE(c->Family->ActiveSelf());
   CompleteFromKill();
   EXPECT_TRUE(c->CompleteDialog->ActiveSelf());
+}
+
+// Values no play writes, edited into the save: read as the nearest sensible value, logged.
+TEST_F(HuntTest, AnEditedHealthOrUnlockCountIsClampedWhereItIsRead) {
+  for (const float edited : {std::numeric_limits<float>::quiet_NaN(), -5.0f, 0.0f,
+                             std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(edited);
+    store.SetFloat("HealthGameplay", edited);
+    LogCapture log;
+    Start();
+    EXPECT_EQ(TextOf(c->HealthText), "100 / 100");
+    EXPECT_FLOAT_EQ(c->HealthBar->FillAmount(), 1.0f);
+    EXPECT_TRUE(log.Contains("HealthGameplay"));
+  }
+  store.SetInt("totalLevels", -3);
+  Start();
+  c->ObjectiveOkBtnClicked();
+  LogCapture log;
+  CompleteFromKill();
+  EXPECT_EQ(store.GetInt("totalLevels"), 2);
+  EXPECT_TRUE(log.Contains("totalLevels -3"));
 }
 
 TEST_F(HuntTest, StaminaDrainsOnlyWhileTheHuntRunsAndNotWhilePaused) {

@@ -2,6 +2,8 @@
 // skills, and the floating not-enough text.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -241,6 +243,15 @@ TEST_F(ShopFixture, AChosenWolfOutsideOneToTenFromTheSaveFileShowsWolfOne) {
   EXPECT_EQ(shop->CurrentBus(), 1);
   EXPECT_TRUE(shop->Wolf[0]->ActiveSelf());
   EXPECT_TRUE(log.Contains("SelectedBus 42"));
+}
+
+// An edited "ENV" at the bottom of the range: its highlight index is held, not wrapped round.
+TEST_F(ShopFixture, AnEnvironmentAtTheBottomOfTheRangeHighlightsNothing) {
+  store.SetInt("ENV", std::numeric_limits<int>::min());
+  LogCapture log;
+  Open();
+  for (GameObject* highlight : shop->EnvHighLight) EXPECT_FALSE(highlight->ActiveSelf());
+  EXPECT_TRUE(log.Contains("ENV reached the end"));
 }
 
 }  // namespace

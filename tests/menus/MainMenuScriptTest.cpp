@@ -1,6 +1,8 @@
 // The main menu: its five seconds, the stored settings, the one-time intro, balances, links, exit.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -248,6 +250,15 @@ TEST_F(MenuFixture, StoreLinksWithoutAnOpenerDoNothing) {
   menu->RateUsBtn();
   EXPECT_TRUE(opener.opened.empty());
   EXPECT_TRUE(log.Contains("nothing opened"));
+}
+
+TEST_F(MenuFixture, BalancesStopAtTheEndsOfTheRange) {
+  store.SetInt("Cash", std::numeric_limits<int>::min() + 5);
+  store.SetInt("Diamond", std::numeric_limits<int>::max() - 5);
+  menu->AddCash(-100);
+  menu->AddDiamond(100);
+  EXPECT_EQ(store.GetInt("Cash"), std::numeric_limits<int>::min());
+  EXPECT_EQ(store.GetInt("Diamond"), std::numeric_limits<int>::max());
 }
 
 }  // namespace
