@@ -5,12 +5,12 @@
 #include "app/Cli.h"
 #if defined(FERNHOLLOW_HAS_DESKTOP)
 #include "app/PlayCommand.h"
-#include "desktop/Game.h"
+#include "app/WindowRun.h"
 #endif
 
 int main(int argc, char** argv) {
 #if defined(FERNHOLLOW_HAS_DESKTOP)
-  fh::SetPlayRunner(&fh::RunDesktopGame);
+  fh::SetPlayRunner(&fh::RunWindowGame);
 #endif
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   return fh::RunCli(args, std::cout, std::cerr);

@@ -6,7 +6,7 @@
 
 #include "hunt/LevelSetup.h"
 #include "hunt/ScreenShake.h"
-#include "menus/SceneRefs.h"
+#include "platform/SceneRefs.h"
 #include "platform/Advertising.h"
 #include "platform/Analytics.h"
 #include "platform/Camera.h"

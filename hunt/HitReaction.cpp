@@ -5,7 +5,7 @@
 
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
-#include "menus/SceneRefs.h"
+#include "platform/SceneRefs.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"

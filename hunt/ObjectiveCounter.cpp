@@ -3,7 +3,7 @@
 #include "hunt/GameplayHandlerScript.h"
 #include "hunt/LevelRules.h"
 #include "hunt/PlayerHandlerScript.h"
-#include "menus/SceneRefs.h"
+#include "platform/SceneRefs.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "platform/TextFormat.h"
