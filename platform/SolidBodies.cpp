@@ -7,15 +7,11 @@
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/GroundGrid.h"
 #include "platform/Navigation.h"
 
 namespace fh {
 namespace {
-
-std::int64_t CellKey(std::int32_t x, std::int32_t z) {
-  return (static_cast<std::int64_t>(x) << 32) ^ static_cast<std::uint32_t>(z);
-}
-std::int32_t CellOf(float v, float cell) { return static_cast<std::int32_t>(std::floor(v / cell)); }
 
 void CollectSolidColliders(GameObject* o, std::vector<Collider*>& out) {
   if (!o->ActiveInHierarchy()) return;
@@ -85,27 +81,30 @@ void SolidBodies::Gather() {
     }
     const auto index = static_cast<std::uint32_t>(obstacles_.size());
     obstacles_.push_back(o);
-    for (std::int32_t x = CellOf(o.center.x - o.radius, kCell); x <= CellOf(o.center.x + o.radius, kCell); ++x)
-      for (std::int32_t z = CellOf(o.center.z - o.radius, kCell); z <= CellOf(o.center.z + o.radius, kCell); ++z)
-        cells_.emplace_back(CellKey(x, z), index);
+    const std::int32_t x0 = GridCell(o.center.x - o.radius, kInverseCell);
+    const std::int32_t x1 = GridCell(o.center.x + o.radius, kInverseCell);
+    const std::int32_t z0 = GridCell(o.center.z - o.radius, kInverseCell);
+    const std::int32_t z1 = GridCell(o.center.z + o.radius, kInverseCell);
+    for (std::int32_t x = x0; x <= x1; ++x)
+      for (std::int32_t z = z0; z <= z1; ++z) cells_.emplace_back(GridCellKey(x, z), index);
   }
   std::sort(cells_.begin(), cells_.end());
 }
 
 template <class F>
 void SolidBodies::ForObstaclesNear(float x, float z, float reach, F&& f) const {
-  const std::int32_t x0 = CellOf(x - reach, kCell), x1 = CellOf(x + reach, kCell);
-  const std::int32_t z0 = CellOf(z - reach, kCell), z1 = CellOf(z + reach, kCell);
+  const std::int32_t x0 = GridCell(x - reach, kInverseCell), x1 = GridCell(x + reach, kInverseCell);
+  const std::int32_t z0 = GridCell(z - reach, kInverseCell), z1 = GridCell(z + reach, kInverseCell);
   for (std::int32_t cx = x0; cx <= x1; ++cx)
     for (std::int32_t cz = z0; cz <= z1; ++cz) {
-      const std::int64_t key = CellKey(cx, cz);
-      auto it = std::lower_bound(cells_.begin(), cells_.end(), std::pair<std::int64_t, std::uint32_t>{key, 0});
+      const std::uint64_t key = GridCellKey(cx, cz);
+      auto it = std::lower_bound(cells_.begin(), cells_.end(), std::pair<std::uint64_t, std::uint32_t>{key, 0});
       for (; it != cells_.end() && it->first == key; ++it) {
         // An obstacle listed in several of the cells visited is reported once: from the first
         // of them in visiting order that it covers.
         const Obstacle& o = obstacles_[it->second];
-        const std::int32_t ox = std::max(x0, CellOf(o.center.x - o.radius, kCell));
-        const std::int32_t oz = std::max(z0, CellOf(o.center.z - o.radius, kCell));
+        const std::int32_t ox = std::max(x0, GridCell(o.center.x - o.radius, kInverseCell));
+        const std::int32_t oz = std::max(z0, GridCell(o.center.z - o.radius, kInverseCell));
         if (ox == cx && oz == cz) f(o);
       }
     }

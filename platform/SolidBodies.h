@@ -88,11 +88,12 @@ class SolidBodies : public FrameSystem {
   void ForObstaclesNear(float x, float z, float reach, F&& f) const;
 
   static constexpr float kCell = 8.0f;
+  static constexpr float kInverseCell = 1.0f / kCell;
   Engine* engine_;
   std::vector<SolidBody*> bodies_;
   std::vector<Obstacle> obstacles_;
   // Grid: cell -> obstacle indexes. Sorted by cell key for a binary search.
-  std::vector<std::pair<std::int64_t, std::uint32_t>> cells_;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> cells_;
   bool gathered_ = false;
   std::vector<std::uint32_t> order_;  // bodies sorted by x for the pair sweep
 };
