@@ -270,8 +270,9 @@ TEST_F(WindowTest, PressedAgainstATreeTheHuntShowsTheWolfAndTheDeerAhead) {
   PixelImage img;
   ASSERT_NO_FATAL_FAILURE(LoadScreenshot(dir / "Image1.png", img));
 
+  // Grey coat and its dark saddle: any unsaturated shade between the saddle and the pale mask.
   auto grey = [](Rgb p) {
-    return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 22 && p.r > 70 && p.r < 215;
+    return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 22 && p.r > 40 && p.r < 215;
   };
   auto brown = [](Rgb p) { return p.r > 105 && p.r - p.g > 25 && p.g - p.b > 18 && p.b < 120; };
   auto red = [](Rgb p) { return p.r > 170 && p.g < 90 && p.b < 90; };
