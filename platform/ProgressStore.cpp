@@ -56,6 +56,7 @@ void ProgressStore::Commit() {
   }
   for (Map::value_type* entry : pending_) entry->second.pending = false;
   pending_.clear();
+  ++commits_;
 }
 
 }  // namespace fh

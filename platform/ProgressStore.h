@@ -56,6 +56,9 @@ class ProgressStore {
   bool HasUncommitted() const { return !pending_.empty(); }
   // Writes the keys written since the last commit in one transaction; no-op when there are none.
   void Commit();
+  // Commits that wrote something, since the store was opened: a front end that copies the medium
+  // elsewhere (the web page's browser storage) copies it when this moves.
+  std::uint64_t Commits() const { return commits_; }
   // True when the medium held no progress when this store was opened (the fresh store is seeded).
   bool IsFresh() const { return fresh_; }
 
@@ -86,6 +89,7 @@ class ProgressStore {
   std::vector<std::pair<std::string_view, const StoreValue*>> commitRows_;
   std::unique_ptr<StoreBackend> backend_;
   bool fresh_ = true;
+  std::uint64_t commits_ = 0;
 };
 
 inline int ProgressStore::GetInt(std::string_view key, int def) const {

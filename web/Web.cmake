@@ -1,0 +1,29 @@
+# The web page: the game's libraries, the desktop front end's renderer and SDL glue (SDL runs on
+# the page's canvas) and web/'s main loop, save storage and fetch client, linked by Emscripten
+# into FERNHOLLOW_WEB_PAGE_DIR: index.html, fernhollow.js, fernhollow.wasm and fernhollow.data
+# (the font files). One configuration, -O2, no extra passes: the build stays quick on CI.
+set(FERNHOLLOW_WEB_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page's files go")
+
+fh_folder_library(fh_web web LINKS fh_desktop)
+
+# Exceptions are caught (the command line and the file code rely on it).
+set(web_flags -sDISABLE_EXCEPTION_CATCHING=0)
+target_compile_options(fh_web PUBLIC ${web_flags})
+foreach(lib fh_platform fh_game fh_scenes fh_backends fh_app fh_desktop fh_sqlite)
+  target_compile_options(${lib} PRIVATE ${web_flags})
+endforeach()
+
+set(fonts /usr/share/fonts/truetype/dejavu)
+target_link_libraries(fernhollow PRIVATE fh_desktop fh_web)
+target_compile_options(fernhollow PRIVATE ${web_flags})
+target_compile_definitions(fernhollow PRIVATE FERNHOLLOW_HAS_WEB=1)
+target_link_options(fernhollow PRIVATE ${web_flags}
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sEXPORTED_FUNCTIONS=_main,_fh_test_state,_fh_test_target -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/save-storage.js"
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/audio-resume.js"
+  "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+set_target_properties(fernhollow PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${FERNHOLLOW_WEB_PAGE_DIR}"
+  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/save-storage.js;${PROJECT_SOURCE_DIR}/web/audio-resume.js")
+configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${FERNHOLLOW_WEB_PAGE_DIR}/index.html COPYONLY)
