@@ -55,6 +55,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fh_test_state() {
   return (text = out.str()).c_str();
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fh_test_store(const char* key) {
+  static std::string text;
+  const fh::StoreValue* v = fh::g_session && key ? fh::g_session->Store().Find(key) : nullptr;
+  if (!v) return (text = "null").c_str();
+  switch (v->type) {
+    case fh::StoreType::Int: text = std::to_string(v->i); break;
+    case fh::StoreType::Float: text = std::to_string(v->f); break;
+    case fh::StoreType::String: text = fh::JsonText(v->s); break;
+  }
+  return text.c_str();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* fh_test_target(const char* words) {
   static std::string text;
   if (!fh::g_session || !fh::g_frontEnd) return (text = "{\"error\":\"the game has not started\"}").c_str();

@@ -19,11 +19,11 @@ target_compile_options(fernhollow PRIVATE ${web_flags})
 target_compile_definitions(fernhollow PRIVATE FERNHOLLOW_HAS_WEB=1)
 target_link_options(fernhollow PRIVATE ${web_flags}
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_fh_test_state,_fh_test_target -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_fh_test_state,_fh_test_store,_fh_test_target -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/save-storage.js"
-  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/audio-resume.js"
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/sdl-support.js"
   "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
   "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
 set_target_properties(fernhollow PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${FERNHOLLOW_WEB_PAGE_DIR}"
-  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/save-storage.js;${PROJECT_SOURCE_DIR}/web/audio-resume.js")
+  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/save-storage.js;${PROJECT_SOURCE_DIR}/web/sdl-support.js")
 configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${FERNHOLLOW_WEB_PAGE_DIR}/index.html COPYONLY)

@@ -1,6 +1,7 @@
-// SDL's browser audio asks the page to resume its audio context on the first key, click or
-// touch (browsers start audio suspended until the player does something). Emscripten 3.1.6 has
-// no such helper, so the page brings it, under the name SDL calls.
+// What SDL 2.26's browser code calls that Emscripten 3.1.6 does not define.
+
+// Browsers start audio suspended until the player does something: the audio context resumes on
+// the first key, click or touch.
 function autoResumeAudioContext(ctx, elements) {
   if (!elements) elements = [document, document.getElementById('canvas')];
   ['keydown', 'mousedown', 'touchstart'].forEach(function (event) {
@@ -12,4 +13,9 @@ function autoResumeAudioContext(ctx, elements) {
       });
     });
   });
+}
+
+// A call of a C function pointer (the audio callback) with its arguments.
+function dynCall(sig, ptr, args) {
+  return wasmTable.get(ptr).apply(null, args || []);
 }
