@@ -230,6 +230,7 @@ void Autoplay::ActMenu() {
   // What covers the menu comes first: a notice over the chest, the chest's slots, its close
   // control; the intro, the tutorial and the profile it leads to.
   if (TapFirst("RealTimeScript.Ok", "the daily chest")) return;
+  if (TapFirst("DailyQuestScript.CloseDayChangeNotice", "the daily quests")) return;
   for (GameObject* c : controls_.Bound(engine_, "RealTimeScript.lastCollectClick"))
     if (TapControl(*c, "the daily chest", "chest: collected slot " + c->Name())) {
       ++result_.chestSlotsCollected;
@@ -252,7 +253,8 @@ bool Autoplay::CloseProfile() {
     for (GameObject* c : controls_.Bound(engine_, "SceneActions.Hide", HandlerArg(panel)))
       if (TapControl(*c, "the profile", "profile: later")) return true;
   }
-  return false;
+  // A first start's profile closes onto the tutorial.
+  return TapFirst("FirstStartSteps.ProfileClosed", "the profile", "profile: later");
 }
 
 bool Autoplay::OpenChest() {
@@ -450,7 +452,9 @@ void Autoplay::ActHunt(GameplayHandlerScript& hunt) {
   if (shown(hunt.ObjectiveDialog)) {
     hunt_.Idle();
     SetScreen("level " + std::to_string(huntLevel_) + "'s objective");
-    if (UiReady()) TapFirst("GameplayHandlerScript.ObjectiveOkBtnClicked", screen_);
+    // A day-change notice of the quests may lie over it.
+    if (UiReady() && !TapFirst("DailyQuestScript.CloseDayChangeNotice", screen_))
+      TapFirst("GameplayHandlerScript.ObjectiveOkBtnClicked", screen_);
     return;
   }
   if (!hunt.isGameStart || !shown(hunt.GameplayButtons)) {

@@ -1,6 +1,6 @@
 #pragma once
 // The autoplay bot: from whatever the save holds, it plays the game as a player would, only
-// through taps, the movement stick and keys (BotHands.h), until level 10 is completed:
+// through taps, the movement stick and keys (BotHands.h), until the last level is completed:
 //   boot splash -> menu (collects what the daily chest offers and closes it, skips the intro and
 //   the tutorial, leaves the profile for later, claims completed daily quests) -> wolf shop
 //   (chooses the best wolf it owns or can afford, buying it with Cash) -> level selection (the
@@ -23,6 +23,7 @@
 #include "app/AutoplayHunt.h"
 #include "app/BotHands.h"
 #include "app/FrameTime.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace fh {
 
@@ -34,7 +35,7 @@ struct AutoplayOptions {
   double stuckSeconds = 120.0;        // game seconds without progress before it gives up
   double maxGameSeconds = 3600.0;     // the whole run's bound, in game seconds
   int maxTriesPerLevel = 5;           // failed hunts of one level before it gives up
-  int lastLevel = 10;                 // the level whose completion ends the run
+  int lastLevel = kHuntLevelCount;    // the level whose completion ends the run
 };
 
 struct LevelResult {
@@ -56,6 +57,7 @@ struct AutoplayResult {
   int questsClaimed = 0;
   int chestSlotsCollected = 0;
   int wolvesBought = 0;
+  std::string saveProblem;  // why progress could not be saved, naming the file; empty when it was
 };
 
 class Autoplay {

@@ -3,8 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <string>
 
+#include "app/NumberChecks.h"
 #include "platform/Log.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace fh {
 namespace {
@@ -37,15 +40,18 @@ std::optional<AutoplayResult> RunAutoplay(const SessionOptions& session, const A
   GameSession game(session);
   if (!game.Start()) return std::nullopt;
   Autoplay autoplay(game.GetEngine(), [&game, &bot] { game.Step(bot.frameSeconds); }, out, bot);
-  return autoplay.Run();
+  AutoplayResult result = autoplay.Run();
+  result.saveProblem = game.FlushSave();
+  return result;
 }
 
 void AddAutoplayCommand(CLI::App& app, CliContext& context) {
   auto options = std::make_shared<AutoplayCommandOptions>();
-  CLI::App* cmd = app.add_subcommand("autoplay", "Let the bot play the save headless until level 10 is completed");
+  CLI::App* cmd = app.add_subcommand(
+      "autoplay", "Let the bot play the save headless until level " + std::to_string(kHuntLevelCount) + " is completed");
   AddSessionOptions(*cmd, options->session);
   cmd->add_option("--stuck-seconds", options->stuckSeconds, "Game seconds without progress before the bot gives up")
-      ->check(CLI::PositiveNumber)
+      ->check(FiniteRange(0.1, 86400.0))  // NaN would never count as stuck
       ->capture_default_str();
   cmd->add_flag("--quiet", options->quiet, "Keep the game's debug log off stderr");
   cmd->callback([options, &context] {
@@ -53,7 +59,8 @@ void AddAutoplayCommand(CLI::App& app, CliContext& context) {
     AutoplayOptions bot;
     bot.stuckSeconds = options->stuckSeconds;
     const std::optional<AutoplayResult> result = RunAutoplay(options->session, bot, context.out);
-    context.exitCode = result && result->completed ? 0 : 1;
+    if (result && !result->saveProblem.empty()) context.err << "fernhollow: " << result->saveProblem << '\n';
+    context.exitCode = result && result->completed && result->saveProblem.empty() ? 0 : 1;
   });
 }
 

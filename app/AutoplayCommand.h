@@ -1,10 +1,10 @@
 #pragma once
 // `fernhollow autoplay`: the autoplay bot (Autoplay.h) plays the save headless at 1/60 s frames
-// until level 10 is completed.
+// until the last level is completed.
 //
 //   fernhollow autoplay [--save PATH] [--seed N] [service options] [--start-scene S] [--clock T]
 //                       [--stuck-seconds S] [--quiet]
-//       one line per level and a summary on stdout; exit 0 when level 10 is completed, 1 with
+//       one line per level and a summary on stdout; exit 0 when the last level is completed, 1 with
 //       the reason when the bot is stuck
 #include <optional>
 #include <ostream>

@@ -1,7 +1,7 @@
 #include "app/AutoplayHunt.h"
 
 #include <cmath>
-#include <span>
+#include <iterator>
 #include <vector>
 
 #include "app/BotHands.h"
@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/OrbitCamera.h"
 #include "platform/TextFormat.h"
+#include "progress/Tags.h"
 
 namespace fh {
 namespace {
@@ -35,7 +36,8 @@ float Flat(const Vec3& v) { return std::hypot(v.x, v.z); }
 bool IsMarkerName(const std::string& n) { return n == "1" || n == "2" || n == "3"; }
 
 const char* KindName(int kind) {
-  static const char* const kNames[] = {"tutorial markers", "coins", "the power", "ghosts", "the den", "animals"};
+  static constexpr const char* kNames[] = {"tutorial markers", "coins", "the power", "ghosts", "the den", "animals"};
+  static_assert(std::size(kNames) == kLevelGoalCount, "one name per goal kind");
   return kNames[kind];
 }
 
@@ -78,35 +80,20 @@ std::string HuntDriver::GoalText() const {
   return text;
 }
 
-std::span<const HuntDriver::Kind> HuntDriver::GoalOrder(int level) {
-  static constexpr Kind kTutorial[] = {Kind::Marker, Kind::Animal};
-  static constexpr Kind kCoins[] = {Kind::Coin};
-  static constexpr Kind kPower[] = {Kind::Power};
-  static constexpr Kind kDen[] = {Kind::Ghost, Kind::Zone, Kind::Animal};
-  static constexpr Kind kCoinsThenAnimals[] = {Kind::Coin, Kind::Animal};
-  static constexpr Kind kOther[] = {Kind::Animal, Kind::Coin, Kind::Zone};
-  switch (level) {
-    case 1: return kTutorial;
-    case 2: return kCoins;
-    case 3: return kPower;
-    case 4: return kDen;
-    case 7: return kCoinsThenAnimals;
-    default: return kOther;
-  }
-}
-
 GameObject* HuntDriver::ChooseGoal(GameplayHandlerScript& hunt, int level, const Vec3& wolf, Goal& goal) const {
   GameObject* cl = hunt.CL;
   if (!cl) return nullptr;
   GameObject* targets = cl->ChildCount() > 1 ? cl->Child(1) : nullptr;
+  const LevelRules& rules = hunt.RulesOf(level);
+  const bool tutorial = rules.objective == LevelObjective::Tutorial;
 
   // One kind per object (the first test it passes), so each object counts for one kind only.
   auto kindOf = [&](GameObject* o, Kind& k) {
-    if (level == 1 && IsMarkerName(o->Name())) k = Kind::Marker;
-    else if (o->CompareTag("Coin")) k = Kind::Coin;
-    else if (o->CompareTag("power")) k = Kind::Power;
-    else if (o->CompareTag("Ghost")) k = Kind::Ghost;
-    else if (o->CompareTag("Complete")) k = Kind::Zone;
+    if (tutorial && IsMarkerName(o->Name())) k = Kind::Marker;
+    else if (o->CompareTag(tags::kCoin)) k = Kind::Coin;
+    else if (o->CompareTag(tags::kPower)) k = Kind::Power;
+    else if (o->CompareTag(tags::kGhost)) k = Kind::Ghost;
+    else if (o->CompareTag(tags::kComplete)) k = Kind::Zone;
     else if (const auto* animal = o->GetComponent<EnemyScript>(); animal && !animal->IsDead() && targets &&
                                                                   IsBelow(o, targets))
       k = Kind::Animal;
@@ -115,9 +102,8 @@ GameObject* HuntDriver::ChooseGoal(GameplayHandlerScript& hunt, int level, const
   };
   // The best of each kind in one pass: markers in their order, everything else nearest first;
   // on a tie the object shown first.
-  constexpr int kKinds = static_cast<int>(Kind::Animal) + 1;
-  GameObject* best[kKinds] = {};
-  float bestScore[kKinds] = {};
+  GameObject* best[kLevelGoalCount] = {};
+  float bestScore[kLevelGoalCount] = {};
   for (GameObject* o : shown_) {
     Kind k;
     if (!kindOf(o, k)) continue;
@@ -128,7 +114,7 @@ GameObject* HuntDriver::ChooseGoal(GameplayHandlerScript& hunt, int level, const
       bestScore[i] = score;
     }
   }
-  for (Kind wanted : GoalOrder(level))
+  for (Kind wanted : rules.botGoals)
     if (GameObject* o = best[static_cast<int>(wanted)]) {
       goal = Goal{wanted, o->Id(), o->Position()};
       return o;
@@ -157,7 +143,7 @@ void HuntDriver::NoteProgress(GameplayHandlerScript& hunt, bool withShown) {
   // Markers and pick-ups reached hide themselves: fewer shown is progress.
   int shownMarkers = 0;
   for (GameObject* o : shown_)
-    if (IsMarkerName(o->Name()) || o->CompareTag("power") || o->CompareTag("Complete")) ++shownMarkers;
+    if (IsMarkerName(o->Name()) || o->CompareTag(tags::kPower) || o->CompareTag(tags::kComplete)) ++shownMarkers;
   if (shownMarkers < markers_) credit(KindName(static_cast<int>(hasGoal_ ? goal_.kind : Kind::Marker)));
   markers_ = shownMarkers;
 }

@@ -5,18 +5,15 @@
 // heading, bites an animal in reach (Space) and takes a pick-up in reach with the pick button.
 // It reads the scene to choose; it acts only through BotHands.
 //
-// Objective order per level (a later kind is chased when no earlier one is left):
-//   1  tutorial markers "1", "2", "3" in turn, then the animals
-//   2  coins                 3  the power
-//   4  ghosts, then the den's "Complete" zone, then the animals
-//   7  coins, then the animals
-//   other levels: the animals, then coins, then "Complete" zones
+// What it goes for, and in which order, is the level's row in the hunt's rules (botGoals: a
+// later kind is chased when no earlier one is left). Tutorial markers "1", "2", "3" are chased
+// in turn, everything else nearest first.
 #include <cstdint>
-#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "hunt/LevelRules.h"
 #include "platform/Math.h"
 
 namespace fh {
@@ -47,7 +44,7 @@ class HuntDriver {
   const std::string& Pursuit() const { return pursuit_; }
 
  private:
-  enum class Kind { Marker, Coin, Power, Ghost, Zone, Animal };
+  using Kind = LevelGoal;
   // Held across frames, so the object is held by id: a frame may destroy it (FindById).
   struct Goal {
     Kind kind = Kind::Animal;
@@ -55,8 +52,6 @@ class HuntDriver {
     Vec3 point{0.0f};
   };
 
-  // The kinds level `level` chases, first wanted first (see the order above).
-  static std::span<const Kind> GoalOrder(int level);
   // The chosen object (alive this frame), or null when nothing is left to chase.
   GameObject* ChooseGoal(GameplayHandlerScript& hunt, int level, const Vec3& wolf, Goal& goal) const;
   // Kills, coins and ghosts every frame; with `withShown`, also the markers among shown_.

@@ -3,9 +3,12 @@
 // outside services wired, the scene list added. Headless runs step it at a fixed frame time;
 // the window steps it at the measured one.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "app/RunOptions.h"
 #include "platform/Engine.h"
@@ -45,18 +48,32 @@ class GameSession {
   ServiceSet& Services() { return *services_; }
 
   // Starts the scene the options name, else the boot splash. False, with a log line, when no
-  // such scene exists.
+  // such scene exists or another process holds the save (the run is refused).
   bool Start();
+  // Commits what is left; why progress could not be saved (a line for the command line, naming
+  // the file), or "" when all of it is in the file.
+  std::string FlushSave();
   // One frame of `dt` real seconds.
   void Step(float dt);
 
  private:
+  // Before the store: its opening sets them.
+  std::filesystem::path savePath_;
+  bool saveInUse_ = false;
   std::unique_ptr<ProgressStore> store_;
   ManualLocalClock clock_;
   std::unique_ptr<Engine> engine_;
   std::unique_ptr<ServiceSet> services_;
   std::string startScene_;
 };
+
+// The build index of a game scene named by its index ("0") or its name ("MainMenu"); -1 when
+// there is no such scene.
+int GameSceneIndex(std::string_view indexOrName);
+
+// Writes FlushSave's line to `err`; true when progress could not be saved (the command then
+// exits 1, whatever it did).
+bool ReportUnsavedProgress(GameSession& session, std::ostream& err);
 
 // The local clock's start for a run: --clock "YYYY-MM-DD HH:MM" when given, else now.
 std::uint64_t ClockStart(const std::string& clockOption);

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "app/NumberChecks.h"
+
 namespace fh {
 
 void AddHeadlessCommand(CLI::App& app, CliContext& context) {
@@ -14,7 +16,7 @@ void AddHeadlessCommand(CLI::App& app, CliContext& context) {
       ->check(CLI::NonNegativeNumber)
       ->capture_default_str();
   cmd->add_option("--dt", options->dt, "Frame time in seconds")
-      ->check(CLI::Range(1e-6f, 1.0f))
+      ->check(FiniteRange(1e-6, 1.0))
       ->capture_default_str();
   cmd->callback([options, &context] { context.exitCode = RunHeadless(*options, context); });
 }
@@ -29,7 +31,7 @@ int RunHeadless(const HeadlessOptions& options, CliContext& context) {
   context.out << "headless: " << frame << " frames of " << options.dt << " s, game time " << engine.GameTime()
               << " s, scene '" << (engine.ActiveSceneIndex() >= 0 ? engine.ActiveSceneName() : std::string())
               << "'\n";
-  return 0;
+  return ReportUnsavedProgress(session, context.err) ? 1 : 0;
 }
 
 }  // namespace fh

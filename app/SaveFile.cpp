@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "backends/SqliteStoreBackend.h"
 #include "progress/FreshStore.h"
 
 namespace fh {
@@ -16,13 +15,23 @@ std::filesystem::path DefaultSavePath() {
   return "save.db";
 }
 
-std::unique_ptr<ProgressStore> OpenSave(const std::filesystem::path& path) {
-  auto store = std::make_unique<ProgressStore>(std::make_unique<SqliteStoreBackend>(path));
-  if (store->IsFresh()) {
-    SeedFreshStore(*store);
-    store->Commit();
+OpenedSave OpenSaveFile(const std::filesystem::path& path, SaveAccess access) {
+  auto backend = std::make_unique<SqliteStoreBackend>(path, access);
+  const SqliteStoreBackend& file = *backend;
+  OpenedSave out;
+  out.store = std::make_unique<ProgressStore>(std::move(backend));
+  out.reachesFile = file.IsOpen();
+  out.inUse = file.InUse();
+  out.problem = file.Problem();
+  if (out.store->IsFresh() && access != SaveAccess::Inspect && !out.inUse) {
+    SeedFreshStore(*out.store);
+    out.store->Commit();
   }
-  return store;
+  return out;
+}
+
+std::unique_ptr<ProgressStore> OpenSave(const std::filesystem::path& path) {
+  return OpenSaveFile(path, SaveAccess::Play).store;
 }
 
 }  // namespace fh

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
+#include "platform/SoundSource.h"
 #include "platform/TextFormat.h"
 #include "platform/Text.h"
 
@@ -69,6 +70,10 @@ void Describe(const GameObject& o, std::ostream& out) {
       for (const Binding& b : btn->onClick) out << " -> bound " << b.Describe();
     } else if (auto* field = dynamic_cast<const InputField*>(c.get())) {
       out << "InputField " << Quoted(field->GetText());
+    } else if (auto* sound = dynamic_cast<const SoundSource*>(c.get())) {
+      // Its switch and whether it is heard: a source switched on may still be stopped.
+      out << "SoundSource " << Quoted(sound->clip) << (sound->Enabled() ? " on " : " off ")
+          << (sound->IsPlaying() ? "playing" : "stopped");
     } else if (auto* b = dynamic_cast<const Behaviour*>(c.get())) {
       out << b->ClassName() << (b->Enabled() ? "" : " (off)") << " {" << DescribeFields(*b) << "}";
     } else {

@@ -2,12 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
-#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "app/FrameTime.h"
 #include "app/GameSession.h"
+#include "app/NumberChecks.h"
 #include "app/SceneInspector.h"
+#include "app/ScriptFile.h"
 #include "app/ScriptRunner.h"
 
 namespace fh {
@@ -19,25 +21,40 @@ struct ScriptOptions {
   double after = 0.0;
 };
 
-// Runs the script file in `session`; false (message on out) when it failed or cannot be read.
-bool RunScriptFile(GameSession& session, const std::string& file, CliContext& context) {
-  std::ifstream in(file);
-  if (!in) {
-    context.err << "fernhollow: cannot read the script '" << file << "'\n";
-    return false;
+// Exit codes of a script run.
+constexpr int kScriptHeld = 0;
+constexpr int kScriptFailed = 1;   // a step did not hold, or the game could not start
+constexpr int kScriptInvalid = 2;  // the script cannot be read, or a line is not a valid step
+
+// Runs the script file in `session`; its exit code (the reason on out or err).
+int RunScriptFile(GameSession& session, const std::string& file, CliContext& context) {
+  std::string error;
+  const std::optional<std::string> text = ReadScriptFile(file, error);
+  if (!text) {
+    context.err << "fernhollow: " << error << '\n';
+    return kScriptInvalid;
   }
+  std::istringstream in(*text);
   ScriptRunner runner(session.GetEngine(), &session.Clock(), [&session] { session.Step(kFixedFrameSeconds); },
                       context.out, kFixedFrameSeconds);
-  return runner.Run(in);
+  if (runner.Run(in)) return kScriptHeld;
+  return runner.invalid() ? kScriptInvalid : kScriptFailed;
 }
 
 // The session of a script or inspect run, started in its scene and, when there is one, driven
-// by the script file; nothing when it cannot start or the script failed (exit 1 is set).
+// by the script file; nothing when it cannot start or the script did not hold (the exit code is
+// set).
 std::unique_ptr<GameSession> RunSession(const ScriptOptions& options, CliContext& context) {
   auto session = std::make_unique<GameSession>(options.session);
-  if (!session->Start() || (!options.file.empty() && !RunScriptFile(*session, options.file, context))) {
-    context.exitCode = 1;
+  if (!session->Start()) {
+    context.exitCode = kScriptFailed;
     return nullptr;
+  }
+  if (!options.file.empty()) {
+    if (const int code = RunScriptFile(*session, options.file, context); code != kScriptHeld) {
+      context.exitCode = code;
+      return nullptr;
+    }
   }
   return session;
 }
@@ -51,16 +68,18 @@ void AddScriptCommands(CLI::App& app, CliContext& context) {
     cmd->add_option("file", options->file, "The script")->required();
     AddSessionOptions(*cmd, options->session);
     cmd->callback([options, &context] {
-      if (!RunSession(*options, context)) return;
+      std::unique_ptr<GameSession> session = RunSession(*options, context);
+      if (!session) return;
       context.out << "script: every step held\n";
-      context.exitCode = 0;
+      context.exitCode = ReportUnsavedProgress(*session, context.err) ? 1 : 0;
     });
   }
   {
     auto options = std::make_shared<ScriptOptions>();
     CLI::App* cmd = app.add_subcommand("inspect", "Print the active scene's objects after a script or some seconds");
     cmd->add_option("--script", options->file, "A script to run first");
-    cmd->add_option("--after", options->after, "Seconds of game to run first (after the script)")->check(CLI::NonNegativeNumber);
+    cmd->add_option("--after", options->after, "Seconds of game to run first (after the script)")
+        ->check(FiniteRange(0.0, ScriptRunner::kMaxStepSeconds));
     AddSessionOptions(*cmd, options->session);
     cmd->callback([options, &context] {
       std::unique_ptr<GameSession> run = RunSession(*options, context);
@@ -69,7 +88,7 @@ void AddScriptCommands(CLI::App& app, CliContext& context) {
       const int frames = static_cast<int>(options->after / kFixedFrameSeconds + 0.5);
       for (int i = 0; i < frames && !session.GetEngine().QuitRequested(); ++i) session.Step(kFixedFrameSeconds);
       InspectScene(session.GetEngine(), context.out);
-      context.exitCode = 0;
+      context.exitCode = ReportUnsavedProgress(session, context.err) ? 1 : 0;
     });
   }
 }

@@ -2,29 +2,35 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <regex>
+#include <optional>
 
+#include "app/ScriptPattern.h"
 #include "app/ScriptTarget.h"
 #include "app/StoreCommands.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/InputField.h"
+#include "platform/KeyNames.h"
 #include "platform/LocalClock.h"
 #include "platform/ProgressStore.h"
 #include "platform/RectTransform.h"
+#include "platform/SoundSource.h"
 #include "platform/Text.h"
 #include "platform/UiEventSystem.h"
 
 namespace fh {
 namespace {
 constexpr int kScriptFinger = 7;  // the script's dragging finger; taps use finger 0
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool ParseNumber(const std::string& s, double& out) {
   char* end = nullptr;
   out = std::strtod(s.c_str(), &end);
   return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
 }
+
+std::string FormatSeconds(double seconds) { return std::to_string(static_cast<long long>(seconds)); }
 
 // The label a target shows: its own Text, or the first one below it (a button's caption).
 Text* LabelOf(GameObject& o) {
@@ -88,16 +94,30 @@ bool ScriptRunner::Run(std::istream& script) {
   int number = 0;
   while (std::getline(script, line)) {
     ++number;
+    if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!RunLine(line)) {
       out_ << "script: line " << number << ": " << line << "\nscript: " << error_ << '\n';
       return false;
     }
+  }
+  if (script.bad()) {
+    Invalid("the script could not be read past line " + std::to_string(number));
+    out_ << "script: " << error_ << '\n';
+    return false;
   }
   return true;
 }
 
 bool ScriptRunner::Fail(std::string message) {
   error_ = std::move(message);
+  invalid_ = false;
+  return false;
+}
+
+bool ScriptRunner::Invalid(std::string message) {
+  error_ = std::move(message);
+  invalid_ = true;
   return false;
 }
 
@@ -127,14 +147,15 @@ bool ScriptRunner::RunLine(const std::string& rawLine) {
   }
   std::vector<std::string> words;
   std::string splitError;
-  if (!Split(line, words, splitError)) return Fail(splitError);
+  if (!Split(line, words, splitError)) return Invalid(splitError);
   if (words.empty()) return true;
   const std::string& verb = words[0];
   const std::vector<std::string> args(words.begin() + 1, words.end());
 
   if (verb == "wait") {
     double seconds = 0;
-    if (args.size() != 1 || !ParseNumber(args[0], seconds) || seconds < 0) return Fail("wait takes a number of seconds");
+    if (args.size() != 1 || !ParseNumber(args[0], seconds) || seconds < 0 || seconds > kMaxStepSeconds)
+      return Invalid("wait takes a number of seconds from 0 to " + FormatSeconds(kMaxStepSeconds));
     Frames(static_cast<int>(std::lround(seconds / frameSeconds_)));
     return true;
   }
@@ -142,7 +163,9 @@ bool ScriptRunner::RunLine(const std::string& rawLine) {
   if (verb == "drag") return Drag(args);
   if (verb == "release") return Release();
   if (verb == "key") {
-    if (args.size() != 2 || (args[1] != "down" && args[1] != "up")) return Fail("key takes a key name and down or up");
+    if (args.size() != 2 || (args[1] != "down" && args[1] != "up")) return Invalid("key takes a key name and down or up");
+    if (!IsKeyName(args[0]))
+      return Invalid("'" + args[0] + "' is not a key name (" + std::string(kKeyNamesText) + ")");
     auto& input = engine_.System<Input>();
     if (args[1] == "down") {
       input.PressKey(args[0]);
@@ -156,17 +179,18 @@ bool ScriptRunner::RunLine(const std::string& rawLine) {
   if (verb == "expect") return Expect(args, line);
   if (verb == "clock") {
     double seconds = 0;
-    if (args.size() != 1 || args[0].empty() || args[0][0] != '+' || !ParseNumber(args[0].substr(1), seconds))
-      return Fail("clock takes +SECONDS");
+    if (args.size() != 1 || args[0].empty() || (args[0][0] != '+' && args[0][0] != '-') ||
+        !ParseNumber(args[0].substr(1), seconds) || std::fabs(seconds) > kMaxStepSeconds)
+      return Invalid("clock takes +SECONDS or -SECONDS, at most " + FormatSeconds(kMaxStepSeconds));
     if (!clock_) return Fail("this run has no settable clock");
-    clock_->AdvanceSeconds(seconds);
+    clock_->AdvanceSeconds(args[0][0] == '-' ? -seconds : seconds);
     return true;
   }
   if (verb == "log") {
     for (const std::string& l : log_.Lines()) out_ << l << '\n';
     return true;
   }
-  return Fail("unknown step '" + verb + "'");
+  return Invalid("unknown step '" + verb + "'");
 }
 
 bool ScriptRunner::CentreOf(const std::vector<std::string>& target, Vec2& centre, bool mustBeReachable) {
@@ -190,7 +214,7 @@ bool ScriptRunner::CentreOf(const std::vector<std::string>& target, Vec2& centre
 }
 
 bool ScriptRunner::Tap(const std::vector<std::string>& target) {
-  if (target.empty()) return Fail("tap takes a target");
+  if (target.empty()) return Invalid("tap takes a target");
   Vec2 centre;
   if (!CentreOf(target, centre, true)) return false;
   engine_.System<UiEventSystem>().Tap(centre);
@@ -200,11 +224,12 @@ bool ScriptRunner::Tap(const std::vector<std::string>& target) {
 
 bool ScriptRunner::Drag(const std::vector<std::string>& words) {
   const std::size_t n = TargetWordCount(words, 3);
-  if (n == 0 || words.size() != n + 3) return Fail("drag takes a target, DX, DY and SECONDS");
+  if (n == 0 || words.size() != n + 3) return Invalid("drag takes a target, DX, DY and SECONDS");
   const std::vector<std::string> target(words.begin(), words.begin() + static_cast<long>(n));
   double dx = 0, dy = 0, seconds = 0;
-  if (!ParseNumber(words[n], dx) || !ParseNumber(words[n + 1], dy) || !ParseNumber(words[n + 2], seconds) || seconds < 0)
-    return Fail("drag takes numbers for DX, DY and SECONDS");
+  if (!ParseNumber(words[n], dx) || !ParseNumber(words[n + 1], dy) || !ParseNumber(words[n + 2], seconds) ||
+      seconds < 0 || seconds > kMaxStepSeconds)
+    return Invalid("drag takes numbers for DX, DY and SECONDS (SECONDS from 0 to " + FormatSeconds(kMaxStepSeconds) + ")");
   Vec2 start;
   if (!CentreOf(target, start, true)) return false;
   if (dragging_) Release();
@@ -231,7 +256,7 @@ bool ScriptRunner::Release() {
 }
 
 bool ScriptRunner::Type(const std::vector<std::string>& words, const std::string& line) {
-  if (words.empty()) return Fail("type takes a target and a text");
+  if (words.empty()) return Invalid("type takes a target and a text");
   const std::size_t n = TargetWordCount(words, 1);
   const std::vector<std::string> target(words.begin(), words.begin() + static_cast<long>(std::min(n, words.size())));
   std::string text = RestOfLine(line, 1 + n);
@@ -249,17 +274,17 @@ bool ScriptRunner::Type(const std::vector<std::string>& words, const std::string
 }
 
 bool ScriptRunner::Expect(const std::vector<std::string>& words, const std::string& line) {
-  if (words.empty()) return Fail("expect takes text, match, active or store");
+  if (words.empty()) return Invalid("expect takes text, match, active, sound or store");
   const std::string& kind = words[0];
   const std::vector<std::string> rest(words.begin() + 1, words.end());
   if (kind == "store") {
-    if (rest.size() != 2) return Fail("expect store takes a key and a value");
+    if (rest.size() != 2) return Invalid("expect store takes a key and a value");
     const StoreValue* v = engine_.Store().Find(rest[0]);
     if (!v) return Fail("expected store " + rest[0] + " = " + rest[1] + ", found no such key");
     const std::string found = FormatStoreValue(*v);
     if (v->type == StoreType::Float) {
       double want = 0;
-      if (!ParseNumber(rest[1], want)) return Fail("expected store " + rest[0] + " = " + rest[1] + " (not a number), found " + found);
+      if (!ParseNumber(rest[1], want)) return Invalid("expected store " + rest[0] + " = " + rest[1] + " (not a number), found " + found);
       const double got = v->f;
       if (std::fabs(got - want) <= 1e-5 * std::max(std::fabs(want), 1e-30) || got == want) return true;
       return Fail("expected store " + rest[0] + " = " + rest[1] + ", found " + found);
@@ -267,39 +292,54 @@ bool ScriptRunner::Expect(const std::vector<std::string>& words, const std::stri
     if (found != rest[1]) return Fail("expected store " + rest[0] + " = " + rest[1] + ", found " + found);
     return true;
   }
-  if (rest.empty()) return Fail("expect " + kind + " takes a target");
+  if (kind != "active" && kind != "text" && kind != "match" && kind != "sound")
+    return Invalid("expect takes text, match, active, sound or store, not '" + kind + "'");
+  if (rest.empty()) return Invalid("expect " + kind + " takes a target");
   const std::size_t n = TargetWordCount(rest, 1);
-  if (rest.size() < n + 1) return Fail("expect " + kind + " takes a target and a value");
+  if (rest.size() < n + 1) return Invalid("expect " + kind + " takes a target and a value");
   const std::vector<std::string> target(rest.begin(), rest.begin() + static_cast<long>(n));
   const std::string name = JoinWords(target);
+  // A pattern is checked before its target is looked up: a bad one is the script's fault.
+  std::optional<ScriptPattern> pattern;
+  const std::string patternText = kind == "match" ? RestOfLine(line, 2 + n) : std::string();
+  if (kind == "match") {
+    std::string why;
+    pattern = ScriptPattern::Compile(patternText, why);
+    if (!pattern) return Invalid("'" + patternText + "' is not a pattern this runner takes: " + why);
+  }
   const TargetLookup found = FindTarget(engine_, target);
   if (!found.object) return Fail(found.error);
   GameObject& o = *found.object;
   if (kind == "active") {
     const std::string& want = rest[n];
-    if (want != "true" && want != "false") return Fail("expect active takes true or false");
+    if (want != "true" && want != "false") return Invalid("expect active takes true or false");
     const bool got = o.ActiveInHierarchy();
     if (got == (want == "true")) return true;
     return Fail("expected " + name + " active " + want + ", found " + (got ? "true" : "false"));
   }
+  if (kind == "sound") {
+    const std::string& want = rest[n];
+    if (rest.size() != n + 1 || (want != "playing" && want != "stopped"))
+      return Invalid("expect sound takes a target and playing or stopped");
+    const auto* sound = o.GetComponent<SoundSource>();
+    if (!sound) return Fail(name + " (" + o.Path() + ") has no sound source");
+    // Heard: switched on and playing (a switched-off source is silent whatever it was doing).
+    const bool playing = sound->Enabled() && sound->IsPlaying();
+    if (playing == (want == "playing")) return true;
+    return Fail("expected " + name + " " + want + ", found " + (playing ? "playing" : "stopped"));
+  }
   Text* label = LabelOf(o);
   if (!label) return Fail(name + " (" + o.Path() + ") has no text label");
   if (kind == "text") {
-    if (rest.size() != n + 1) return Fail("expect text takes a target and a \"TEXT\"");
+    if (rest.size() != n + 1) return Invalid("expect text takes a target and a \"TEXT\"");
     if (label->text == rest[n]) return true;
     return Fail("expected " + name + " to read \"" + rest[n] + "\", found \"" + label->text + "\"");
   }
   if (kind == "match") {
-    const std::string pattern = RestOfLine(line, 2 + n);
-    try {
-      const std::regex re(pattern, std::regex::ECMAScript);
-      if (std::regex_match(label->text, re)) return true;
-    } catch (const std::regex_error&) {
-      return Fail("'" + pattern + "' is not a valid regular expression");
-    }
-    return Fail("expected " + name + " to match /" + pattern + "/, found \"" + label->text + "\"");
+    if (pattern->Matches(label->text)) return true;
+    return Fail("expected " + name + " to match /" + patternText + "/, found \"" + label->text + "\"");
   }
-  return Fail("expect takes text, match, active or store, not '" + kind + "'");
+  return Invalid("expect takes text, match, active, sound or store, not '" + kind + "'");
 }
 
 }  // namespace fh

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/NumberChecks.h"
 #include "backends/LocalCloudSdk.h"
 
 namespace fh {
@@ -30,7 +31,7 @@ void AddServiceOptions(CLI::App& command, ServiceOptions& options) {
       ->capture_default_str();
   command.add_option("--ads-video-seconds", options.adsVideoSeconds, "Length of a rewarded video in seconds")
       ->envname("FERNHOLLOW_ADS_VIDEO_SECONDS")
-      ->check(CLI::Range(0.1f, 600.0f))
+      ->check(FiniteRange(0.1, 600.0))
       ->capture_default_str();
   command.add_option("--cloud-status", options.cloudStatus, "Result of the cloud SDK's dependency check")
       ->envname("FERNHOLLOW_CLOUD_STATUS")
@@ -38,6 +39,12 @@ void AddServiceOptions(CLI::App& command, ServiceOptions& options) {
       ->capture_default_str();
   command.add_option("--store-publisher", options.storePublisher, "Publisher name of the More apps store link")
       ->envname("FERNHOLLOW_STORE_PUBLISHER")
+      ->capture_default_str();
+  command.add_option("--more-apps-url", options.moreAppsUrl, "Beginning of the More apps address (the publisher follows)")
+      ->envname("FERNHOLLOW_MORE_APPS_URL")
+      ->capture_default_str();
+  command.add_option("--rate-us-url", options.rateUsUrl, "Beginning of the Rate us address (the identifier follows)")
+      ->envname("FERNHOLLOW_RATE_US_URL")
       ->capture_default_str();
 }
 

@@ -10,7 +10,10 @@
 //                                                            Missing, OutOfDate, Disabled,
 //                                                            NoPermission, Other)
 //   --store-publisher NAME     FERNHOLLOW_STORE_PUBLISHER    the More apps link's publisher
-// A value that is not one of these is refused like any bad option (exit code 2, with a message).
+//   --more-apps-url URL        FERNHOLLOW_MORE_APPS_URL      More apps: this + the publisher, URL-encoded
+//   --rate-us-url URL          FERNHOLLOW_RATE_US_URL        Rate us: this + the identifier, URL-encoded
+// A value that is not one of these (a number that is not finite included) is refused like any
+// bad option (exit code 2, with a message).
 #include <string>
 
 namespace CLI {
@@ -27,6 +30,10 @@ struct ServiceOptions {
   std::string cloudStatus = "Available";
   // The publisher's name in the app store (the main menu's More apps link).
   std::string storePublisher = "Fernhollow Games";
+  // Where the two store links begin on a desktop: the store's web pages (a desktop has no app
+  // store behind "market://").
+  std::string moreAppsUrl = "https://play.google.com/store/search?c=apps&q=pub:";
+  std::string rateUsUrl = "https://play.google.com/store/apps/details?id=";
 };
 
 void AddServiceOptions(CLI::App& command, ServiceOptions& options);

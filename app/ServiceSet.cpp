@@ -60,7 +60,7 @@ ServiceSet::ServiceSet(const ServiceOptions& options, const std::filesystem::pat
       analytics_(savePath.parent_path() / std::string(JsonlAnalytics::kFileName)),
       // The option is checked against these names when it is parsed.
       cloud_(CloudDependencyStatusNamed(options.cloudStatus).value_or(CloudDependencyStatus::Other)),
-      links_{options.storePublisher, std::string(kAppIdentifier)} {
+      links_{options.storePublisher, std::string(kAppIdentifier), options.moreAppsUrl, options.rateUsUrl} {
 #if defined(__EMSCRIPTEN__)
   // A web page has no system opener to hand the app-store addresses to: they are logged.
   (void)window;

@@ -38,8 +38,18 @@ std::string Escaped(std::string_view text) {
   return out;
 }
 
+// The file's store for reading, or nothing (the reason on err) when the file cannot be read as
+// a save: a store that is not the file's is never printed.
+std::unique_ptr<ProgressStore> OpenToRead(const std::filesystem::path& path, CliContext& context) {
+  OpenedSave save = OpenSaveFile(path, SaveAccess::Inspect);
+  if (save.reachesFile) return std::move(save.store);
+  context.err << "fernhollow: cannot read the save '" << path.string() << "': " << save.problem << '\n';
+  return nullptr;
+}
+
 int Dump(const StoreArgs& args, CliContext& context) {
-  std::unique_ptr<ProgressStore> store = OpenSave(args.save.Path());
+  std::unique_ptr<ProgressStore> store = OpenToRead(args.save.Path(), context);
+  if (!store) return 1;
   for (const auto& [key, value] : store->Entries()) {
     const std::string text = FormatStoreValue(value);
     context.out << Escaped(key) << '\t' << StoreTypeName(value.type) << '\t'
@@ -50,7 +60,8 @@ int Dump(const StoreArgs& args, CliContext& context) {
 
 int Get(const StoreArgs& args, CliContext& context) {
   const std::filesystem::path path = args.save.Path();
-  std::unique_ptr<ProgressStore> store = OpenSave(path);
+  std::unique_ptr<ProgressStore> store = OpenToRead(path, context);
+  if (!store) return 1;
   const StoreValue* value = store->Find(args.key);
   if (!value) {
     context.err << "fernhollow: no key '" << args.key << "' in " << path.string() << '\n';
@@ -72,13 +83,22 @@ int Set(const StoreArgs& args, CliContext& context) {
     context.err << "fernhollow: '" << args.value << "' is not a valid " << args.type << " value; nothing changed\n";
     return 1;
   }
-  std::unique_ptr<ProgressStore> store = OpenSave(args.save.Path());
-  switch (value->type) {
-    case StoreType::Int: store->SetInt(args.key, value->i); break;
-    case StoreType::Float: store->SetFloat(args.key, value->f); break;
-    case StoreType::String: store->SetString(args.key, value->s); break;
+  const std::filesystem::path path = args.save.Path();
+  OpenedSave save = OpenSaveFile(path, SaveAccess::Edit);
+  ProgressStore& store = *save.store;
+  if (save.reachesFile) {
+    switch (value->type) {
+      case StoreType::Int: store.SetInt(args.key, value->i); break;
+      case StoreType::Float: store.SetFloat(args.key, value->f); break;
+      case StoreType::String: store.SetString(args.key, value->s); break;
+    }
+    store.Commit();
   }
-  store->Commit();
+  if (!save.reachesFile || !store.SaveProblem().empty()) {
+    context.err << "fernhollow: nothing was written to '" << path.string()
+                << "': " << (save.reachesFile ? store.SaveProblem() : save.problem) << '\n';
+    return 1;
+  }
   return 0;
 }
 

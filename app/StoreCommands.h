@@ -1,6 +1,11 @@
 #pragma once
 // `fernhollow store dump|get|set`: tools on the save file.
 //
+// dump and get only read: a file that is absent, empty or not a save is an error (exit 1, the
+// reason on stderr), never a fresh store; they do not wait for a running game. set waits up to a
+// few seconds for a game on the same save to close, and exits 1 with the reason when nothing was
+// written (the save in use, a read-only file, a full disk, a folder that cannot be written).
+//
 //   dump              one line per key, sorted by key: key TAB type TAB value. Floats are printed
 //                     with 9 significant digits (they read back exactly). In keys and string
 //                     values a backslash, tab, newline and carriage return are written as \\, \t,

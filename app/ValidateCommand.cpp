@@ -2,7 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "hunt/GameplayHandlerScript.h"
+#include "scenes/levels/LevelTable.h"
 #include "scenes/levels/LevelValidator.h"
 
 namespace fh {
@@ -20,7 +20,7 @@ int RunValidate(CliContext& context) {
     context.out << problems.size() << (problems.size() == 1 ? " problem" : " problems") << " found\n";
     return 1;
   }
-  context.out << "All " << GameplayHandlerScript::kLevelCount << " levels passed\n";
+  context.out << "All " << kHuntLevelCount << " levels passed\n";
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <mutex>
+#include <string_view>
 
 #include "platform/Log.h"
 
@@ -59,8 +60,8 @@ std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(std::string userAgent, std::size_t maxBodyBytes)
-    : userAgent_(std::move(userAgent)), maxBodyBytes_(maxBodyBytes) {
+CurlHttpClient::CurlHttpClient(std::string userAgent, std::size_t maxBodyBytes, HttpTimeLimits limits)
+    : userAgent_(std::move(userAgent)), maxBodyBytes_(maxBodyBytes), limits_(limits) {
   GlobalInit();
   multi_ = curl_multi_init();
   assert(multi_ && "curl_multi_init failed: out of memory or a broken libcurl");
@@ -110,6 +111,10 @@ std::shared_ptr<HttpRequest> CurlHttpClient::Get(std::string_view url) {
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectMilliseconds);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.totalMilliseconds);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, limits_.lowSpeedBytesPerSecond);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, limits_.lowSpeedSeconds);
   const CURLMcode added = curl_multi_add_handle(static_cast<CURLM*>(multi_), easy);
   if (added != CURLM_OK) {
     curl_easy_cleanup(easy);
@@ -167,12 +172,35 @@ void CurlHttpClient::Finish(Transfer& t, int curlCode) {
     t.result = HttpResult::DataProcessingError;
     t.error = "The response body is larger than " + std::to_string(t.maxBody) + " bytes";
     Log("HTTP GET " + t.url + ": " + t.error + "; it was not kept");
+  } else if (code == CURLE_OPERATION_TIMEDOUT) {
+    t.result = HttpResult::ConnectionError;
+    t.error = TimeLimitReached(t);
+    Log("HTTP GET " + t.url + ": " + t.error + "; it was abandoned");
   } else {
     t.result = HttpResult::ConnectionError;
     t.error = curl_easy_strerror(code);
     if (t.errorBuffer[0] != '\0') t.error += std::string(": ") + t.errorBuffer;
   }
   if (t.result != HttpResult::Success) t.body.clear();
+}
+
+// Which limit a timed-out transfer ran into: curl's own message names the low-speed limit
+// ("Operation too slow"); otherwise one that never connected ran into the connect limit, and
+// one that did into the total limit.
+std::string CurlHttpClient::TimeLimitReached(Transfer& t) const {
+  auto seconds = [](long milliseconds) {
+    std::string s = std::to_string(milliseconds / 1000);
+    if (milliseconds % 1000) s += "." + std::to_string(1000 + milliseconds % 1000).substr(1);
+    return s;
+  };
+  if (std::string_view(t.errorBuffer).starts_with("Operation too slow"))
+    return "Timed out: the answer came slower than " + std::to_string(limits_.lowSpeedBytesPerSecond) +
+           " bytes/s for " + std::to_string(limits_.lowSpeedSeconds) + " s (the low-speed limit)";
+  curl_off_t connectedMicroseconds = 0;
+  curl_easy_getinfo(t.easy, CURLINFO_CONNECT_TIME_T, &connectedMicroseconds);
+  if (connectedMicroseconds == 0)
+    return "Timed out: no connection within " + seconds(limits_.connectMilliseconds) + " s (the connect limit)";
+  return "Timed out: the answer did not complete within " + seconds(limits_.totalMilliseconds) + " s (the total limit)";
 }
 
 void CurlHttpClient::Remove(std::size_t index) {

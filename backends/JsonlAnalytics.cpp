@@ -29,11 +29,25 @@ std::string FormatUtcTime(std::chrono::system_clock::time_point t) {
   return buf;
 }
 
-JsonlAnalytics::JsonlAnalytics(std::filesystem::path path, Clock clock)
-    : path_(std::move(path)), clock_(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::now(); })) {
+JsonlAnalytics::JsonlAnalytics(std::filesystem::path path, Clock clock, std::uintmax_t maxBytes)
+    : path_(std::move(path)),
+      clock_(clock ? std::move(clock) : Clock([] { return std::chrono::system_clock::now(); })),
+      maxBytes_(maxBytes) {
   std::error_code ec;
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
   file_ = std::fopen(path_.c_str(), "ab");
+  if (!file_) Fail(std::strerror(errno));
+  const std::uintmax_t size = std::filesystem::file_size(path_, ec);
+  size_ = ec ? 0 : size;
+}
+
+void JsonlAnalytics::Rotate() {
+  std::fclose(file_);
+  std::error_code ec;
+  std::filesystem::rename(path_, path_.string() + ".1", ec);
+  // Not moved: the file starts over in place rather than growing on.
+  file_ = std::fopen(path_.c_str(), ec ? "wb" : "ab");
+  size_ = 0;
   if (!file_) Fail(std::strerror(errno));
 }
 
@@ -48,6 +62,11 @@ void JsonlAnalytics::ProgressionEvent(ProgressionStatus status, std::string_view
   line["status"] = std::string(ToString(status));
   line["text"] = std::string(text);
   const std::string out = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+  if (size_ > 0 && size_ + out.size() > maxBytes_) {
+    Rotate();
+    if (!file_) return;
+  }
+  size_ += out.size();
   if (std::fwrite(out.data(), 1, out.size(), file_) != out.size() || std::fflush(file_) != 0) {
     Fail(std::strerror(errno));
     std::fclose(file_);

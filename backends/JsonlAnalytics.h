@@ -6,9 +6,13 @@
 // UTF-8 in it written as U+FFFD). Each line is written through and flushed before
 // ProgressionEvent returns, so a killed process loses no event already sent.
 //
+// Size: a line that would take the file past `maxBytes` first moves it to PATH.1 (replacing the
+// one there) and starts a new file, so the events take at most about twice `maxBytes` on disk.
+//
 // A file that cannot be opened or written is logged once; the events are then dropped and the
 // game goes on.
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -22,9 +26,11 @@ class JsonlAnalytics : public AnalyticsService {
  public:
   using Clock = std::function<std::chrono::system_clock::time_point()>;
 
+  static constexpr std::uintmax_t kMaxBytes = 1024 * 1024;
+
   // The file is created (with its folder) when missing and never truncated. `clock` gives each
   // event's time (the system clock unless a test sets one).
-  explicit JsonlAnalytics(std::filesystem::path path, Clock clock = nullptr);
+  explicit JsonlAnalytics(std::filesystem::path path, Clock clock = nullptr, std::uintmax_t maxBytes = kMaxBytes);
   ~JsonlAnalytics() override;
   JsonlAnalytics(const JsonlAnalytics&) = delete;
   JsonlAnalytics& operator=(const JsonlAnalytics&) = delete;
@@ -36,9 +42,12 @@ class JsonlAnalytics : public AnalyticsService {
 
  private:
   void Fail(std::string_view what);
+  void Rotate();
 
   std::filesystem::path path_;
   Clock clock_;
+  std::uintmax_t maxBytes_;
+  std::uintmax_t size_ = 0;  // bytes in the file
   std::FILE* file_ = nullptr;
   bool failed_ = false;
 };

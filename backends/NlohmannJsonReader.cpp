@@ -3,6 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include <new>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/Log.h"
 #include "platform/Utf8.h"
@@ -14,7 +17,82 @@ using Json = nlohmann::ordered_json;
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
-struct TooDeep {};
+// Builds the document from the parser's events. nlohmann's own builder inserts each member of
+// an ordered object by a linear search for its key, so a document of n members costs n^2; here
+// each open object keeps a hash index of its keys, and a member costs the same however many came
+// before it. Duplicates keep the last value in the first one's place, as the library does.
+class LinearBuilder {
+ public:
+  explicit LinearBuilder(std::size_t maxDepth) : maxDepth_(maxDepth) {}
+
+  bool null() { return Put(Json(nullptr)); }
+  bool boolean(bool v) { return Put(Json(v)); }
+  bool number_integer(Json::number_integer_t v) { return Put(Json(v)); }
+  bool number_unsigned(Json::number_unsigned_t v) { return Put(Json(v)); }
+  bool number_float(Json::number_float_t v, const Json::string_t&) { return Put(Json(v)); }
+  bool string(Json::string_t& v) { return Put(Json(std::move(v))); }
+  bool binary(Json::binary_t& v) { return Put(Json(std::move(v))); }
+  bool start_object(std::size_t) { return Open(Json::object()); }
+  bool start_array(std::size_t) { return Open(Json::array()); }
+  bool key(Json::string_t& k) {
+    open_.back().key = std::move(k);
+    return true;
+  }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+  bool TooDeep() const { return tooDeep_; }
+  Json Take() { return std::move(root_); }
+
+ private:
+  struct Container {
+    Json value;
+    std::unordered_map<std::string, std::size_t> index;  // objects: key -> member position
+    std::string key;                                     // objects: the key of the next value
+  };
+  using Members = std::vector<std::pair<const std::string, Json>>;  // ordered_map's storage
+
+  bool Open(Json value) {
+    if (open_.size() >= maxDepth_) {
+      tooDeep_ = true;
+      return false;
+    }
+    open_.push_back({std::move(value), {}, {}});
+    return true;
+  }
+
+  bool Close() {
+    Json value = std::move(open_.back().value);
+    open_.pop_back();
+    return Put(std::move(value));
+  }
+
+  bool Put(Json value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return true;
+    }
+    Container& top = open_.back();
+    if (top.value.is_array()) {
+      top.value.get_ref<Json::array_t&>().push_back(std::move(value));
+      return true;
+    }
+    Members& members = top.value.get_ref<Json::object_t&>();
+    const auto [at, added] = top.index.try_emplace(top.key, members.size());
+    if (added) {
+      members.emplace_back(std::move(top.key), std::move(value));
+    } else {
+      members[at->second].second = std::move(value);
+    }
+    return true;
+  }
+
+  std::size_t maxDepth_;
+  std::vector<Container> open_;
+  Json root_;
+  bool tooDeep_ = false;
+};
 
 class NlohmannJsonDocument : public JsonDocument {
  public:
@@ -58,17 +136,15 @@ std::string ReplaceInvalidUtf8(std::string_view bytes) {
 std::unique_ptr<JsonDocument> NlohmannJsonReader::Parse(std::string_view bytes) const {
   try {
     const std::string text = ReplaceInvalidUtf8(bytes);
-    Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json&) {
-      if ((event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start) &&
-          depth >= kMaxDepth)
-        throw TooDeep{};
-      return true;
-    };
-    Json value = Json::parse(text, limitDepth, /*allow_exceptions=*/false);
+    LinearBuilder builder(kMaxDepth);
+    if (!Json::sax_parse(text, &builder)) {
+      if (builder.TooDeep())
+        Log("JSON document nested deeper than " + std::to_string(kMaxDepth) + " levels; it was not read");
+      return nullptr;
+    }
+    Json value = builder.Take();
     if (!value.is_object() && !value.is_array()) return nullptr;
     return std::make_unique<NlohmannJsonDocument>(std::move(value));
-  } catch (const TooDeep&) {
-    Log("JSON document nested deeper than " + std::to_string(kMaxDepth) + " levels; it was not read");
   } catch (const std::bad_alloc&) {
     Log("JSON document too large to read in memory; it was not read");
   } catch (const std::exception& e) {

@@ -6,6 +6,7 @@
 //   U+10FFFF) is replaced by U+FFFD before parsing, so such a document still reads.
 // - A key given twice in one object: the last value wins, and the key counts once.
 // - Member order is kept as sent, so the logged text form reads like the document.
+// - Reading costs in proportion to the text's length, however many members an object has.
 // - Nesting deeper than kMaxDepth reads as no document (and is logged), so a hostile document
 //   cannot exhaust the stack when it is written out.
 // - No exception leaves the reader: broken JSON, and running out of memory while parsing, read

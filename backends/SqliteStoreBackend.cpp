@@ -1,8 +1,13 @@
 #include "backends/SqliteStoreBackend.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cassert>
+#include <cerrno>
+#include <chrono>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -11,7 +16,9 @@
 #include <fstream>
 #include <limits>
 #include <system_error>
+#include <thread>
 
+#include "backends/SqliteCheckpointer.h"
 #include "platform/Log.h"
 
 namespace fh {
@@ -26,9 +33,29 @@ constexpr char kCreateSchema[] =
     " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
     " value) WITHOUT ROWID";
 
-// A second process holding the write lock (another copy of the game, the sqlite3 client) is
-// waited for this long before a commit gives up for this frame.
-constexpr int kBusyTimeoutMs = 200;
+// How long SQLite's own locks (held by another program, such as the sqlite3 client) are waited
+// for: at start-up and by the store tools; never by a frame's commit.
+constexpr int kStartBusyTimeoutMs = 1000;
+constexpr int kEditBusyTimeoutMs = 2000;
+
+// The reason a commit failed, in the player's words, then SQLite's.
+std::string CommitProblem(int rc, const char* message) {
+  std::string words;
+  switch (rc & 0xff) {
+    case SQLITE_FULL: words = "the disk is full"; break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: words = "the save file is locked by another program"; break;
+    case SQLITE_READONLY:
+    case SQLITE_PERM: words = "the save file is read-only"; break;
+    case SQLITE_IOERR: words = "the disk refused the write"; break;
+    default: words = "the save file could not be written"; break;
+  }
+  return words + " (" + message + ")";
+}
+
+// Switches off the checkpoint SQLite runs when a connection closes: a file being judged is
+// closed exactly as it was found.
+void NoCheckpointOnClose(sqlite3* db) { sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr); }
 
 bool IsNotOurs(int rc) {
   const int primary = rc & 0xff;
@@ -120,7 +147,8 @@ Header CheckHeader(const std::filesystem::path& path, std::string& reason) {
 
 }  // namespace
 
-SqliteStoreBackend::SqliteStoreBackend(std::filesystem::path path) : path_(std::move(path)) {
+SqliteStoreBackend::SqliteStoreBackend(std::filesystem::path path, SaveAccess access)
+    : path_(std::move(path)), access_(access) {
   // SQLite's default page cache starts each cache with one 20-page block. A commit sets up and
   // drops such a cache every transaction, and the 87 KB malloc/free churn (heap grown, trimmed,
   // page-faulted in again) tripled the cost of a frame's commit (BM_StoreCommitFrame). Without
@@ -130,9 +158,14 @@ SqliteStoreBackend::SqliteStoreBackend(std::filesystem::path path) : path_(std::
   (void)pageCacheConfigured;
 }
 
-SqliteStoreBackend::~SqliteStoreBackend() { Close(); }
+SqliteStoreBackend::~SqliteStoreBackend() {
+  Close();
+  if (lockFd_ >= 0) close(lockFd_);  // after the file is closed: the next holder finds it at rest
+}
 
 void SqliteStoreBackend::Close() {
+  if (held_.owns_lock()) held_.unlock();
+  checkpointer_.reset();
   for (sqlite3_stmt** stmt : {&begin_, &upsert_, &commit_, &rollback_}) {
     sqlite3_finalize(*stmt);
     *stmt = nullptr;
@@ -141,23 +174,88 @@ void SqliteStoreBackend::Close() {
   db_ = nullptr;
 }
 
+void SqliteStoreBackend::RunFromMemory(std::string problem) {
+  Close();
+  open_ = false;
+  problem_ = std::move(problem);
+}
+
+bool SqliteStoreBackend::AcquireLock(int waitMs, std::string& holder) {
+  const std::string lockPath = path_.string() + ".lock";
+  const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // No lock file can be made (an unwritable folder): the file's own open below says why.
+  if (fd < 0) return true;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    if (error != EWOULDBLOCK) break;  // a file system without flock: play on unlocked
+    if (std::chrono::steady_clock::now() >= deadline) {
+      char pid[32] = {};
+      const ssize_t n = pread(fd, pid, sizeof pid - 1, 0);
+      holder = n > 0 ? std::string(pid, static_cast<std::size_t>(n)) : std::string();
+      while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
+      close(fd);
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  const std::string pid = std::to_string(getpid()) + "\n";
+  if (ftruncate(fd, 0) == 0) (void)!pwrite(fd, pid.data(), pid.size(), 0);
+  lockFd_ = fd;
+  return true;
+}
+
 LoadResult SqliteStoreBackend::Load() {
   assert(!db_ && "SqliteStoreBackend::Load is called once, before any Commit");
   LoadResult out;
+  out.created = true;
   std::error_code ec;
+  const std::string where = "save file " + Quoted(path_);
+
+  if (access_ == SaveAccess::Inspect) {
+    std::string reason;
+    const bool exists = std::filesystem::is_regular_file(path_, ec);
+    const OpenOutcome outcome = exists ? ReadExisting(out, reason) : OpenOutcome::Failed;
+    if (outcome == OpenOutcome::Loaded) {
+      open_ = true;
+      out.created = out.rows.empty();
+      return out;
+    }
+    out.rows.clear();
+    problem_ = !exists ? "there is no save file there"
+               : outcome == OpenOutcome::Blank ? "the file is empty"
+               : outcome == OpenOutcome::NotOurs ? "it is not a Fernhollow save (" + reason + ")"
+                                                 : "it could not be opened (" + reason + ")";
+    return out;
+  }
+
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
+  std::string holder;
+  if (!AcquireLock(access_ == SaveAccess::Edit ? kEditLockWaitMs : 0, holder)) {
+    inUse_ = true;
+    problem_ = "the save is in use by another copy of the game" + (holder.empty() ? "" : " (process " + holder + ")");
+    Log(where + ": " + problem_ + "; nothing was read from it or written to it");
+    return out;
+  }
 
   const std::filesystem::file_status status = std::filesystem::status(path_, ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    Log("save file " + Quoted(path_) +
-        " is not a regular file; left it untouched, this session's progress is kept in memory only");
-    out.created = true;
+    Log(where + " is not a regular file; left it untouched, this session's progress is kept in memory only");
+    RunFromMemory("the save file's path is not a regular file");
     return out;
   }
   if (std::filesystem::exists(status)) {
     std::string reason;
-    switch (OpenExisting(out, reason)) {
+    switch (ReadExisting(out, reason)) {
       case OpenOutcome::Loaded:
+        if (!OpenForWrites(/*create=*/false, reason)) {
+          Log(where + " could be read but not opened for writing (" + reason +
+              "); this session's progress is kept in memory only");
+          RunFromMemory("the save file cannot be written (" + reason + ")");
+          // What was read stays: the session plays on from it.
+          out.created = out.rows.empty();
+          return out;
+        }
         // A store of ours with no rows never got its fresh keys (stopped right after creation).
         out.created = out.rows.empty();
         return out;
@@ -166,31 +264,48 @@ LoadResult SqliteStoreBackend::Load() {
       case OpenOutcome::NotOurs:
         out.rows.clear();
         if (!MoveAside(reason)) {
-          out.created = true;
+          RunFromMemory("the save file is unreadable and could not be moved aside");
           return out;
         }
         break;
       case OpenOutcome::Failed:
-        Log("save file " + Quoted(path_) + " could not be opened (" + reason +
+        Log(where + " could not be opened (" + reason +
             "); left it untouched, this session's progress is kept in memory only");
         out.rows.clear();
-        out.created = true;
+        RunFromMemory("the save file could not be opened (" + reason + ")");
         return out;
     }
   }
 
   std::string reason;
-  if (!CreateFresh(reason)) {
-    Log("save file " + Quoted(path_) + " could not be created (" + reason +
-        "); this session's progress is kept in memory only");
-    Close();
+  if (!OpenForWrites(/*create=*/true, reason)) {
+    Log(where + " could not be created (" + reason + "); this session's progress is kept in memory only");
+    RunFromMemory("the save file could not be created (" + reason + ")");
   }
-  out.created = true;
   return out;
 }
 
-SqliteStoreBackend::OpenOutcome SqliteStoreBackend::OpenExisting(LoadResult& out, std::string& reason) {
+SqliteStoreBackend::OpenOutcome SqliteStoreBackend::ReadExisting(LoadResult& out, std::string& reason) {
+  // A connection of its own, closed before anything else opens the file: it only reads, and
+  // never checkpoints when it closes, so a file judged not ours is moved aside exactly as it was
+  // found. Under our lock its wal-index is first kept in memory (exclusive locking), so a -shm
+  // left beside the file is neither made nor changed. When another program has the file open
+  // (the sqlite3 client), that lock cannot be had and the live -shm it shares is used instead;
+  // inspecting always shares it.
+  if (access_ != SaveAccess::Inspect) {
+    bool busy = false;
+    const OpenOutcome outcome = ReadExistingOnce(out, reason, /*exclusive=*/true, busy);
+    if (!busy) return outcome;
+    out.rows.clear();
+  }
+  bool busy = false;
+  return ReadExistingOnce(out, reason, /*exclusive=*/false, busy);
+}
+
+SqliteStoreBackend::OpenOutcome SqliteStoreBackend::ReadExistingOnce(LoadResult& out, std::string& reason,
+                                                                      bool exclusive, bool& busy) {
   auto fail = [&](int rc) {
+    busy = (rc & 0xff) == SQLITE_BUSY;
     reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     const OpenOutcome outcome = IsNotOurs(rc) ? OpenOutcome::NotOurs : OpenOutcome::Failed;
     Close();
@@ -209,7 +324,13 @@ SqliteStoreBackend::OpenOutcome SqliteStoreBackend::OpenExisting(LoadResult& out
 
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  NoCheckpointOnClose(db_);
+  // Waiting is for a writer that is about to finish, not for an exclusive lock another program's
+  // open connection will never give up.
+  sqlite3_busy_timeout(db_, exclusive ? 0 : kStartBusyTimeoutMs);
+  const char* mode = exclusive ? "PRAGMA locking_mode = EXCLUSIVE" : "PRAGMA query_only = 1";
+  rc = sqlite3_exec(db_, mode, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
 
   // The first read of the header tells a database from anything else.
   sqlite3_stmt* stmt = nullptr;
@@ -267,32 +388,37 @@ SqliteStoreBackend::OpenOutcome SqliteStoreBackend::OpenExisting(LoadResult& out
   }
   sqlite3_finalize(stmt);
   if (rc != SQLITE_DONE) return fail(rc);
-
-  if (!Configure(reason)) {
-    Close();
-    return OpenOutcome::Failed;
-  }
+  Close();
   return OpenOutcome::Loaded;
 }
 
-bool SqliteStoreBackend::CreateFresh(std::string& reason) {
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+bool SqliteStoreBackend::OpenForWrites(bool create, std::string& reason) {
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr);
   if (rc != SQLITE_OK) {
     reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    Close();
     return false;
   }
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  // Mark and lay out the file in one rollback-journal transaction before switching to WAL: a
-  // creation cut short leaves either an empty database (taken over at the next open) or a
-  // complete, empty store, never a file that looks like someone else's.
-  const std::string schema = std::string("BEGIN; PRAGMA application_id = ") + std::to_string(kApplicationId) + "; " +
-                             kCreateSchema + "; COMMIT;";
-  if (sqlite3_exec(db_, schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
-    reason = sqlite3_errmsg(db_);
+  sqlite3_busy_timeout(db_, kStartBusyTimeoutMs);
+  if (create) {
+    // Mark and lay out the file in one rollback-journal transaction before switching to WAL: a
+    // creation cut short leaves either an empty database (taken over at the next open) or a
+    // complete, empty store, never a file that looks like someone else's.
+    const std::string schema = std::string("BEGIN; PRAGMA application_id = ") + std::to_string(kApplicationId) +
+                               "; " + kCreateSchema + "; COMMIT;";
+    if (sqlite3_exec(db_, schema.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+      reason = sqlite3_errmsg(db_);
+      Close();
+      return false;
+    }
+  }
+  if (!Configure(reason)) {
+    Close();
     return false;
   }
-  return Configure(reason);
+  open_ = true;
+  return true;
 }
 
 bool SqliteStoreBackend::Configure(std::string& reason) {
@@ -307,7 +433,10 @@ bool SqliteStoreBackend::Configure(std::string& reason) {
     reason = std::string("could not switch to WAL journal: ") + sqlite3_errmsg(db_);
     return false;
   }
-  if (sqlite3_exec(db_, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  // The journal is cut back to its limit whenever it restarts after a checkpoint.
+  const std::string pragmas =
+      "PRAGMA synchronous = NORMAL; PRAGMA journal_size_limit = " + std::to_string(kJournalSizeLimit) + ";";
+  if (sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
     reason = sqlite3_errmsg(db_);
     return false;
   }
@@ -325,11 +454,41 @@ bool SqliteStoreBackend::Configure(std::string& reason) {
       return false;
     }
   }
+  if (access_ == SaveAccess::Play) {
+#if defined(FH_NO_THREADS)
+    // No thread to checkpoint on (the web page): SQLite's own automatic checkpoint folds the
+    // journal in during a commit, and the store never waits for a lock.
+    sqlite3_busy_timeout(db_, 0);
+    return true;
+#endif
+    // A commit never checkpoints (the hook replaces SQLite's automatic checkpoint) and never
+    // waits for another program's lock: the thread checkpoints, the store retries later.
+    checkpointer_ = std::make_unique<SqliteCheckpointer>(path_, kJournalSizeLimit);
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int frames) {
+          if (frames >= kCheckpointFrames) static_cast<SqliteStoreBackend*>(self)->Checkpoint();
+          return SQLITE_OK;
+        },
+        this);
+    sqlite3_busy_timeout(db_, 0);
+  } else {
+    sqlite3_busy_timeout(db_, kEditBusyTimeoutMs);
+  }
   return true;
 }
 
+bool SqliteStoreBackend::ReadyToCommit() {
+  if (!checkpointer_ || held_.owns_lock()) return true;
+  held_ = std::unique_lock(checkpointer_->Gate(), std::try_to_lock);
+  return held_.owns_lock();
+}
+
+void SqliteStoreBackend::Checkpoint() {
+  if (checkpointer_) checkpointer_->Request();
+}
+
 bool SqliteStoreBackend::MoveAside(std::string_view why) {
-  Close();
   const std::string base = path_.string() + ".broken-" + Timestamp();
   std::filesystem::path target = base;
   std::error_code ec;
@@ -355,8 +514,13 @@ bool SqliteStoreBackend::MoveAside(std::string_view why) {
 }
 
 bool SqliteStoreBackend::Commit(std::span<const std::pair<std::string_view, const StoreValue*>> rows) {
-  if (!db_) return true;  // memory-only session, already logged at open
   if (rows.empty()) return true;
+  if (!db_) return false;  // a memory-only session: Problem() says why since the open
+  // A checkpoint and a commit take turns on the file: a commit that found one running would
+  // wait in SQLite's own retries (milliseconds); the frame asked ReadyToCommit first.
+  std::unique_lock turn = held_.owns_lock() ? std::move(held_)
+                          : checkpointer_   ? std::unique_lock(checkpointer_->Gate())
+                                            : std::unique_lock<std::mutex>();
 
   int rc = sqlite3_step(begin_);
   sqlite3_reset(begin_);
@@ -388,6 +552,7 @@ bool SqliteStoreBackend::Commit(std::span<const std::pair<std::string_view, cons
   sqlite3_clear_bindings(upsert_);
   if (!ok) {
     const std::string message = sqlite3_errmsg(db_);
+    problem_ = CommitProblem(rc, message.c_str());
     if (!sqlite3_get_autocommit(db_)) {
       sqlite3_step(rollback_);
       sqlite3_reset(rollback_);
@@ -400,6 +565,7 @@ bool SqliteStoreBackend::Commit(std::span<const std::pair<std::string_view, cons
   }
   if (failing_) Log("save file " + Quoted(path_) + " is being written again");
   failing_ = false;
+  problem_.clear();
   return true;
 }
 

@@ -7,17 +7,32 @@
 // told apart from a save.
 //
 // Durability: WAL journal with synchronous=NORMAL. A commit is a single transaction; a process
-// killed at any moment leaves the last committed frame readable (the OS still holds what was
-// written). A power cut may lose the last few commits but never leaves the file unreadable.
+// killed at any moment leaves the last commit readable (the OS still holds what was written). A
+// power cut may lose the last few commits but never leaves the file unreadable.
+//
+// Frames never wait on the file: a commit never checkpoints (SqliteCheckpointer does that on a
+// thread once the journal holds kCheckpointFrames pages, and on request), the journal is cut back
+// to kJournalSizeLimit bytes when it restarts, and a commit that finds the file locked by another
+// program fails at once (SQLITE_BUSY) and is retried by the store on a later frame.
+//
+// One process at a time: PATH.lock holds an exclusive advisory lock (flock) for as long as a
+// Play or Edit backend lives, with the holder's process id in it. A second game on the same
+// save is refused (InUse(): nothing is read, nothing will be written); the store tools (Edit)
+// wait up to kEditLockWaitMs for it first.
 //
 // A file that cannot be read as our store (not a database, truncated, another program's
 // database) is renamed to PATH.broken-YYYYMMDD-HHMMSS (a suffix keeps the name unique), logged,
-// and replaced by a fresh store; its -wal/-shm/-journal files go along with it. An empty file is
+// and replaced by a fresh store; its -wal/-shm/-journal files go along with it, all of them as
+// they were: the file is judged on a connection that keeps its wal-index in memory and never
+// checkpoints, so a foreign -wal is never folded into it. An empty file is
 // taken over as a new store. A file that cannot be opened at all (permissions, locked by another
-// process, a folder) is left alone: the session runs from memory and says so in the log. A
-// commit that fails is logged once and retried with the next frame's commit.
+// process, a folder) is left alone: the session runs from memory and says so in the log and in
+// Problem(). A commit that fails is logged once per streak; Problem() says why in the player's
+// words until a commit succeeds.
 // Every key and value goes through bound parameters of prepared statements.
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/StoreBackend.h"
@@ -27,30 +42,59 @@ struct sqlite3_stmt;
 
 namespace fh {
 
+class SqliteCheckpointer;
+
+enum class SaveAccess {
+  Play,     // the game: takes the lock or is refused; never waits in a frame
+  Edit,     // the store tools that write: wait briefly for the lock and for SQLite's locks
+  Inspect,  // the store tools that read: reads an existing store of ours and nothing else; never
+            // creates, moves aside, locks or writes anything (Commit fails)
+};
+
 class SqliteStoreBackend final : public StoreBackend {
  public:
-  explicit SqliteStoreBackend(std::filesystem::path path);
+  static constexpr int kCheckpointFrames = 64;           // WAL pages that call for a checkpoint
+  static constexpr long long kJournalSizeLimit = 512 * 1024;
+  static constexpr int kEditLockWaitMs = 3000;
+
+  explicit SqliteStoreBackend(std::filesystem::path path, SaveAccess access = SaveAccess::Play);
   ~SqliteStoreBackend() override;
   SqliteStoreBackend(const SqliteStoreBackend&) = delete;
   SqliteStoreBackend& operator=(const SqliteStoreBackend&) = delete;
 
   LoadResult Load() override;
   bool Commit(std::span<const std::pair<std::string_view, const StoreValue*>> rows) override;
+  bool ReadyToCommit() override;
+  void Checkpoint() override;
+  std::string Problem() const override { return problem_; }
 
   const std::filesystem::path& Path() const { return path_; }
-  // False when the session runs from memory because the file could not be opened.
-  bool IsOpen() const { return db_ != nullptr; }
+  // True when the rows came from the file (or it was created) and, unless inspecting, commits
+  // go to it; false when the session runs from memory.
+  bool IsOpen() const { return open_; }
+  // True when another process held the save's lock: nothing was read.
+  bool InUse() const { return inUse_; }
 
  private:
   enum class OpenOutcome { Loaded, Blank, NotOurs, Failed };
 
-  OpenOutcome OpenExisting(LoadResult& out, std::string& reason);
-  bool CreateFresh(std::string& reason);
+  bool AcquireLock(int waitMs, std::string& holder);
+  OpenOutcome ReadExisting(LoadResult& out, std::string& reason);
+  OpenOutcome ReadExistingOnce(LoadResult& out, std::string& reason, bool exclusive, bool& busy);
+  bool OpenForWrites(bool create, std::string& reason);
   bool Configure(std::string& reason);  // pragmas and prepared statements, once the progress table exists
   bool MoveAside(std::string_view why);
+  void RunFromMemory(std::string problem);
   void Close();
 
   std::filesystem::path path_;
+  SaveAccess access_;
+  int lockFd_ = -1;
+  bool open_ = false;
+  bool inUse_ = false;
+  std::string problem_;
+  std::unique_ptr<SqliteCheckpointer> checkpointer_;
+  std::unique_lock<std::mutex> held_;  // the checkpointer kept off the file for the next Commit
   sqlite3* db_ = nullptr;
   sqlite3_stmt* begin_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;

@@ -30,11 +30,18 @@ bool SystemUrlOpener::Open(std::string_view address) {
     Log("UrlOpener: could not start '" + program_ + "' for '" + arg + "': " + std::strerror(err));
     return false;
   }
-  // The opener is not waited for by the frame; a helper thread reaps it so no zombie is left.
-  std::thread([pid] {
+  // The opener is not waited for by the frame; a helper thread reaps it so no zombie is left,
+  // and counts an opener that could not open the address.
+  std::thread([pid, failed = failed_, program = program_, arg] {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    pid_t done = 0;
+    while ((done = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
     }
+    if (done == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+    failed->fetch_add(1);
+    Log("UrlOpener: '" + program + "' could not open '" + arg + "' (" +
+        (done == pid && WIFEXITED(status) ? "exit status " + std::to_string(WEXITSTATUS(status)) : std::string("ended abnormally")) +
+        ")");
   }).detach();
   return true;
 }

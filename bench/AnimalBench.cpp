@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -78,7 +79,8 @@ void BM_AnimalTick(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-constexpr const char* kKindNames[fh::kAnimalTypeCount] = {"Rabbit", "Fox", "Deer", "Ibex", "Sheep", "Bear", "Moose", "Pig"};
+constexpr const char* kKindNames[] = {"Rabbit", "Fox", "Deer", "Ibex", "Sheep", "Bear", "Moose", "Pig"};
+static_assert(std::size(kKindNames) == fh::kAnimalTypeCount, "one name per AnimalType, in its order");
 
 // The same decisions over flat arrays: no objects, no components, no event.
 void BM_AnimalTickBaseline(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/AutoplayCommand.h"
+#include "bench/AutoplaySession.h"
 #include "platform/Log.h"
 #include "tests/support/TempDir.h"
 
@@ -19,10 +20,7 @@ void BM_AutoplayAllLevels(benchmark::State& state) {
     state.PauseTiming();
     {
       const fh::test::TempDir dir;
-      fh::SessionOptions options;
-      options.run.save.save = (dir / "save.db").string();
-      options.run.seed = 1;
-      options.clock = "2024-01-01 12:00";
+      const fh::SessionOptions options = fh::bench::AutoplaySession(dir.Path());
       std::ostringstream out;
       state.ResumeTiming();
       const std::optional<fh::AutoplayResult> result = fh::RunAutoplay(options, fh::AutoplayOptions{}, out);

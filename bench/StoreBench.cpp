@@ -2,9 +2,13 @@
 // end-of-frame commit to a real file.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "backends/SqliteStoreBackend.h"
 #include "bench/AllocationCounter.h"
@@ -106,5 +110,83 @@ void BM_StoreCommitFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_StoreCommitFrame)->Unit(benchmark::kMicrosecond);
+
+// Milliseconds of `work` runs, sorted.
+template <class Work>
+std::vector<double> SortedTimings(int runs, Work&& work) {
+  std::vector<double> ms;
+  ms.reserve(static_cast<std::size_t>(runs));
+  for (int n = 0; n < runs; ++n) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(ms.begin(), ms.end());
+  return ms;
+}
+
+// The longest of 10,000 frame commits: each frame writes two floats and an int (a balance, so
+// the frame's end commits at once; play commits far less often) and ends, 1 ms apart (the rest
+// of a frame, shortened), so the checkpoints the journal calls for run beside them; any checkpoint or journal work that lands
+// inside a frame's commit shows here. A frame that finds a checkpoint running leaves its writes
+// to a later frame (never waits); those frames are counted apart (deferred_frames) and are not
+// among the 10,000. Counters over the 10,000: worst_ms, p99_ms, median_ms; and control_worst_ms,
+// the longest of as many runs of plain arithmetic as long as the median commit, timed in the
+// same run: what the machine's own scheduling adds to any worst case.
+void BM_StoreCommitWorst(benchmark::State& state) {
+  constexpr int kCommits = 10'000;
+  std::vector<double> ms;
+  double deferred = 0.0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const fh::test::TempDir dir;
+    auto store = std::make_unique<fh::ProgressStore>(std::make_unique<fh::SqliteStoreBackend>(dir / "save.db"));
+    FillStore(*store);
+    state.ResumeTiming();
+    float value = 0.0f;
+    int cash = 0;
+    double seconds = 0.0;
+    for (int commits = 0; commits < kCommits;) {
+      store->SetFloat("Distance2", value += 0.5f);
+      store->SetFloat("Distance5", value);
+      store->SetInt("Cash", ++cash);
+      const auto start = std::chrono::steady_clock::now();
+      store->EndFrame(seconds += 1.0 / 60);
+      const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      if (store->HasUncommitted()) {
+        ++deferred;
+      } else {
+        ms.push_back(took);
+        ++commits;
+      }
+      state.PauseTiming();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      state.ResumeTiming();
+    }
+    state.PauseTiming();
+    store.reset();
+    state.ResumeTiming();
+  }
+  std::sort(ms.begin(), ms.end());
+  const double median = ms[ms.size() / 2];
+  // Arithmetic steps that take about the median commit.
+  volatile double sink = 0.0;
+  long steps = 1000;
+  for (;;) {
+    const auto start = std::chrono::steady_clock::now();
+    for (long i = 0; i < steps; ++i) sink = sink + static_cast<double>(i) * 0.5;
+    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= median) break;
+    steps *= 2;
+  }
+  const std::vector<double> control = SortedTimings(static_cast<int>(ms.size()), [&] {
+    for (long i = 0; i < steps; ++i) sink = sink + static_cast<double>(i) * 0.5;
+  });
+  state.counters["worst_ms"] = ms.back();
+  state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
+  state.counters["median_ms"] = median;
+  state.counters["control_worst_ms"] = control.back();
+  state.counters["deferred_frames"] = deferred / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_StoreCommitWorst)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -31,7 +31,10 @@ add_library(fh_recast INTERFACE)
 # SQLite from its amalgamation, without the threads and the extension loading a page cannot have.
 add_library(fh_sqlite STATIC "${FERNHOLLOW_WEB_DEPS}/sqlite/sqlite3.c")
 target_include_directories(fh_sqlite SYSTEM PUBLIC "${FERNHOLLOW_WEB_DEPS}/sqlite")
-target_compile_definitions(fh_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_MEMSTATUS=0)
+# Exclusive locking: the page is the file's only user, and a WAL journal then needs no shared
+# memory (which the browser's file system cannot map).
+target_compile_definitions(fh_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_MEMSTATUS=0
+                           SQLITE_DEFAULT_LOCKING_MODE=1)
 add_library(SQLite::SQLite3 ALIAS fh_sqlite)
 
 if(FERNHOLLOW_DESKTOP)

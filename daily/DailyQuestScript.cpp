@@ -15,6 +15,8 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
+#include "progress/SaturatingAdd.h"
+#include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
@@ -22,8 +24,6 @@ namespace fh {
 namespace {
 
 constexpr int kTasks = 5;
-constexpr int kMenuScene = 0;  // build index of "MainMenu"
-constexpr int kHuntScene = 1;  // build index of the hunt
 
 // Row children (see the header).
 constexpr int kPendingMark = 1;
@@ -100,16 +100,24 @@ const DailyQuestScript::DayRow* DailyQuestScript::DayTable(int day) {
   return day >= 1 && day <= kDayCount ? &kDays[day - 1] : nullptr;
 }
 
+bool DailyQuestScript::TaskReward(int day, int task, int& cash, int& diamonds) {
+  const DayRow* row = DayTable(day);
+  if (!row || task < 1 || task > kTasks) return false;
+  cash = row->cash[task - 1];
+  diamonds = row->diamonds[task - 1];
+  return true;
+}
+
 void DailyQuestScript::Describe(ClassInfo<DailyQuestScript>& c) {
   FH_HANDLERS(c, DailyQuestScript, HideAllDays, SetQuestTaskDayWaise, UpdateTaskWithKills, CollectBtnTrue,
-      GetReward, CloseQuestPanel);
+      GetReward, CloseQuestPanel, CloseDayChangeNotice);
   FH_FIELDS(c, DailyQuestScript, TotalDays, DayNo, CompleteQuestNo, TotalCompleteQuest, CurrentDay, Cash,
       Diamond, TargertText1, TargertText2, TargertText3, TargertText4, TargertText5, Task1Completed,
       Task2Completed, Task3Completed, Task4Completed, Task5Completed, Task1Target, Task3Target, Task4Target,
       CurrentTask1, CurrentTask3, CurrentTask4, CurrentTask2, CurrentTask5, Task2Target, Task5Target,
       RewardCoinsTask1, RewardCoinsTask2, RewardCoinsTask3, RewardCoinsTask4, RewardCoinsTask5,
       RewardDiamondTask1, RewardDiamondTask2, RewardDiamondTask3, RewardDiamondTask4, RewardDiamondTask5,
-      SetUpAtStart);
+      SetUpAtStart, DayChangeNotice, DayChangeText);
 }
 
 // ---- Lifecycle ------------------------------------------------------------------------------
@@ -117,7 +125,8 @@ void DailyQuestScript::Describe(ClassInfo<DailyQuestScript>& c) {
 void DailyQuestScript::FirstRun() {
   if (!SetUpAtStart) return;
   HideAllDays();
-  CloseQuestPanel();
+  // The day panels only: a notice of rewards paid at a day change stays for the player.
+  refs::HideAll(TotalDays);
 }
 
 void DailyQuestScript::Tick() {
@@ -141,7 +150,7 @@ void DailyQuestScript::Tick() {
 
 void DailyQuestScript::HideAllDays() {
   assert(!TotalDays.empty() && "DailyQuestScript needs one panel per quest day in TotalDays");
-  AdvanceDayIfDateChanged();
+  const bool paidAtChange = AdvanceDayIfDateChanged();
   refs::HideAll(TotalDays);
 
   DayNo = Store().GetInt(keys::kDayNo, 1);
@@ -159,21 +168,55 @@ void DailyQuestScript::HideAllDays() {
     this->*kLabels[task - 1] = label ? label->GetComponent<Text>() : nullptr;
   }
   SetQuestTaskDayWaise(DayNo);
+  if (paidAtChange) {
+    Cash = Store().GetInt(keys::kCash, 0);
+    Diamond = Store().GetInt(keys::kDiamond, 0);
+    RefreshBalanceLabels();
+    refs::SetActive(DayChangeNotice, true);
+  }
 }
 
-void DailyQuestScript::AdvanceDayIfDateChanged() {
+bool DailyQuestScript::AdvanceDayIfDateChanged() {
   ProgressStore& store = Store();
   const int today = static_cast<int>(LocalDayNumber(LocalNow(GetEngine().Services())));
   const int began = store.GetInt(kQuestDayDate, -1);
   if (began < 0) {
     // The first set-up: the stored day begins today.
     store.SetInt(kQuestDayDate, today);
-    return;
+    return false;
+  }
+  // A date more than a day ahead (a clock that was far ahead, an edited save) would hold the day
+  // until then: taken as a clock set back, the day stays and counts from today.
+  if (began - today > 1) {
+    Log("Daily quests: QuestDayDate " + std::to_string(began) + " is more than a day ahead of today (" +
+        std::to_string(today) + "); the quest day restarts from today");
+    store.SetInt(kQuestDayDate, today);
+    return false;
   }
   // The same date, or a clock set back: the day stays.
-  if (today <= began) return;
+  if (today <= began) return false;
 
   const int day = store.GetInt(keys::kDayNo, 1);
+  // Rewards earned on the day that ends and not yet claimed are paid now, as that day's table
+  // has them; the new day's tasks start fresh.
+  int paidCash = 0;
+  int paidDiamonds = 0;
+  if (const DayRow* ended = DayTable(day)) {
+    for (int task = 1; task <= kTasks; ++task) {
+      if (store.GetInt(keys::TaskCompleted(task), 0) != 1 || store.GetInt(TaskClaimed(task), 0) == 1) continue;
+      paidCash += ended->cash[task - 1];
+      paidDiamonds += ended->diamonds[task - 1];
+    }
+  }
+  const bool paid = paidCash != 0 || paidDiamonds != 0;
+  if (paid) {
+    store.SetInt(keys::kCash, SaturatingAdd(store.GetInt(keys::kCash, 0), paidCash, keys::kCash));
+    store.SetInt(keys::kDiamond, SaturatingAdd(store.GetInt(keys::kDiamond, 0), paidDiamonds, keys::kDiamond));
+    refs::SetLabel(DayChangeText, "A new day! Yesterday's rewards you had not\ncollected are paid: +" + FormatInt(paidCash) +
+                                      " Cash, +" + FormatInt(paidDiamonds) + " Diamonds");
+    Log("Daily quests: unclaimed rewards of day " + std::to_string(day) + " paid at the day change: " +
+        FormatInt(paidCash) + " Cash, " + FormatInt(paidDiamonds) + " Diamonds");
+  }
   const int next = (day >= 1 && day < 4) ? day + 1 : 1;
   store.SetInt(keys::kDayNo, next);
   store.SetInt(kQuestDayDate, today);
@@ -186,6 +229,7 @@ void DailyQuestScript::AdvanceDayIfDateChanged() {
   for (const Counter& c : kKillCounters) store.SetInt(c.startKey, store.GetInt(c.key, 0));
   for (const Counter* c : {&kDistance2, &kDistance5}) store.SetFloat(c->startKey, store.GetFloat(c->key, 0.0f));
   Log("Daily quests: day " + std::to_string(next) + " begins");
+  return paid;
 }
 
 void DailyQuestScript::SetQuestTaskDayWaise(int day) {
@@ -211,6 +255,8 @@ void DailyQuestScript::SetQuestTaskDayWaise(int day) {
     store.SetInt(keys::kCompleteQuestNo, 0);
     store.SetFloat(keys::kTotalCompleteQuest, 0.0f);
     ShowCollectControlsOfUnclaimed();
+    // A target already met on a fresh day completes now, not at the next hunt.
+    UpdateTaskWithKills();
     return;
   }
 
@@ -295,8 +341,8 @@ void DailyQuestScript::GetReward(int val) {
     } else {
       // The day table's amounts, whichever branch the set-up went through.
       if (const DayRow* row = DayTable(store.GetInt(keys::kDayNo, 1))) LoadRewards(*row);
-      Cash += this->*kRewardCoins[val - 1];
-      Diamond += this->*kRewardDiamonds[val - 1];
+      Cash = SaturatingAdd(Cash, this->*kRewardCoins[val - 1], keys::kCash);
+      Diamond = SaturatingAdd(Diamond, this->*kRewardDiamonds[val - 1], keys::kDiamond);
       store.SetInt(claimKey, 1);
     }
   } else {
@@ -310,13 +356,16 @@ void DailyQuestScript::GetReward(int val) {
 
 void DailyQuestScript::CloseQuestPanel() {
   refs::HideAll(TotalDays);
+  refs::SetActive(DayChangeNotice, false);
 }
+
+void DailyQuestScript::CloseDayChangeNotice() { refs::SetActive(DayChangeNotice, false); }
 
 void DailyQuestScript::RefreshBalanceLabels() const {
   const int scene = GetEngine().ActiveSceneIndex();
-  if (scene == kMenuScene) {
+  if (scene == kMenuSceneIndex) {
     if (MainMenuScript* menu = FindObjectOfType<MainMenuScript>()) menu->ShowBalances(Cash, Diamond);
-  } else if (scene == kHuntScene) {
+  } else if (scene == kHuntSceneIndex) {
     if (GameplayHandlerScript* hunt = FindObjectOfType<GameplayHandlerScript>()) {
       refs::SetLabel(hunt->CashText, FormatInt(Cash));
       refs::SetLabel(hunt->DiamondText, FormatInt(Diamond));

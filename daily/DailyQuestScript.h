@@ -12,7 +12,12 @@
 // the one on which the current day began moves the day on (1, 2, 3, 4, then 1 again) and starts
 // its five tasks fresh. Progress counts from that change: the counters' values at the change are
 // kept in "DayStart" + counter key, and the labels and targets use the counter minus that value.
-// The all-time counters are never reset.
+// The all-time counters are never reset. A task completed but not claimed when the day moves on
+// is paid at the change (the old day's reward into "Cash" and "Diamond"), and `DayChangeNotice`
+// tells the player what was paid. A fresh day's set-up tests completion at once, so a target
+// already met offers its collect control.
+// A stored date more than a day ahead of the clock is logged and replaced by today's (the day
+// stays), so the next date change moves the day on.
 //
 // Keys of this class besides the shared ones: "QuestDayDate" (int, the local day number on which
 // the current day began), "DayStart" + counter key (int or float like the counter), and
@@ -73,6 +78,13 @@ class DailyQuestScript : public Behaviour {
   // Runs the set-up (HideAllDays) on the first run and then hides the day panels again, so that
   // a scene whose panel opens only later (the hunt) has its labels before the stick is dragged.
   bool SetUpAtStart = false;
+  // Shown when rewards left unclaimed were paid at a day change; its label says how much.
+  GameObject* DayChangeNotice = nullptr;  // scene configuration
+  Text* DayChangeText = nullptr;          // scene configuration
+
+  // Task `task`'s reward on quest day `day` as the day table has it; false for a day or task
+  // outside it.
+  static bool TaskReward(int day, int task, int& cash, int& diamonds);
 
   // Set-up for the current day: the control that opens the panel calls it.
   void HideAllDays();
@@ -84,8 +96,10 @@ class DailyQuestScript : public Behaviour {
   void CollectBtnTrue();
   // A row's collect control: pays task `val`'s reward once.
   void GetReward(int val);
-  // Hides every day panel (the panel's close control).
+  // Hides every day panel and the day-change notice (the panel's close control).
   void CloseQuestPanel();
+  // The day-change notice's OK.
+  void CloseDayChangeNotice();
 
  protected:
   void FirstRun() override;
@@ -96,7 +110,8 @@ class DailyQuestScript : public Behaviour {
   struct DayRow;
   static const DayRow* DayTable(int day);
 
-  void AdvanceDayIfDateChanged();
+  // True when the day moved on and rewards left unclaimed were paid.
+  bool AdvanceDayIfDateChanged();
   // DayNo, CompleteQuestNo, TotalCompleteQuest and Task1..5Completed from the store.
   void ReadDayState();
   // The rest of UpdateTaskWithKills, on the state ReadDayState read: completes the tasks that

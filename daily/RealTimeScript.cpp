@@ -4,11 +4,13 @@
 #include <cmath>
 #include <system_error>
 
+#include "menus/MainMenuScript.h"
 #include "menus/SceneRefs.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
+#include "progress/SaturatingAdd.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
@@ -26,6 +28,9 @@ constexpr int kLastGiftWolf = 10;
 
 constexpr std::uint64_t kTicksPerMillisecond = 10'000;
 
+// 1 while a readied slot's dialog is owed to the player (see the header).
+constexpr std::string_view kChestUnseen = "ChestUnseen";
+
 template <class T>
 bool ParseWhole(std::string_view text, T& out) {
   const char* end = text.data() + text.size();
@@ -42,7 +47,7 @@ void RealTimeScript::Describe(ClassInfo<RealTimeScript>& c) {
       CrossClick, DailyRewrdClick);
   FH_FIELDS(c, RealTimeScript, UserCash, Music, ClickSound, Collected, unlockedAllCars, TimeInMintues,
       chestTimer, lastChestOpen, ChestDialouge, collectButton, lockRewrd, collected, cashAnimatr, collect,
-      collectClick, status, a);
+      collectClick, status, a, WaitWhileShown);
 }
 
 // ---- Lifecycle ------------------------------------------------------------------------------
@@ -62,6 +67,13 @@ void RealTimeScript::Activated() {
     Log("Daily chest: LastChestOpen '" + stored + "' is not a tick count; it is read as 0");
     lastChestOpen = 0;
   }
+  // A start more than a day ahead of the clock (a clock that was far ahead, an edited save)
+  // would lock the chest until that day: taken as a clock set back, the timer starts now.
+  if (const std::uint64_t now = Now(); lastChestOpen > now && lastChestOpen - now > kTicksPerDay) {
+    Log("Daily chest: LastChestOpen " + stored + " is more than a day ahead of the clock; the timer restarts now");
+    lastChestOpen = now;
+    StoreLastChestOpen();
+  }
 
   for (int n = 1; n <= kSlots; ++n) {
     const int i = n - 1;
@@ -80,13 +92,12 @@ void RealTimeScript::Activated() {
     }
   }
 
-  if (isChestReady()) {
-    refs::SetActive(ChestDialouge, true);
-    if (Music) Music->SetEnabled(false);
-  }
+  unseen_ = store.GetInt(kChestUnseen, 0) == 1;
+  if (isChestReady() || unseen_) OpenDialog();
 }
 
 void RealTimeScript::Tick() {
+  if (unseen_ && !Waiting()) OpenDialog();
   if (isChestReady()) return;
   if (chestTimer) chestTimer->SetText(CountdownText(RemainingSeconds()));
 }
@@ -101,6 +112,13 @@ float RealTimeScript::RemainingSeconds() const {
 }
 
 bool RealTimeScript::isChestReady() {
+  const std::uint64_t now = Now();
+  if (now < lastChestOpen) {
+    // The clock was set back: the slot's timer starts again from the corrected clock.
+    Log("Daily chest: the clock is earlier than the timer's start; the timer starts again now");
+    lastChestOpen = now;
+    StoreLastChestOpen();
+  }
   if (RemainingSeconds() >= 0.0f) return false;
   // The timer restarts when slots 1 to 6 become ready, not when slot 7 does.
   if (collect < kSlots - 1) {
@@ -112,7 +130,9 @@ bool RealTimeScript::isChestReady() {
     collect += 1;
     Store().SetInt(keys::kCollect, collect);
   }
-  Log("collect" + std::to_string(collect));
+  // Once per change: with every slot ready the timer stays run out, frame after frame.
+  if (collect != loggedCollect_) Log("collect" + std::to_string(collect));
+  loggedCollect_ = collect;
   return true;
 }
 
@@ -125,7 +145,7 @@ void RealTimeScript::ChestClicked() {
   refs::SetActive(refs::At(collectButton, collect), true);
   refs::SetActive(refs::At(lockRewrd, collect), false);
   Blink(collect, true);
-  refs::SetActive(ChestDialouge, true);
+  OpenDialog();
 }
 
 std::string RealTimeScript::CountdownText(float remaining) {
@@ -173,9 +193,15 @@ void RealTimeScript::lastCollectClick(GameObject* collectTap) {
 }
 
 void RealTimeScript::AddCash(int cashWin) {
-  const int total = Store().GetInt(keys::kUserCash) + cashWin;
+  const int total = SaturatingAdd(Store().GetInt(keys::kUserCash), cashWin, keys::kUserCash);
   Store().SetInt(keys::kUserCash, total);
   refs::SetLabel(UserCash, FormatInt(total));
+  // The same amount is spendable: the menu's balance labels follow at once.
+  if (MainMenuScript* menu = FindObjectOfType<MainMenuScript>()) {
+    menu->AddCash(cashWin);
+  } else {
+    Store().SetInt(keys::kCash, Store().GetInt(keys::kCash, 0) + cashWin);
+  }
   refs::SetActive(Collected, true);
 }
 
@@ -207,7 +233,11 @@ void RealTimeScript::Ok(GameObject* obj) {
 }
 
 void RealTimeScript::CrossClick() {
-  if (Music) Music->SetEnabled(true);
+  if (Music) {
+    Music->SetEnabled(true);
+    // Switched off, the music stopped; it plays again when the player's setting is "on".
+    if (Store().GetInt(keys::kSound, 0) == 0 && !Music->IsPlaying()) Music->Play();
+  }
   if (ClickSound) ClickSound->Play();
   refs::SetActive(ChestDialouge, false);
 }
@@ -215,12 +245,38 @@ void RealTimeScript::CrossClick() {
 void RealTimeScript::DailyRewrdClick() {
   if (Music) Music->SetEnabled(false);
   if (ClickSound) ClickSound->Play();
+  ShowUserCash();
   refs::SetActive(ChestDialouge, true);
 }
 
 // ---- Helpers --------------------------------------------------------------------------------
 
 std::uint64_t RealTimeScript::Now() const { return LocalNow(GetEngine().Services()); }
+
+void RealTimeScript::OpenDialog() {
+  if (Waiting()) {
+    SetUnseen(true);
+    return;
+  }
+  SetUnseen(false);
+  ShowUserCash();
+  refs::SetActive(ChestDialouge, true);
+  if (Music) Music->SetEnabled(false);
+}
+
+bool RealTimeScript::Waiting() const {
+  for (const GameObject* o : WaitWhileShown)
+    if (o && o->ActiveInHierarchy()) return true;
+  return false;
+}
+
+void RealTimeScript::SetUnseen(bool owed) {
+  if (owed == unseen_ && Store().GetInt(kChestUnseen, 0) == (owed ? 1 : 0)) return;
+  unseen_ = owed;
+  Store().SetInt(kChestUnseen, owed ? 1 : 0);
+}
+
+void RealTimeScript::ShowUserCash() const { refs::SetLabel(UserCash, FormatInt(Store().GetInt(keys::kUserCash, 0))); }
 
 void RealTimeScript::StoreLastChestOpen() { Store().SetString(keys::kLastChestOpen, std::to_string(lastChestOpen)); }
 

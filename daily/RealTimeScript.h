@@ -3,14 +3,22 @@
 // out on the device's local clock (LocalClock.h), collected by the player in any order; the
 // seventh collection starts the cycle again with every slot locked. Slot state lives in the store
 // ("click" + N + "rewrd": 0 locked, 2 ready, 1 collected; "collect", "CollectClick",
-// "LastChestOpen"). The chest pays into its own balance "UserCash", or gives a wolf.
+// "LastChestOpen"). A cash slot pays into the chest's own balance "UserCash" (kept for whatever
+// reads it) and into the spendable "Cash", shown at once in the menu's balance; the wolf slot
+// gives a wolf.
 //
 // Scene contract: the slot arrays hold seven entries, slot N at index N-1; each slot's collect
 // control is an object named "N" bound to lastCollectClick with itself, to AddCash with the
 // slot's amount or to adCar, and to animatorOff with the slot's blinking animation.
 //
 // A local clock earlier than the stored timer start does not count as run out: setting the
-// clock back gives nothing, and the countdown shows the full timer until the clock catches up.
+// clock back gives nothing, and the slot's timer starts again from the corrected clock; a stored
+// start more than a day ahead of the clock is logged and restarted from the clock too.
+//
+// The dialog waits while any object of `WaitWhileShown` is shown (the menu's loading cover,
+// intro, profile and tutorial): a slot readied meanwhile opens it once they are all gone, also
+// after a scene reload ("ChestUnseen" = 1 while such an opening is owed). Closing the dialog
+// brings the music back when the player's "Sound" setting is on.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,6 +54,7 @@ class RealTimeScript : public Behaviour {
   int collectClick = 0;
   int status = 0;
   int a = 0;
+  std::vector<GameObject*> WaitWhileShown;  // scene configuration
 
   // Tests the timer; when it has run out, readies the next slot (and restarts the timer for
   // slots 1 to 6). True when it had run out.
@@ -73,8 +82,16 @@ class RealTimeScript : public Behaviour {
 
  private:
   std::uint64_t Now() const;
+  // Shows the dialog (music off, balance filled), or owes it while something it waits for is shown.
+  void OpenDialog();
+  bool Waiting() const;
+  void SetUnseen(bool owed);
+  void ShowUserCash() const;
   void StoreLastChestOpen();
   void Blink(int index, bool on) const;
+
+  bool unseen_ = false;  // an opening is owed ("ChestUnseen")
+  int loggedCollect_ = -1;  // the count last logged as "collect" + n
 };
 
 }  // namespace fh

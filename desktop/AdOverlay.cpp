@@ -14,6 +14,23 @@ namespace {
 const Rect kCard{{290.0f, 150.0f}, {700.0f, 420.0f}};
 }
 
+// A sunset over hills, the sun slowly moving: two hills whose lower halves the ground band
+// covers, and the band, rounded at the bottom like the screen.
+std::vector<AdOverlay::PictureShape> AdOverlay::Picture(const Rect& screen, float seconds) {
+  const Vec2 o = screen.min;
+  const Vec2 z = screen.size;
+  const float sunX = z.x * (0.3f + 0.05f * std::sin(seconds * 0.6f));
+  const float sun = z.y * 0.35f;
+  return {
+      {screen, Color::Rgb(250, 170, 90), false, true},
+      {{{o.x + sunX, o.y + z.y * 0.25f}, {sun, sun}}, Color::Rgb(255, 236, 160), true},
+      {{{o.x + z.x * 0.02f, o.y + z.y * 0.5f}, {z.x * 0.55f, z.y * 0.4f}}, Color::Rgb(70, 110, 70), true},
+      {{{o.x + z.x * 0.4f, o.y + z.y * 0.56f}, {z.x * 0.58f, z.y * 0.36f}}, Color::Rgb(50, 90, 60), true},
+      {{{o.x, o.y + z.y * 0.74f}, {z.x, z.y * 0.26f}}, Color::Rgb(60, 100, 64), false, true},
+      {{{o.x, o.y + z.y * 0.74f}, {z.x, z.y * 0.13f}}, Color::Rgb(60, 100, 64)},
+  };
+}
+
 Rect AdOverlay::CloseButton() { return {{kCard.Max().x - 170.0f, kCard.Max().y - 70.0f}, {150.0f, 52.0f}}; }
 
 void AdOverlay::Draw(const LocalAdvertising& ads, UiBatch& batch, const CanvasMapping& m, float seconds) {
@@ -35,16 +52,10 @@ void AdOverlay::Draw(const LocalAdvertising& ads, UiBatch& batch, const CanvasMa
   const Rect screen = m.ToWindowRect({{kCard.min.x + 30.0f, kCard.min.y + 90.0f}, {kCard.size.x - 60.0f, 230.0f}});
   UiStyle rounded;
   rounded.radius = 14.0f * k;
-  batch.Shape(screen, Color::Rgb(250, 170, 90), rounded);
   UiStyle round;
   round.shape = UiShape::Ellipse;
-  const float sunX = screen.min.x + screen.size.x * (0.3f + 0.05f * std::sin(seconds * 0.6f));
-  batch.Shape({{sunX, screen.min.y + screen.size.y * 0.25f}, {screen.size.y * 0.35f, screen.size.y * 0.35f}},
-              Color::Rgb(255, 236, 160), round);
-  batch.Shape({{screen.min.x - screen.size.x * 0.1f, screen.min.y + screen.size.y * 0.55f}, {screen.size.x * 0.7f, screen.size.y * 0.9f}},
-              Color::Rgb(70, 110, 70), round);
-  batch.Shape({{screen.min.x + screen.size.x * 0.4f, screen.min.y + screen.size.y * 0.62f}, {screen.size.x * 0.75f, screen.size.y * 0.8f}},
-              Color::Rgb(50, 90, 60), round);
+  for (const PictureShape& p : Picture(screen, seconds))
+    batch.Shape(p.rect, p.color, p.ellipse ? round : (p.rounded ? rounded : UiStyle{}));
   batch.Label({{screen.min.x, screen.min.y + 6 * k}, {screen.size.x, 40 * k}}, "Rewarded video", 26 * k,
               Color{1, 1, 1, 1}, TextAlign::Center, true, 0.16f);
 

@@ -2,6 +2,9 @@
 // The rewarded video of the local advertising service, drawn over everything while it shows: a
 // dimmed screen, a "video" card with its countdown, and a Close button that ends it early (as
 // not watched). While it shows, it takes every press; the game below gets none.
+#include <vector>
+
+#include "platform/Color.h"
 #include "platform/Math.h"
 #include "platform/RectTransform.h"
 
@@ -13,6 +16,17 @@ struct CanvasMapping;
 
 class AdOverlay {
  public:
+  // One shape of the video's picture, in the window pixels of its screen.
+  struct PictureShape {
+    Rect rect;
+    Color color;
+    bool ellipse = false;
+    bool rounded = false;  // corners rounded like the screen
+  };
+  // The picture at `seconds` of showing, inside `screen` (every rect lies within it: the batch
+  // does not clip).
+  static std::vector<PictureShape> Picture(const Rect& screen, float seconds);
+
   // The Close button on the reference canvas.
   static Rect CloseButton();
   static void Draw(const LocalAdvertising& ads, UiBatch& batch, const CanvasMapping& mapping, float seconds);

@@ -66,46 +66,72 @@ bool Font::Load(const std::filesystem::path& file) {
   lineGap_ = static_cast<float>(gap) * scale_;
 
   pixels_.assign(static_cast<std::size_t>(atlasSize_ * atlasSize_), 0);
-  int penX = 1, penY = 1, rowHeight = 0;
-  const float pixelDistScale = 128.0f / static_cast<float>(kSpread);
+  penX_ = penY_ = 1;
+  rowHeight_ = 0;
   for (char32_t cp : Repertoire()) {
     const int index = stbtt_FindGlyphIndex(info, static_cast<int>(cp));
     if (index == 0 && cp != 0xFFFD) continue;
-    Glyph g;
-    g.index = index;
-    int advance = 0, lsb = 0;
-    stbtt_GetGlyphHMetrics(info, index, &advance, &lsb);
-    g.advance = static_cast<float>(advance) * scale_;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(info, scale_, index, kSpread, 128, pixelDistScale, &w, &h, &xoff, &yoff);
-    if (sdf) {
-      if (penX + w + 1 > atlasSize_) {
-        penX = 1;
-        penY += rowHeight + 1;
-        rowHeight = 0;
-      }
-      if (penY + h + 1 > atlasSize_) {
-        stbtt_FreeSDF(sdf, nullptr);
-        Log("ui: the font atlas is full; some characters are not drawn");
-        break;
-      }
-      for (int y = 0; y < h; ++y)
-        std::copy_n(sdf + y * w, w, pixels_.begin() + (penY + y) * atlasSize_ + penX);
-      stbtt_FreeSDF(sdf, nullptr);
-      const float inv = 1.0f / static_cast<float>(atlasSize_);
-      g.u0 = static_cast<float>(penX) * inv;
-      g.v0 = static_cast<float>(penY) * inv;
-      g.u1 = static_cast<float>(penX + w) * inv;
-      g.v1 = static_cast<float>(penY + h) * inv;
-      g.x0 = static_cast<float>(xoff);
-      g.y0 = static_cast<float>(yoff);
-      g.x1 = static_cast<float>(xoff + w);
-      g.y1 = static_cast<float>(yoff + h);
-      penX += w + 1;
-      rowHeight = std::max(rowHeight, h);
-    }
-    glyphs_[cp] = g;
+    if (!Bake(info, scale_, index, cp, true)) break;
   }
+  return true;
+}
+
+bool Font::AddGlyphs(const std::filesystem::path& file, const std::vector<char32_t>& codepoints) {
+  if (pixels_.empty()) return false;
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  stbtt_fontinfo info;
+  if (data.empty() || !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
+    Log("ui: cannot read the icon font " + file.string() + "; icons are drawn as plain shapes");
+    return false;
+  }
+  // Icons fill the letters' cap height, so one sits on a line of text like a capital.
+  const float scale = stbtt_ScaleForPixelHeight(&info, kBakeSize * 0.82f);
+  for (const char32_t cp : codepoints) {
+    const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(cp));
+    if (index == 0) continue;
+    if (!Bake(&info, scale, index, cp, false)) return false;
+  }
+  return true;
+}
+
+bool Font::Bake(const void* fontInfo, float scale, int index, char32_t cp, bool kerned) {
+  const auto* info = static_cast<const stbtt_fontinfo*>(fontInfo);
+  const float pixelDistScale = 128.0f / static_cast<float>(kSpread);
+  Glyph g;
+  // Glyph 0 never kerns: icons come from another font, whose indices mean nothing here.
+  g.index = kerned ? index : 0;
+  int advance = 0, lsb = 0;
+  stbtt_GetGlyphHMetrics(info, index, &advance, &lsb);
+  g.advance = static_cast<float>(advance) * scale;
+  int w = 0, h = 0, xoff = 0, yoff = 0;
+  unsigned char* sdf = stbtt_GetGlyphSDF(info, scale, index, kSpread, 128, pixelDistScale, &w, &h, &xoff, &yoff);
+  if (sdf) {
+    if (penX_ + w + 1 > atlasSize_) {
+      penX_ = 1;
+      penY_ += rowHeight_ + 1;
+      rowHeight_ = 0;
+    }
+    if (penY_ + h + 1 > atlasSize_) {
+      stbtt_FreeSDF(sdf, nullptr);
+      Log("ui: the font atlas is full; some characters are not drawn");
+      return false;
+    }
+    for (int y = 0; y < h; ++y) std::copy_n(sdf + y * w, w, pixels_.begin() + (penY_ + y) * atlasSize_ + penX_);
+    stbtt_FreeSDF(sdf, nullptr);
+    const float inv = 1.0f / static_cast<float>(atlasSize_);
+    g.u0 = static_cast<float>(penX_) * inv;
+    g.v0 = static_cast<float>(penY_) * inv;
+    g.u1 = static_cast<float>(penX_ + w) * inv;
+    g.v1 = static_cast<float>(penY_ + h) * inv;
+    g.x0 = static_cast<float>(xoff);
+    g.y0 = static_cast<float>(yoff);
+    g.x1 = static_cast<float>(xoff + w);
+    g.y1 = static_cast<float>(yoff + h);
+    penX_ += w + 1;
+    rowHeight_ = std::max(rowHeight_, h);
+  }
+  glyphs_[cp] = g;
   return true;
 }
 

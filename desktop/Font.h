@@ -27,6 +27,9 @@ class Font {
 
   // False (with a log line) when the file cannot be read or is no font.
   bool Load(const std::filesystem::path& file);
+  // Bakes `codepoints` of a second font (icons) into the same atlas, after Load. False (with a
+  // log line) when that font cannot be read; the letters stay as they are.
+  bool AddGlyphs(const std::filesystem::path& file, const std::vector<char32_t>& codepoints);
   bool Loaded() const { return !pixels_.empty(); }
 
   // The glyph of a code point, or of '?' when the font has none (nullptr before Load).
@@ -43,6 +46,10 @@ class Font {
   std::vector<std::uint8_t> pixels_;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::vector<unsigned char> info_;  // stbtt_fontinfo, kept opaque here
+  int penX_ = 1, penY_ = 1, rowHeight_ = 0;  // where the next glyph goes in the atlas
+
+  // Bakes one glyph of `info` (an stbtt_fontinfo) at `scale`; false when the atlas is full.
+  bool Bake(const void* info, float scale, int index, char32_t codepoint, bool kerned);
   float scale_ = 1.0f;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;  // baked pixels; descent_ below the baseline, positive
   int atlasSize_ = 1024;

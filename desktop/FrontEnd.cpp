@@ -13,6 +13,7 @@
 #include "desktop/Window.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/ProgressStore.h"
 
 namespace fh {
 
@@ -65,10 +66,17 @@ bool FrontEnd::PumpEvents() {
                             static_cast<float>(window_->Height()) / static_cast<float>(std::max(pointsH, 1))};
   const CanvasMapping mapping = CanvasMapping::ForWindow(window_->Width(), window_->Height());
   while (SDL_PollEvent(&e)) {
-    if (e.type == SDL_QUIT) open = false;
+    if (e.type == SDL_QUIT) {
+      open = false;
+      engine_.Store().Commit();
+    }
     const bool hadFocus = window_->HasFocus();
     if (window_->HandleEvent(e)) {
-      if (hadFocus && !window_->HasFocus()) input_->FocusLost();
+      if (hadFocus && !window_->HasFocus()) {
+        input_->FocusLost();
+        // The player may not come back: what waits for its commit is saved now.
+        engine_.Store().Commit();
+      }
       continue;
     }
     input_->Handle(e, mapping, pixelsPerPoint);

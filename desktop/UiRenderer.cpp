@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "desktop/Icons.h"
 #include "desktop/Minimap.h"
 #include "desktop/WorldBars.h"
 #include "platform/Button.h"
@@ -15,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/Utf8.h"
 
 namespace fh {
 
@@ -76,6 +78,9 @@ UiStyle SpriteStyle(const std::string& sprite, float pixelHeight) {
 bool UiRenderer::Init() {
   regular_.Load(kFontRegular);
   bold_.Load(kFontBold);
+  std::vector<char32_t> icons;
+  for (const Icon& icon : kIcons) icons.push_back(icon.codepoint);
+  regular_.AddGlyphs(kIconFontFile, icons);
   return batch_.Init(&regular_, bold_.Loaded() ? &bold_ : &regular_);
 }
 
@@ -123,18 +128,24 @@ void UiRenderer::DrawElement(const GameObject& object, const Button* button, con
 
   if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) {
     const Color color = Multiply(Multiply(image->color, tint), dimmed);
-    UiStyle style = SpriteStyle(image->sprite, px.size.y);
-    style.fill = image->FillAmount();
-    style.fillMethod = image->fillMethod;
-    if (image->sprite == "round" && style.fill >= 0.999f) {
-      // A soft drop shadow under raised buttons and panels.
-      UiStyle shadow;
-      shadow.shape = UiShape::Shadow;
-      shadow.radius = style.radius;
-      shadow.softness = 5.0f * k + 1.0f;
-      batch_.Shape({px.min + Vec2(0.0f, 4.0f * k), px.size}, Color{0, 0, 0, 0.28f * color.a}, shadow);
+    if (const char32_t icon = IconCodepoint(image->sprite); icon && regular_.Find(icon) != regular_.Find(U'?')) {
+      // An icon: one glyph of the icon font, as tall as the image, in the image's colour.
+      const float outline = Luminance(color) > 0.65f ? 0.12f : 0.0f;
+      batch_.Label(px, EncodeUtf8(icon), px.size.y * 0.9f, color, TextAlign::Center, false, outline, false);
+    } else {
+      UiStyle style = SpriteStyle(image->sprite, px.size.y);
+      style.fill = image->FillAmount();
+      style.fillMethod = image->fillMethod;
+      if (image->sprite == "round" && style.fill >= 0.999f) {
+        // A soft drop shadow under raised buttons and panels.
+        UiStyle shadow;
+        shadow.shape = UiShape::Shadow;
+        shadow.radius = style.radius;
+        shadow.softness = 5.0f * k + 1.0f;
+        batch_.Shape({px.min + Vec2(0.0f, 4.0f * k), px.size}, Color{0, 0, 0, 0.28f * color.a}, shadow);
+      }
+      batch_.Shape(px, color, style);
     }
-    batch_.Shape(px, color, style);
   }
 
   if (const Text* text = object.GetComponent<Text>(); text && text->Enabled() && !text->text.empty()) {

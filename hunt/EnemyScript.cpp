@@ -1,6 +1,7 @@
 #include "hunt/EnemyScript.h"
 
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "hunt/GameplayHandlerScript.h"
@@ -12,11 +13,12 @@
 #include "platform/MeshVisual.h"
 #include "platform/MinimapMarker.h"
 #include "platform/NavAgent.h"
-#include "platform/Prefetch.h"
 #include "platform/ProgressStore.h"
 #include "platform/Random.h"
 #include "platform/SoundSource.h"
+#include "progress/SaturatingAdd.h"
 #include "progress/StoreKeys.h"
+#include "progress/Tags.h"
 
 namespace fh {
 namespace {
@@ -34,16 +36,17 @@ struct Kind {
   const char* records;
 };
 
-constexpr Kind kKinds[kAnimalTypeCount] = {
-    {"Rabbits", 3, 100.0f, keys::kRabbitsKilled, nullptr, false, nullptr},
-    {"Fox", 3, 50.0f, keys::kFoxKilled, &GameplayHandlerScript::FoxDieSound, true, "Fox"},
-    {"Deer", 3, 50.0f, keys::kDeerKilled, &GameplayHandlerScript::DeerDieSound, true, "Deer"},
-    {"Ibex", 1, 50.0f, keys::kIbexKilled, nullptr, true, nullptr},
-    {"Sheep", 3, 50.0f, {}, nullptr, true, nullptr},
-    {"Bear", 3, 25.0f, keys::kBearKilled, &GameplayHandlerScript::BearDieSound, true, "Bear"},
-    {"Moose", 3, 50.0f, {}, nullptr, true, nullptr},
-    {"Pig", 3, 50.0f, keys::kPigKilled, &GameplayHandlerScript::PigDieSound, true, "Pig"},
+constexpr Kind kKinds[] = {
+    {tags::kRabbits, 3, 100.0f, keys::kRabbitsKilled, nullptr, false, nullptr},
+    {tags::kFox, 3, 50.0f, keys::kFoxKilled, &GameplayHandlerScript::FoxDieSound, true, "Fox"},
+    {tags::kDeer, 3, 50.0f, keys::kDeerKilled, &GameplayHandlerScript::DeerDieSound, true, "Deer"},
+    {tags::kIbex, 1, 50.0f, keys::kIbexKilled, nullptr, true, nullptr},
+    {tags::kSheep, 3, 50.0f, {}, nullptr, true, nullptr},
+    {tags::kBear, 3, 25.0f, keys::kBearKilled, &GameplayHandlerScript::BearDieSound, true, "Bear"},
+    {tags::kMoose, 3, 50.0f, {}, nullptr, true, nullptr},
+    {tags::kPig, 3, 50.0f, keys::kPigKilled, &GameplayHandlerScript::PigDieSound, true, "Pig"},
 };
+static_assert(std::size(kKinds) == kAnimalTypeCount, "one row per AnimalType, in its order");
 
 // Rewards of one kill, paid through the controller.
 constexpr float kKillHealth = 20.0f;
@@ -55,7 +58,7 @@ constexpr int kKillDiamonds = 2;
 const Kind& KindOf(AnimalType type) { return kKinds[AnimalIndex(type)]; }
 
 void RaiseCounter(ProgressStore& store, std::string_view key) {
-  store.SetInt(key, store.GetInt(key, 0) + 1);
+  store.SetInt(key, SaturatingAdd(store.GetInt(key, 0), 1, key));
 }
 
 }  // namespace
@@ -85,7 +88,7 @@ void EnemyScript::Activated() {
   currentPoint = Rng().Range(0, static_cast<int>(Points.size()));
 
   const Kind& k = KindOf(AnimalTyp);
-  Object().SetTag(std::string(k.tag));
+  Object().SetTag(k.tag);
   health = kFullHealth;
   Defense = k.defense;
   AttackPower = kAttackPower;
@@ -106,7 +109,7 @@ void EnemyScript::Activated() {
   HealthBar->SetFillAmount(1.0f);
   if (collider_) collider_->SetEnabled(true);
   HidePoints();
-  GameplayHandlerScript::Move.Add<&EnemyScript::UpdateMovement>(this);
+  GetEngine().System<AnimalSystem>().Subscribe(*this);
   subscribed_ = true;
 }
 
@@ -151,55 +154,36 @@ void EnemyScript::HidePoints() {
 
 void EnemyScript::Deactivated() {
   if (!subscribed_) return;
-  GameplayHandlerScript::Move.Remove<&EnemyScript::UpdateMovement>(this);
+  GetEngine().System<AnimalSystem>().Unsubscribe(*this);
   subscribed_ = false;
 }
 
 // ---- The tick -------------------------------------------------------------------------------
 
 void EnemyScript::UpdateMovement() {
+  if (subscribed_) MoveStep();
+}
+
+void EnemyScript::MoveStep() {
   if (!Handler->isGameStart) return;
-  // Most animals of a level are out of sight, so the square root is only taken within it. The
-  // root is correctly rounded and 15 is its own root of 225, so `d2 >= 225` already means
-  // `d >= 15`; below that, `d` is glm::distance of the two positions to the bit.
-  const Vec3 toWolf = Player->Position() - ObjectPosition();
-  const float d2 = glm::dot(toWolf, toWolf);
-  if (d2 < kSightRange * kSightRange) {
-    const float d = std::sqrt(d2);
-    if (d < kSightRange) {
-      UpdateInSight(d);
-      return;
-    }
+  float d = 0.0f;
+  if (WithinSight(Player->Position(), ObjectPosition(), d)) {
+    UpdateInSight(d);
+  } else {
+    StandOutOfSight();
   }
-  // Written only when it changes: the common tick then leaves the object's memory clean.
-  if (islook) islook = false;
-  // Standing out of sight where the last tick left it, the object unmoved since (its world
-  // version unchanged): the flags and the destination already hold these values, so the
-  // animator and the agent are not touched again.
-  if (standingOutOfSight_ && ObjectWorldVersion() == standingVersion_) return;
-  StandOutOfSight();
 }
 
 void EnemyScript::StandOutOfSight() {
+  islook = false;
   SetFlag(moving_, false);
   SetFlag(fighting_, false);
   SetDestination(ObjectPosition());
-  standingOutOfSight_ = true;
-  standingVersion_ = ObjectWorldVersion();
+  if (herd_.system) herd_.system->Stood(*this);
 }
 
 void EnemyScript::UpdateInSight(float d) {
-  // Within sight the tick reads the rest of this script and a handful of other objects (the
-  // health bar, the animator, the agent, the waypoint, the animal's own object) that a pass over
-  // thousands of animals has pushed out of the cache. Asking for each wave of them at once lets
-  // their fetches overlap instead of each waiting for the one before.
-  PrefetchBytes(this, sizeof(*this));
   GameObject& self = Object();
-  __builtin_prefetch(HealthBar);
-  __builtin_prefetch(animator_, 1);
-  __builtin_prefetch(agent_, 1);
-  PrefetchBytes(&self, sizeof(self));
-  __builtin_prefetch(Points[static_cast<std::size_t>(currentPoint)]);
   const Vec3 here = ObjectPosition();
   const Vec3 wolf = Player->Position();
   const bool bear = AnimalTyp == AnimalType::Bear;
@@ -268,12 +252,12 @@ void EnemyScript::UpdateInSight(float d) {
 }
 
 void EnemyScript::SetDestination(const Vec3& target) {
-  standingOutOfSight_ = false;
+  if (herd_.system) herd_.system->Stirred(*this);
   if (agent_) agent_->SetDestination(target);
 }
 
 void EnemyScript::SetFlag(int flag, bool value) {
-  standingOutOfSight_ = false;
+  if (herd_.system) herd_.system->Stirred(*this);
   if (animator_) animator_->SetBool(flag, value);
 }
 
@@ -282,12 +266,12 @@ void EnemyScript::SetFlag(int flag, bool value) {
 void EnemyScript::TriggerEntered(Collider& other) {
   // Not set up (scene parts missing), or already dead: a contact changes nothing.
   if (!subscribed_ || dead_) return;
-  if (other.Object().CompareTag("SkillCollider")) {
+  if (other.Object().CompareTag(tags::kSkillCollider)) {
     health = 0.0f;
     HealthBar->SetFillAmount(0.0f);
     damagecall();
   }
-  if (!dead_ && other.Object().CompareTag("Player")) damagecall();
+  if (!dead_ && other.Object().CompareTag(tags::kPlayer)) damagecall();
 }
 
 void EnemyScript::damagecall() {

@@ -4,7 +4,8 @@
 // movement step to the hunt controller's `Move`; hiding it unsubscribes it. Once per raise of
 // `Move`, while the hunt runs, it stands (15 or more from the wolf), wanders over its waypoints,
 // chases (the bear, within 6), holds (the bear, 6 to 15), fights (within 2) or lies dead,
-// steering its NavAgent and setting its Animator's flags.
+// steering its NavAgent and setting its Animator's flags. A raise runs the steps of all the
+// animals in one pass over packed data (AnimalSystem), which calls the rules here.
 //
 // The wolf hits it by touching its trigger volume ("Player"), a skill's collider
 // ("SkillCollider") kills it at once; the death pays through the controller, raises the kill
@@ -19,9 +20,11 @@
 // each waypoint with a MeshVisual; on its own object a NavAgent, an Animator with the flags
 // "Moving", "Fighting", "Dead" and "Attack", a BoxCollider and a MinimapMarker. An animal whose
 // scene lacks the controller, the health bar or a waypoint logs what is missing and stays idle.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
+#include "hunt/AnimalSystem.h"
 #include "hunt/AnimalType.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
@@ -39,12 +42,6 @@ class SoundSource;
 
 class EnemyScript : public Behaviour {
   FH_BEHAVIOUR(EnemyScript)
-
- private:
-  // Set by an out-of-sight tick after it stopped the animal where it stood, at the world version
-  // standingVersion_ of its object; any other write to the flags or the destination clears it.
-  bool standingOutOfSight_ = false;
-  std::uint32_t standingVersion_ = 0;
 
  public:
   using AnimalType = fh::AnimalType;
@@ -65,18 +62,27 @@ class EnemyScript : public Behaviour {
   // 1 for the ibex, 3 for every other kind (a value that is no kind counts as the rabbit).
   static int HealthBarChild(AnimalType type);
 
+  // Whether the wolf at `wolf` is within sight of `here` (closer than kSightRange), and then
+  // `d`, their distance (glm::distance to the bit). The root is taken only within sight: it is
+  // correctly rounded and 15 is its own root of 225, so a square of 225 or more is out of sight.
+  static bool WithinSight(const Vec3& wolf, const Vec3& here, float& d) {
+    const Vec3 toWolf = wolf - here;
+    const float d2 = glm::dot(toWolf, toWolf);
+    if (!(d2 < kSightRange * kSightRange)) return false;
+    d = std::sqrt(d2);
+    return d < kSightRange;
+  }
+
   // ---- Fields -------------------------------------------------------------------------------
-  // Describe lists them in the game's own order (AnimalTyp first). Here what every tick reads
-  // comes first, so that with the engine's part of the object and the standing state above it
-  // it sits in the object's first 64 bytes: the common tick out of sight reads nothing else.
-  bool islook = false;                        // face the wolf at the end of every tick
+  // Describe lists them in the game's own order.
+  AnimalType AnimalTyp = AnimalType::Rabbit;  // scene; the animal's kind
   GameplayHandlerScript* Handler = nullptr;   // found at activation
   GameObject* Player = nullptr;               // the controller's Player, copied at activation
-  AnimalType AnimalTyp = AnimalType::Rabbit;  // scene; the animal's kind
   Image* HealthBar = nullptr;                 // found at activation; its fill is the shown health
   float health = kFullHealth;
   float Defense = 0.0f;                       // health lost per hit of the wolf (by kind)
   float AttackPower = kAttackPower;           // damage of one blow to the wolf
+  bool islook = false;                        // face the wolf at the end of every tick
   bool issound = false;                       // cleared at activation; nothing reads it
   int currentLevel = 1;                       // "CurrentLevel" at activation; nothing reads it
   int currentMode = 1;                        // "SelectedMode" at activation; nothing reads it
@@ -86,6 +92,8 @@ class EnemyScript : public Behaviour {
   float DisPoint = 0.0f;                      // distance measured by the last tick that moved it
 
   // ---- Operations ----------------------------------------------------------------------------
+  // The movement step of one raise of `Move` for this animal alone (nothing when it is not set
+  // up): what the pass does for it, without the pass's shortcut for a standing animal.
   void UpdateMovement();
   void damagecall();
   void Damage();
@@ -101,13 +109,15 @@ class EnemyScript : public Behaviour {
   void Deactivated() override;
 
  private:
+  friend class AnimalSystem;
   // The waypoint group, the health bar and the controller; false (logged) when one is missing.
   bool FindSceneParts();
-  // The tick within 15 of the wolf (`d` the distance). Kept out of line, reading the two
-  // positions again itself: the common tick out of sight then keeps them in registers.
-  [[gnu::noinline]] void UpdateInSight(float d);
-  // The tick out of sight that has to stop the animal (it was not standing, or it was moved).
-  [[gnu::noinline]] void StandOutOfSight();
+  // The movement step of a set-up animal.
+  void MoveStep();
+  // The step within sight of the wolf (`d` the distance to it).
+  void UpdateInSight(float d);
+  // The step out of sight: it stops where it is, not facing the wolf.
+  void StandOutOfSight();
   void SetDestination(const Vec3& target);
   void SetFlag(int flag, bool value);  // no animator: nothing
   void Die();
@@ -119,6 +129,7 @@ class EnemyScript : public Behaviour {
   int moving_ = -1, fighting_ = -1, deadFlag_ = -1, attack_ = -1;  // animator flag ids
   bool subscribed_ = false;
   bool dead_ = false;
+  AnimalSystem::Place herd_;
 };
 
 }  // namespace fh

@@ -1,6 +1,7 @@
 #include "hunt/GameplayHandlerScript.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "hunt/LevelSetup.h"
@@ -19,6 +20,8 @@
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
 #include "platform/TextFormat.h"
+#include "progress/SaturatingAdd.h"
+#include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
@@ -34,7 +37,6 @@ constexpr float kLowHealth = 2.0f;           // at or below: a hit fails the hun
 constexpr float kFailAfterFatalHit = 4.0f;   // seconds from the hit that takes health below 2
 constexpr float kFailAfterHitAtLow = 3.0f;   // seconds from a hit that finds health at or below 2
 constexpr float kDamageEffectSeconds = 0.3f;
-constexpr int kFamilyLevel = 4;              // Family beside the wolf; animals are not ticked
 constexpr int kFamilyPoseChild = 4;          // child of Player that gives Family its pose
 constexpr int kTargetsChild = 1;             // child of a level object holding its targets
 
@@ -81,7 +83,7 @@ void GameplayHandlerScript::Describe(ClassInfo<GameplayHandlerScript>& c) {
       BearDieSound, DeerAttackSound, DeerDieSound, JumpSound, PigAttackSound, PigDieSound, FoxAttackSound,
       FoxDieSound, DamageEffect, CL, Family, InsGhost, AttackingAnimal, Mat, currentLevelGA, GameplayUI,
       TutorialUI, SnowParticals, CoinsRewardText, StaminaRewardText, KilsRewardText, TotalRewardText,
-      coinsreward, staminareward, Killsreward, totalreward, NextBtn, CompleteSplash, FailSplash);
+      coinsreward, staminareward, Killsreward, totalreward, NextBtn, CompleteSplash, FailSplash, VideoButton);
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -124,7 +126,13 @@ void GameplayHandlerScript::GameStart() {
   Diamond = store.GetInt(keys::kDiamond, 0);
   refs::SetLabel(DiamondText, FormatInt(Diamond));
 
-  health = store.GetFloat(keys::kHealthGameplay, 100.0f);
+  health = store.GetFloat(keys::kHealthGameplay, kMaxHealth);
+  // Nothing writes it, so only an edited save holds something no hunt can start with.
+  if (!std::isfinite(health) || health <= 0.0f) {
+    Log("Stored HealthGameplay " + FormatFloat(health) + " is not a positive number; the hunt starts with " +
+        FormatFloat(kMaxHealth));
+    health = kMaxHealth;
+  }
   currenthealth = health;
 
   Experience = store.GetFloat(keys::kExperience, 0.0f);
@@ -133,9 +141,11 @@ void GameplayHandlerScript::GameStart() {
   // The shop's direct start of play can store 11 (after level 10); a broken save anything.
   // The hunt plays the nearest valid level and leaves the stored value to the menus.
   const int stored = store.GetInt(keys::kCurrentLevel, 1);
-  curentLevel = std::clamp(stored, 1, kLevelCount);
+  if (Rules.empty()) Log("GameplayHandlerScript: the scene gave no level rules; the hunt plays level 1 as a plain hunt");
+  const int levelCount = std::max(1, LevelCount());
+  curentLevel = std::clamp(stored, 1, levelCount);
   if (curentLevel != stored)
-    Log("Stored CurrentLevel " + FormatInt(stored) + " is outside 1.." + FormatInt(kLevelCount) + "; playing level " +
+    Log("Stored CurrentLevel " + FormatInt(stored) + " is outside 1.." + FormatInt(levelCount) + "; playing level " +
         FormatInt(curentLevel));
   const int index = LevelIndex();
   if (index >= 0 && index < static_cast<int>(Objectives.size())) {
@@ -166,7 +176,7 @@ void GameplayHandlerScript::GameStart() {
 
   refs::SetActive(GameplayButtons, false);
 
-  if (curentLevel == kFamilyLevel && Family && Player) {
+  if (CurrentRules().familyBeside && Family && Player) {
     if (GameObject* pose = Player->Child(kFamilyPoseChild)) {
       Family->SetActive(true);
       Family->SetPosition(pose->Position());
@@ -196,7 +206,7 @@ void GameplayHandlerScript::ObjectiveOkBtnClicked() {
 
 void GameplayHandlerScript::Tick() {
   if (!isGameStart) return;
-  if (curentLevel != kFamilyLevel && Move.HasSubscribers()) Move.Raise();
+  if (!CurrentRules().familyBeside && Move.HasSubscribers()) Move.Raise();
   if (stamina >= 0.0f) {
     stamina += DeltaTime() * -kStaminaDrainPerSecond;
     SetFill(StaminaBar, stamina / kMaxStamina);
@@ -218,7 +228,7 @@ void GameplayHandlerScript::Tick() {
 void GameplayHandlerScript::UpdateKillCount(int val) {
   currentKillCount += val;
   refs::SetLabel(TargetCount, JoinSlash(FormatInt(currentKillCount), FormatInt(LevelWiseTotalKillCount)));
-  if (CompletesThroughKills(curentLevel) && currentKillCount == LevelWiseTotalKillCount) Invoke(&GameplayHandlerScript::Comp, 1.0f);
+  if (CurrentRules().killsComplete && currentKillCount == LevelWiseTotalKillCount) Invoke(&GameplayHandlerScript::Comp, 1.0f);
 }
 
 void GameplayHandlerScript::DamageCall(float h) {
@@ -265,7 +275,7 @@ void GameplayHandlerScript::AddExperience(float h) {
   float next = stored + h;
   // The level rises on the first gain after the total was reached; that gain is dropped.
   if (stored >= total) {
-    store.SetInt(keys::kPlayerLevel, store.GetInt(keys::kPlayerLevel, 1) + 1);
+    store.SetInt(keys::kPlayerLevel, SaturatingAdd(store.GetInt(keys::kPlayerLevel, 1), 1, keys::kPlayerLevel));
     next = 0.0f;
   }
   Experience = next;
@@ -274,12 +284,12 @@ void GameplayHandlerScript::AddExperience(float h) {
 }
 
 void GameplayHandlerScript::AddCash(int Val) {
-  Cash = Store().GetInt(keys::kCash, 0) + Val;
+  Cash = SaturatingAdd(Store().GetInt(keys::kCash, 0), Val, keys::kCash);
   Store().SetInt(keys::kCash, Cash);
 }
 
 void GameplayHandlerScript::AddDiamond(int Val) {
-  Diamond = Store().GetInt(keys::kDiamond, 0) + Val;
+  Diamond = SaturatingAdd(Store().GetInt(keys::kDiamond, 0), Val, keys::kDiamond);
   refs::SetLabel(DiamondText, FormatInt(Diamond));
   Store().SetInt(keys::kDiamond, Diamond);
 }
@@ -311,9 +321,13 @@ void GameplayHandlerScript::GameComplete() {
   currentMode = store.GetInt(keys::kSelectedMode, 1);
   curentLevel = store.GetInt(keys::kCurrentLevel, 1);
   totalLevels = store.GetInt(keys::kTotalLevels, 1);
-  if (curentLevel <= kLevelCount) {
+  if (totalLevels < 1) {
+    Log("Stored totalLevels " + FormatInt(totalLevels) + " is below 1; counted from 1");
+    totalLevels = 1;
+  }
+  if (curentLevel <= LevelCount()) {
     curentLevel += 1;
-    if (totalLevels <= kLevelCount - 1) totalLevels += 1;
+    if (totalLevels <= LevelCount() - 1) totalLevels += 1;
     store.SetInt(keys::kCurrentLevel, curentLevel);
     store.SetInt(keys::kTotalLevels, totalLevels);
   }
@@ -328,6 +342,8 @@ void GameplayHandlerScript::GameComplete() {
   totalreward = staminareward + coinsreward + Killsreward;
   refs::SetLabel(TotalRewardText, FormatInt(totalreward));
   AddCash(totalreward);
+  // The hunt is over: the Cash label shows what the player now holds.
+  refs::SetLabel(CashText, FormatInt(Cash));
 
   Invoke(&GameplayHandlerScript::nextbtnTrue, 0.0f);
 
@@ -337,8 +353,14 @@ void GameplayHandlerScript::GameComplete() {
 }
 
 void GameplayHandlerScript::VideoButtonClicked() {
+  if (videoPaid_ || videoAsked_) {
+    Log("GameplayHandlerScript: this hunt's video reward is " + std::string(videoPaid_ ? "paid" : "on its way") +
+        "; no other video");
+    return;
+  }
   AdvertisingService* ads = GetEngine().Services().Get<AdvertisingService>();
   if (!ads || !ads->IsRewardedVideoAvailable()) return;
+  videoAsked_ = true;
   // The answer comes on a later frame; by then the scene may have been left, so the callback
   // finds this controller again by its object instead of keeping a pointer.
   Engine* engine = &GetEngine();
@@ -350,14 +372,22 @@ void GameplayHandlerScript::VideoButtonClicked() {
       Log("A rewarded video ended after its hunt was left; no reward was paid");
       return;
     }
+    self->videoAsked_ = false;
     self->CompleteMethod(watchedToEnd);
   });
 }
 
 void GameplayHandlerScript::CompleteMethod(bool completed) {
   if (!completed) return;
+  if (videoPaid_) {
+    Log("GameplayHandlerScript: the video reward of this hunt was paid already; nothing paid");
+    return;
+  }
+  videoPaid_ = true;
   refs::SetLabel(TotalRewardText, FormatInt(2LL * totalreward));
   AddCash(totalreward);
+  refs::SetLabel(CashText, FormatInt(Cash));
+  refs::SetActive(VideoButton, false);
 }
 
 void GameplayHandlerScript::nextbtnTrue() { refs::SetActive(NextBtn, true); }
@@ -397,16 +427,16 @@ void GameplayHandlerScript::ResumeBtnClicked() {
 
 void GameplayHandlerScript::RestartBtnClicked() {
   GetEngine().SetTimeScale(1.0f);
-  if (curentLevel <= kLevelCount) {
+  if (curentLevel <= LevelCount()) {
     GetEngine().ReloadScene();
   } else {
-    GetEngine().LoadScene("MainMenu");
+    GetEngine().LoadScene(kMenuSceneName);
   }
 }
 
 void GameplayHandlerScript::HomeBtnClicked() {
   GetEngine().SetTimeScale(1.0f);
-  GetEngine().LoadScene("MainMenu");
+  GetEngine().LoadScene(kMenuSceneName);
 }
 
 void GameplayHandlerScript::CP() {}

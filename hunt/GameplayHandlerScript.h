@@ -11,11 +11,13 @@
 // GameFail or FinalFail of the same hunt changes nothing (no second dialog, level advance,
 // reward or analytics event). Comp, Final, splashes and sounds on the way still run.
 //
-// A stored "CurrentLevel" outside 1..10 plays the nearest valid level (11 plays level 10); the
-// stored value is left as it is.
+// The scene hands the controller one LevelRules row per level (Rules); the count of rows is the
+// count of levels. A stored "CurrentLevel" outside 1..count plays the nearest valid level (11
+// plays level 10); the stored value is left as it is.
 #include <string>
 #include <vector>
 
+#include "hunt/LevelRules.h"
 #include "platform/Behaviour.h"
 #include "platform/StaticEvent.h"
 
@@ -34,15 +36,9 @@ class GameplayHandlerScript : public Behaviour {
   static void Describe(ClassInfo<GameplayHandlerScript>& c);
 
   // The animals' per-frame tick: a subscriber is a member function bound to its animal, with
-  // no argument and no result. Subscribe with Move.Add<&EnemyScript::UpdateMovement>(this).
+  // no argument and no result. The animals subscribe through AnimalSystem::Subscribe.
   using AiMove = StaticEvent<>::Subscriber;
   static inline StaticEvent<> Move;
-
-  static constexpr int kLevelCount = 10;
-
-  // Whether killing every target completes `level`; levels 2 and 3 complete through their
-  // pick-ups instead.
-  static constexpr bool CompletesThroughKills(int level) { return level != 2 && level != 3; }
 
   // ---- Fields, in declared order (scene: configured by the scene, never assigned) ------------
   bool Testing = false;                  // scene; forces testLevel / testMode into the store
@@ -81,7 +77,7 @@ class GameplayHandlerScript : public Behaviour {
   int currentKillCount = 0;
   bool isGameStart = false;              // true while the hunt runs
   GameObject* cam = nullptr;             // scene; shown when the hunt starts
-  int curentLevel = 1;                   // level being played, 1..10 (the store may hold 11)
+  int curentLevel = 1;                   // level being played, 1..LevelCount() (the store may hold 11)
   int currentBus = 1;
   int currentMode = 1;
   int totalLevels = 1;
@@ -130,6 +126,10 @@ class GameplayHandlerScript : public Behaviour {
   GameObject* NextBtn = nullptr;         // scene; shown right after the rewards are computed
   GameObject* CompleteSplash = nullptr;  // scene; shown between Final and GameComplete
   GameObject* FailSplash = nullptr;      // scene; shown when health runs out
+  GameObject* VideoButton = nullptr;     // scene; the complete dialog's video control, hidden once it has paid
+  // The rules of level n at n - 1 (scene; from the level table). Not an inspector field: rows
+  // are data, not references or values a script follows.
+  std::vector<LevelRules> Rules;
 
   // ---- Operations ------------------------------------------------------------------------
   void GameStart();
@@ -158,18 +158,27 @@ class GameplayHandlerScript : public Behaviour {
 
   // True once this hunt has ended (completed or failed); later ends change nothing.
   bool HuntEnded() const { return huntEnded_; }
+  // The number of levels: one per row of Rules.
+  int LevelCount() const { return static_cast<int>(Rules.size()); }
+  // The row of `level`, or the default row (a plain hunt) for a level Rules has none for.
+  const LevelRules& RulesOf(int level) const { return RulesOfLevel(Rules, level); }
+  // The row of the level being played.
+  const LevelRules& CurrentRules() const { return RulesOf(curentLevel); }
 
  protected:
   void FirstRun() override;
   void Tick() override;
 
  private:
-  // Index into the per-level arrays for curentLevel (already clamped into 1..10 at the start).
+  // Index into the per-level arrays for curentLevel (already clamped into 1..LevelCount()).
   int LevelIndex() const { return curentLevel - 1; }
   void ShowHealth();
   void ShowExperience(float value, float total);
 
   bool huntEnded_ = false;
+  // One rewarded video per completed hunt: asked for (answer pending), and paid.
+  bool videoAsked_ = false;
+  bool videoPaid_ = false;
   // What the last tick wrote to StaminaText: the label it wrote to and the whole number.
   // AddStamina clears the label, so the next tick writes its number again.
   const Text* staminaLabel_ = nullptr;

@@ -9,7 +9,6 @@ namespace fh {
 
 namespace {
 
-
 // Child() logs an index the scene did not build; the step that needed it is skipped.
 GameObject* ChildOf(GameObject* o, int i) { return o ? o->Child(i) : nullptr; }
 
@@ -21,7 +20,7 @@ void EnableMarker(GameObject* o) {
 
 void ApplyLevelSetup(GameplayHandlerScript& handler) {
   const int level = handler.curentLevel;
-  if (level < 1 || level > GameplayHandlerScript::kLevelCount) return;
+  if (level < 1 || level > handler.LevelCount()) return;
   GameObject* cl = handler.CL;
   if (!cl) return;
   refs::SetActive(ChildOf(cl, 0), false);
@@ -29,7 +28,7 @@ void ApplyLevelSetup(GameplayHandlerScript& handler) {
   refs::SetActive(targets, true);
   if (!targets) return;
 
-  switch (TargetRevealOf(level)) {
+  switch (handler.RulesOf(level).reveal) {
     case TargetReveal::Tutorial:
       refs::SetActive(handler.TutorialUI, true);
       refs::SetActive(handler.btns, false);

@@ -13,6 +13,7 @@
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
 #include "progress/StoreKeys.h"
+#include "progress/Tags.h"
 
 namespace fh {
 
@@ -24,12 +25,8 @@ constexpr float kFadeLength = 2.0f;           // trigger to the black image hidi
 constexpr float kSwapDelay = 1.0f;            // JumpStop trigger to the model swap
 constexpr float kTutorialEnd3 = 1.0f;         // marker "3" to the end of the tutorial
 constexpr float kTutorialEnd4 = 2.0f;         // marker "4"
-constexpr int kTutorialLevel = 1;
-constexpr int kPowerLevel = 3;
-constexpr int kGhostLevel = 4;
-constexpr int kRevealChild = 4;               // level 4: child of CL shown by the third ghost
+constexpr int kRevealChild = 4;               // the den: child of CL shown by the last ghost needed
 constexpr const char* kTutorialDone = "Tutorial Complete.";
-
 
 // Child i of child j of `o`, or nullptr (Child() logs a missing index).
 GameObject* Grandchild(GameObject* o, int j, int i) {
@@ -63,38 +60,38 @@ void PlayerHandlerScript::FirstRun() {
 
 void PlayerHandlerScript::TriggerEntered(Collider& other) {
   GameObject& o = other.Object();
-  if (o.CompareTag("Ghost")) {
+  if (o.CompareTag(tags::kGhost)) {
     refs::SetActive(PickBtn, true);
     Ghost = &o;
   }
-  if (o.CompareTag("power")) {
+  if (o.CompareTag(tags::kPower)) {
     refs::SetActive(PickBtn, true);
     power = &o;
   }
-  if (o.CompareTag("Plant")) {
+  if (o.CompareTag(tags::kPlant)) {
     refs::SetActive(PickBtn, true);
     Plant = &o;
   }
-  if (o.CompareTag("Complete")) {
+  if (o.CompareTag(tags::kComplete)) {
     o.SetActive(false);
     CompleteEventCall();
   }
-  if (o.CompareTag("Coin")) {
+  if (o.CompareTag(tags::kCoin)) {
     o.SetActive(false);
     CoinCollected();
   }
-  if (o.CompareTag("JumpStop")) {
+  if (o.CompareTag(tags::kJumpStop)) {
     o.SetActive(false);
     JumpStopEventCall();
   }
-  if (curentLevel == kTutorialLevel) TutorialMarker(o);
+  if (Rules().objective == LevelObjective::Tutorial) TutorialMarker(o);
 }
 
 void PlayerHandlerScript::CoinCollected() {
   coincount += 1;
   if (Handler && Handler->CoinSound) Handler->CoinSound->Play();
-  if ((curentLevel == 2 && coincount >= kLevel2Coins) || (curentLevel == 7 && coincount >= kLevel7Coins))
-    CompleteEventCall();
+  const int coinsToComplete = Rules().coinsToComplete;
+  if (coinsToComplete > 0 && coincount >= coinsToComplete) CompleteEventCall();
 }
 
 void PlayerHandlerScript::TutorialMarker(GameObject& marker) {
@@ -122,15 +119,15 @@ void PlayerHandlerScript::TutorialMarker(GameObject& marker) {
 
 void PlayerHandlerScript::TriggerExited(Collider& other) {
   GameObject& o = other.Object();
-  if (o.CompareTag("Ghost")) {
+  if (o.CompareTag(tags::kGhost)) {
     refs::SetActive(PickBtn, false);
     Ghost = nullptr;
   }
-  if (o.CompareTag("Plant")) {
+  if (o.CompareTag(tags::kPlant)) {
     refs::SetActive(PickBtn, false);
     Plant = nullptr;
   }
-  if (o.CompareTag("power")) {
+  if (o.CompareTag(tags::kPower)) {
     refs::SetActive(PickBtn, false);
     power = nullptr;
   }
@@ -140,19 +137,20 @@ void PlayerHandlerScript::TriggerExited(Collider& other) {
 
 void PlayerHandlerScript::PickBtnClicked() {
   curentLevel = Store().GetInt(keys::kCurrentLevel, 1);
-  if (curentLevel == kPowerLevel && power) {
+  const LevelRules& rules = Rules();
+  if (rules.powerCompletes && power) {
     refs::SetActive(power, false);
     power = nullptr;
     if (Handler) Handler->Final();
     Store().SetInt(keys::SkillLocked(kPowerSkillKey), 1);
   }
-  if (curentLevel == kGhostLevel && Ghost) {
+  if (rules.ghostsToReveal > 0 && Ghost) {
     refs::SetActive(PickBtn, false);
     refs::SetActive(Ghost, false);
     Ghost = nullptr;
     refs::SetActive(GhostinJaw, true);
     GhostPickCount += 1;
-    if (GhostPickCount == kGhostsToReveal) {
+    if (GhostPickCount == rules.ghostsToReveal) {
       GameObject* reveal = Handler && Handler->CL ? Handler->CL->Child(kRevealChild) : nullptr;
       refs::SetActive(reveal, true);
       refs::SetActive(reveal ? reveal->Child(1) : nullptr, true);
@@ -211,5 +209,9 @@ void PlayerHandlerScript::TutorialComplete() {
 void PlayerHandlerScript::EndCutSceneOn() {}
 
 void PlayerHandlerScript::BlackImgFalse() { refs::SetActive(BlackImg, false); }
+
+const LevelRules& PlayerHandlerScript::Rules() const {
+  return Handler ? Handler->RulesOf(curentLevel) : RulesOfLevel({}, curentLevel);
+}
 
 }  // namespace fh

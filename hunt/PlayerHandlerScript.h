@@ -1,8 +1,10 @@
 #pragma once
 // The behaviour on the player's wolf that reacts to what the wolf's trigger volume touches:
 // pick-ups ("Ghost", "power", "Plant") taken with the pick button, coins ("Coin"), completion
-// zones ("Complete"), model-swap zones ("JumpStop") and, on level 1, the tutorial markers named
-// "1" to "4". It also owns the black fade image: the hunt opens from black, and scripted
+// zones ("Complete"), model-swap zones ("JumpStop") and, on the tutorial, the markers named "1"
+// to "4". What completes the level comes from the level's row in the controller's Rules, for the
+// stored "CurrentLevel" (the default row, a plain hunt, without a controller or for a level it
+// has no row for). It also owns the black fade image: the hunt opens from black, and scripted
 // completions and model swaps happen under it. No per-frame tick.
 //
 // Timelines from the trigger: a completion shows black at 0 s, the controller's Comp at 1 s,
@@ -18,13 +20,11 @@
 namespace fh {
 
 class GameplayHandlerScript;
+struct LevelRules;
 
 class PlayerHandlerScript : public Behaviour {
   FH_BEHAVIOUR(PlayerHandlerScript)
  public:
-  static constexpr int kGhostsToReveal = 3;          // level 4: the third ghost reveals child 4
-  static constexpr int kLevel2Coins = 2;
-  static constexpr int kLevel7Coins = 10;
   static constexpr int kPowerSkillKey = 2;           // "SkillLocked2": skill 1, the second skill
   static void Describe(ClassInfo<PlayerHandlerScript>& c);
 
@@ -60,6 +60,8 @@ class PlayerHandlerScript : public Behaviour {
   void BlackImgFalse();
   void TutorialMarker(GameObject& marker);
   void CoinCollected();
+  // The row of the level curentLevel names.
+  const LevelRules& Rules() const;
 
   bool completing_ = false;  // this hunt's completion sequence has started
 };

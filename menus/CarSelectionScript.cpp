@@ -9,12 +9,13 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
+#include "progress/SaturatingAdd.h"
+#include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
 
 namespace {
-constexpr int kHuntBuildIndex = 1;
 
 int PriceAt(const std::vector<int>& prices, int index) {
   assert(index >= 0 && static_cast<std::size_t>(index) < prices.size() &&
@@ -45,7 +46,7 @@ void CarSelectionScript::FirstRun() {
 
   currentMode = Store().GetInt(keys::kEnv, 1);
   HideAllEnvHighlight();
-  refs::SetActive(refs::At(EnvHighLight, currentMode - 1), true);
+  refs::SetActive(refs::At(EnvHighLight, SaturatingAdd(currentMode, -1, keys::kEnv)), true);
 
   currentBus = Store().GetInt(keys::kSelectedBus, 1);
   if (!IsWolf(currentBus)) {
@@ -55,6 +56,7 @@ void CarSelectionScript::FirstRun() {
   GetEngine().SetTimeScale(1.0f);
   HideAllVehicles();
   BusStatus(currentBus);
+  Highlight(currentBus);
 
   for (int i = 0; i < static_cast<int>(skilllocked.size()); ++i)
     if (Store().GetInt(keys::SkillLocked(i + 1), 0) == 1) refs::SetActive(refs::At(skilllocked, i), false);
@@ -85,42 +87,50 @@ void CarSelectionScript::HideAllVehicles() {
 }
 
 void CarSelectionScript::HideAllHighlight() { refs::HideAll(BtnHighLight); }
+
+void CarSelectionScript::Highlight(int busNumber) {
+  HideAllHighlight();
+  refs::SetActive(refs::At(BtnHighLight, busNumber - 1), true);
+}
 void CarSelectionScript::HideAllEnvHighlight() { refs::HideAll(EnvHighLight); }
 
 int CarSelectionScript::WolfPrice(int n) const { return PriceAt(WolfPrices, n - 1); }
 
 // ---- Browsing -----------------------------------------------------------------------------
 
+// The arrows, the wolf buttons and Back all show one wolf the same way: its model in the
+// preview, its button highlighted, its lock and price; Buy and Select act on that wolf.
 void CarSelectionScript::RightButtonClicked() {
   currentBus = currentBus >= kWolfCount ? 1 : currentBus + 1;
   HideAllVehicles();
   BusStatus(currentBus);
+  Highlight(currentBus);
 }
 
 void CarSelectionScript::LeftButtonClicked() {
   currentBus = currentBus <= 1 ? kWolfCount : currentBus - 1;
   HideAllVehicles();
   BusStatus(currentBus);
+  Highlight(currentBus);
 }
 
-// The preview model stays as it is (the arrows change it).
 void CarSelectionScript::PlayerTextureBtnClicked(int Val) {
   if (!IsWolf(Val)) {
     Log("Wolf shop: wolf button " + std::to_string(Val) + " names no wolf (1..10); ignored");
     return;
   }
   currentBus = Val;
+  HideAllVehicles();
   BusStatus(Val);
-  HideAllHighlight();
-  refs::SetActive(refs::At(BtnHighLight, Val - 1), true);
+  Highlight(Val);
 }
 
 void CarSelectionScript::BackBtnClicked() {
   currentBus = Store().GetInt(keys::kSelectedBus, 1);
   if (!IsWolf(currentBus)) currentBus = 1;
+  HideAllVehicles();
   BusStatus(currentBus);
-  HideAllHighlight();
-  refs::SetActive(refs::At(BtnHighLight, currentBus - 1), true);
+  Highlight(currentBus);
 }
 
 // ---- Buying a wolf ------------------------------------------------------------------------
@@ -132,7 +142,7 @@ void CarSelectionScript::BuyButtonClicked() {
     return;
   }
   Store().SetInt(keys::BusStatus(currentBus), 1);
-  const int cash = Store().GetInt(keys::kCash, 0) - price;
+  const int cash = SaturatingAdd(Store().GetInt(keys::kCash, 0), -static_cast<long long>(price), keys::kCash);
   Store().SetInt(keys::kCash, cash);
   SetCashLabels(cash);
   BusStatus(currentBus);
@@ -171,7 +181,7 @@ void CarSelectionScript::SelectButtonClicked() {
   refs::SetActive(LevelSelection, true);
 }
 
-void CarSelectionScript::Gameplaystart() { GetEngine().LoadScene(kHuntBuildIndex); }
+void CarSelectionScript::Gameplaystart() { GetEngine().LoadScene(kHuntSceneIndex); }
 
 // ---- Environments -------------------------------------------------------------------------
 
@@ -189,11 +199,12 @@ void CarSelectionScript::BuyEnvBtnClicked(int val) {
     ShowNotEnoughText();
     return;
   }
-  Store().SetInt(keys::kTotalEnv, Store().GetInt(keys::kTotalEnv, 1) + 1);
+  Store().SetInt(keys::kTotalEnv, SaturatingAdd(Store().GetInt(keys::kTotalEnv, 1), 1, keys::kTotalEnv));
   totalEnv = Store().GetInt(keys::kTotalEnv, 1);
   HideEnvLocks();
-  SetDiamondLabels(diamonds - price);
-  Store().SetInt(keys::kDiamond, diamonds - price);
+  const int left = SaturatingAdd(diamonds, -static_cast<long long>(price), keys::kDiamond);
+  SetDiamondLabels(left);
+  Store().SetInt(keys::kDiamond, left);
 }
 
 // Lock marks 0 .. totalEnv-1, as many as the scene has.
@@ -234,8 +245,9 @@ void CarSelectionScript::buyskillbtnclicked() {
   Store().SetInt(keys::SkillLocked(skilln + 1), 1);
   refs::SetActive(refs::At(skilllocked, skilln), false);
   refs::SetActive(buyskillbtn, false);
-  SetDiamondLabels(diamonds - price);
-  Store().SetInt(keys::kDiamond, diamonds - price);
+  const int left = SaturatingAdd(diamonds, -static_cast<long long>(price), keys::kDiamond);
+  SetDiamondLabels(left);
+  Store().SetInt(keys::kDiamond, left);
 }
 
 // ---- Floating not-enough text -------------------------------------------------------------

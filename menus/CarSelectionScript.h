@@ -76,6 +76,8 @@ class CarSelectionScript : public Behaviour {
   void BusStatus(int busNumber);
   void HideAllVehicles();
   void HideAllHighlight();
+  // Only wolf button `busNumber`'s highlight shown.
+  void Highlight(int busNumber);
   void HideAllEnvHighlight();
   void HideEnvLocks();
   void ShowNotEnoughText();

@@ -7,6 +7,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
+#include "progress/SceneIndices.h"
 
 namespace fh {
 
@@ -16,8 +17,8 @@ class FirstLoadingScript : public Behaviour {
   static void Describe(ClassInfo<FirstLoadingScript>& c);
 
   // The scene the first-load sequence runs in, and the scene it leads to.
-  static constexpr std::string_view kFirstLoadScene = "Boot";
-  static constexpr std::string_view kNextScene = "MainMenu";
+  static constexpr std::string_view kFirstLoadScene = kBootSceneName;
+  static constexpr std::string_view kNextScene = kMenuSceneName;
 
   GameObject* FirstLoad = nullptr;  // the first-load panel, shown when the sequence starts
 

@@ -4,13 +4,15 @@
 
 #include "menus/SceneRefs.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/ProgressStore.h"
+#include "platform/TextFormat.h"
+#include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
 
 namespace {
-constexpr int kHuntBuildIndex = 1;
 constexpr float kLoadDelaySeconds = 5.0f;
 }  // namespace
 
@@ -22,7 +24,12 @@ void LevelSelectionScript::Describe(ClassInfo<LevelSelectionScript>& c) {
 void LevelSelectionScript::Activated() {
   currentMode = Store().GetInt(keys::kSelectedMode, 1);
   GetEngine().SetTimeScale(1.0f);
-  const int unlocked = Store().GetInt(keys::kTotalLevels, 1);
+  int unlocked = Store().GetInt(keys::kTotalLevels, 1);
+  // Level 1 is always open; an edited save below it would lock every level.
+  if (unlocked < 1) {
+    Log("Stored totalLevels " + FormatInt(unlocked) + " is below 1; level 1 is open");
+    unlocked = 1;
+  }
   for (GameObject* lock : locks) refs::SetActive(lock, true);
   const int open = std::min(unlocked, static_cast<int>(locks.size()));
   for (int i = 0; i < open; ++i) refs::SetActive(refs::At(locks, i), false);
@@ -36,6 +43,6 @@ void LevelSelectionScript::LevelButtonClicked(int level) {
   Invoke(&LevelSelectionScript::LoadLevel, kLoadDelaySeconds);
 }
 
-void LevelSelectionScript::LoadLevel() { GetEngine().LoadScene(kHuntBuildIndex); }
+void LevelSelectionScript::LoadLevel() { GetEngine().LoadScene(kHuntSceneIndex); }
 
 }  // namespace fh

@@ -11,19 +11,25 @@
 #include "platform/SoundSource.h"
 #include "platform/TextFormat.h"
 #include "platform/UrlOpener.h"
+#include "progress/SaturatingAdd.h"
+#include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
 
 namespace {
 constexpr float kPrepareSeconds = 5.0f;  // Loading covers the menu this long after start-up
+// How long after a store link is handed over a failure of the system's opener is still told.
+constexpr float kLinkWatchSeconds = 8.0f;
+constexpr float kLinkWatchStep = 0.25f;
 }
 
 void MainMenuScript::Describe(ClassInfo<MainMenuScript>& c) {
   FH_HANDLERS(c, MainMenuScript, MainStart, AnimationStart, SelectQuality, SelectSound, PlayBtnClicked,
       AddCash, AddDiamond, MoreAppsBtn, RateUsBtn, ExitBtnClicked);
   FH_FIELDS(c, MainMenuScript, SoundOn, SoundOff, LowQ, MedQ, HighQ, MainenuSound, CashText, CashTextShop,
-      Diamondtext, DiamondTextShop, Loading, VipClub, MainMenuItems, AnimItems, skipbtn, DisplayText);
+      Diamondtext, DiamondTextShop, Loading, VipClub, MainMenuItems, AnimItems, skipbtn, DisplayText,
+      LinkNotice, LinkNoticeText);
 }
 
 void MainMenuScript::FirstRun() {
@@ -107,17 +113,17 @@ void MainMenuScript::SelectSound(int val) {
 
 void MainMenuScript::PlayBtnClicked() {
   refs::SetActive(Loading, true);
-  GetEngine().LoadScene(GetEngine().ActiveSceneIndex() + 1);
+  GetEngine().LoadScene(kHuntSceneIndex);
 }
 
 void MainMenuScript::AddCash(int Val) {
-  const int n = Store().GetInt(keys::kCash, 0) + Val;
+  const int n = SaturatingAdd(Store().GetInt(keys::kCash, 0), Val, keys::kCash);
   ShowCash(n);
   Store().SetInt(keys::kCash, n);
 }
 
 void MainMenuScript::AddDiamond(int Val) {
-  const int n = Store().GetInt(keys::kDiamond, 0) + Val;
+  const int n = SaturatingAdd(Store().GetInt(keys::kDiamond, 0), Val, keys::kDiamond);
   ShowDiamonds(n);
   Store().SetInt(keys::kDiamond, n);
 }
@@ -150,7 +156,29 @@ void MainMenuScript::OpenStoreLink(bool moreApps) {
     Log(std::string(moreApps ? "MoreAppsBtn" : "RateUsBtn") + ": this run opens no store links; nothing opened");
     return;
   }
-  opener->Open(moreApps ? links->MoreAppsAddress() : links->RateUsAddress());
+  const std::string address = moreApps ? links->MoreAppsAddress() : links->RateUsAddress();
+  const int failedBefore = opener->FailedOpens();
+  if (!opener->Open(address)) {
+    ShowLinkNotice(address);
+    return;
+  }
+  StartSequence(WatchLink(address, failedBefore));
+}
+
+void MainMenuScript::ShowLinkNotice(const std::string& address) {
+  refs::SetLabel(LinkNoticeText, "No web browser could be opened.\nThe page is at\n" + address);
+  refs::SetActive(LinkNotice, true);
+}
+
+Sequence MainMenuScript::WatchLink(std::string address, int failedBefore) {
+  for (float waited = 0.0f; waited < kLinkWatchSeconds; waited += kLinkWatchStep) {
+    co_await Wait(kLinkWatchStep);
+    const auto* opener = GetEngine().Services().Get<UrlOpener>();
+    if (opener && opener->FailedOpens() > failedBefore) {
+      ShowLinkNotice(address);
+      co_return;
+    }
+  }
 }
 
 void MainMenuScript::ExitBtnClicked() { GetEngine().Quit(); }

@@ -2,7 +2,7 @@
 // The main menu: covers its controls with Loading for 5 s while it applies the stored quality and
 // sound, then shows the menu items with the Cash and Diamond balances. Plays a one-time intro
 // (four timed captions over AnimItems) on the first AnimationStart of an installation. Offers
-// Play, the two store links and Exit.
+// Play, the two store links and Exit; a store link that cannot be opened says so on screen.
 //
 // Store: "Quality" (1), "Sound" (0 on, 1 off), "MainMenuAnim" (0; 1 once the intro started),
 // "Cash" (0), "Diamond" (0). Every field is scene configuration.
@@ -37,6 +37,9 @@ class MainMenuScript : public Behaviour {
   GameObject* AnimItems = nullptr;      // the intro: animated objects and the caption
   GameObject* skipbtn = nullptr;        // the intro's skip control; not touched by the menu
   Text* DisplayText = nullptr;          // the intro caption; its object is shown and hidden
+  // Shown when a store link could not be opened (no browser), with the address in its label.
+  GameObject* LinkNotice = nullptr;
+  Text* LinkNoticeText = nullptr;
 
   void MainStart();
   void AnimationStart();
@@ -60,6 +63,9 @@ class MainMenuScript : public Behaviour {
   void ShowCash(int cash);
   void ShowDiamonds(int diamonds);
   void OpenStoreLink(bool moreApps);
+  void ShowLinkNotice(const std::string& address);
+  // Watches for a few seconds whether the opener reports the address failed after all.
+  Sequence WatchLink(std::string address, int failedBefore);
 };
 
 }  // namespace fh

@@ -7,13 +7,13 @@
 #include "platform/Log.h"
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
+#include "progress/SceneIndices.h"
 
 namespace fh {
 
 namespace {
 constexpr float kStartDelaySeconds = 0.001f;  // a following frame
 constexpr float kOkDelaySeconds = 5.0f;
-constexpr std::string_view kMenuScene = "MainMenu";
 
 // Length in bytes of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
 std::size_t CodePointLength(unsigned char lead) {
@@ -42,7 +42,7 @@ void TextTyper::StartTyping() {
   textComp->SetText("");
   StopAllSequences();
   StartSequence(TypeText());
-  if (GetEngine().ActiveSceneName() != kMenuScene) Invoke(&TextTyper::OkBtnActive, kOkDelaySeconds);
+  if (GetEngine().ActiveSceneName() != kMenuSceneName) Invoke(&TextTyper::OkBtnActive, kOkDelaySeconds);
 }
 
 Sequence TextTyper::TypeText() {

@@ -34,8 +34,6 @@ class Component {
   // that needs only their objects' positions stays out of the objects themselves.
   Vec3 ObjectPosition() const { return point_->dirty ? ComposedObjectPosition() : point_->position; }
   std::uint32_t ObjectWorldVersion() const { return point_->version; }  // Object().WorldVersion()
-  // What a StaticEvent raise fetches ahead of calling this component (see StaticEvent.h).
-  const void* SubscriberHint() const { return point_; }
   Engine& GetEngine() const;
 
   // A switched-off component stays attached; what "off" means is the component's own business

@@ -75,6 +75,10 @@ void Engine::LoadScene(std::string_view name) {
 void Engine::ReloadScene() { LoadScene(activeScene_); }
 
 void Engine::DoSceneLoad(int index) {
+  // A scene change is a pause in play: what the scene left is saved, and the journal is folded
+  // into the save file away from the frames of play.
+  store_->Commit();
+  store_->Checkpoint();
   std::vector<GameObject*> leaving;
   for (GameObject* r : roots_)
     if (!r->survive_) leaving.push_back(r);
@@ -121,7 +125,7 @@ void Engine::Step(float realDeltaSeconds) {
   // 7. Nothing was deleted while lists were walked; now it is safe.
   FlushDestroys();
   CompactBehaviours();
-  store_->Commit();
+  store_->EndFrame(realTime_);
   // 8. A requested load replaces the scene before the next frame starts.
   if (pendingLoad_ >= 0) {
     const int index = pendingLoad_;
@@ -130,7 +134,15 @@ void Engine::Step(float realDeltaSeconds) {
   }
 }
 
-void Engine::SetTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+void Engine::SetTimeScale(float scale) {
+  scale = scale < 0.0f ? 0.0f : scale;
+  // Pausing saves what waits for its commit and folds the journal in, as a scene change does.
+  if (scale == 0.0f && timeScale_ != 0.0f) {
+    store_->Commit();
+    store_->Checkpoint();
+  }
+  timeScale_ = scale;
+}
 
 void Engine::RunTicks() {
   const std::size_t n = behaviours_.size();

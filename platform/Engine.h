@@ -9,7 +9,8 @@
 //   4. delayed calls that came due
 //   5. steps of timed sequences
 //   6. every running behaviour's LateTick
-//   7. destruction requested during the frame; the store commits what the frame wrote
+//   7. destruction requested during the frame; the store's end of frame (ProgressStore::EndFrame
+//      decides whether the frame's writes are committed now)
 //   8. a scene load requested during the frame
 #include <cstdint>
 #include <functional>
@@ -52,6 +53,7 @@ class Engine {
   const std::string& SceneName(int index) const;
   // Loads now, outside any frame: for start-up and tests.
   void StartScene(int index);
+  // Every load commits the store and asks for its checkpoint first.
   // Requests a load; it takes effect after the current frame. A second request in the same
   // frame replaces the first. An unknown scene is logged and ignored.
   void LoadScene(int index);
@@ -72,6 +74,7 @@ class Engine {
   double GameTime() const { return gameTime_; }
   double RealTime() const { return realTime_; }
   float TimeScale() const { return timeScale_; }
+  // A scale of 0 (pause) commits the store and asks for its checkpoint.
   void SetTimeScale(float scale);
 
   // ---- Objects ----------------------------------------------------------------------------

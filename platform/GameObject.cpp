@@ -110,7 +110,19 @@ void GameObject::InvalidateWorld() {
   if (point_->dirty) return;
   point_->dirty = true;
   ++point_->version;
+  if (watcher_) watcher_->WorldInvalidated(watchToken_);
   for (GameObject* child : children_) child->InvalidateWorld();
+}
+
+bool GameObject::WatchWorld(WorldWatcher& watcher, std::uint32_t token) {
+  if (watcher_) return false;
+  watcher_ = &watcher;
+  watchToken_ = token;
+  return true;
+}
+
+void GameObject::UnwatchWorld(const WorldWatcher& watcher) {
+  if (watcher_ == &watcher) watcher_ = nullptr;
 }
 
 // Each level is composed from its parent's world values with the same operations in the same

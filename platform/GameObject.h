@@ -16,6 +16,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/WorldPoint.h"
+#include "platform/WorldWatcher.h"
 
 namespace fh {
 
@@ -33,8 +34,10 @@ class GameObject {
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // The tag of an object nobody tagged.
+  static constexpr std::string_view kUntaggedTag = "Untagged";
   const std::string& Tag() const { return tag_; }
-  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  void SetTag(std::string_view tag) { tag_ = tag; }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   // Drawing layer 0..31 (the main camera keeps a draw distance per layer).
   int Layer() const { return layer_; }
@@ -108,6 +111,11 @@ class GameObject {
   // world values may have changed since (a local change here or above, a new parent). Lets a
   // system keep what it derived from the world pose (a collider's world volume) until then.
   std::uint32_t WorldVersion() const { return point_->version; }
+  // Has `watcher` told (with `token`) each time the world values go out of date, until
+  // UnwatchWorld. An object has one watch at a time: false, and nothing changes, when it is
+  // already watched (by this watcher too). The watcher must outlive the watch.
+  bool WatchWorld(WorldWatcher& watcher, std::uint32_t token);
+  void UnwatchWorld(const WorldWatcher& watcher);  // nothing when `watcher` is not the one
   Vec3 Forward() const { return Rotation() * kForward; }
   Vec3 Right() const { return Rotation() * kRight; }
   Vec3 Up() const { return Rotation() * kUp; }
@@ -175,10 +183,12 @@ class GameObject {
   const std::unique_ptr<WorldPoint> point_;
   mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable Vec3 worldScale_{1.0f};
+  WorldWatcher* watcher_ = nullptr;
+  std::uint32_t watchToken_ = 0;
 
   Engine* engine_;
   std::string name_;
-  std::string tag_ = "Untagged";
+  std::string tag_{kUntaggedTag};
   std::uint64_t id_;
   int layer_ = 0;
   bool activeSelf_ = true;

@@ -9,6 +9,7 @@ ProgressStore::ProgressStore() = default;
 ProgressStore::ProgressStore(std::unique_ptr<StoreBackend> backend) : backend_(std::move(backend)) {
   LoadResult loaded = backend_->Load();
   fresh_ = loaded.created;
+  problem_ = backend_->Problem();
   values_.reserve(loaded.rows.size() + 16);
   for (auto& [key, value] : loaded.rows) values_.insert_or_assign(std::move(key), Slot{std::move(value), false});
 }
@@ -26,11 +27,13 @@ ProgressStore::Map::iterator ProgressStore::Insert(std::string_view key) {
 }
 
 void ProgressStore::SetString(std::string_view key, std::string_view value) {
-  StoreValue& v = Write(key);
-  v.type = StoreType::String;
-  v.i = 0;
-  v.f = 0.0f;
-  v.s.assign(value);
+  StoreValue* v = Write(key, /*urgent=*/true,
+                        [value](const StoreValue& old) { return old.type == StoreType::String && old.s == value; });
+  if (!v) return;
+  v->type = StoreType::String;
+  v->i = 0;
+  v->f = 0.0f;
+  v->s.assign(value);
 }
 
 const StoreValue* ProgressStore::Find(std::string_view key) const {
@@ -46,17 +49,40 @@ std::vector<std::pair<std::string, StoreValue>> ProgressStore::Entries() const {
   return out;
 }
 
-void ProgressStore::Commit() {
-  if (pending_.empty()) return;
+void ProgressStore::EndFrame(double realSeconds) {
+  if (pending_.empty() || realSeconds < retryAt_) return;
+  if (!urgent_) {
+    if (deferredSince_ < 0.0) deferredSince_ = realSeconds;
+    if (realSeconds - deferredSince_ < kCoalesceSeconds) return;
+  }
+  if (backend_ && !backend_->ReadyToCommit()) return;  // a later frame
+  if (!CommitNow()) retryAt_ = realSeconds + kRetrySeconds;
+}
+
+void ProgressStore::Commit() { CommitNow(); }
+
+bool ProgressStore::CommitNow() {
+  if (pending_.empty()) return true;
   if (backend_) {
     commitRows_.clear();
     for (const Map::value_type* entry : pending_) commitRows_.emplace_back(entry->first, &entry->second.value);
+    const bool ok = backend_->Commit(commitRows_);
+    problem_ = ok ? std::string() : backend_->Problem();
+    if (!ok && problem_.empty()) problem_ = "the save file could not be written";
     // On failure the entries stay pending and go out with the next commit.
-    if (!backend_->Commit(commitRows_)) return;
+    if (!ok) return false;
   }
   for (Map::value_type* entry : pending_) entry->second.pending = false;
   pending_.clear();
   ++commits_;
+  urgent_ = false;
+  deferredSince_ = -1.0;
+  retryAt_ = 0.0;
+  return true;
+}
+
+void ProgressStore::Checkpoint() {
+  if (backend_) backend_->Checkpoint();
 }
 
 }  // namespace fh

@@ -8,9 +8,19 @@
 //   allocates (GetString returns a copy, so it allocates for long strings); a write is visible to
 //   every later read at once.
 // - A read of an absent key, or of a key that holds another type, returns the read's default.
-// - Commit() hands the keys written since the last commit to the backend in one transaction. The
-//   engine calls it at the end of every frame; the destructor calls it once more (exit). A failed
-//   commit keeps those keys pending, so the next commit offers them again.
+// - A write that leaves a key as it was (same type, same value) changes nothing and is not
+//   committed.
+// - Writes reach the backend in batches, one transaction each. EndFrame (the engine calls it at
+//   the end of every frame) commits at once when an int or string key changed (balances,
+//   ownership, levels, claims, settings: every such key is an int or a string), and otherwise
+//   lets changed floats (the distance points, written every frame a finger drags the stick)
+//   gather for up to kCoalesceSeconds, so a dragged stick makes a few commits a second, not one
+//   a frame. EndFrame never waits: while the backend is busy with its own upkeep
+//   (StoreBackend::ReadyToCommit) the writes wait for a later frame. Commit() commits everything
+//   now, waiting if it must (focus lost, scene change, tools); the destructor calls it once more
+//   (exit).
+// - A failed commit keeps its keys pending and SaveProblem() says why; EndFrame tries again every
+//   kRetrySeconds (never every frame), and a later success clears the problem.
 // Not thread-safe: every call comes from the frame thread.
 #include <cstddef>
 #include <cstdint>
@@ -53,12 +63,24 @@ class ProgressStore {
   // Tools only: every key and value, sorted by key.
   std::vector<std::pair<std::string, StoreValue>> Entries() const;
 
+  // How long changed floats may wait for their commit, and how long after a failed commit the
+  // next attempt waits, in seconds of real time.
+  static constexpr double kCoalesceSeconds = 0.5;
+  static constexpr double kRetrySeconds = 1.0;
+
   bool HasUncommitted() const { return !pending_.empty(); }
+  // The end of a frame at `realSeconds` (a clock that never runs backwards): commits when the
+  // rules above say so.
+  void EndFrame(double realSeconds);
   // Writes the keys written since the last commit in one transaction; no-op when there are none.
   void Commit();
   // Commits that wrote something, since the store was opened: a front end that copies the medium
   // elsewhere (the web page's browser storage) copies it when this moves.
   std::uint64_t Commits() const { return commits_; }
+  // Asks the backend to fold its journal into the file, without waiting (StoreBackend).
+  void Checkpoint();
+  // Why progress is not being saved, for the player; empty while it is.
+  const std::string& SaveProblem() const { return problem_; }
   // True when the medium held no progress when this store was opened (the fresh store is seeded).
   bool IsFresh() const { return fresh_; }
 
@@ -69,18 +91,26 @@ class ProgressStore {
   };
   using Map = StringMap<Slot>;  // find() takes a string_view without building a std::string
 
-  // The slot for `key`, created (holding int 0) on first write; marked pending.
-  StoreValue& Write(std::string_view key) {
+  // The slot for `key` when a write of `type` would change it (created, holding int 0, on first
+  // write), marked pending; nullptr when it already holds this value. `urgent` writes make the
+  // next EndFrame commit.
+  template <class Same>
+  StoreValue* Write(std::string_view key, bool urgent, Same holdsValue) {
     auto it = values_.find(key);
-    if (it == values_.end()) [[unlikely]]
+    if (it == values_.end()) [[unlikely]] {
       it = Insert(key);
+    } else if (holdsValue(it->second.value)) {
+      return nullptr;
+    }
+    urgent_ = urgent_ || urgent;
     if (!it->second.pending) {
       it->second.pending = true;
       pending_.push_back(&*it);
     }
-    return it->second.value;
+    return &it->second.value;
   }
   Map::iterator Insert(std::string_view key);
+  bool CommitNow();
 
   Map values_;
   // Entries written since the last commit. Node pointers stay valid across rehashing.
@@ -90,6 +120,10 @@ class ProgressStore {
   std::unique_ptr<StoreBackend> backend_;
   bool fresh_ = true;
   std::uint64_t commits_ = 0;
+  bool urgent_ = false;          // a pending write changed an int or a string
+  double deferredSince_ = -1.0;  // when EndFrame first saw the pending floats (-1: not yet)
+  double retryAt_ = 0.0;         // EndFrame makes no attempt before this, after a failure
+  std::string problem_;
 };
 
 inline int ProgressStore::GetInt(std::string_view key, int def) const {
@@ -103,21 +137,26 @@ inline float ProgressStore::GetFloat(std::string_view key, float def) const {
 }
 
 inline void ProgressStore::SetInt(std::string_view key, int value) {
-  StoreValue& v = Write(key);
-  if (v.type == StoreType::String) [[unlikely]]
-    v.s.clear();
-  v.type = StoreType::Int;
-  v.i = value;
-  v.f = 0.0f;
+  StoreValue* v =
+      Write(key, /*urgent=*/true, [value](const StoreValue& old) { return old.type == StoreType::Int && old.i == value; });
+  if (!v) return;
+  if (v->type == StoreType::String) [[unlikely]]
+    v->s.clear();
+  v->type = StoreType::Int;
+  v->i = value;
+  v->f = 0.0f;
 }
 
 inline void ProgressStore::SetFloat(std::string_view key, float value) {
-  StoreValue& v = Write(key);
-  if (v.type == StoreType::String) [[unlikely]]
-    v.s.clear();
-  v.type = StoreType::Float;
-  v.i = 0;
-  v.f = value;
+  // Compared as ==: a NaN never equals the old value, so it is always written.
+  StoreValue* v = Write(key, /*urgent=*/false,
+                        [value](const StoreValue& old) { return old.type == StoreType::Float && old.f == value; });
+  if (!v) return;
+  if (v->type == StoreType::String) [[unlikely]]
+    v->s.clear();
+  v->type = StoreType::Float;
+  v->i = 0;
+  v->f = value;
 }
 
 }  // namespace fh

@@ -62,9 +62,9 @@ class Sequence {
 
 // Waits this many seconds of game time (a wait of 0 resumes on the next frame).
 struct Wait {
-  // A constructor, so `Wait(s)` also builds where parenthesized aggregate initialization is
-  // missing (the web page's compiler, clang 14).
-  Wait(float s) : seconds(s) {}
+  // A constructor of its own: `Wait(1.5f)` then reads the same to every compiler (clang 14 has
+  // no parenthesized aggregate initialisation).
+  explicit Wait(float s) noexcept : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Sequence::Handle h) const;

@@ -11,4 +11,8 @@ void SoundSource::Play() {
   ++playCount_;
 }
 
+void SoundSource::EnabledChanged() {
+  if (!Enabled()) playing_ = false;
+}
+
 }  // namespace fh

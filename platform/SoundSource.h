@@ -1,7 +1,8 @@
 #pragma once
 // A sound on an object: Play starts the clip from its beginning (again, if it was playing),
-// Stop ends it. Switched off (Enabled false), it neither plays nor is heard. The front end plays
-// the named clip; headless, the state below is all there is, and tests read it.
+// Stop ends it. Switching it off stops it, as on a device: switched on again it stays silent
+// until the next Play. The front end plays the named clip; headless, the state below is all
+// there is, and tests and the scene inspector read it.
 #include <string>
 
 #include "platform/Component.h"
@@ -27,6 +28,9 @@ class SoundSource : public Component {
   bool loop = false;
   bool playOnStart = false;
   float volume = 1.0f;
+
+ protected:
+  void EnabledChanged() override;
 
  private:
   bool playing_ = false;

@@ -8,17 +8,14 @@
 // Subscribers are member functions bound to an object; the same pair subscribed twice is called
 // twice, and a removal drops the last matching entry.
 //
-// A raise over thousands of subscribers (every animal of a level on the hunt's `Move`) spends
-// its time waiting for memory, so each entry also keeps a hint, the memory its subscriber reads
-// first (for a component, its object's WorldPoint), and the raise asks for it a few entries
-// ahead. The hint is only ever prefetched, never read. Consecutive subscribers bound to the same
-// method of the same class are called from one loop, with no indirect call per subscriber.
+// Consecutive subscribers bound to the same method of the same class are called from one loop,
+// with no indirect call per subscriber. A subscriber may also carry a `call` of its own that
+// takes over a whole run of the entries that share it (the hunt's animals hand their run of
+// `Move` to the pass over their packed data, hunt/AnimalSystem).
 #include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
-
-#include "platform/Prefetch.h"
 
 namespace fh {
 
@@ -30,15 +27,12 @@ class StaticEvent {
   struct Subscriber {
     void* target = nullptr;
     std::size_t (*call)(const Subscriber* first, std::size_t count, Args...) = nullptr;
-    const void* hint = nullptr;
     bool operator==(const Subscriber& o) const { return target == o.target && call == o.call; }
   };
 
   template <auto Method, class T>
   static Subscriber Bind(T* target) {
-    const void* hint = nullptr;
-    if constexpr (requires { target->SubscriberHint(); }) hint = target->SubscriberHint();
-    return {target, &CallRun<Method, T>, hint};
+    return {target, &CallRun<Method, T>};
   }
 
   template <auto Method, class T>
@@ -71,21 +65,12 @@ class StaticEvent {
   void Clear() { list_.reset(); }
 
  private:
-  static constexpr std::size_t kPrefetchAhead = 8;
-
   // One loop over a run of subscribers of the same method and class, calling the method
-  // directly: a raise over thousands of animals makes no indirect call per animal. Ahead of
-  // each call it asks for the memory of a later subscriber: its hint and the first 64 bytes of
-  // the object, where a component keeps what the engine reads of it.
+  // directly.
   template <auto Method, class T>
   static std::size_t CallRun(const Subscriber* first, std::size_t count, Args... args) {
     std::size_t i = 0;
     do {
-      if (i + kPrefetchAhead < count) {
-        const Subscriber& later = first[i + kPrefetchAhead];
-        __builtin_prefetch(later.hint);
-        PrefetchBytes(later.target, kCacheLine);
-      }
       (static_cast<T*>(first[i].target)->*Method)(args...);
       ++i;
     } while (i < count && first[i].call == &CallRun<Method, T>);

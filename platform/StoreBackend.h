@@ -1,7 +1,7 @@
 #pragma once
 // Where the progress store's contents live between runs. The store keeps everything in memory and
-// hands its backend only whole loads (at open) and whole frames of writes (at commit), so a
-// backend never sits on the frame's read path. The real one is backends/SqliteStoreBackend.
+// hands its backend only whole loads (at open) and batches of writes (at commit), so a backend
+// never sits on the frame's read path. The real one is backends/SqliteStoreBackend.
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +32,22 @@ class StoreBackend {
   // Returns false when the transaction failed (logged); the caller keeps the rows and offers them
   // again with its next commit. Never throws.
   virtual bool Commit(std::span<const std::pair<std::string_view, const StoreValue*>> rows) = 0;
+
+  // Whether a Commit could start at once, without waiting for the medium's own upkeep (a
+  // checkpoint under way). True holds the medium for the Commit that follows, which the caller
+  // makes next; a Commit without it may wait for that upkeep to finish. The frame asks first and
+  // leaves its writes for a later frame when the answer is false.
+  virtual bool ReadyToCommit() { return true; }
+
+  // Asks for the medium's journal to be folded into it and kept small, without waiting for it
+  // (the caller is a frame). Called at scene changes and pauses; a backend without a journal
+  // does nothing.
+  virtual void Checkpoint() {}
+
+  // Why progress is not reaching the medium, in words for the player ("the disk is full"); empty
+  // while it is. Set by a Load that could not open the medium and by the last failed Commit,
+  // cleared by a Commit that succeeds.
+  virtual std::string Problem() const { return {}; }
 };
 
 }  // namespace fh

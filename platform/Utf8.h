@@ -1,6 +1,7 @@
 #pragma once
 // UTF-8 as the game accepts it from outside (typed text, remote documents).
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace fh {
@@ -32,6 +33,28 @@ inline std::size_t Utf8SequenceLength(std::string_view s) {
   for (std::size_t i = 2; i < len; ++i)
     if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0;
   return len;
+}
+
+// The UTF-8 bytes of one code point (U+0000 to U+10FFFF; anything above becomes U+FFFD).
+inline std::string EncodeUtf8(char32_t cp) {
+  if (cp > 0x10FFFF) cp = 0xFFFD;
+  std::string out;
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+  return out;
 }
 
 }  // namespace fh

@@ -1,8 +1,8 @@
 #pragma once
 // The world position of a GameObject, whether it is out of date and how often its world values
-// have changed (GameObject::WorldVersion): the part of an object's
-// world values that per-frame passes over many objects read (the animals' movement step reads
-// the position of thousands of them). It lives in a pool of its own (ComponentPool.h), so the
+// have changed (GameObject::WorldVersion): the part of an object's world values that per-frame
+// passes over many objects read (the trigger step asks every collider's object its version). It
+// lives in a pool of its own (ComponentPool.h), so the
 // points of objects made one after another sit side by side, and a pass that reads them through
 // their components (Component::ObjectPosition) walks a few cache lines instead of one object
 // each, spread over the heap. The object owns its point; see GameObject::Position().

@@ -1,6 +1,7 @@
 #include "scenes/AnimalKit.h"
 
 #include <array>
+#include <iterator>
 
 #include "hunt/EnemyScript.h"
 #include "platform/Animator.h"
@@ -23,7 +24,7 @@ constexpr float kBlowAt = 0.5f;              // the moment the blow lands in the
 constexpr Vec3 kWaypointMarker{0.4f, 0.1f, 0.4f};
 constexpr Vec2 kHealthBarSize{1.2f, 0.15f};
 
-const std::array<AnimalLook, kAnimalTypeCount> kLooks = {{
+const AnimalLook kLooks[] = {
     {"rabbit", {0.4f, 0.45f, 0.6f}, Color::Rgb(176, 160, 140), 3.0f},
     {"fox", {0.45f, 0.6f, 1.1f}, Color::Rgb(214, 110, 40), 3.2f},
     {"deer", {0.7f, 1.5f, 1.6f}, Color::Rgb(170, 120, 75), 3.0f},
@@ -32,7 +33,8 @@ const std::array<AnimalLook, kAnimalTypeCount> kLooks = {{
     {"bear", {1.2f, 1.5f, 2.2f}, Color::Rgb(90, 60, 40), 5.0f},
     {"moose", {1.1f, 2.1f, 2.6f}, Color::Rgb(80, 62, 45), 2.4f},
     {"pig", {0.7f, 0.7f, 1.2f}, Color::Rgb(230, 160, 160), 2.0f},
-}};
+};
+static_assert(std::size(kLooks) == kAnimalTypeCount, "one look per AnimalType, in its order");
 
 std::shared_ptr<const AnimatorController> BuildAnimations(AnimalType type) {
   auto c = std::make_shared<AnimatorController>();
@@ -75,7 +77,7 @@ GameObject* BuildHealthBar(Engine& e, GameObject* animal, float height) {
 
 }  // namespace
 
-const AnimalLook& LookOf(AnimalType type) { return kLooks[static_cast<std::size_t>(AnimalIndex(type))]; }
+const AnimalLook& LookOf(AnimalType type) { return kLooks[AnimalIndex(type)]; }
 
 std::shared_ptr<const AnimatorController> AnimalAnimations(AnimalType type) {
   // Immutable once built, so every engine may share them.

@@ -12,7 +12,10 @@ namespace fh {
 
 namespace {
 
-const Color kWindow = Color::Rgb(40, 30, 20, 0.95f);
+const Color kWindow = Color::Rgb(40, 30, 20);
+const Color kDim = Color::Rgb(10, 10, 8, 0.7f);
+const Color kCaption = Color::Rgb(210, 200, 180);
+const Color kGold = Color::Rgb(240, 196, 60);
 const Color kSlot = Color::Rgb(90, 64, 36);
 const Color kLock = Color::Rgb(30, 30, 30, 0.8f);
 const Color kCollectedMark = Color::Rgb(90, 200, 90);
@@ -49,20 +52,24 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
   chest->ClickSound = holder->AddComponent<SoundSource>("click");
   chest->Music = options.music;
   chest->TimeInMintues = options.timeInMinutes;
+  chest->WaitWhileShown = options.waitWhileShown;
 
   if (options.chestButton) {
     kit::MakeButton(e, holder, "DailyRewrdButton", options.chestButtonRect, "Daily Chest")
         ->Bind(chest, &RealTimeScript::DailyRewrdClick);
   }
 
-  GameObject* dialog = kit::Panel(e, holder, "ChestDialouge", kWindow,
-                                  RectTransform{{0.5f, 0.5f}, {0.0f, 0.0f}, {1200.0f, 520.0f}});
-  chest->ChestDialouge = dialog;
+  // The dialog dims the whole screen and takes its presses: the menu waits under it.
+  GameObject* cover = kit::Panel(e, holder, "ChestDialouge", kDim);
+  chest->ChestDialouge = cover;
+  GameObject* dialog = kit::Panel(e, cover, "Window", kWindow, RectTransform{{0.5f, 0.5f}, {0.0f, 0.0f}, {1200.0f, 520.0f}});
   kit::Label(e, dialog, "Title", RectTransform{{0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 50.0f}}, "Daily Reward", 36.0f);
   chest->chestTimer = kit::Label(e, dialog, "chestTimer", RectTransform{{0.5f, 1.0f}, {0.0f, -95.0f}, {400.0f, 40.0f}},
                                  "", 28.0f);
-  chest->UserCash = kit::Label(e, dialog, "UserCash", RectTransform{{0.0f, 1.0f}, {160.0f, -40.0f}, {260.0f, 40.0f}},
-                               "", 28.0f, {}, TextAlign::Left);
+  kit::Label(e, dialog, "UserCashCaption", RectTransform{{0.0f, 1.0f}, {110.0f, -40.0f}, {180.0f, 40.0f}}, "Chest cash",
+             24.0f, kCaption, TextAlign::Left);
+  chest->UserCash = kit::Label(e, dialog, "UserCash", RectTransform{{0.0f, 1.0f}, {290.0f, -40.0f}, {180.0f, 40.0f}},
+                               "", 28.0f, kGold, TextAlign::Left);
 
   const auto blink = BlinkController();
   const float firstX = -3.0f * (kSlotWidth + kSlotGap);
@@ -110,7 +117,7 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
       ->Bind(chest, &RealTimeScript::CrossClick);
   chest->Collected = MakeNotice(e, dialog, chest, "CollectedNotice", "Reward collected!");
   chest->unlockedAllCars = MakeNotice(e, dialog, chest, "UnlockedAllCarsNotice", "You own every wolf already");
-  dialog->SetActive(false);
+  cover->SetActive(false);
   return chest;
 }
 

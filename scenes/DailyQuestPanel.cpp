@@ -19,6 +19,8 @@ const Color kPending = Color::Rgb(150, 150, 150);
 const Color kDone = Color::Rgb(90, 200, 90);
 const Color kCollect = Color::Rgb(200, 150, 40);
 const Color kClose = Color::Rgb(150, 50, 40);
+const Color kReward = Color::Rgb(240, 196, 60);
+const Color kNotice = Color::Rgb(20, 20, 20, 0.95f);
 
 // What each day's tasks ask (the day table of DailyQuestScript decides what they count).
 const std::array<std::array<const char*, kTasks>, kDays> kCaptions{{
@@ -31,25 +33,34 @@ const std::array<std::array<const char*, kTasks>, kDays> kCaptions{{
 constexpr float kRowHeight = 78.0f;
 constexpr float kFirstRowY = -110.0f;
 
-// Row of task `task` (1..5): its children in the order the quest logic addresses them.
-void MakeRow(Engine& e, GameObject* day, DailyQuestScript* quests, int task, const char* caption) {
+// Row of task `task` (1..5) of quest day `day`: its children in the order the quest logic
+// addresses them, then its reward. Left to right: caption, progress, reward, the pending mark, and
+// where the collect control appears, the "Claimed" badge once it has been pressed.
+void MakeRow(Engine& e, GameObject* dayPanel, DailyQuestScript* quests, int day, int task, const char* caption) {
   const float y = kFirstRowY - static_cast<float>(task - 1) * (kRowHeight + 8.0f);
-  GameObject* row = kit::Panel(e, day, "Task" + std::to_string(task), kRow,
+  GameObject* row = kit::Panel(e, dayPanel, "Task" + std::to_string(task), kRow,
                                RectTransform{{0.5f, 1.0f}, {0.0f, y}, {860.0f, kRowHeight}});
   row->GetComponent<Image>()->raycastTarget = false;
-  kit::Label(e, row, "Caption", RectTransform{{0.0f, 0.5f}, {200.0f, 0.0f}, {360.0f, 60.0f}}, caption, 28.0f, {},
+  kit::Label(e, row, "Caption", RectTransform{{0.0f, 0.5f}, {170.0f, 0.0f}, {300.0f, 60.0f}}, caption, 26.0f, {},
              TextAlign::Left);
-  kit::Panel(e, row, "Pending", kPending, RectTransform{{1.0f, 0.5f}, {-330.0f, 0.0f}, {36.0f, 36.0f}})
-      ->GetComponent<Image>()
-      ->sprite = "circle";
-  kit::Label(e, row, "Progress", RectTransform{{0.5f, 0.5f}, {70.0f, 0.0f}, {220.0f, 60.0f}}, "0 / 0", 28.0f);
-  GameObject* done = kit::Panel(e, row, "Done", kDone, RectTransform{{1.0f, 0.5f}, {-330.0f, 0.0f}, {40.0f, 40.0f}});
-  done->GetComponent<Image>()->sprite = "star";
+  GameObject* pending = kit::Panel(e, row, "Pending", kPending, RectTransform{{1.0f, 0.5f}, {-235.0f, 0.0f}, {30.0f, 30.0f}});
+  pending->GetComponent<Image>()->sprite = "circle";
+  pending->GetComponent<Image>()->raycastTarget = false;
+  kit::Label(e, row, "Progress", RectTransform{{0.5f, 0.5f}, {-65.0f, 0.0f}, {180.0f, 60.0f}}, "0 / 0", 28.0f);
+  GameObject* done = kit::Panel(e, row, "Done", kDone, RectTransform{{1.0f, 0.5f}, {-110.0f, 0.0f}, {180.0f, 56.0f}});
+  done->GetComponent<Image>()->sprite = "round";
+  done->GetComponent<Image>()->raycastTarget = false;
+  kit::Label(e, done, "Text", RectTransform::Stretch(), "Claimed", 24.0f, Color::Rgb(20, 50, 20));
   done->SetActive(false);
   Button* collect = kit::MakeButton(e, row, "Collect", RectTransform{{1.0f, 0.5f}, {-110.0f, 0.0f}, {180.0f, 56.0f}},
                                     "Collect", kCollect);
   collect->Bind(quests, &DailyQuestScript::GetReward, task);
   collect->Object().SetActive(false);
+  int cash = 0;
+  int diamonds = 0;
+  if (DailyQuestScript::TaskReward(day, task, cash, diamonds))
+    kit::Label(e, row, "Reward", RectTransform{{0.5f, 0.5f}, {105.0f, 0.0f}, {160.0f, 60.0f}},
+               std::to_string(cash) + " Cash\n" + std::to_string(diamonds) + " Diamonds", 20.0f, kReward);
 }
 
 }  // namespace
@@ -67,7 +78,7 @@ DailyQuestScript* BuildDailyQuestPanel(Engine& e, GameObject* parent, const Dail
                                  RectTransform{{0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 560.0f}});
     // Children 0..4 are the task rows; the title and the close control come after them.
     for (int task = 1; task <= kTasks; ++task)
-      MakeRow(e, day, quests, task, kCaptions[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(task - 1)]);
+      MakeRow(e, day, quests, d, task, kCaptions[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(task - 1)]);
     kit::Label(e, day, "Title", RectTransform{{0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 50.0f}},
                "Daily Quests - Day " + std::to_string(d), 34.0f);
     kit::MakeButton(e, day, "Close", RectTransform{{1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}}, "X", kClose)
@@ -75,6 +86,16 @@ DailyQuestScript* BuildDailyQuestPanel(Engine& e, GameObject* parent, const Dail
     day->SetActive(false);
     quests->TotalDays.push_back(day);
   }
+
+  // Over the day panels: what a day change paid of the rewards left unclaimed.
+  GameObject* notice = kit::Panel(e, holder, "DayChangeNotice", kNotice,
+                                  RectTransform{{0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 240.0f}});
+  quests->DayChangeText = kit::Label(e, notice, "Text", RectTransform{{0.5f, 1.0f}, {0.0f, -80.0f}, {600.0f, 110.0f}},
+                                     "", 28.0f);
+  kit::MakeButton(e, notice, "Ok", RectTransform{{0.5f, 0.0f}, {0.0f, 50.0f}, {160.0f, 60.0f}}, "OK")
+      ->Bind(quests, &DailyQuestScript::CloseDayChangeNotice);
+  notice->SetActive(false);
+  quests->DayChangeNotice = notice;
   return quests;
 }
 

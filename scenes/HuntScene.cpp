@@ -14,7 +14,6 @@
 // (300), 8 far trees (300), 9 rocks (100), 10 animals (100), 11 effects and markers (50).
 #include "scenes/HuntScene.h"
 
-#include <array>
 #include <cmath>
 #include <string>
 
@@ -26,10 +25,11 @@
 #include "platform/OrbitCamera.h"
 #include "platform/SoundSource.h"
 #include "platform/TerrainRelief.h"
+#include "progress/Tags.h"
 #include "scenes/DailyQuestPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/WolfControlsKit.h"
-#include "scenes/levels/Levels.h"
+#include "scenes/levels/LevelTable.h"
 #include "scenes/levels/PlayerKit.h"
 
 namespace fh {
@@ -55,29 +55,6 @@ constexpr Color kWhite = Color::Rgb(255, 255, 255);
 constexpr Color kGold = Color::Rgb(250, 205, 70);
 constexpr Color kDialogBack = Color::Rgb(24, 36, 28, 0.92f);
 constexpr Color kDim = Color::Rgb(0, 0, 0, 0.55f);
-
-// What each level asks of the player, shown in the objective dialog.
-const std::array<std::string, GameplayHandlerScript::kLevelCount> kObjectives = {
-    "Tutorial: follow the glowing markers to learn how to move and hunt.",
-    "Find the coins in the forest and collect 2 of them.",
-    "Find the glowing power and pick it up to unlock a new skill.",
-    "Pick up the 3 ghosts and carry them to the den, or hunt every animal.",
-    "Hunt every marked animal.",
-    "Hunt every marked animal before your stamina runs out.",
-    "Find the coins in the forest and collect 10 of them.",
-    "Hunt every marked animal, and keep an eye on your health.",
-    "Track down the marked animal and hunt every animal of the pack.",
-    "The last hunt: hunt every marked animal.",
-};
-
-// Start pose per level: (x, z) on the ground and the wolf's yaw in degrees.
-struct StartPose {
-  float x, z, yaw;
-};
-constexpr std::array<StartPose, GameplayHandlerScript::kLevelCount> kStartPoses = {{
-    {0, 0, 0}, {30, -20, 45}, {-40, 25, 120}, {55, 40, 200}, {-60, -45, 300},
-    {80, -70, 15}, {-85, 60, 250}, {20, 95, 170}, {-25, -100, 80}, {100, 10, 330},
-}};
 
 // The height of the ground under (x, z): things stand on the relief.
 Vec3 OnGround(float x, float z) { return {x, TerrainRelief(x, z, kGroundSize), z}; }
@@ -142,7 +119,7 @@ Wolf BuildWolf(Engine& e) {
   // so the swap at a "JumpStop" zone can hide them and show the other model.
   w.player = e.CreateObject("Player");
   w.player->SetPosition(OnGround(0, 0));
-  w.player->SetTag("Player");
+  w.player->SetTag(tags::kPlayer);
   w.player->AddComponent<MinimapMarker>("arrow", kWhite, 4.0f);
   // Models are centred on their object: the body stands half its height above the wolf's feet.
   Prop(e, w.player, "Body", Shape::Model, {0.8f, 1.0f, 1.8f}, Color::Rgb(125, 120, 115),
@@ -176,8 +153,8 @@ LevelObjects BuildLevels(Engine& e) {
   LevelObjects out;
   GameObject* markers = e.CreateObject("PlayerPos");
   out.levels = e.CreateObject("LevelsObject");
-  for (int n = 1; n <= GameplayHandlerScript::kLevelCount; ++n) {
-    const StartPose& pose = kStartPoses[n - 1];
+  for (int n = 1; n <= kHuntLevelCount; ++n) {
+    const StartPose& pose = kHuntLevels[n - 1].start;
     GameObject* marker = e.CreateObject("Pos" + std::to_string(n), markers);
     marker->SetPosition(OnGround(pose.x, pose.z));
     marker->SetLocalEulerAngles({0.0f, pose.yaw, 0.0f});
@@ -389,7 +366,10 @@ void BuildHuntScene(Engine& e) {
   c->GameplayButtons = gameplayButtons;
   c->TagetBar = killBar;
   c->btns = skillButtons;
-  c->Objectives.assign(kObjectives.begin(), kObjectives.end());
+  for (const HuntLevel& level : kHuntLevels) {
+    c->Objectives.emplace_back(level.objective);
+    c->Rules.push_back(level.rules);
+  }
   c->HealthText = healthStat.text;
   c->StaminaText = staminaStat.text;
   c->ExpereienceText = experienceStat.text;
@@ -435,6 +415,7 @@ void BuildHuntScene(Engine& e) {
   pauseRestart->Bind(c, &GameplayHandlerScript::RestartBtnClicked);
   pauseHome->Bind(c, &GameplayHandlerScript::HomeBtnClicked);
   videoButton->Bind(c, &GameplayHandlerScript::VideoButtonClicked);
+  c->VideoButton = &videoButton->Object();
   completeHome->Bind(c, &GameplayHandlerScript::HomeBtnClicked);
   // The next hunt: the completion already stored the next level, so a reload starts it (and
   // after the last level, the restart goes to the main menu).

@@ -17,6 +17,7 @@
 #include "menus/AnimationEnd.h"
 #include "menus/CarSelectionScript.h"
 #include "menus/EnterNameAndFlagScript.h"
+#include "menus/FirstStartSteps.h"
 #include "menus/FloatingText.h"
 #include "menus/LevelSelectionScript.h"
 #include "menus/LoadingScript.h"
@@ -35,6 +36,7 @@
 #include "scenes/LoadingOverlay.h"
 #include "scenes/SceneKit.h"
 #include "scenes/WolfCoats.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace fh {
 
@@ -102,6 +104,7 @@ struct Refs {
   GameObject* intro = nullptr;
   MainMenuScript* menu = nullptr;
   SceneActions* actions = nullptr;
+  FirstStartSteps* firstStart = nullptr;
 };
 
 // ---- [Main page] ----------------------------------------------------------------------------
@@ -112,7 +115,8 @@ void BuildMainPage(Refs& r) {
   GameObject* page = r.mainItems;
 
   Label(e, page, "Title", At({0.5f, 1.0f}, {0, -60}, {600, 80}), "Fernhollow", 56.0f, kGold);
-  m->VipClub = Mark(e, page, "VipClub", At({1.0f, 1.0f}, {-90, -150}, {140, 44}), kGold, true, "round");
+  // The game has no VIP offer: the object is there for the menu's data and never shown.
+  m->VipClub = Mark(e, page, "VipClub", At({1.0f, 1.0f}, {-90, -150}, {140, 44}), kGold, false, "round");
   Label(e, m->VipClub, "Text", RectTransform::Stretch(), "VIP Club", 22.0f, Color::Rgb(40, 30, 10));
 
   GameObject* balances = Ui(e, page, "Balances", At({1.0f, 1.0f}, {-170, -50}, {320, 60}));
@@ -160,15 +164,22 @@ void BuildMainPage(Refs& r) {
   MakeButton(e, page, "MoreAppsBtn", At({0.5f, 0.0f}, {-220, 50}, {200, 56}), "MORE APPS", kGrey, 22.0f)->Bind(m, &MainMenuScript::MoreAppsBtn);
   MakeButton(e, page, "RateUsBtn", At({0.5f, 0.0f}, {0, 50}, {200, 56}), "RATE US", kGrey, 22.0f)->Bind(m, &MainMenuScript::RateUsBtn);
   MakeButton(e, page, "ExitBtn", At({0.5f, 0.0f}, {220, 50}, {200, 56}), "EXIT", kRed, 22.0f)->Bind(m, &MainMenuScript::ExitBtnClicked);
+
+  // Told when a store link finds no browser to open it.
+  m->LinkNotice = Panel(e, page, "LinkNotice", kDim);
+  Panel(e, m->LinkNotice, "Box", kDialog, Centre({0, 0}, {760, 300}));
+  m->LinkNoticeText = Label(e, m->LinkNotice, "Text", Centre({0, 40}, {720, 160}), "", 26.0f);
+  MakeButton(e, m->LinkNotice, "OkBtn", Centre({0, -95}, {160, 60}), "OK")->Bind(r.actions, &SceneActions::Hide, m->LinkNotice);
+  m->LinkNotice->SetActive(false);
 }
 
 // ---- [Intro] ----------------------------------------------------------------------------------
 
 // The intro's end and its skip do the same: the menu comes back, the intro goes, and a new
-// player is asked for a profile (over the tutorial, which follows when the profile closes).
+// player is asked for a profile; the tutorial follows when the profile closes.
 std::vector<Binding> IntroExit(const Refs& r, AnimationEnd* end) {
-  return {Binding::To(end, &AnimationEnd::AnimEnd), Binding::To(r.actions, &SceneActions::Hide, r.intro), Binding::To(r.actions, &SceneActions::Show, r.tutorial),
-          Binding::To(r.actions, &SceneActions::Show, r.profile)};
+  return {Binding::To(end, &AnimationEnd::AnimEnd), Binding::To(r.actions, &SceneActions::Hide, r.intro),
+          Binding::To(r.firstStart, &FirstStartSteps::IntroEnded)};
 }
 
 void BuildIntro(Refs& r) {
@@ -229,7 +240,8 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
       buy->Bind(s, &CarSelectionScript::BuyEnvBtnClicked, v);
     }
     if (v < n) {
-      GameObject* cover = Panel(e, lock, "NextCover", kLock, At({0.5f, 0.0f}, {step, 26}, {136, 46}));
+      // Opaque, so the price under it does not show through its words.
+      GameObject* cover = Panel(e, lock, "NextCover", Color::Rgb(30, 30, 34), At({0.5f, 0.0f}, {step, 26}, {136, 46}));
       Label(e, cover, "Text", RectTransform::Stretch(), "unlock in order", 16.0f, kGrey);
     }
   }
@@ -305,8 +317,8 @@ void BuildShop(Refs& r) {
   MakeButton(e, shop, "LeftArrow", At({0, 0.5f}, {70, 60}, {80, 100}), "<", kGrey, 40.0f)->Bind(s, &CarSelectionScript::LeftButtonClicked);
   MakeButton(e, shop, "RightArrow", At({0.5f, 0.5f}, {40, 60}, {80, 100}), ">", kGrey, 40.0f)->Bind(s, &CarSelectionScript::RightButtonClicked);
   s->Locked = Mark(e, shop, "Locked", At({0.5f, 0.5f}, {-300, 200}, {50, 50}), kGrey, false, "lock");
-  s->CoinImage = Mark(e, shop, "CoinImage", At({0.5f, 0.5f}, {-360, -70}, {30, 30}), kGold, false, "circle");
-  s->VehiclePriceText = Label(e, shop, "VehiclePriceText", At({0.5f, 0.5f}, {-280, -70}, {140, 40}), "", 30.0f, kGold,
+  s->CoinImage = Mark(e, shop, "CoinImage", At({0.5f, 0.5f}, {-375, -70}, {30, 30}), kGold, false, "circle");
+  s->VehiclePriceText = Label(e, shop, "VehiclePriceText", At({0.5f, 0.5f}, {-270, -70}, {140, 40}), "", 30.0f, kGold,
                               TextAlign::Left);
   Button* buy = MakeButton(e, shop, "BuyButton", At({0.5f, 0.5f}, {-300, -130}, {180, 60}), "BUY", Color::Rgb(60, 110, 160));
   buy->Object().SetActive(false);
@@ -349,7 +361,9 @@ void BuildLevels(Refs& r) {
   page->AddComponent<Image>(kPage);
   auto* ls = page->AddComponent<LevelSelectionScript>();
   Label(e, page, "Title", At({0.5f, 1.0f}, {0, -60}, {600, 70}), "Choose a hunt", 44.0f, kGold);
-  for (int level = 1; level <= 10; ++level) {
+  // Rows of five from the top of the page; three rows fit above its bottom edge.
+  static_assert(kHuntLevelCount <= 15, "the level page has room for three rows of five level buttons");
+  for (int level = 1; level <= kHuntLevelCount; ++level) {
     const int col = (level - 1) % 5;
     const int line = (level - 1) / 5;
     const RectTransform rect =
@@ -393,10 +407,10 @@ void BuildProfile(Refs& r) {
     p->Flags.push_back(Mark(e, flag, "Marker", At({0.5f, 0.0f}, {0, -8}, {70, 6}), kMarker, false));
   }
   Button* ok = MakeButton(e, panel, "OKBtn", Centre({-100, -180}, {170, 60}), "OK", Color::Rgb(60, 140, 60));
-  ok->Bind(p, &EnterNameAndFlagScript::OkBtnClicked).Bind(r.actions, &SceneActions::Hide, panel);
+  ok->Bind(p, &EnterNameAndFlagScript::OkBtnClicked).Bind(r.firstStart, &FirstStartSteps::ProfileClosed);
   ok->SetInteractable(false);
   p->OKBtn = &ok->Object();
-  MakeButton(e, panel, "LaterBtn", Centre({100, -180}, {170, 60}), "LATER", kGrey)->Bind(r.actions, &SceneActions::Hide, panel);
+  MakeButton(e, panel, "LaterBtn", Centre({100, -180}, {170, 60}), "LATER", kGrey)->Bind(r.firstStart, &FirstStartSteps::ProfileClosed);
   panel->SetActive(false);
 }
 
@@ -461,6 +475,7 @@ void BuildMenuScene(Engine& engine) {
   Refs r{engine};
   r.menu = systems->AddComponent<MainMenuScript>();
   r.actions = systems->AddComponent<SceneActions>();
+  r.firstStart = systems->AddComponent<FirstStartSteps>();
   r.menu->MainenuSound = systems->AddComponent<SoundSource>("menu_music", true, 0.8f);
 
   // Drawn in this order: the main page, the shop and level pages, the daily containers, the
@@ -479,6 +494,8 @@ void BuildMenuScene(Engine& engine) {
   r.menu->Loading = r.loading;
   r.menu->MainMenuItems = r.mainItems;
   r.menu->AnimItems = r.intro;
+  r.firstStart->Profile = r.profile;
+  r.firstStart->Tutorial = r.tutorial;
 
   BuildMainPage(r);
   // The main page's own buttons open the daily panel and the chest.
@@ -488,6 +505,8 @@ void BuildMenuScene(Engine& engine) {
   DailyChestOptions chestOptions;
   chestOptions.chestButton = false;
   chestOptions.music = r.menu->MainenuSound;
+  // The chest's dialog waits until the loading cover and a first start's steps are gone.
+  chestOptions.waitWhileShown = {r.loading, r.intro, r.profile, r.tutorial};
   RealTimeScript* chest = BuildDailyChest(engine, chestRoot, chestOptions);
   r.mainItems->FindChild("DailyQuestsBtn")->GetComponent<Button>()->Bind(quests, &DailyQuestScript::HideAllDays);
   r.mainItems->FindChild("ChestBtn")->GetComponent<Button>()->Bind(chest, &RealTimeScript::DailyRewrdClick);

@@ -5,6 +5,7 @@
 #include "hunt/TutorialFalse.h"
 #include "platform/Collider.h"
 #include "platform/EventTrigger.h"
+#include "progress/Tags.h"
 #include "scenes/SceneKit.h"
 
 namespace fh::kit {
@@ -33,12 +34,12 @@ WolfControls AddWolfControls(Engine& e, GameObject* hudCanvas, GameObject* wolf,
 
   // The bite trigger, shown only while a bite is on.
   out.biteZone = e.CreateObject("BiteZone", wolf);
-  out.biteZone->SetTag("Player");
+  out.biteZone->SetTag(tags::kPlayer);
   out.biteZone->SetLocalPosition({0.0f, 0.5f, options.biteReach});
   out.biteZone->AddComponent<SphereCollider>(options.biteRadius);
   out.biteZone->SetActive(false);
 
-  if (wolf->CompareTag("Untagged")) wolf->SetTag("Player");
+  if (wolf->CompareTag(GameObject::kUntaggedTag)) wolf->SetTag(tags::kPlayer);
   if (!wolf->GetComponent<Collider>())
     wolf->AddComponent<BoxCollider>(options.bodySize, Vec3{0.0f, options.bodySize.y * 0.5f, 0.0f});
 

@@ -5,8 +5,11 @@
 #   scripts/build.sh test             Release build (build/release) and an AddressSanitizer +
 #                                     UndefinedBehaviorSanitizer build (build/asan); runs every
 #                                     test of both with ctest, on a virtual display when xvfb-run
-#                                     is there, then the web page's build and its tests in
-#                                     headless Chromium; ends with each run's summary.
+#                                     is there; then builds the libFuzzer targets with clang
+#                                     (build/fuzz) and runs each for FERNHOLLOW_FUZZ_SECONDS
+#                                     (default 45) from its seed corpus in tests/fuzz/corpus/;
+#                                     then the web page's build and its tests in headless
+#                                     Chromium; ends with each run's summary.
 #   scripts/build.sh web [--no-serve] The web page in build/web (Emscripten), then serves it on a
 #                                     loopback port with a plain static server and prints the
 #                                     address; --no-serve only builds.
@@ -55,6 +58,32 @@ run_web_tests() {  # the page in headless Chromium; output kept in build/web-tes
   return "$status"
 }
 
+# The fuzz targets (cmake/Fuzz.cmake) and their corpora: TARGET:CORPUS:MAX_LEN.
+fuzzers=(FuzzSaveLoader:save_loader:16384 FuzzAdSwitch:ad_switch:8192 FuzzScriptRunner:script_runner:4096)
+
+run_fuzzer() {  # run_fuzzer TARGET CORPUS MAX_LEN: fuzzes for the set time, keeps DIR/TARGET.log
+  local name=$1 corpus=$2 maxLen=$3 dir="$root/build/fuzz"
+  # New inputs go to the build folder; the seed corpus in the repository is only read.
+  mkdir -p "$dir/corpus/$corpus" "$dir/artifacts"
+  echo "== fuzz: $name for ${fuzz_seconds} s"
+  set +e
+  "$dir/fuzz/$name" -max_total_time="$fuzz_seconds" -max_len="$maxLen" -timeout=20 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$dir/artifacts/$name-" \
+    "$dir/corpus/$corpus" "$root/tests/fuzz/corpus/$corpus" >"$dir/$name.log" 2>&1
+  local status=$?
+  set -e
+  local runs
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$dir/$name.log")
+  if ((status == 0)); then
+    echo "$name: ${runs:-?} inputs, no failure" | tee "$dir/$name.summary"
+  else
+    echo "$name: FAILED (exit $status); the input is in $dir/artifacts/, the report in $dir/$name.log" |
+      tee "$dir/$name.summary"
+    grep -E "ERROR|SUMMARY|runtime error" "$dir/$name.log" | head -5
+  fi
+  return "$status"
+}
+
 case "$mode" in
   play)
     build "$root/build/release" -DCMAKE_BUILD_TYPE=Release
@@ -63,11 +92,19 @@ case "$mode" in
   test)
     build "$root/build/release" -DCMAKE_BUILD_TYPE=Release
     build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DFERNHOLLOW_SANITIZE=ON -DFERNHOLLOW_BENCH=OFF
+    cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+      -DCMAKE_CXX_COMPILER=clang++ -DFERNHOLLOW_FUZZ=ON -DFERNHOLLOW_DESKTOP=OFF -DFERNHOLLOW_BENCH=OFF
+    cmake --build "$root/build/fuzz" -j"$jobs" --target fuzz_targets
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    fuzz_seconds=${FERNHOLLOW_FUZZ_SECONDS:-45}
     failed=0
     run_tests "$root/build/release" "Release" || failed=1
     run_tests "$root/build/asan" "AddressSanitizer + UndefinedBehaviorSanitizer" || failed=1
+    for fuzzer in "${fuzzers[@]}"; do
+      IFS=: read -r name corpus maxLen <<<"$fuzzer"
+      run_fuzzer "$name" "$corpus" "$maxLen" || failed=1
+    done
     build_web
     run_web_tests || failed=1
     echo
@@ -75,6 +112,10 @@ case "$mode" in
     for dir in release asan; do
       echo "build/$dir:"
       grep -E "tests passed|tests failed|Total Test time" "$root/build/$dir/ctest.log" | sed 's/^/  /'
+    done
+    echo "build/fuzz:"
+    for fuzzer in "${fuzzers[@]}"; do
+      sed 's/^/  /' "$root/build/fuzz/${fuzzer%%:*}.summary"
     done
     echo "build/web:"
     grep -E "^[0-9]+ passed, [0-9]+ failed" "$root/build/web-tests.log" | sed 's/^/  web: /'

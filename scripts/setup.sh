@@ -7,13 +7,15 @@ set -euo pipefail
 packages=(
   # build, tests, benchmarks
   build-essential cmake pkg-config git
+  # fuzz targets: clang with libFuzzer and the sanitizer runtimes
+  clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   # save file (library, and the client for looking into a save by hand)
   libsqlite3-dev sqlite3
   # HTTP, JSON, command line
   libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libcli11-dev
   # maths, window, input, audio, text, screenshots, navigation
-  libglm-dev libsdl2-dev libsdl2-mixer-dev libstb-dev librecast-dev fonts-dejavu-core
+  libglm-dev libsdl2-dev libsdl2-mixer-dev libstb-dev librecast-dev fonts-dejavu-core fonts-font-awesome
   # drawing without a GPU and window tests on a virtual display
   xvfb xauth libgl1-mesa-dri libgl-dev mesa-utils
   # tools used by tests and scripts

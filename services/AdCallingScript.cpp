@@ -4,6 +4,7 @@
 #include "platform/Analytics.h"
 #include "platform/Engine.h"
 #include "platform/ProgressStore.h"
+#include "progress/SaturatingAdd.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
@@ -27,7 +28,7 @@ void AdCallingScript::VideobtnClicked(Engine& engine) {
 void AdCallingScript::CompleteMethod(Engine& engine, bool completed) {
   if (!completed) return;
   ProgressStore& store = engine.Store();
-  store.SetInt(keys::kCash, store.GetInt(keys::kCash, 0) + kVideoRewardCash);
+  store.SetInt(keys::kCash, SaturatingAdd(store.GetInt(keys::kCash, 0), kVideoRewardCash, keys::kCash));
 }
 
 void AdCallingScript::HideBanner1(Engine& engine) {

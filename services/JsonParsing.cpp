@@ -1,7 +1,10 @@
 #include "services/JsonParsing.h"
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include "platform/Advertising.h"
 #include "platform/AppIdentity.h"
@@ -9,24 +12,32 @@
 #include "platform/HttpClient.h"
 #include "platform/JsonReader.h"
 #include "platform/Log.h"
+#include "progress/SceneIndices.h"
+#include "services/AdSwitchDocument.h"
 
 namespace fh {
 namespace {
 
 // The menu scene: the only scene in which a fetch that turns ads on initialises the service.
-constexpr int kAdsInitSceneIndex = 0;
+constexpr int kAdsInitSceneIndex = kMenuSceneIndex;
 
-// A document's text form is logged whole up to this many bytes; a longer one (a hostile or
-// mistaken server can send megabytes) is cut at a character boundary with a note of the rest.
-constexpr std::size_t kLoggedDocumentBytes = 4096;
-
-std::string ForLog(std::string text) {
-  if (text.size() <= kLoggedDocumentBytes) return text;
-  std::size_t cut = kLoggedDocumentBytes;
-  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-  const std::size_t rest = text.size() - cut;
-  text.resize(cut);
-  return text + "... (" + std::to_string(rest) + " more bytes)";
+// Reads the body on a worker thread, so a large document costs no frame its time. The worker
+// holds the request (whose body no longer changes once it has completed) and the reader, a
+// service that outlives the engine's behaviours: the future's end waits for the worker, and the
+// engine, with this sequence, goes before the services. Without a thread to spare, it reads here.
+std::future<AdSwitchReading> ReadApart(const JsonReader& reader, std::shared_ptr<HttpRequest> request,
+                                       std::string identifier) {
+  auto read = [&reader, request = std::move(request), identifier = std::move(identifier)] {
+    return ReadAdSwitchDocument(reader, request->Body(), identifier);
+  };
+  try {
+    return std::async(std::launch::async, read);
+  } catch (const std::system_error& e) {
+    Log(std::string("JsonParsing: no thread to read the document apart (") + e.what() + "); it is read on this frame");
+    std::promise<AdSwitchReading> now;
+    now.set_value(read());
+    return now.get_future();
+  }
 }
 
 }  // namespace
@@ -81,18 +92,22 @@ Sequence JsonParsing::RequestWebService() {
     co_return;
   }
 
-  std::unique_ptr<JsonDocument> jsonData = reader->Parse(request->Body());
-  Log(jsonData ? ForLog(jsonData->Text()) : std::string());
-  if (!jsonData) {
+  std::future<AdSwitchReading> reading = ReadApart(*reader, request, app->identifier);
+  WaitUntil read{[&reading] { return reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }};
+  co_await read;
+  const AdSwitchReading jsonData = reading.get();
+
+  Log(jsonData.text);
+  if (!jsonData.parsed) {
     Log("---------------- NO DATA ----------------");
     co_return;
   }
 
   Log("---------------- JSON DATA ----------------");
-  Log("jsonData.Count:" + std::to_string(jsonData->Count()));
-  const std::optional<std::string> v = jsonData->MemberText(app->identifier);
+  Log("jsonData.Count:" + std::to_string(jsonData.count));
+  const std::optional<std::string>& v = jsonData.value;
   Log("Bundle Code is " + v.value_or(std::string()));
-  if (!v || *v == app->version) {
+  if (!AdsOnFor(jsonData, app->version)) {
     ShowAds = false;
     Log(v.value_or(std::string()));
     Log("False");

@@ -52,7 +52,8 @@ class JsonParsing : public Behaviour {
   void Destroyed() override;
 
  private:
-  // One fetch: send, wait for completion (no time limit of the game's own), decide, release.
+  // One fetch: send, wait for completion (no time limit of the game's own; the HTTP client has
+  // its own), read the body on a worker thread while frames go on, decide, release.
   Sequence RequestWebService();
 };
 

@@ -14,6 +14,7 @@ foreach(lib fh_platform fh_game fh_scenes fh_backends fh_app fh_desktop fh_sqlit
 endforeach()
 
 set(fonts /usr/share/fonts/truetype/dejavu)
+set(icons /usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf)
 target_link_libraries(fernhollow PRIVATE fh_desktop fh_web)
 target_compile_options(fernhollow PRIVATE ${web_flags})
 target_compile_definitions(fernhollow PRIVATE FERNHOLLOW_HAS_WEB=1)
@@ -23,7 +24,8 @@ target_link_options(fernhollow PRIVATE ${web_flags}
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/save-storage.js"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/sdl-support.js"
   "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
-  "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+  "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
+  "SHELL:--preload-file ${icons}@${icons}")
 set_target_properties(fernhollow PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${FERNHOLLOW_WEB_PAGE_DIR}"
   LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/save-storage.js;${PROJECT_SOURCE_DIR}/web/sdl-support.js")
 configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${FERNHOLLOW_WEB_PAGE_DIR}/index.html COPYONLY)

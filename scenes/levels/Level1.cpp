@@ -1,7 +1,7 @@
 // Level 1, the tutorial: a path of markers "1" to "4" ahead of the wolf. A rabbit waits by the
 // path; marker "1" reveals the second rabbit, marker "2" the third; marker "3" (at the end of
 // the path) or "4" (on the side path) ends the tutorial. Hunting all three rabbits also ends it.
-#include "scenes/levels/Levels.h"
+#include "scenes/levels/LevelTable.h"
 
 #include "hunt/AnimalType.h"
 #include "platform/GameObject.h"

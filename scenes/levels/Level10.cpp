@@ -1,5 +1,5 @@
 // Level 10, the last hunt: two bears, a moose, a deer, an ibex and a pig, each marked.
-#include "scenes/levels/Levels.h"
+#include "scenes/levels/LevelTable.h"
 
 #include "hunt/AnimalType.h"
 #include "platform/GameObject.h"

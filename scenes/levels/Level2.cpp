@@ -1,6 +1,6 @@
 // Level 2: four coins in the clearing ahead, each marked on the minimap with its glow lit when
 // the hunt starts; the second coin collected completes the level. Rabbits graze about.
-#include "scenes/levels/Levels.h"
+#include "scenes/levels/LevelTable.h"
 
 #include "hunt/AnimalType.h"
 #include "platform/GameObject.h"

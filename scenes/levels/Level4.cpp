@@ -2,7 +2,7 @@
 // carried with the pick button, and a healing plant grows by the rocks (child 3). The third
 // ghost reveals the den (child 4) and its "Complete" zone (the den's child 1). The three
 // animals of the glade stand still on this level; hunting all of them also completes it.
-#include "scenes/levels/Levels.h"
+#include "scenes/levels/LevelTable.h"
 
 #include "hunt/AnimalType.h"
 #include "platform/GameObject.h"
@@ -22,18 +22,18 @@ void BuildLevel4(Engine& e, GameObject* level, const LevelContext& c) {
   Animal(e, targets, AnimalType::Rabbit, c.Ahead(36.0f, 12.0f), c);
 
   GameObject* ghosts = Holder(e, level, "Ghosts");
-  Pickup(e, ghosts, "Ghost", c.Ahead(15.0f, 15.0f));
-  Pickup(e, ghosts, "Ghost", c.Ahead(45.0f, -18.0f));
-  Pickup(e, ghosts, "Ghost", c.Ahead(55.0f, 10.0f));
+  Pickup(e, ghosts, tags::kGhost, c.Ahead(15.0f, 15.0f));
+  Pickup(e, ghosts, tags::kGhost, c.Ahead(45.0f, -18.0f));
+  Pickup(e, ghosts, tags::kGhost, c.Ahead(55.0f, 10.0f));
 
   GameObject* garden = Holder(e, level, "Garden");
-  Pickup(e, garden, "Plant", c.Ahead(20.0f, -25.0f));
+  Pickup(e, garden, tags::kPlant, c.Ahead(20.0f, -25.0f));
 
   GameObject* den = Holder(e, level, "Den");
   const Vec3 denAt = c.Ahead(8.0f, -6.0f);
   kit::Prop(e, den, "Mound", Shape::Sphere, {4.0f, 1.6f, 4.0f}, Color::Rgb(110, 86, 60), denAt + Vec3{-3.0f, 0.4f, 0.0f},
             kPropLayer);
-  Zone(e, den, "Complete", denAt)->SetActive(false);
+  Zone(e, den, tags::kComplete, denAt)->SetActive(false);
   den->SetActive(false);
 }
 

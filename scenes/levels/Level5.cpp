@@ -1,5 +1,5 @@
 // Level 5: a first real hunt: a deer, a fox, a sheep and a pig, each marked.
-#include "scenes/levels/Levels.h"
+#include "scenes/levels/LevelTable.h"
 
 #include "hunt/AnimalType.h"
 #include "platform/GameObject.h"

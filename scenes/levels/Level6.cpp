@@ -1,5 +1,5 @@
 // Level 6: five animals spread wide (ibex, moose, deer, fox, rabbit), each marked.
-#include "scenes/levels/Levels.h"
+#include "scenes/levels/LevelTable.h"
 
 #include "hunt/AnimalType.h"
 #include "platform/GameObject.h"

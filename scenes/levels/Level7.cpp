@@ -1,6 +1,6 @@
 // Level 7: ten coins in a loop around the start, each marked, and three animals in the middle
 // of the loop with the deer marked. The tenth coin, or the third kill, completes the level.
-#include "scenes/levels/Levels.h"
+#include "scenes/levels/LevelTable.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Level 8: a mixed herd of six (two deer, a moose, a sheep, a pig, a fox), each marked.
-#include "scenes/levels/Levels.h"
+#include "scenes/levels/LevelTable.h"
 
 #include "hunt/AnimalType.h"
 #include "platform/GameObject.h"

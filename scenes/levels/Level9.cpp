@@ -1,5 +1,5 @@
 // Level 9: the bear's pack: a fox, the bear (the marked target) and a pig.
-#include "scenes/levels/Levels.h"
+#include "scenes/levels/LevelTable.h"
 
 #include "hunt/AnimalType.h"
 #include "platform/GameObject.h"

@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "platform/Collider.h"
+#include "platform/Log.h"
 #include "platform/MinimapMarker.h"
 #include "platform/TerrainRelief.h"
+#include "platform/TextFormat.h"
 #include "hunt/EnemyScript.h"
 #include "scenes/AnimalKit.h"
 #include "scenes/SceneKit.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace fh {
 
@@ -22,12 +25,12 @@ Vec3 LevelContext::Ahead(float forward, float right) const {
 }
 
 void BuildLevel(Engine& e, GameObject* level, const LevelContext& c) {
-  using Builder = void (*)(Engine&, GameObject*, const LevelContext&);
-  static constexpr Builder kBuilders[kHuntLevelCount] = {BuildLevel1, BuildLevel2, BuildLevel3, BuildLevel4,
-                                                         BuildLevel5, BuildLevel6, BuildLevel7, BuildLevel8,
-                                                         BuildLevel9, BuildLevel10};
-  assert(c.level >= 1 && c.level <= kHuntLevelCount && "BuildLevel: levels are numbered 1..10");
-  kBuilders[c.level - 1](e, level, c);
+  if (c.level < 1 || c.level > kHuntLevelCount) {
+    Log("BuildLevel: there is no level " + FormatInt(c.level) + " (levels are 1.." + FormatInt(kHuntLevelCount) +
+        "); nothing was built");
+    return;
+  }
+  kHuntLevels[c.level - 1].build(e, level, c);
 }
 
 namespace levels {
@@ -61,7 +64,7 @@ GameObject* Coin(Engine& e, GameObject* parent, Vec3 ground, bool shown) {
   const int n = parent->ChildCount() + 1;
   GameObject* coin = kit::Prop(e, parent, "Coin" + std::to_string(n), Shape::Cylinder, {0.9f, 0.12f, 0.9f}, kGold,
                                ground + Vec3{0.0f, kFloat, 0.0f}, kPropLayer);
-  coin->SetTag("Coin");
+  coin->SetTag(tags::kCoin);
   coin->AddComponent<SphereCollider>(kPickupReach);
   coin->AddComponent<MinimapMarker>("dot", kGold, 2.5f)->SetEnabled(shown);
   GameObject* glow = kit::Prop(e, coin, "Glow", Shape::Sphere, {1.6f, 1.6f, 1.6f}, kGlow.WithAlpha(0.35f),
@@ -71,16 +74,16 @@ GameObject* Coin(Engine& e, GameObject* parent, Vec3 ground, bool shown) {
   return coin;
 }
 
-GameObject* Pickup(Engine& e, GameObject* parent, const std::string& tag, Vec3 ground) {
+GameObject* Pickup(Engine& e, GameObject* parent, std::string_view tag, Vec3 ground) {
   GameObject* p = nullptr;
-  if (tag == "Ghost") {
+  if (tag == tags::kGhost) {
     p = kit::Prop(e, parent, "Ghost" + std::to_string(parent->ChildCount() + 1), Shape::Capsule, {0.7f, 1.2f, 0.7f},
                   Color::Rgb(225, 235, 255, 0.7f), ground + Vec3{0.0f, kFloat + 0.4f, 0.0f}, kPropLayer);
-  } else if (tag == "power") {
+  } else if (tag == tags::kPower) {
     p = kit::Prop(e, parent, "Power", Shape::Sphere, {1.0f, 1.0f, 1.0f}, Color::Rgb(90, 200, 255),
                   ground + Vec3{0.0f, kFloat + 0.3f, 0.0f}, kPropLayer);
   } else {
-    assert(tag == "Plant" && "Pickup: the pick-ups are \"Ghost\", \"power\" and \"Plant\"");
+    assert(tag == tags::kPlant && "Pickup: the pick-ups are \"Ghost\", \"power\" and \"Plant\"");
     p = kit::Prop(e, parent, "Plant", Shape::Cone, {0.8f, 1.1f, 0.8f}, Color::Rgb(90, 190, 80),
                   ground + Vec3{0.0f, 0.55f, 0.0f}, kPropLayer);
     p->AddComponent<MinimapMarker>("star", Color::Rgb(90, 190, 80), 3.0f);
@@ -90,10 +93,10 @@ GameObject* Pickup(Engine& e, GameObject* parent, const std::string& tag, Vec3 g
   return p;
 }
 
-GameObject* Zone(Engine& e, GameObject* parent, const std::string& tag, Vec3 ground, float radius) {
-  assert((tag == "Complete" || tag == "JumpStop") && "Zone: the zones are \"Complete\" and \"JumpStop\"");
-  const Color colour = tag == "Complete" ? Color::Rgb(120, 230, 120, 0.45f) : Color::Rgb(120, 180, 255, 0.45f);
-  GameObject* z = kit::Prop(e, parent, tag + "Zone", Shape::Cylinder, {radius * 2.0f, 0.05f, radius * 2.0f}, colour,
+GameObject* Zone(Engine& e, GameObject* parent, std::string_view tag, Vec3 ground, float radius) {
+  assert((tag == tags::kComplete || tag == tags::kJumpStop) && "Zone: the zones are \"Complete\" and \"JumpStop\"");
+  const Color colour = tag == tags::kComplete ? Color::Rgb(120, 230, 120, 0.45f) : Color::Rgb(120, 180, 255, 0.45f);
+  GameObject* z = kit::Prop(e, parent, std::string(tag) + "Zone", Shape::Cylinder, {radius * 2.0f, 0.05f, radius * 2.0f}, colour,
                             ground + Vec3{0.0f, 0.05f, 0.0f}, kEffectLayer);
   z->GetComponent<MeshVisual>()->castsShadow = false;
   z->SetTag(tag);

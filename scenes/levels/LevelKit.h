@@ -3,10 +3,12 @@
 // zones, tutorial markers and animals, each with the tag, trigger volume, minimap marker and
 // layer the hunt expects. Data only.
 #include <string>
+#include <string_view>
 
 #include "hunt/AnimalType.h"
 #include "platform/Color.h"
 #include "platform/Math.h"
+#include "progress/Tags.h"
 #include "scenes/levels/Levels.h"
 
 namespace fh {
@@ -30,10 +32,10 @@ GameObject* Holder(Engine& e, GameObject* level, const std::string& name);
 // A "Coin" with a minimap marker and child 0 a glow; `shown` switches marker and glow on now
 // (otherwise the level's set-up switches them on when the hunt starts).
 GameObject* Coin(Engine& e, GameObject* parent, Vec3 ground, bool shown);
-// A pick-up tagged "Ghost", "power" or "Plant", with its trigger; the plant carries a minimap marker.
-GameObject* Pickup(Engine& e, GameObject* parent, const std::string& tag, Vec3 ground);
-// A zone tagged "Complete" or "JumpStop": a flat disc with a trigger `radius` across.
-GameObject* Zone(Engine& e, GameObject* parent, const std::string& tag, Vec3 ground, float radius = 2.5f);
+// A pick-up tagged tags::kGhost, kPower or kPlant, with its trigger; the plant carries a minimap marker.
+GameObject* Pickup(Engine& e, GameObject* parent, std::string_view tag, Vec3 ground);
+// A zone tagged tags::kComplete or kJumpStop: a flat disc with a trigger `radius` across.
+GameObject* Zone(Engine& e, GameObject* parent, std::string_view tag, Vec3 ground, float radius = 2.5f);
 // A tutorial marker named "1".."4", with its trigger and an enabled minimap marker.
 GameObject* TutorialMarker(Engine& e, GameObject* parent, const std::string& name, Vec3 ground);
 // An animal wandering over three waypoints `roam` around `ground`; returns its group (the

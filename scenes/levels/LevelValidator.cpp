@@ -6,8 +6,6 @@
 #include "hunt/AnimalController.h"
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
-#include "hunt/LevelSetup.h"
-#include "hunt/PlayerHandlerScript.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -19,6 +17,7 @@
 #include "platform/Navigation.h"
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
+#include "progress/Tags.h"
 #include "scenes/SceneList.h"
 
 namespace fh {
@@ -35,12 +34,14 @@ namespace {
 //   [Reach]      walkable paths from the start
 
 constexpr float kReachSlack = 1.5f;  // a path may end this far (horizontally) from its goal
-const char* const kTriggerTags[] = {"Coin", "Ghost", "power", "Plant", "Complete", "JumpStop"};
+constexpr std::string_view kTriggerTags[] = {tags::kCoin,  tags::kGhost,    tags::kPower,
+                                             tags::kPlant, tags::kComplete, tags::kJumpStop};
 
 // ---- [Problems] -------------------------------------------------------------------------------
 
 struct Report {
   int level;
+  const LevelRules& rules;
   const GameObject* root;
   std::vector<std::string> problems;
 
@@ -63,7 +64,7 @@ void Walk(GameObject* o, const std::function<void(GameObject*)>& visit) {
 bool IsTutorialMarkerName(const std::string& n) { return n == "1" || n == "2" || n == "3" || n == "4"; }
 
 bool HasTriggerTag(const GameObject& o) {
-  for (const char* t : kTriggerTags)
+  for (std::string_view t : kTriggerTags)
     if (o.CompareTag(t)) return true;
   return false;
 }
@@ -83,7 +84,7 @@ GameObject* CheckLayout(Report& r, GameObject* level) {
   if (targets->ActiveSelf()) r.Add(targets, "child 1 must start hidden (the hunt start reveals it)");
   if (targets->ChildCount() == 0)
     r.Add(targets, "child 1 has no children: a kill target of 0 completes the level as soon as it loads");
-  if (GameplayHandlerScript::CompletesThroughKills(r.level)) {
+  if (r.rules.killsComplete) {
     for (GameObject* t : targets->Children()) {
       GameObject* animal = ChildOrNull(t, 0);
       if (!animal || !animal->GetComponent<EnemyScript>())
@@ -98,7 +99,7 @@ GameObject* CheckLayout(Report& r, GameObject* level) {
 void CheckAnimal(Report& r, GameObject* targets, GameObject* animal) {
   const auto* script = animal->GetComponent<EnemyScript>();
   const bool inTargets = animal->Parent() && animal->Parent()->Parent() == targets;
-  if (GameplayHandlerScript::CompletesThroughKills(r.level) && !inTargets)
+  if (r.rules.killsComplete && !inTargets)
     r.Add(animal, "an animal outside the targets: its kill would count toward the kill target");
 
   const int barChild = EnemyScript::HealthBarChild(script->AnimalTyp);
@@ -129,7 +130,7 @@ void CheckSetUp(Report& r, GameObject* targets) {
       r.Add(o, role + " has no MinimapMarker");
     }
   };
-  switch (TargetRevealOf(r.level)) {
+  switch (r.rules.reveal) {
     case TargetReveal::Tutorial:
       if (targets->ChildCount() < 3) r.Add(targets, "the tutorial reveals targets 1 and 2: it needs three");
       break;
@@ -156,43 +157,31 @@ void CheckSetUp(Report& r, GameObject* targets) {
 // ---- [Contents] -------------------------------------------------------------------------------
 
 void CheckContents(Report& r, GameObject* level, GameObject* targets) {
-  int coins = 0, ghosts = 0, targetCoins = 0;
+  int coins = 0, ghosts = 0;
   bool markers[4] = {false, false, false, false};
   Walk(level, [&](GameObject* o) {
-    if (o->CompareTag("Coin")) {
-      ++coins;
-      if (o->Parent() == targets) ++targetCoins;
-    }
-    if (o->CompareTag("Ghost")) ++ghosts;
+    if (o->CompareTag(tags::kCoin)) ++coins;
+    if (o->CompareTag(tags::kGhost)) ++ghosts;
     if (IsTutorialMarkerName(o->Name())) markers[o->Name()[0] - '1'] = true;
   });
-  switch (r.level) {
-    case 1:
-      for (int i = 0; i < 4; ++i)
-        if (!markers[i]) r.Add(level, "no tutorial marker named \"" + FormatInt(i + 1) + "\"");
-      break;
-    case 2:
-      if (targetCoins < PlayerHandlerScript::kLevel2Coins)
-        r.Add(targets, "the second coin completes level 2: it needs two coins among the targets");
-      break;
-    case 3: {
-      GameObject* power = ChildOrNull(targets, 1);
-      if (!power || !power->CompareTag("power")) r.Add(targets, "child 1 must be the \"power\" pick-up");
-      break;
-    }
-    case 4: {
-      if (ghosts < PlayerHandlerScript::kGhostsToReveal)
-        r.Add(level, "the third ghost reveals child 4: it needs three ghosts");
-      GameObject* den = ChildOrNull(level, 4);
-      if (!den || !ChildOrNull(den, 1)) r.Add(level, "no child 4 with a child 1 (revealed by the third ghost)");
-      break;
-    }
-    case 7:
-      if (coins < PlayerHandlerScript::kLevel7Coins)
-        r.Add(level, "the tenth coin completes level 7: it needs ten coins");
-      break;
-    default:
-      break;
+  const LevelRules& rules = r.rules;
+  if (rules.objective == LevelObjective::Tutorial)
+    for (int i = 0; i < 4; ++i)
+      if (!markers[i]) r.Add(level, "no tutorial marker named \"" + FormatInt(i + 1) + "\"");
+  if (rules.coinsToComplete > 0 && coins < rules.coinsToComplete)
+    r.Add(level, "coin " + FormatInt(rules.coinsToComplete) + " completes the level: it needs " +
+                     FormatInt(rules.coinsToComplete) + " coins, it has " + FormatInt(coins));
+  if (rules.powerCompletes) {
+    // The one the set-up shows: child 1 of the targets.
+    GameObject* power = ChildOrNull(targets, 1);
+    if (!power || !power->CompareTag(tags::kPower)) r.Add(targets, "child 1 must be the \"power\" pick-up");
+  }
+  if (rules.ghostsToReveal > 0) {
+    if (ghosts < rules.ghostsToReveal)
+      r.Add(level, "ghost " + FormatInt(rules.ghostsToReveal) + " reveals child 4: it needs " +
+                       FormatInt(rules.ghostsToReveal) + " ghosts, it has " + FormatInt(ghosts));
+    GameObject* den = ChildOrNull(level, 4);
+    if (!den || !ChildOrNull(den, 1)) r.Add(level, "no child 4 with a child 1 (revealed by the last ghost)");
   }
 }
 
@@ -230,7 +219,7 @@ void CheckReach(Report& r, Engine& engine, const LevelCheck& check, GameObject* 
 }  // namespace
 
 std::vector<std::string> ValidateLevel(Engine& engine, const LevelCheck& check) {
-  Report r{check.level, check.object, {}};
+  Report r{check.level, check.rules, check.object, {}};
   if (!check.object) {
     r.problems.push_back("Level " + FormatInt(check.level) + ": there is no level object");
     return r.problems;
@@ -243,7 +232,7 @@ std::vector<std::string> ValidateLevel(Engine& engine, const LevelCheck& check) 
   }
   Walk(level, [&](GameObject* o) {
     const bool animal = o->GetComponent<EnemyScript>() != nullptr;
-    const bool marker = check.level == 1 && IsTutorialMarkerName(o->Name());
+    const bool marker = check.rules.objective == LevelObjective::Tutorial && IsTutorialMarkerName(o->Name());
     if (animal) CheckAnimal(r, targets, o);
     if (HasTriggerTag(*o) || marker) CheckTrigger(r, o);
     if (animal || HasTriggerTag(*o) || marker) CheckReach(r, engine, check, o);
@@ -273,12 +262,14 @@ std::vector<std::string> ValidateHuntLevels() {
     base.areaMax = wolf->AreaMax;
   }
   GameObject* levels = controller->LevelsObject;
-  if (levels->ChildCount() != GameplayHandlerScript::kLevelCount)
-    problems.push_back("LevelsObject has " + FormatInt(levels->ChildCount()) + " levels; the hunt expects " +
-                       FormatInt(GameplayHandlerScript::kLevelCount));
-  for (int n = 1; n <= GameplayHandlerScript::kLevelCount; ++n) {
+  const int count = controller->LevelCount();
+  if (levels->ChildCount() != count)
+    problems.push_back("LevelsObject has " + FormatInt(levels->ChildCount()) + " levels; the hunt has rules for " +
+                       FormatInt(count));
+  for (int n = 1; n <= count; ++n) {
     LevelCheck check = base;
     check.level = n;
+    check.rules = controller->RulesOf(n);
     check.object = ChildOrNull(levels, n - 1);
     const std::vector<GameObject*>& poses = controller->PlayerPos;
     if (n - 1 < static_cast<int>(poses.size()) && poses[n - 1]) {

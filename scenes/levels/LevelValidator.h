@@ -1,15 +1,16 @@
 #pragma once
-// Checks built hunt levels against what the hunt's code relies on, and names what is wrong:
+// Checks built hunt levels against what the hunt's code relies on and what each level's rules
+// (LevelRules) ask of it, and names what is wrong:
 //   - child 0 (shown during the objective) and child 1 (the targets, hidden until the hunt
 //     starts, with at least one child: an empty one completes the level by itself);
-//   - on the levels that complete through kills (all but 2 and 3) every child of child 1 is
-//     one animal, and no animal lives outside child 1 (its kill would count too);
+//   - on the levels that complete through kills every child of child 1 is one animal, and no
+//     animal lives outside child 1 (its kill would count too);
 //   - each animal: its health bar (child 0 of child 0 of child 3, child 1 for the ibex, with a
 //     fill image), its waypoint group (child 1 of its parent, each waypoint with a mesh), its
 //     agent, animator, box collider and minimap marker;
 //   - the minimap markers and revealed children that the level's set-up switches on;
-//   - what each level is about: the tutorial markers "1".."4", the coins of levels 2 and 7, the
-//     power of level 3, the ghosts and the den of level 4;
+//   - what the rules complete it with: the tutorial markers "1".."4", enough coins, the power,
+//     enough ghosts and the den they reveal;
 //   - the tag's trigger volume on every coin, pick-up, zone and tutorial marker;
 //   - every animal, waypoint, coin, pick-up, zone and marker reachable on the walkable ground
 //     from the wolf's start, inside the wolf's area.
@@ -17,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "hunt/LevelRules.h"
 #include "platform/Math.h"
 
 namespace fh {
@@ -26,6 +28,7 @@ class GameObject;
 
 struct LevelCheck {
   int level = 1;
+  LevelRules rules;              // the rules the hunt plays this level by
   GameObject* object = nullptr;  // the level object
   Vec3 start{0.0f};              // the wolf's start on this level
   // The wolf's walkable rectangle on (x, z); everything must lie inside it.
@@ -37,7 +40,8 @@ struct LevelCheck {
 // reachability questions). Empty when the level is sound.
 std::vector<std::string> ValidateLevel(Engine& engine, const LevelCheck& check);
 
-// Builds the hunt scene in an engine of its own and checks all ten levels.
+// Builds the hunt scene in an engine of its own and checks every level by the rules the scene
+// gives its controller, one row per level object.
 std::vector<std::string> ValidateHuntLevels();
 
 }  // namespace fh

@@ -1,19 +1,11 @@
 #pragma once
-// The ten hunt levels, one builder each. A builder fills a level object (child n - 1 of the hunt
+// The hunt levels, one builder each (LevelN.cpp, which says what its level holds; the table of
+// levels is scenes/levels/LevelTable.h). A builder fills a level object (child n - 1 of the hunt
 // scene's LevelsObject) with the layout the hunt addresses:
 //   child 0   shown while the objective dialog is up (the start ring under the wolf)
 //   child 1   "Targets", hidden until the hunt starts; one child per kill target
 //   child 2.. what the level adds: coins, pick-ups, zones, tutorial markers, wildlife
 // and places everything relative to the wolf's start pose on the hunt ground. Data only.
-//
-//   1  tutorial: markers "1".."4" (child 2); three rabbits, 2 and 3 revealed by markers 1 and 2
-//   2  four marked coins (the targets); the second completes; rabbits about (child 2)
-//   3  the "power" pick-up (child 1 of the targets) past a "JumpStop" ford; wildlife (child 3)
-//   4  three standing animals; three ghosts (child 2), a plant (child 3), and the den (child 4)
-//      with its "Complete" zone (its child 1), revealed by the third ghost
-//   5, 6, 8, 10  hunts of four to six mixed animals, each marked
-//   7  three animals, the middle one marked; ten marked coins (child 2)
-//   9  a fox, the marked bear and a pig
 #include "platform/Engine.h"
 #include "platform/Math.h"
 
@@ -34,20 +26,10 @@ struct LevelContext {
   Vec3 Ahead(float forward, float right) const;
 };
 
-inline constexpr int kHuntLevelCount = 10;
+using LevelBuilder = void (*)(Engine& e, GameObject* level, const LevelContext& c);
 
-void BuildLevel1(Engine& e, GameObject* level, const LevelContext& c);
-void BuildLevel2(Engine& e, GameObject* level, const LevelContext& c);
-void BuildLevel3(Engine& e, GameObject* level, const LevelContext& c);
-void BuildLevel4(Engine& e, GameObject* level, const LevelContext& c);
-void BuildLevel5(Engine& e, GameObject* level, const LevelContext& c);
-void BuildLevel6(Engine& e, GameObject* level, const LevelContext& c);
-void BuildLevel7(Engine& e, GameObject* level, const LevelContext& c);
-void BuildLevel8(Engine& e, GameObject* level, const LevelContext& c);
-void BuildLevel9(Engine& e, GameObject* level, const LevelContext& c);
-void BuildLevel10(Engine& e, GameObject* level, const LevelContext& c);
-
-// The builder of level c.level (1..10); asserted in range.
+// Builds level c.level with its builder from the level table; a number the table has no row
+// for is logged and builds nothing.
 void BuildLevel(Engine& e, GameObject* level, const LevelContext& c);
 
 }  // namespace fh

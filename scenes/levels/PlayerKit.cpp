@@ -16,6 +16,7 @@
 #include "hunt/textureoffset.h"
 #include "platform/Collider.h"
 #include "platform/SkinnedMesh.h"
+#include "progress/Tags.h"
 #include "scenes/SceneKit.h"
 #include "scenes/WolfCoats.h"
 #include "scenes/levels/LevelKit.h"
@@ -37,7 +38,7 @@ void DressInCoats(GameObject* model) {
 void AddSkillButton(Engine& e, GameplayHandlerScript& c) {
   GameObject* wolf = c.Player;
   GameObject* burstObject = e.CreateObject("SkillBurst", wolf);
-  burstObject->SetTag("SkillCollider");
+  burstObject->SetTag(tags::kSkillCollider);
   burstObject->SetLocalPosition({0.0f, 0.5f, 0.0f});
   burstObject->AddComponent<SphereCollider>(kSkillRadius);
   SkillBurst* burst = burstObject->AddComponent<SkillBurst>();

@@ -3,11 +3,17 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <sstream>
+#include <thread>
 
+#include "app/SaveFile.h"
 #include "platform/Log.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace fh {
@@ -42,7 +48,8 @@ TEST(Cli, ACommandLineThatDoesNotParseExitsWithTwo) {
   EXPECT_EQ(Cli({"store", "get"}).code, 2);
 }
 
-TEST_F(StoreCli, DumpOfANewFileShowsExactlyTheFourWolvesAndTheSqliteClientReadsIt) {
+TEST_F(StoreCli, DumpOfANewSaveShowsExactlyTheFourWolvesAndTheSqliteClientReadsIt) {
+  ASSERT_EQ(Cli({"headless", "--frames", "0", "--save", save_.string()}).code, 0);
   const CliResult r = Store({"dump"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out, "Bus2Status\tint\t1\nBus3Status\tint\t1\nBus4Status\tint\t1\nBus5Status\tint\t1\n");
@@ -79,6 +86,7 @@ TEST_F(StoreCli, SetThenGetAndDumpShowEachTypeSortedByKey) {
 }
 
 TEST_F(StoreCli, GetOfAnAbsentKeyExitsWithOne) {
+  ASSERT_EQ(Store({"set", "Diamond", "int", "1"}).code, 0);
   const CliResult r = Store({"get", "Cash"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "");
@@ -108,15 +116,78 @@ TEST_F(StoreCli, SetRefusesAValueThatDoesNotParseAndChangesNothing) {
   EXPECT_EQ(Store({"dump"}).out, before);
 }
 
-TEST_F(StoreCli, AGarbageFileIsKeptAsideAndDumpShowsAFreshStore) {
-  test::WriteFile(save_, "definitely not a database, just some words to fill a page");
-  const CliResult r = Store({"dump"});
-  EXPECT_EQ(r.code, 0);
-  EXPECT_EQ(r.out, "Bus2Status\tint\t1\nBus3Status\tint\t1\nBus4Status\tint\t1\nBus5Status\tint\t1\n");
-  int broken = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
-    broken += entry.path().filename().string().starts_with("save.db.broken-");
-  EXPECT_EQ(broken, 1);
+// The tools that read print the file's store or nothing: no fresh store stands in for a file
+// they could not read, and the file is left exactly as it was (not even moved aside).
+TEST_F(StoreCli, DumpAndGetOfAFileThatIsNotASaveFailWithTheReasonAndLeaveItAlone) {
+  const struct {
+    const char* name;
+    const char* contents;  // nullptr: no file at all
+    const char* reason;
+  } cases[] = {
+      {"absent", nullptr, "no save file"},
+      {"empty", "", "empty"},
+      {"garbage", "definitely not a database, just some words to fill a page", "not a Fernhollow save"},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(save_);
+    if (c.contents) test::WriteFile(save_, c.contents);
+    for (const auto& command : {std::vector<std::string>{"dump"}, std::vector<std::string>{"get", "Bus2Status"}}) {
+      const CliResult r = Store(command);
+      EXPECT_EQ(r.code, 1) << c.name << ' ' << command[0];
+      EXPECT_EQ(r.out, "") << c.name << ' ' << command[0];
+      EXPECT_THAT(r.err, HasSubstr(c.reason)) << c.name << ' ' << command[0];
+    }
+    ASSERT_EQ(std::filesystem::exists(save_), c.contents != nullptr) << c.name;
+    if (c.contents) {
+      EXPECT_EQ(test::ReadFile(save_), c.contents) << c.name;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
+      EXPECT_FALSE(entry.path().filename().string().starts_with("save.db.broken-")) << c.name;
+  }
+}
+
+// `store set` says so when the value did not reach the file.
+TEST_F(StoreCli, SetThatWritesNothingExitsWithOneAndTheReason) {
+  ASSERT_EQ(Store({"set", "Cash", "int", "5"}).code, 0);
+  {
+    // The disk is full: the journal cannot take the commit.
+    const test::FileSizeLimit full(std::filesystem::file_size(save_));
+    const CliResult r = Store({"set", "Cash", "int", "6"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_THAT(r.err, HasSubstr("nothing was written"));
+    EXPECT_THAT(r.err, HasSubstr("disk"));
+  }
+  EXPECT_EQ(Store({"get", "Cash"}).out, "5\n");
+
+  // A folder that cannot be made: its parent is a file.
+  test::WriteFile(dir_ / "file", "x");
+  const CliResult unwritable = Cli({"store", "set", "Cash", "int", "1", "--save", (dir_ / "file/save.db").string()});
+  EXPECT_EQ(unwritable.code, 1);
+  EXPECT_THAT(unwritable.err, HasSubstr("nothing was written"));
+  EXPECT_THAT(unwritable.err, HasSubstr("could not be created"));
+}
+
+// A running game holds the save: `store set` waits a little for it, then gives up with the reason;
+// one that closes within the wait lets the value through.
+TEST_F(StoreCli, SetOnASaveInUseWaitsForItThenRefuses) {
+  ASSERT_EQ(Store({"set", "Cash", "int", "5"}).code, 0);
+  {
+    std::unique_ptr<ProgressStore> game = OpenSave(save_);
+    const CliResult r = Store({"set", "Cash", "int", "6"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_THAT(r.err, HasSubstr("in use by another copy of the game (process " + std::to_string(getpid()) + ")"));
+    // Reading needs no lock.
+    EXPECT_EQ(Store({"get", "Cash"}).out, "5\n");
+  }
+  std::unique_ptr<ProgressStore> game = OpenSave(save_);
+  std::thread closer([&game] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    game.reset();
+  });
+  const CliResult r = Store({"set", "Cash", "int", "7"});
+  closer.join();
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(Store({"get", "Cash"}).out, "7\n");
 }
 
 TEST_F(StoreCli, HeadlessRunsTheRequestedFramesOnTheSave) {
@@ -127,12 +198,48 @@ TEST_F(StoreCli, HeadlessRunsTheRequestedFramesOnTheSave) {
   EXPECT_EQ(Cli({"headless", "--dt", "0", "--save", save_.string()}).code, 2);
 }
 
+// A headless run whose commits fail exits 1 and says why, though every frame ran.
+TEST_F(StoreCli, HeadlessRunsThatCouldNotSaveExitWithOne) {
+  ASSERT_EQ(Cli({"headless", "--frames", "1", "--save", save_.string()}).code, 0);
+  const test::FileSizeLimit full(std::filesystem::file_size(save_));
+  for (const auto& command : {std::vector<std::string>{"headless", "--frames", "400"},
+                              std::vector<std::string>{"inspect", "--after", "6"}}) {
+    std::vector<std::string> args = command;
+    args.insert(args.end(), {"--save", save_.string()});
+    const CliResult r = Cli(args);
+    EXPECT_EQ(r.code, 1) << command[0];
+    EXPECT_THAT(r.err, HasSubstr("progress could not be saved to '" + save_.string() + "'")) << command[0];
+  }
+}
+
+// A second game on a save in use is refused before it runs a frame.
+TEST_F(StoreCli, AGameOnASaveInUseIsRefused) {
+  std::unique_ptr<ProgressStore> game = OpenSave(save_);
+  ::testing::internal::CaptureStderr();
+  const CliResult r = Cli({"headless", "--frames", "5", "--save", save_.string()});
+  const std::string log = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_THAT(log, HasSubstr("in use by another copy of the game"));
+}
+
 TEST_F(StoreCli, AutoplayQuietThatCannotStartPutsTheLogBackOnStderr) {
   const CliResult r = Cli({"autoplay", "--quiet", "--start-scene", "NoSuchScene", "--save", save_.string()});
-  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.code, 2);
   ::testing::internal::CaptureStderr();
   Log("after the autoplay run");
   EXPECT_THAT(::testing::internal::GetCapturedStderr(), HasSubstr("after the autoplay run\n"));
+}
+
+// The inspector tells a sound's switch and whether it is heard: the menu music plays under a
+// first start's intro, and is off and stopped while a ready chest's dialog is open.
+TEST_F(StoreCli, InspectPrintsWhetherASoundIsPlaying) {
+  EXPECT_THAT(Cli({"inspect", "--after", "13", "--save", save_.string()}).out,
+              HasSubstr("SoundSource \"menu_music\" on playing"));
+  test::TempDir other;
+  const std::string save = (other / "save.db").string();
+  for (const char* key : {"MainMenuAnim", "Tutorial"}) ASSERT_EQ(Cli({"store", "set", key, "int", "1", "--save", save}).code, 0);
+  EXPECT_THAT(Cli({"inspect", "--after", "13", "--save", save}).out, HasSubstr("SoundSource \"menu_music\" off stopped"));
 }
 
 }  // namespace

@@ -2,16 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "app/Cli.h"
+#include "scenes/levels/LevelTable.h"
 
 namespace fh {
 namespace {
 
-TEST(ValidateCommandTest, PassesOnTheTenLevelsAndSaysSo) {
+TEST(ValidateCommandTest, PassesOnEveryLevelAndSaysSo) {
   std::ostringstream out, err;
   EXPECT_EQ(RunCli({"validate"}, out, err), 0);
-  EXPECT_EQ(out.str(), "All 10 levels passed\n");
+  EXPECT_EQ(out.str(), "All " + std::to_string(kHuntLevelCount) + " levels passed\n");
 }
 
 }  // namespace

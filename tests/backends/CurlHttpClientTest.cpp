@@ -91,6 +91,67 @@ TEST(CurlHttpClient, ATrickledAnswerCompletesWhileFramesGoOn) {
   EXPECT_GT(framesWhileWaiting, 20);
 }
 
+TEST(CurlHttpClient, AStalledOrTricklingServerRunsIntoItsTimeLimit) {
+  LoopbackHttpServer server;
+  // Accepts and reads the request, then says nothing for a minute.
+  server.Route("/stalled", {200, "{}", Mode::Delayed, std::chrono::milliseconds(60000)});
+  // One byte every 300 ms: about 3 bytes/s, for as long as the body lasts (a minute).
+  server.Route("/trickle", {200, std::string(200, 'x'), Mode::Trickle, std::chrono::milliseconds(300), 1});
+  struct Case {
+    const char* path;
+    HttpTimeLimits limits;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"/stalled", {1000, 1500, 1, 60}, "Timed out: the answer did not complete within 1.500 s (the total limit)"},
+      {"/trickle", {1000, 20000, 100, 1}, "Timed out: the answer came slower than 100 bytes/s for 1 s (the low-speed limit)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    LogCapture log;
+    CurlHttpClient client("fernhollow", CurlHttpClient::kDefaultMaxBodyBytes, c.limits);
+    auto request = client.Get(server.Url(c.path));
+    PollUntilDone(client, *request, std::chrono::seconds(10));
+    EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
+    EXPECT_EQ(request->Error(), c.error);
+    EXPECT_EQ(request->Body(), "");
+    EXPECT_TRUE(log.Contains("HTTP GET " + server.Url(c.path) + ": " + c.error + "; it was abandoned"))
+        << ::testing::PrintToString(log.Lines());
+  }
+}
+
+// A listening socket whose one-place backlog is already taken and that never accepts: the
+// system drops further connection attempts, so a connect to it hangs.
+TEST(CurlHttpClient, AServerThatNeverTakesTheConnectionRunsIntoTheConnectLimit) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+  std::vector<int> fillers;
+  for (int i = 0; i < 4; ++i) {  // fill the backlog (its size is the system's to round up)
+    const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ::connect(c, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    fillers.push_back(c);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  LogCapture log;
+  CurlHttpClient client("fernhollow", CurlHttpClient::kDefaultMaxBodyBytes, {800, 20000, 1, 60});
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+  auto request = client.Get(url);
+  PollUntilDone(client, *request, std::chrono::seconds(10));
+  const std::string error = "Timed out: no connection within 0.800 s (the connect limit)";
+  EXPECT_EQ(request->Result(), HttpResult::ConnectionError);
+  EXPECT_EQ(request->Error(), error);
+  EXPECT_TRUE(log.Contains("HTTP GET " + url + ": " + error + "; it was abandoned"));
+  for (int c : fillers) ::close(c);
+  ::close(listener);
+}
+
 TEST(CurlHttpClient, KeepsATenMegabyteBodyAndRefusesOneOverTheCap) {
   LoopbackHttpServer server;
   const std::string big(10u << 20, 'a');

@@ -70,5 +70,28 @@ TEST(JsonlAnalytics, FormatsUtcTimes) {
   EXPECT_EQ(FormatUtcTime(At(-1)), "1969-12-31T23:59:59.999Z");
 }
 
+// The file stays under its cap, across runs too: the older lines move to one .1 file, the newest
+// are in the file, and nothing older than the .1 file is kept.
+TEST(JsonlAnalytics, AFileAtItsCapMovesToOneOldFileAndStartsAgain) {
+  test::TempDir dir;
+  const auto path = dir / "analytics.jsonl";
+  constexpr std::uintmax_t kCap = 300;
+  for (int run = 0; run < 2; ++run) {
+    JsonlAnalytics analytics(path, [] { return At(0); }, kCap);
+    for (int n = 0; n < 10; ++n) analytics.ProgressionEvent(ProgressionStatus::Start, "Start Level " + std::to_string(run * 10 + n));
+  }
+  EXPECT_LE(std::filesystem::file_size(path), kCap);
+  EXPECT_LE(std::filesystem::file_size(path.string() + ".1"), kCap);
+  EXPECT_FALSE(std::filesystem::exists(path.string() + ".2"));
+  std::vector<std::string> texts;
+  for (const auto& file : {path.string() + ".1", path.string()})
+    for (const std::string& line : ReadLines(file)) texts.push_back(nlohmann::json::parse(line)["text"]);
+  ASSERT_FALSE(texts.empty());
+  // The newest events, in order, with none missing between them.
+  EXPECT_EQ(texts.back(), "Start Level 19");
+  for (std::size_t i = 1; i < texts.size(); ++i)
+    EXPECT_EQ(texts[i], "Start Level " + std::to_string(20 - texts.size() + i)) << i;
+}
+
 }  // namespace
 }  // namespace fh

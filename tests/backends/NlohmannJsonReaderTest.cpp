@@ -51,6 +51,25 @@ TEST(NlohmannJsonReader, ADuplicateKeyKeepsTheLastValueAndCountsOnce) {
   EXPECT_EQ(doc->MemberText("k"), "1.4");
 }
 
+TEST(NlohmannJsonReader, AHundredThousandMembersReadWholeWithDuplicatesInTheirFirstPlace) {
+  // The cost of such a document is measured in bench/AdSwitchBench.cpp; here, what it reads as.
+  constexpr int kMembers = 100000;
+  std::string text = "{\"dup\":\"first\"";
+  for (int i = 0; i < kMembers; ++i) text += ",\"app" + std::to_string(i) + "\":\"" + std::to_string(i) + "\"";
+  text += ",\"nested\":{\"dup\":1,\"x\":2,\"dup\":3},\"dup\":\"last\"}";
+  NlohmannJsonReader reader;
+  auto doc = reader.Parse(text);
+  ASSERT_NE(doc, nullptr);
+  EXPECT_EQ(doc->Count(), kMembers + 2);
+  EXPECT_EQ(doc->MemberText("app0"), "0");
+  EXPECT_EQ(doc->MemberText("app99999"), "99999");
+  EXPECT_EQ(doc->MemberText("dup"), "last");
+  EXPECT_EQ(doc->MemberText("nested"), R"({"dup":3,"x":2})");
+  const std::string written = doc->Text();
+  EXPECT_EQ(written.rfind(R"({"dup":"last","app0":"0","app1":"1",)", 0), 0u) << written.substr(0, 60);
+  EXPECT_TRUE(written.ends_with(R"("app99999":"99999","nested":{"dup":3,"x":2}})"));
+}
+
 TEST(NlohmannJsonReader, InvalidUtf8ReadsAsReplacementCharacters) {
   NlohmannJsonReader reader;
   auto doc = reader.Parse("{\"k\":\"1.\xFF" "4\",\"\xC0\xAF\":\"x\"}");

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <random>
+#include <thread>
 
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/TempDir.h"
 
 namespace fh {
@@ -43,7 +46,8 @@ std::vector<std::string> Query(const std::filesystem::path& path, const std::str
 std::vector<std::filesystem::path> BrokenFiles(const TempDir& dir) {
   std::vector<std::filesystem::path> out;
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-    if (entry.path().filename().string().starts_with("save.db.broken-") && !entry.path().string().ends_with("-wal"))
+    if (const std::string name = entry.path().filename().string();
+        name.starts_with("save.db.broken-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
       out.push_back(entry.path());
   return out;
 }
@@ -227,10 +231,13 @@ TEST(SqliteStoreBackend, APathThatCannotBeOpenedIsLeftAloneAndTheSessionRunsFrom
   LogCapture log;
   auto store = Open(path);
   EXPECT_TRUE(store->IsFresh());
+  EXPECT_THAT(store->SaveProblem(), ::testing::HasSubstr("not a regular file"));
   store->SetInt("Cash", 1);
   store->Commit();
   EXPECT_EQ(store->GetInt("Cash"), 1);
-  EXPECT_FALSE(store->HasUncommitted());
+  // Nothing pretends the progress was saved.
+  EXPECT_TRUE(store->HasUncommitted());
+  EXPECT_FALSE(store->SaveProblem().empty());
   EXPECT_TRUE(log.Contains("kept in memory only"));
   EXPECT_TRUE(std::filesystem::is_directory(path));
   EXPECT_TRUE(BrokenFiles(dir).empty());
@@ -249,6 +256,167 @@ TEST(SqliteStoreBackend, AnEmptyFileIsTakenOverAsANewStore) {
   EXPECT_EQ(Open(path)->GetInt("Cash"), 2);
   EXPECT_TRUE(BrokenFiles(dir).empty());
   EXPECT_TRUE(log.Lines().empty());
+}
+
+// A save whose next file's pages belong to another database: page 1 of the -wal says the file
+// is not ours. Judging it must not fold that -wal into the player's file.
+TEST(SqliteStoreBackend, AFileMadeForeignByItsWalIsMovedAsideWithItsWalAndShmAsTheyWere) {
+  TempDir dir;
+  const auto path = dir / "save.db";
+  {
+    auto store = Open(path);
+    store->SetInt("Cash", 1234);
+  }
+  const std::string original = ReadFile(path);
+
+  // Another program's database, its journal caught before any checkpoint.
+  const auto other = dir / "other.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                         "CREATE TABLE t (x); INSERT INTO t VALUES (randomblob(3000));",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  const std::string wal = ReadFile(other.string() + "-wal");
+  const std::string shm = ReadFile(other.string() + "-shm");
+  sqlite3_close(db);
+  ASSERT_FALSE(wal.empty());
+  WriteFile(path.string() + "-wal", wal);
+  WriteFile(path.string() + "-shm", shm);
+
+  LogCapture log;
+  auto store = Open(path);
+  EXPECT_TRUE(store->IsFresh());
+  const auto broken = BrokenFiles(dir);
+  ASSERT_EQ(broken.size(), 1u) << ::testing::PrintToString(log.Lines());
+  EXPECT_EQ(ReadFile(broken[0]), original);
+  EXPECT_EQ(ReadFile(broken[0].string() + "-wal"), wal);
+  EXPECT_EQ(ReadFile(broken[0].string() + "-shm"), shm);
+}
+
+// A full disk: the commit fails, the player's words say so, the keys wait, and they land once
+// there is room again.
+TEST(SqliteStoreBackend, ACommitOnAFullDiskFailsKeepsItsKeysAndLandsWhenThereIsRoom) {
+  TempDir dir;
+  const auto path = dir / "save.db";
+  auto store = Open(path);
+  store->SetInt("Cash", 1);
+  store->Commit();
+  ASSERT_TRUE(store->SaveProblem().empty());
+  {
+    LogCapture log;
+    // No file may grow: the journal cannot take another page.
+    const test::FileSizeLimit full(std::filesystem::file_size(path.string() + "-wal"));
+    for (int n = 0; n < 3; ++n) {
+      store->SetInt("Cash", 2 + n);
+      store->Commit();
+    }
+    EXPECT_TRUE(store->HasUncommitted());
+    EXPECT_THAT(store->SaveProblem(), ::testing::AnyOf(::testing::HasSubstr("disk is full"),
+                                                      ::testing::HasSubstr("disk refused the write")));
+    EXPECT_EQ(log.Lines().size(), 1u) << "one line per streak of failures";
+  }
+  store->Commit();
+  EXPECT_FALSE(store->HasUncommitted());
+  EXPECT_TRUE(store->SaveProblem().empty());
+  store.reset();
+  EXPECT_EQ(Open(path)->GetInt("Cash"), 4);
+}
+
+// Thousands of commits leave a small journal: checkpoints run beside the frames and the journal
+// is cut back when it restarts.
+TEST(SqliteStoreBackend, ManyCommitsKeepTheJournalSmall) {
+  TempDir dir;
+  const auto path = dir / "save.db";
+  auto store = Open(path);
+  const std::filesystem::path wal = path.string() + "-wal";
+  auto walSize = [&] { return std::filesystem::exists(wal) ? std::filesystem::file_size(wal) : 0u; };
+  for (int n = 0; n < 2000; ++n) {
+    store->SetInt("Cash", n);
+    store->Commit();
+  }
+  // The checkpoint thread may lag behind a burst; a few more commits let the journal restart.
+  for (int n = 0; n < 500 && walSize() > SqliteStoreBackend::kJournalSizeLimit; ++n) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    store->SetInt("Cash", 2000 + n);
+    store->Commit();
+  }
+  EXPECT_LE(walSize(), static_cast<std::uintmax_t>(SqliteStoreBackend::kJournalSizeLimit));
+}
+
+// Another program (the sqlite3 client) holding the write lock: a frame's commit does not wait
+// for it. It fails at once, even though the lock is let go a moment later, and a later commit
+// lands.
+TEST(SqliteStoreBackend, ACommitThatFindsTheFileLockedFailsAtOnceAndALaterOneLands) {
+  TempDir dir;
+  const auto path = dir / "save.db";
+  auto store = Open(path);
+  store->SetInt("Cash", 1);
+  store->Commit();
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  std::thread release([other] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  });
+  LogCapture log;
+  store->SetInt("Cash", 2);
+  store->Commit();
+  EXPECT_TRUE(store->HasUncommitted());
+  EXPECT_THAT(store->SaveProblem(), ::testing::HasSubstr("locked by another program"));
+  release.join();
+  sqlite3_close(other);
+
+  store->Commit();
+  EXPECT_FALSE(store->HasUncommitted());
+  EXPECT_TRUE(store->SaveProblem().empty());
+}
+
+// One game per save: a second one is refused and reads nothing; the first plays on.
+TEST(SqliteStoreBackend, ASecondGameOnTheSameSaveIsRefusedAndTheFirstPlaysOn) {
+  TempDir dir;
+  const auto path = dir / "save.db";
+  auto first = Open(path);
+  first->SetInt("Cash", 10);
+  first->Commit();
+
+  LogCapture log;
+  auto backend = std::make_unique<SqliteStoreBackend>(path);
+  const SqliteStoreBackend& second = *backend;
+  ProgressStore refused(std::move(backend));
+  EXPECT_TRUE(second.InUse());
+  EXPECT_FALSE(second.IsOpen());
+  EXPECT_EQ(refused.GetInt("Cash", -1), -1);
+  EXPECT_THAT(refused.SaveProblem(), ::testing::HasSubstr("in use by another copy of the game"));
+  EXPECT_TRUE(log.Contains("in use"));
+
+  first->SetInt("Cash", 11);
+  first->Commit();
+  EXPECT_TRUE(first->SaveProblem().empty());
+  first.reset();
+  EXPECT_EQ(Open(path)->GetInt("Cash"), 11);
+}
+
+// The sqlite3 client with the save open (idle, after a read) does not keep the game from it.
+TEST(SqliteStoreBackend, AnotherProgramWithTheFileOpenDoesNotKeepTheGameFromIt) {
+  TempDir dir;
+  const auto path = dir / "save.db";
+  Open(path)->SetInt("Cash", 8);
+  sqlite3* client = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &client), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(client, "SELECT count(*) FROM progress", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    auto store = Open(path);
+    EXPECT_EQ(store->GetInt("Cash"), 8);
+    store->SetInt("Cash", 9);
+    store->Commit();
+    EXPECT_TRUE(store->SaveProblem().empty()) << store->SaveProblem();
+  }
+  sqlite3_close(client);
+  EXPECT_EQ(Open(path)->GetInt("Cash"), 9);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// A process killed at any moment loses at most the frame in progress and never leaves the save
-// unreadable.
+// A process killed at any moment never moves a balance back and never leaves the save
+// unreadable: a changed int goes out with the frame that wrote it, while the floats written every
+// frame gather between commits.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -18,17 +19,21 @@
 namespace fh {
 namespace {
 
-// The child: one frame = write the counter (and two floats, as a moving wolf does), commit, then
-// report the committed counter. Never returns.
+// The child: frames of play at 60 a second of its clock. Every frame writes two floats, as a
+// moving wolf does; every third frame raises the counter (a balance), and once a frame has ended
+// with nothing left to commit the counter is reported. Never returns.
 [[noreturn]] void RunFrames(const std::filesystem::path& path, int reportFd) {
   ProgressStore store(std::make_unique<SqliteStoreBackend>(path));
-  for (std::int32_t counter = store.GetInt("Counter");;) {
-    ++counter;
-    store.SetInt("Counter", counter);
-    store.SetFloat("Distance2", static_cast<float>(counter) * 0.5f);
-    store.SetFloat("Distance5", static_cast<float>(counter) * 0.25f);
-    store.Commit();
-    if (write(reportFd, &counter, sizeof counter) != sizeof counter) _exit(3);
+  double seconds = 0.0;
+  for (std::int32_t counter = store.GetInt("Counter"), frame = 0;; ++frame) {
+    seconds += 1.0 / 60;
+    const bool raise = frame % 3 == 0;
+    if (raise) store.SetInt("Counter", ++counter);
+    store.SetFloat("Distance2", static_cast<float>(frame) * 0.5f);
+    store.SetFloat("Distance5", static_cast<float>(frame) * 0.25f);
+    store.SetFloat("CounterAt", static_cast<float>(counter));
+    store.EndFrame(seconds);
+    if (!store.HasUncommitted() && write(reportFd, &counter, sizeof counter) != sizeof counter) _exit(3);
   }
 }
 
@@ -86,9 +91,10 @@ TEST(StoreKill, SigkillAtARandomMomentKeepsEveryReportedCommitAndAReadableFile) 
     ProgressStore reopened(std::make_unique<SqliteStoreBackend>(path));
     const std::int32_t stored = reopened.GetInt("Counter");
     ASSERT_GE(stored, lastReported) << "round " << round;
-    // At most the frame in progress is lost: its report may not have been written yet.
+    // At most the counter in flight is lost: its report may not have been written yet.
     ASSERT_LE(stored, lastReported + 1) << "round " << round;
-    EXPECT_EQ(reopened.GetFloat("Distance2"), static_cast<float>(stored) * 0.5f);
+    // The floats went out with the counter's commit: they are at least that frame's.
+    EXPECT_EQ(reopened.GetFloat("CounterAt"), static_cast<float>(stored)) << "round " << round;
     lastReported = stored;
   }
   EXPECT_GT(lastReported, 0) << "no frame was ever committed";

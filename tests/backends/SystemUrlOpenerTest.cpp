@@ -53,5 +53,27 @@ TEST(SystemUrlOpener, RefusesEveryOtherAddressAndAMissingOpener) {
   EXPECT_TRUE(log.Contains("could not start"));
 }
 
+// An opener that starts but cannot open the address (no browser: xdg-open ends with status 3)
+// is counted once it has ended; one that succeeds is not.
+TEST(SystemUrlOpener, CountsAnOpenerThatEndsInFailure) {
+  test::TempDir dir;
+  const StoreLinks links{"FernhollowGames", "com.fernhollow.game"};
+  const auto failing = dir / "failing-open";
+  test::WriteFile(failing, "#!/bin/sh\nexit 3\n");
+  std::filesystem::permissions(failing, std::filesystem::perms::owner_all);
+  LogCapture log;
+  SystemUrlOpener opener(links, failing.string());
+  ASSERT_TRUE(opener.Open(links.RateUsAddress())) << "handed over";
+  for (int i = 0; i < 200 && opener.FailedOpens() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_EQ(opener.FailedOpens(), 1);
+  EXPECT_TRUE(log.Contains("exit status 3"));
+
+  SystemUrlOpener working(links, FakeOpener(dir).string());
+  ASSERT_TRUE(working.Open(links.MoreAppsAddress()));
+  WaitForFile(dir / "args");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(working.FailedOpens(), 0);
+}
+
 }  // namespace
 }  // namespace fh

@@ -13,6 +13,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/LocalClock.h"
+#include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "progress/FreshStore.h"
 #include "scenes/DailyQuestPanel.h"
@@ -310,6 +311,31 @@ TEST_F(DailyQuests, ClaimsOfTheLastDayDoNotCarryOver) {
   w().Click("Day2/Task4/Collect");
   EXPECT_EQ(store.GetInt("Cash"), 320);
   EXPECT_EQ(store.GetInt("Diamond"), 60);
+}
+
+// A date stored far ahead would hold the quest day until then: the day stays, counts from today,
+// and the next date moves it on. A date one day ahead is a clock set back a little, and kept.
+TEST_F(DailyQuests, AStoredDateMoreThanADayAheadRestartsFromToday) {
+  const int today = static_cast<int>(LocalDayNumber(w().clock.NowTicks()));
+  for (const int ahead : {2, 40000}) {
+    store.SetInt("QuestDayDate", today + ahead);
+    store.SetInt("DayNo", 2);
+    LogCapture log;
+    Restart();
+    w().Start(0);
+    w().Open();
+    EXPECT_EQ(store.GetInt("QuestDayDate"), today) << ahead;
+    EXPECT_EQ(store.GetInt("DayNo"), 2) << ahead;
+    EXPECT_TRUE(log.Contains("more than a day ahead")) << ahead;
+    w().clock.AdvanceSeconds(86400.0);
+    w().Open();
+    EXPECT_EQ(store.GetInt("DayNo"), 3) << ahead;
+  }
+  store.SetInt("QuestDayDate", today + 1);
+  Restart();
+  w().Start(0);
+  w().Open();
+  EXPECT_EQ(store.GetInt("QuestDayDate"), today + 1);
 }
 
 TEST_F(DailyQuests, StoredDayWithoutAPanelFallsBackToDayOne) {

@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include <algorithm>
 #include <string>
 
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/LocalClock.h"
+#include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
 #include "progress/FreshStore.h"
@@ -89,12 +93,54 @@ TEST_F(DailyChestTest, FreshStoreReadiesSlotOneAndOpensTheDialog) {
   engine.Step(1.0f / 60);
   EXPECT_EQ(chest->chestTimer->GetText(), "23:59:59");
 
+  EXPECT_EQ(chest->UserCash->GetText(), "0") << "the dialog's balance is filled when it opens";
+
+  // Closing the dialog brings the music back, as the sound setting ("Sound" 0: on) asks.
+  EXPECT_FALSE(music->IsPlaying());
   chest->CrossClick();
   EXPECT_FALSE(dialog->ActiveSelf());
   EXPECT_TRUE(music->Enabled());
+  EXPECT_TRUE(music->IsPlaying());
   engine.FindByPath("Canvas/DailyChestRoot/DailyChest/DailyRewrdButton")->GetComponent<Button>()->Click();
   EXPECT_TRUE(dialog->ActiveSelf());
   EXPECT_FALSE(music->Enabled());
+  EXPECT_FALSE(music->IsPlaying()) << "switched off, the music stops";
+  store.SetInt("Sound", 1);
+  chest->CrossClick();
+  EXPECT_FALSE(music->IsPlaying()) << "the setting says off";
+}
+
+TEST_F(DailyChestTest, TheDialogWaitsWhileACoverIsShownAlsoOverAReload) {
+  GameObject* cover = nullptr;
+  engine.AddScene("Covered", [&](Engine& e) {
+    GameObject* canvas = kit::MakeCanvas(e, "Canvas");
+    cover = kit::Ui(e, canvas, "Cover", RectTransform::Stretch());
+    DailyChestOptions options;
+    options.waitWhileShown = {cover};
+    chest = BuildDailyChest(e, kit::Ui(e, canvas, "DailyChestRoot", RectTransform::Stretch()), options);
+  });
+  engine.StartScene(1);
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(Slot(1), 2) << "the slot is readied at once";
+  EXPECT_FALSE(chest->ChestDialouge->ActiveSelf());
+  EXPECT_EQ(store.GetInt("ChestUnseen"), 1);
+
+  // The opening is owed over a reload (the tutorial's end reloads the menu).
+  engine.ReloadScene();
+  engine.Step(1.0f / 60);
+  EXPECT_FALSE(chest->ChestDialouge->ActiveSelf());
+  cover->SetActive(false);
+  engine.Step(1.0f / 60);
+  EXPECT_TRUE(chest->ChestDialouge->ActiveSelf());
+  EXPECT_EQ(store.GetInt("ChestUnseen"), 0);
+  EXPECT_EQ(store.GetInt("collect"), 1) << "nothing readied twice";
+
+  // Seen once, it does not open again at the next start.
+  engine.ReloadScene();
+  engine.Step(1.0f / 60);
+  cover->SetActive(false);
+  engine.Step(1.0f / 60);
+  EXPECT_FALSE(chest->ChestDialouge->ActiveSelf());
 }
 
 TEST_F(DailyChestTest, SevenRunOutsThenTheSeventhCollectionResetsTheCycle) {
@@ -127,10 +173,10 @@ TEST_F(DailyChestTest, SevenRunOutsThenTheSeventhCollectionResetsTheCycle) {
   EXPECT_EQ(store.GetInt("collect", -1), 0);
   EXPECT_EQ(store.GetInt("CollectClick", -1), 0);
   EXPECT_EQ(store.GetString("LastChestOpen"), std::to_string(clock.NowTicks()));
-  // Six cash slots paid into the chest's own balance, the seventh gave wolf 6.
+  // Six cash slots paid into the chest's own balance and into Cash, the seventh gave wolf 6.
   EXPECT_EQ(store.GetInt("UserCash"), 100 + 200 + 300 + 500 + 750 + 1000);
+  EXPECT_EQ(store.GetInt("Cash"), 100 + 200 + 300 + 500 + 750 + 1000);
   EXPECT_EQ(store.GetInt("Bus6Status"), 1);
-  EXPECT_FALSE(store.Find("Cash"));
 
   // After a reset slot 1 needs the full timer.
   clock.AdvanceSeconds(kDay - 1.0);
@@ -168,16 +214,17 @@ TEST_F(DailyChestTest, WolfGiftGivesTheFirstWolfNotOwned) {
   EXPECT_TRUE(chest->unlockedAllCars->ActiveSelf());
 }
 
-TEST_F(DailyChestTest, AddCashPaysTheChestBalanceOnly) {
+TEST_F(DailyChestTest, AddCashPaysTheChestBalanceAndSpendableCash) {
+  store.SetInt("Cash", 40);
   Start();
   chest->AddCash(500);
   EXPECT_EQ(store.GetInt("UserCash"), 500);
-  EXPECT_EQ(store.GetInt("Cash", 0), 0);
+  EXPECT_EQ(store.GetInt("Cash", 0), 540);
   EXPECT_EQ(chest->UserCash->GetText(), "500");
   EXPECT_TRUE(chest->Collected->ActiveSelf());
 }
 
-TEST_F(DailyChestTest, ClockSetBackGivesNothing) {
+TEST_F(DailyChestTest, ClockSetBackGivesNothingAndTheTimerRunsFromTheCorrectedClock) {
   store.SetString("LastChestOpen", std::to_string(clock.NowTicks()));
   store.SetInt("collect", 1);
   store.SetInt("click1rewrd", 1);
@@ -186,7 +233,54 @@ TEST_F(DailyChestTest, ClockSetBackGivesNothing) {
   EXPECT_EQ(store.GetInt("collect"), 1);
   EXPECT_EQ(Slot(2), 0);
   EXPECT_FALSE(dialog->ActiveSelf());
-  EXPECT_EQ(chest->chestTimer->GetText(), "24:00:00");
+  EXPECT_EQ(store.GetString("LastChestOpen"), std::to_string(clock.NowTicks()));
+  clock.AdvanceSeconds(10.0);
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(chest->chestTimer->GetText(), "23:59:50");
+  // A full timer from the correction, no sooner.
+  clock.AdvanceSeconds(kDay - 20.0);
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(Slot(2), 0);
+  clock.AdvanceSeconds(11.0);
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(Slot(2), 2);
+}
+
+// A start far ahead of the clock would lock the chest until that day: it restarts from the clock,
+// logged as such. Within a day ahead it is a clock set back a little: the timer restarts from
+// the corrected clock all the same, logged as a clock set back.
+TEST_F(DailyChestTest, AStoredStartAheadOfTheClockRestartsTheTimerFromTheClock) {
+  const struct {
+    double ahead;
+    bool farAhead;
+  } cases[] = {{3 * kDay, true}, {100 * 365 * kDay, true}, {0.5 * kDay, false}};
+  for (const auto& c : cases) {
+    const std::uint64_t now = clock.NowTicks();
+    const std::uint64_t stored = now + static_cast<std::uint64_t>(c.ahead * 1e7);
+    store.SetString("LastChestOpen", std::to_string(stored));
+    store.SetInt("collect", 1);
+    LogCapture log;
+    engine.StartScene(0);
+    engine.Step(1.0f / 60);
+    EXPECT_EQ(store.GetString("LastChestOpen"), std::to_string(now)) << c.ahead;
+    EXPECT_EQ(log.Contains("more than a day ahead"), c.farAhead) << c.ahead;
+    EXPECT_EQ(log.Contains("the clock is earlier than the timer's start"), !c.farAhead) << c.ahead;
+    EXPECT_EQ(chest->chestTimer->GetText(), "24:00:00") << c.ahead;
+    // A day later the next slot is ready.
+    RunOut();
+    EXPECT_EQ(store.GetInt("collect"), 2) << c.ahead;
+  }
+}
+
+// With every slot ready the timer stays run out: "collect7" is logged once, not every frame.
+TEST_F(DailyChestTest, TheCountIsLoggedOncePerChange) {
+  Start();
+  LogCapture log;
+  for (int k = 2; k <= 7; ++k) RunOut();
+  for (int n = 0; n < 120; ++n) engine.Step(1.0f / 60);
+  const auto lines = log.Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "collect7"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "collect6"), 1);
 }
 
 TEST_F(DailyChestTest, BrokenStoredValuesAreLoggedAndKeptInRange) {
@@ -200,6 +294,14 @@ TEST_F(DailyChestTest, BrokenStoredValuesAreLoggedAndKeptInRange) {
   auto* stranger = engine.CreateObject("Collect");
   chest->lastCollectClick(stranger);
   EXPECT_EQ(store.GetInt("CollectClick", 0), 0);
+}
+
+TEST_F(DailyChestTest, TheChestBalanceStopsAtTheTopOfTheRange) {
+  store.SetInt("UserCash", std::numeric_limits<int>::max() - 10);
+  Start();
+  chest->AddCash(100);
+  EXPECT_EQ(store.GetInt("UserCash"), std::numeric_limits<int>::max());
+  EXPECT_EQ(chest->UserCash->GetText(), std::to_string(std::numeric_limits<int>::max()));
 }
 
 }  // namespace

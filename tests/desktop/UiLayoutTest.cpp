@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "desktop/AdOverlay.h"
 #include "desktop/Font.h"
 #include "desktop/Game.h"
 #include "desktop/Minimap.h"
@@ -188,6 +189,22 @@ TEST(Models, ScaleFollowsTheSizeButKeepsTheAnimalsShape) {
   const Vec3 cube = ModelScale(wolf, Vec3(1.0f));
   const float spread = std::max({cube.x, cube.y, cube.z}) / std::min({cube.x, cube.y, cube.z});
   EXPECT_LE(spread, 1.4f * 1.4f + 1e-3f);
+}
+
+// The video overlay's picture stays inside its screen whatever the moment (the UI batch draws
+// no clip, so a shape past the edge would spill over the card).
+TEST(AdOverlayPicture, EveryShapeLiesInsideTheScreen) {
+  const Rect screen{{310.0f, 170.0f}, {640.0f, 230.0f}};
+  for (float seconds : {0.0f, 1.3f, 2.6f, 5.2f, 7.85f, 40.0f}) {
+    const auto shapes = AdOverlay::Picture(screen, seconds);
+    ASSERT_FALSE(shapes.empty());
+    for (const AdOverlay::PictureShape& p : shapes) {
+      EXPECT_GE(p.rect.min.x, screen.min.x - 1e-3f) << seconds;
+      EXPECT_GE(p.rect.min.y, screen.min.y - 1e-3f) << seconds;
+      EXPECT_LE(p.rect.Max().x, screen.Max().x + 1e-3f) << seconds;
+      EXPECT_LE(p.rect.Max().y, screen.Max().y + 1e-3f) << seconds;
+    }
+  }
 }
 
 }  // namespace

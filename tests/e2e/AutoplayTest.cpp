@@ -12,6 +12,7 @@
 #include "app/Cli.h"
 #include "app/GameSession.h"
 #include "platform/Log.h"
+#include "scenes/levels/LevelTable.h"
 #include "tests/support/CliRun.h"
 #include "tests/support/TempDir.h"
 
@@ -67,17 +68,18 @@ class AutoplayRun : public ::testing::Test {
   test::TempDir dir_;
 };
 
-TEST_F(AutoplayRun, AFreshSaveIsPlayedThroughAllTenLevels) {
+TEST_F(AutoplayRun, AFreshSaveIsPlayedThroughEveryLevel) {
 #if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "ten hunts (a navigation mesh built for each) take minutes under AddressSanitizer; "
+  GTEST_SKIP() << "every hunt (a navigation mesh built for each) take minutes under AddressSanitizer; "
                   "the Release run keeps this test";
 #endif
   const auto save = dir_ / "save.db";
   const CliResult r = Cli({"autoplay", "--save", save.string(), "--seed", "3", "--clock", kClock, "--quiet"});
   ASSERT_EQ(r.code, 0) << r.out << r.err;
-  for (int level = 1; level <= 10; ++level)
+  const std::string last = std::to_string(kHuntLevelCount);
+  for (int level = 1; level <= kHuntLevelCount; ++level)
     EXPECT_THAT(r.out, HasSubstr("\nlevel " + std::to_string(level) + "  objective: ")) << r.out;
-  EXPECT_THAT(r.out, HasSubstr("autoplay: done: 10 levels completed"));
+  EXPECT_THAT(r.out, HasSubstr("autoplay: done: " + last + " levels completed"));
   // The tutorial (markers), the coins, the power and the ghosts complete their levels, not kills.
   EXPECT_THAT(r.out, HasSubstr("level 1  objective: tutorial markers"));
   EXPECT_THAT(r.out, HasSubstr("level 2  objective: coins"));
@@ -85,17 +87,17 @@ TEST_F(AutoplayRun, AFreshSaveIsPlayedThroughAllTenLevels) {
   // The chest of a fresh store pays its first slot; the bot collected it.
   EXPECT_THAT(r.out, HasSubstr("chest: collected slot 1"));
 
-  EXPECT_EQ(StoreGet(save, "CurrentLevel"), "11");
-  EXPECT_EQ(StoreGet(save, "totalLevels"), "10");
+  EXPECT_EQ(StoreGet(save, "CurrentLevel"), std::to_string(kHuntLevelCount + 1));
+  EXPECT_EQ(StoreGet(save, "totalLevels"), last);
   EXPECT_EQ(StoreGet(save, "SkillLocked2"), "1");  // the power of level 3
   const std::string analytics = test::ReadFile(dir_ / "analytics.jsonl");
-  for (int level = 1; level <= 10; ++level)
+  for (int level = 1; level <= kHuntLevelCount; ++level)
     EXPECT_THAT(analytics, HasSubstr("\"Complete Level " + std::to_string(level) + "\"")) << analytics;
 
   // Played again, the save is already through: nothing is left to play.
   const CliResult again = Cli({"autoplay", "--save", save.string(), "--seed", "3", "--clock", kClock, "--quiet"});
   EXPECT_EQ(again.code, 0) << again.out;
-  EXPECT_THAT(again.out, HasSubstr("level 10 was already completed"));
+  EXPECT_THAT(again.out, HasSubstr("level " + last + " was already completed"));
 }
 
 TEST_F(AutoplayRun, TheSameSeedGivesTheSameStoreAndLog) {

@@ -69,7 +69,15 @@ INSTANTIATE_TEST_SUITE_P(NewPlayer, JourneyScripts,
                                            Journey{"TooLittleCash", {"too_little_cash.fhs"}},
                                            Journey{"SettingsKeptAcrossARestart", {"settings_choose.fhs", "settings_kept.fhs"}},
                                            Journey{"TheChestOnAFreshStore", {"chest_on_a_fresh_store.fhs"}},
-                                           Journey{"ClaimingADailyQuest", {"claim_a_daily_quest.fhs"}}),
+                                           Journey{"ClaimingADailyQuest", {"claim_a_daily_quest.fhs"}},
+                                           Journey{"TheChestGivesTheMusicBack",
+                                                   {"chest_gives_the_music_back.fhs", "chest_keeps_the_music_off.fhs"}},
+                                           Journey{"ChestCashIsSpendable", {"chest_cash_is_spendable.fhs"}},
+                                           Journey{"TheChestAfterTheClockIsSetBack", {"chest_after_the_clock_is_set_back.fhs"}},
+                                           Journey{"AQuestDoneOnAFreshDay", {"quest_done_on_a_fresh_day.fhs"}},
+                                           Journey{"AQuestRewardKeptOverMidnight", {"quest_reward_kept_over_midnight.fhs"}},
+                                           Journey{"TheFirstStartInOrder", {"first_start_in_order.fhs"}},
+                                           Journey{"TheShopShowsWhatItSells", {"shop_shows_what_it_sells.fhs"}}),
                          [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,6 +2,12 @@
 // under the level's targets, driven by the controller's Move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <limits>
+
+#include "platform/Log.h"
+
 #include <map>
 #include <memory>
 #include <string>
@@ -345,6 +351,44 @@ TEST_F(EnemyTest, HidingUnsubscribesAndShowingResets) {
   Hit(pig);
   Hit(pig);
   EXPECT_EQ(c->currentKillCount, 2);
+}
+
+// A kill on a save whose balances and counters are at the top of the int range: each stays
+// there (no signed overflow), and each key is logged once however often it is held.
+TEST_F(EnemyTest, AKillAtTheTopOfTheRangeHoldsEveryBalanceAndCounter) {
+  constexpr int kTop = std::numeric_limits<int>::max();
+  const char* held[] = {"Cash", "Diamond", "HuntedAnimals", "AnimalsKilled", "BearKilled", "PlayerLevel"};
+  for (const char* key : held) store.SetInt(key, kTop);
+  store.SetFloat("Experience", 5000.0f);  // past the total: the kill raises the player level
+  LogCapture log;
+  Start({{Kind::Bear, {-30, 0, 0}, {{-30, 0, 10}}}, {Kind::Bear, {30, 0, 0}, {{30, 0, 10}}}});
+  GameObject* skill = E().CreateObject("Burst");
+  skill->SetTag("SkillCollider");
+  skill->AddComponent<SphereCollider>(1.0f);
+  for (float x : {-30.0f, 30.0f}) {
+    store.SetFloat("Experience", 5000.0f);
+    skill->SetPosition({x, 0.5f, 0});
+    E().Step(kDt);
+  }
+  ASSERT_TRUE(animals[0]->IsDead() && animals[1]->IsDead());
+  for (const char* key : held) {
+    EXPECT_EQ(store.GetInt(key), kTop) << key;
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [&](const std::string& l) { return l.starts_with(std::string(key) + " reached the end"); }),
+              1)
+        << key;
+  }
+}
+
+// An animal whose scene lacks its parts stays idle: its step called by name does nothing.
+TEST_F(EnemyTest, AnAnimalNotSetUpIgnoresItsStepByName) {
+  Start({});
+  GameObject* lone = E().CreateObject("Lone");
+  auto* broken = lone->AddComponent<EnemyScript>();
+  EXPECT_EQ(GameplayHandlerScript::Move.Count(), 0u);
+  EXPECT_TRUE(broken->Call("UpdateMovement"));
+  EXPECT_FLOAT_EQ(broken->DisPoint, 0.0f);
 }
 
 }  // namespace

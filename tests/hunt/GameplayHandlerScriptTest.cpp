@@ -1,6 +1,11 @@
-// The hunt controller over a small fixture scene: ten levels of plain targets, the wolf and its
-// start markers, the dialogs, labels, bars and sounds the controller drives.
+// The hunt controller over a small fixture scene: the game's levels (their rules from the level
+// table) with plain targets, the wolf and its start markers, the dialogs, labels, bars and
+// sounds the controller drives.
 #include <gtest/gtest.h>
+
+#include <limits>
+
+#include "platform/Log.h"
 
 #include <functional>
 #include <string>
@@ -12,10 +17,12 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/OrbitCamera.h"
 #include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
+#include "scenes/levels/LevelTable.h"
 #include "tests/support/Frames.h"
 
 namespace fh {
@@ -45,6 +52,7 @@ class HuntTest : public ::testing::Test {
   ScriptedAdvertising ads;
 
   int targetsPerLevel = 3;
+  bool withRules = true;  // the scene hands the controller the level table's rows
   std::function<void(GameplayHandlerScript&)> tweak;  // applied after the fixture's wiring
 
   GameplayHandlerScript* c = nullptr;
@@ -78,6 +86,7 @@ class HuntTest : public ::testing::Test {
     c->cam = Obj(e, "Minimap", nullptr, false);
     c->DamageEffect = Obj(e, "Damage", nullptr, false);
     c->NextBtn = Obj(e, "Next", nullptr, false);
+    c->VideoButton = Obj(e, "Video", c->CompleteDialog);
     c->CompleteSplash = Obj(e, "CompleteSplash", nullptr, false);
     c->FailSplash = Obj(e, "FailSplash", nullptr, false);
     c->Family = Obj(e, "Family", nullptr, false);
@@ -116,7 +125,8 @@ class HuntTest : public ::testing::Test {
 
     c->LevelsObject = Obj(e, "Levels");
     GameObject* markers = Obj(e, "PlayerPos");
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= kHuntLevelCount; ++n) {
+      if (withRules) c->Rules.push_back(kHuntLevels[n - 1].rules);
       c->Objectives.push_back("objective " + std::to_string(n));
       GameObject* marker = Obj(e, "Pos" + std::to_string(n), markers);
       marker->SetPosition({10.0f * n, 0.0f, 5.0f});
@@ -176,9 +186,9 @@ TEST_F(HuntTest, FreshStoreStartsLevelOneWithFullBarsAndWaitsOnTheObjective) {
   EXPECT_FALSE(c->isGameStart);
 
   // Level 1 shown, the others hidden; the wolf on its marker; the orbit camera behind it.
-  ASSERT_EQ(c->Levels.size(), 10u);
+  ASSERT_EQ(c->Levels.size(), static_cast<std::size_t>(kHuntLevelCount));
   EXPECT_EQ(c->CL, c->Levels[0]);
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(c->Levels[i]->ActiveSelf(), i == 0) << i;
+  for (int i = 0; i < kHuntLevelCount; ++i) EXPECT_EQ(c->Levels[i]->ActiveSelf(), i == 0) << i;
   EXPECT_FLOAT_EQ(c->Player->Position().x, 10.0f);
   EXPECT_NEAR(c->Player->EulerAngles().y, 30.0f, 1e-3);
   EXPECT_NEAR(orbit->HorizontalAxis(), 30.0f, 1e-3);
@@ -226,11 +236,12 @@ TEST_F(HuntTest, StoredBalancesSoundOffAndTestModeAreReadAtTheStart) {
   EXPECT_EQ(analytics.events.back(), (Event{ProgressionStatus::Start, "Start Level 6"}));
 }
 
-TEST_F(HuntTest, StoredLevelOutsideOneToTenPlaysTheNearestLevelAndKeepsTheStoredValue) {
+TEST_F(HuntTest, StoredLevelOutsideTheLevelsPlaysTheNearestLevelAndKeepsTheStoredValue) {
   struct Case {
     int stored, plays;
   };
-  for (Case k : {Case{11, 10}, Case{99, 10}, Case{0, 1}, Case{-4, 1}}) {
+  constexpr int kLast = kHuntLevelCount;
+  for (Case k : {Case{kLast + 1, kLast}, Case{99, kLast}, Case{0, 1}, Case{-4, 1}}) {
     SCOPED_TRACE(k.stored);
     analytics.events.clear();
     StartLevel(k.stored);
@@ -242,14 +253,48 @@ TEST_F(HuntTest, StoredLevelOutsideOneToTenPlaysTheNearestLevelAndKeepsTheStored
     EXPECT_EQ(store.GetInt("CurrentLevel"), k.stored);
     EXPECT_EQ(analytics.events.back(), (Event{ProgressionStatus::Start, "Start Level " + std::to_string(k.plays)}));
   }
-  // Completing level 10 again from a stored 11 leaves the store as it is and names level 10.
-  store.SetInt("totalLevels", 10);
-  StartLevel(11);
+  // Completing the last level again from one past it leaves the store as it is and names it.
+  store.SetInt("totalLevels", kLast);
+  StartLevel(kLast + 1);
   c->ObjectiveOkBtnClicked();
   CompleteFromKill();
-  EXPECT_EQ(store.GetInt("CurrentLevel"), 11);
-  EXPECT_EQ(store.GetInt("totalLevels"), 10);
-  EXPECT_EQ(analytics.events.back(), (Event{ProgressionStatus::Complete, "Complete Level 10"}));
+  EXPECT_EQ(store.GetInt("CurrentLevel"), kLast + 1);
+  EXPECT_EQ(store.GetInt("totalLevels"), kLast);
+  EXPECT_EQ(analytics.events.back(), (Event{ProgressionStatus::Complete, "Complete Level " + std::to_string(kLast)}));
+}
+
+TEST_F(HuntTest, WithoutLevelRulesTheHuntSaysSoAndPlaysLevelOneAsAPlainHunt) {
+  withRules = false;
+  LogCapture log;
+  StartLevel(4);
+  EXPECT_TRUE(log.Contains("the scene gave no level rules"));
+  EXPECT_EQ(c->curentLevel, 1);
+  EXPECT_EQ(c->CL, c->Levels[0]);
+  c->ObjectiveOkBtnClicked();
+  EXPECT_FALSE(c->Family->ActiveSelf());
+  CompleteFromKill();
+  EXPECT_TRUE(c->CompleteDialog->ActiveSelf());
+}
+
+// Values no play writes, edited into the save: read as the nearest sensible value, logged.
+TEST_F(HuntTest, AnEditedHealthOrUnlockCountIsClampedWhereItIsRead) {
+  for (const float edited : {std::numeric_limits<float>::quiet_NaN(), -5.0f, 0.0f,
+                             std::numeric_limits<float>::infinity()}) {
+    SCOPED_TRACE(edited);
+    store.SetFloat("HealthGameplay", edited);
+    LogCapture log;
+    Start();
+    EXPECT_EQ(TextOf(c->HealthText), "100 / 100");
+    EXPECT_FLOAT_EQ(c->HealthBar->FillAmount(), 1.0f);
+    EXPECT_TRUE(log.Contains("HealthGameplay"));
+  }
+  store.SetInt("totalLevels", -3);
+  Start();
+  c->ObjectiveOkBtnClicked();
+  LogCapture log;
+  CompleteFromKill();
+  EXPECT_EQ(store.GetInt("totalLevels"), 2);
+  EXPECT_TRUE(log.Contains("totalLevels -3"));
 }
 
 TEST_F(HuntTest, StaminaDrainsOnlyWhileTheHuntRunsAndNotWhilePaused) {
@@ -455,7 +500,8 @@ TEST_F(HuntTest, CompletionTimelinePaysRandomRewardsAndAdvancesTheLevel) {
   EXPECT_EQ(TextOf(c->KilsRewardText), std::to_string(c->Killsreward));
   EXPECT_EQ(TextOf(c->TotalRewardText), std::to_string(c->totalreward));
   EXPECT_EQ(store.GetInt("Cash"), 1000 + c->totalreward);
-  EXPECT_EQ(TextOf(c->CashText), "1000");  // not refreshed during the hunt
+  // Kept during the hunt, the Cash label shows the balance once the hunt is over.
+  EXPECT_EQ(TextOf(c->CashText), std::to_string(1000 + c->totalreward));
   EXPECT_EQ(store.GetInt("CurrentLevel"), 2);
   EXPECT_EQ(store.GetInt("totalLevels"), 2);
   EXPECT_EQ(EndEvents(), (std::vector<Event>{{ProgressionStatus::Complete, "Complete Level 1"}}));
@@ -469,15 +515,16 @@ TEST_F(HuntTest, CompletionTimelinePaysRandomRewardsAndAdvancesTheLevel) {
   EXPECT_EQ(analytics.events.back(), (Event{ProgressionStatus::Start, "Start Level 2"}));
 }
 
-TEST_F(HuntTest, CompletingLevelTenStoresElevenAndTheRestartGoesToTheMainMenu) {
-  store.SetInt("totalLevels", 10);
-  StartLevel(10);
+TEST_F(HuntTest, CompletingTheLastLevelStoresOnePastItAndTheRestartGoesToTheMainMenu) {
+  constexpr int kLast = kHuntLevelCount;
+  store.SetInt("totalLevels", kLast);
+  StartLevel(kLast);
   c->ObjectiveOkBtnClicked();
   c->UpdateKillCount(0);
   CompleteFromKill();
-  EXPECT_EQ(store.GetInt("CurrentLevel"), 11);
-  EXPECT_EQ(store.GetInt("totalLevels"), 10);
-  EXPECT_EQ(EndEvents(), (std::vector<Event>{{ProgressionStatus::Complete, "Complete Level 10"}}));
+  EXPECT_EQ(store.GetInt("CurrentLevel"), kLast + 1);
+  EXPECT_EQ(store.GetInt("totalLevels"), kLast);
+  EXPECT_EQ(EndEvents(), (std::vector<Event>{{ProgressionStatus::Complete, "Complete Level " + std::to_string(kLast)}}));
   c->RestartBtnClicked();
   engine.Step(kDt);
   EXPECT_EQ(engine.ActiveSceneName(), "MainMenu");
@@ -492,42 +539,52 @@ TEST_F(HuntTest, ACompletionWithoutKillsPaysOnlyTheStaminaAndCoinRewards) {
   EXPECT_LE(store.GetInt("Cash"), 398);
 }
 
-TEST_F(HuntTest, EachWatchedVideoPaysTheRewardOnceMore) {
+TEST_F(HuntTest, OneWatchedVideoPerCompletedHuntPaysTheRewardOnceMore) {
   Start();
   c->ObjectiveOkBtnClicked();
   c->GameComplete();
   const int total = c->totalreward;
   const int paid = store.GetInt("Cash");
 
+  ads.available = false;  // none to show: nothing happens
   c->VideoButtonClicked();
+  EXPECT_EQ(ads.shownCount, 0);
+  ads.available = true;
+
+  ads.watchedToEnd = false;  // closed early: nothing, and the player may try again
+  c->VideoButtonClicked();
+  ads.FinishVideo();
+  EXPECT_EQ(store.GetInt("Cash"), paid);
+  ads.watchedToEnd = true;
+
+  c->VideoButtonClicked();
+  c->VideoButtonClicked();  // a second press while the first video runs starts no other
+  EXPECT_EQ(ads.shownCount, 2);
   EXPECT_EQ(store.GetInt("Cash"), paid);  // nothing until the video ends
   ads.FinishVideo();
   EXPECT_EQ(store.GetInt("Cash"), paid + total);
   EXPECT_EQ(TextOf(c->TotalRewardText), std::to_string(2 * total));
-  c->VideoButtonClicked();
-  ads.FinishVideo();
-  EXPECT_EQ(store.GetInt("Cash"), paid + 2 * total);
-  EXPECT_EQ(TextOf(c->TotalRewardText), std::to_string(2 * total));
+  EXPECT_EQ(TextOf(c->CashText), std::to_string(paid + total));
+  EXPECT_FALSE(c->VideoButton->ActiveSelf());
 
-  ads.watchedToEnd = false;  // closed early: nothing
+  // Paid once: no further video, and a repeated answer pays nothing.
   c->VideoButtonClicked();
-  ads.FinishVideo();
-  EXPECT_EQ(store.GetInt("Cash"), paid + 2 * total);
+  EXPECT_EQ(ads.shownCount, 2);
+  c->CompleteMethod(true);
+  EXPECT_EQ(store.GetInt("Cash"), paid + total);
+}
 
-  ads.available = false;  // none to show: nothing happens
-  const int shown = ads.shownCount;
-  c->VideoButtonClicked();
-  EXPECT_EQ(ads.shownCount, shown);
-
-  // A video that ends after the hunt was left pays nothing and harms nothing.
-  ads.available = true;
-  ads.watchedToEnd = true;
+TEST_F(HuntTest, AVideoEndingAfterTheHuntWasLeftPaysNothing) {
+  Start();
+  c->ObjectiveOkBtnClicked();
+  c->GameComplete();
+  const int paid = store.GetInt("Cash");
   c->VideoButtonClicked();
   c->HomeBtnClicked();
   engine.Step(kDt);
   ASSERT_EQ(engine.ActiveSceneName(), "MainMenu");
   ads.FinishVideo();
-  EXPECT_EQ(store.GetInt("Cash"), paid + 2 * total);
+  EXPECT_EQ(store.GetInt("Cash"), paid);
 }
 
 TEST_F(HuntTest, AHuntEndsOnceWhicheverEndComesFirst) {

@@ -1,10 +1,13 @@
-// The player's handler over a small hunt fixture (the real controller, ten plain levels, the
-// wolf with its three model children, the tutorial overlay and the joystick): coins, pick-ups,
-// zones, the model swap, the tutorial markers and their timelines.
+// The player's handler over a small hunt fixture (the real controller, the game's levels with
+// their rules from the level table and plain objects, the wolf with its three model children,
+// the tutorial overlay and the joystick): coins, pick-ups, zones, the model swap, the tutorial
+// markers and their timelines.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "hunt/GameplayHandlerScript.h"
 #include "hunt/PlayerHandlerScript.h"
@@ -18,6 +21,7 @@
 #include "platform/RectTransform.h"
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
+#include "scenes/levels/LevelTable.h"
 #include "tests/support/Frames.h"
 
 namespace fh {
@@ -35,6 +39,7 @@ class PlayerHandlerTest : public ::testing::Test {
   SimpleJoystick* stick = nullptr;
   GameObject* wolf = nullptr;
   GameObject* things = nullptr;  // the tagged objects the tests touch
+  std::function<void(std::vector<LevelRules>&)> editRules;  // applied to the table's rows
 
   GameObject* Obj(Engine& e, const std::string& name, GameObject* parent = nullptr, bool active = true) {
     GameObject* o = e.CreateObject(name, parent);
@@ -79,7 +84,8 @@ class PlayerHandlerTest : public ::testing::Test {
 
     c->LevelsObject = Obj(e, "Levels");
     GameObject* poses = Obj(e, "PlayerPos");
-    for (int n = 1; n <= 10; ++n) {
+    for (int n = 1; n <= kHuntLevelCount; ++n) {
+      c->Rules.push_back(kHuntLevels[n - 1].rules);
       c->PlayerPos.push_back(Obj(e, "Pos" + std::to_string(n), poses));
       GameObject* level = Obj(e, "Level" + std::to_string(n), c->LevelsObject, false);
       Obj(e, "Intro", level);
@@ -92,6 +98,7 @@ class PlayerHandlerTest : public ::testing::Test {
       Obj(e, "Zone", den, false);
     }
     things = Obj(e, "Things");
+    if (editRules) editRules(c->Rules);
   }
 
   ProgressStore& Store() { return *storePtr; }
@@ -252,6 +259,29 @@ TEST_F(PlayerHandlerTest, TheThirdGhostOnLevelFourRevealsChildFourAndItsChildOne
     EXPECT_EQ(den->ActiveSelf(), n >= 3) << "ghost " << n;
     EXPECT_EQ(den->Child(1)->ActiveSelf(), n >= 3) << "ghost " << n;
   }
+}
+
+TEST_F(PlayerHandlerTest, ALevelPlaysByItsRowNotByItsNumber) {
+  // Level 5 made a den level that two ghosts open and three coins complete.
+  editRules = [](std::vector<LevelRules>& rules) {
+    rules[4] = LevelRules{.objective = LevelObjective::Den, .coinsToComplete = 3, .ghostsToReveal = 2};
+  };
+  StartLevel(5);
+  Run(2.5f);
+  GameObject* den = Level()->Child(4);
+  for (int n = 1; n <= 2; ++n) {
+    EXPECT_FALSE(den->ActiveSelf()) << "ghost " << n;
+    p->TriggerEntered(Thing("Ghost"));
+    p->PickBtnClicked();
+  }
+  EXPECT_TRUE(den->ActiveSelf());
+  LogCapture log;
+  for (int n = 1; n <= 3; ++n) {
+    EXPECT_FALSE(log.Contains("Abc")) << "coin " << n;
+    p->TriggerEntered(Thing("Coin"));
+  }
+  EXPECT_TRUE(log.Contains("Abc"));
+  EXPECT_TRUE(p->BlackImg->ActiveSelf());
 }
 
 TEST_F(PlayerHandlerTest, GhostsAreOnlyCarriedOnLevelFour) {

@@ -2,6 +2,8 @@
 // skills, and the floating not-enough text.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <string>
 #include <vector>
 
@@ -101,20 +103,25 @@ TEST_F(ShopFixture, FreshStoreShowsWolfOneChosenEnvironmentOneAndSkillsForSale) 
 
 TEST_F(ShopFixture, BrowsingWrapsAndShowsOwnedAndForSaleWolves) {
   Open();
+  EXPECT_TRUE(shop->BtnHighLight[0]->ActiveSelf()) << "the shown wolf's button is highlighted from the start";
   shop->LeftButtonClicked();
   EXPECT_EQ(shop->CurrentBus(), 10);
   EXPECT_TRUE(shop->Wolf[9]->ActiveSelf());
   EXPECT_FALSE(shop->Wolf[0]->ActiveSelf());
+  EXPECT_EQ(test::ShownFlags(shop->BtnHighLight), (std::vector<bool>{false, false, false, false, false, false, false, false, false, true}))
+      << "the arrows move the highlight";
   shop->RightButtonClicked();
   EXPECT_EQ(shop->CurrentBus(), 1);
   EXPECT_TRUE(shop->Wolf[0]->ActiveSelf());
+  EXPECT_TRUE(shop->BtnHighLight[0]->ActiveSelf());
 
   shop->PlayerTextureBtnClicked(7);
   EXPECT_TRUE(ForSaleDisplay());
   EXPECT_EQ(shop->VehiclePriceText->GetText(), "700");
   EXPECT_EQ(store.GetInt("SelectedBus"), 1) << "a wolf for sale is not chosen by showing it";
   EXPECT_TRUE(shop->BtnHighLight[6]->ActiveSelf());
-  EXPECT_TRUE(shop->Wolf[0]->ActiveSelf()) << "a wolf button leaves the preview model as it is";
+  EXPECT_EQ(test::ShownFlags(shop->Wolf), (std::vector<bool>{false, false, false, false, false, false, true, false, false, false}))
+      << "a wolf button shows that wolf in the preview";
 
   shop->PlayerTextureBtnClicked(3);
   EXPECT_TRUE(OwnedDisplay());
@@ -125,6 +132,8 @@ TEST_F(ShopFixture, BrowsingWrapsAndShowsOwnedAndForSaleWolves) {
   shop->BackBtnClicked();
   EXPECT_EQ(shop->CurrentBus(), 3) << "back returns to the chosen wolf";
   EXPECT_TRUE(OwnedDisplay());
+  EXPECT_TRUE(shop->Wolf[2]->ActiveSelf());
+  EXPECT_FALSE(shop->Wolf[7]->ActiveSelf());
 }
 
 // Both buy paths test the balance: equal to the price buys and leaves 0; one short changes
@@ -234,6 +243,15 @@ TEST_F(ShopFixture, AChosenWolfOutsideOneToTenFromTheSaveFileShowsWolfOne) {
   EXPECT_EQ(shop->CurrentBus(), 1);
   EXPECT_TRUE(shop->Wolf[0]->ActiveSelf());
   EXPECT_TRUE(log.Contains("SelectedBus 42"));
+}
+
+// An edited "ENV" at the bottom of the range: its highlight index is held, not wrapped round.
+TEST_F(ShopFixture, AnEnvironmentAtTheBottomOfTheRangeHighlightsNothing) {
+  store.SetInt("ENV", std::numeric_limits<int>::min());
+  LogCapture log;
+  Open();
+  for (GameObject* highlight : shop->EnvHighLight) EXPECT_FALSE(highlight->ActiveSelf());
+  EXPECT_TRUE(log.Contains("ENV reached the end"));
 }
 
 }  // namespace

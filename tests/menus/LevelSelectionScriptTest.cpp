@@ -1,6 +1,8 @@
 // Level selection: the locks for the unlocked count, and the 5 s load of the chosen level.
 #include <gtest/gtest.h>
 
+#include "platform/Log.h"
+
 #include <memory>
 #include <vector>
 
@@ -48,10 +50,13 @@ TEST_F(LevelsFixture, LocksCoverEveryLevelPastTheUnlockedCount) {
     bool absent;
     int firstLocked;  // 0-based index of the first lock shown
   };
-  for (const Case& c : {Case{1, true, 1}, Case{10, false, 10}, Case{0, false, 0}, Case{-3, false, 0}, Case{4, false, 4}}) {
+  // An edited count below 1 still opens level 1, and says so.
+  for (const Case& c : {Case{1, true, 1}, Case{10, false, 10}, Case{0, false, 1}, Case{-3, false, 1}, Case{4, false, 4}}) {
     SCOPED_TRACE(c.totalLevels);
     if (!c.absent) store.SetInt("totalLevels", c.totalLevels);
+    LogCapture log;
     Open();
+    EXPECT_EQ(log.Contains("below 1"), !c.absent && c.totalLevels < 1);
     for (int i = 0; i < 10; ++i) EXPECT_EQ(levels->locks[static_cast<std::size_t>(i)]->ActiveSelf(), i >= c.firstLocked) << i;
   }
 }

@@ -1,6 +1,8 @@
 // The main menu: its five seconds, the stored settings, the one-time intro, balances, links, exit.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -67,6 +69,8 @@ struct MenuFixture : ::testing::Test {
       menu->AnimItems = obj("AnimItems", false);
       menu->DisplayText = obj("DisplayText")->AddComponent<Text>("");
       e.CreateObject("IntroAnimation")->AddComponent<AnimationEnd>();
+      menu->LinkNotice = obj("LinkNotice", false);
+      menu->LinkNoticeText = menu->LinkNotice->AddComponent<Text>("");
     });
     engine->AddScene("Gameplay", [](Engine&) {});
     engine->StartScene(0);
@@ -207,12 +211,54 @@ TEST_F(MenuFixture, StoreLinksExitAndPlay) {
   EXPECT_EQ(engine->ActiveSceneIndex(), 1) << "Play loads the next scene in build order";
 }
 
+TEST(StoreLinkAddresses, AreTheSettingsBeginningsWithTheNamesUrlEncoded) {
+  const StoreLinks phone{"Fernhollow Games", "com.fernhollow.game"};
+  EXPECT_EQ(phone.MoreAppsAddress(), "market://search?q=pub:Fernhollow%20Games");
+  EXPECT_EQ(phone.RateUsAddress(), "market://details?id=com.fernhollow.game");
+  const StoreLinks desktop{"Fern & Co/Ø?#", "com.fernhollow.game", "https://store.example/search?q=pub:",
+                           "https://store.example/details?id="};
+  EXPECT_EQ(desktop.MoreAppsAddress(), "https://store.example/search?q=pub:Fern%20%26%20Co%2F%C3%98%3F%23");
+  EXPECT_EQ(desktop.RateUsAddress(), "https://store.example/details?id=com.fernhollow.game");
+}
+
+// A link the system cannot open is told on screen: refused at once, or failing a moment later
+// (the opener found no browser).
+TEST_F(MenuFixture, AStoreLinkThatCannotBeOpenedIsToldOnScreen) {
+  menu->MoreAppsBtn();
+  Advance(*engine, 9.0f);
+  EXPECT_FALSE(menu->LinkNotice->ActiveSelf()) << "opened: nothing to tell";
+
+  opener.refuse = true;
+  menu->RateUsBtn();
+  EXPECT_TRUE(menu->LinkNotice->ActiveSelf());
+  EXPECT_NE(menu->LinkNoticeText->GetText().find("market://details?id=com.fernhollow.game"), std::string::npos);
+
+  menu->LinkNotice->SetActive(false);
+  opener.refuse = false;
+  menu->MoreAppsBtn();
+  engine->Step(kDt);
+  EXPECT_FALSE(menu->LinkNotice->ActiveSelf());
+  opener.failedLater = 1;
+  Advance(*engine, 0.5f);
+  EXPECT_TRUE(menu->LinkNotice->ActiveSelf());
+  EXPECT_NE(menu->LinkNoticeText->GetText().find("market://search?q=pub:FernhollowGames"), std::string::npos);
+}
+
 TEST_F(MenuFixture, StoreLinksWithoutAnOpenerDoNothing) {
   engine->Services().Set<UrlOpener>(nullptr);
   LogCapture log;
   menu->RateUsBtn();
   EXPECT_TRUE(opener.opened.empty());
   EXPECT_TRUE(log.Contains("nothing opened"));
+}
+
+TEST_F(MenuFixture, BalancesStopAtTheEndsOfTheRange) {
+  store.SetInt("Cash", std::numeric_limits<int>::min() + 5);
+  store.SetInt("Diamond", std::numeric_limits<int>::max() - 5);
+  menu->AddCash(-100);
+  menu->AddDiamond(100);
+  EXPECT_EQ(store.GetInt("Cash"), std::numeric_limits<int>::min());
+  EXPECT_EQ(store.GetInt("Diamond"), std::numeric_limits<int>::max());
 }
 
 }  // namespace

@@ -60,6 +60,7 @@ struct FlowFixture : ::testing::Test {
       Tap(engine, "Canvas/TutorialRoot/SkipBtn");
       Advance(engine, 4.8f + 5.0f + 2 * kDt);
     }
+    if (Shown("Canvas/DailyChestRoot/DailyChest/ChestDialouge")) Tap(engine, "Canvas/DailyChestRoot/DailyChest/ChestDialouge/Window/Cross");
     ASSERT_TRUE(Shown("Canvas/MainMenuItems"));
   }
 };
@@ -84,13 +85,12 @@ TEST_F(FlowFixture, FreshStoreBootsThroughTheFirstStartIntoTheShopLevelsAndTheHu
   Advance(engine, 1.5f);
   EXPECT_EQ(LabelAt("Canvas/AnimItems/DisplayText"), "Welcome to Fernhollow.") << "the caption has typed itself out";
 
-  // Skip: the menu is back, with the profile over the tutorial.
+  // Skip: the menu is back, with the profile alone over it (the tutorial follows it).
   Tap(engine, "Canvas/AnimItems/SkipBtn");
   EXPECT_FALSE(Shown("Canvas/AnimItems"));
   EXPECT_TRUE(Shown("Canvas/MainMenuItems"));
   EXPECT_TRUE(Shown("Canvas/ProfilePanel"));
-  EXPECT_TRUE(Shown("Canvas/TutorialRoot"));
-  EXPECT_FALSE(Reachable(engine, "Canvas/TutorialRoot/OkBtn")) << "the profile comes first";
+  EXPECT_FALSE(Shown("Canvas/TutorialRoot")) << "the profile comes first";
 
   // Profile: a name typed and a flag picked enable OK.
   Tap(engine, "Canvas/ProfilePanel/NameField");
@@ -103,6 +103,7 @@ TEST_F(FlowFixture, FreshStoreBootsThroughTheFirstStartIntoTheShopLevelsAndTheHu
   EXPECT_EQ(store.GetString("Name"), "Ash");
   EXPECT_EQ(store.GetInt("Flag"), 2);
   EXPECT_FALSE(Shown("Canvas/ProfilePanel"));
+  EXPECT_TRUE(Shown("Canvas/TutorialRoot"));
 
   // Tutorial: five steps, then the scene reloads; the intro does not come back.
   for (int step = 0; step < 5; ++step) Tap(engine, "Canvas/TutorialRoot/OkBtn");
@@ -113,6 +114,9 @@ TEST_F(FlowFixture, FreshStoreBootsThroughTheFirstStartIntoTheShopLevelsAndTheHu
   EXPECT_FALSE(Shown("Canvas/AnimItems"));
   EXPECT_FALSE(Shown("Canvas/TutorialRoot"));
   EXPECT_EQ(LabelAt("Canvas/MainMenuItems/Balances/CashText"), "0");
+  // The first chest reward is offered now that the first start's steps are done.
+  ASSERT_TRUE(Shown("Canvas/DailyChestRoot/DailyChest/ChestDialouge"));
+  Tap(engine, "Canvas/DailyChestRoot/DailyChest/ChestDialouge/Window/Cross");
 
   // Shop: wolf 3 is owned and chosen by showing it; environments unlock in order.
   Tap(engine, "Canvas/MainMenuItems/ShopBtn");

@@ -1,8 +1,11 @@
 #include "platform/ProgressStore.h"
 
+#include "platform/Engine.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -17,16 +20,21 @@ struct RecordingBackend final : StoreBackend {
     LoadResult initial;
     std::vector<std::vector<std::pair<std::string, StoreValue>>> commits;
     bool fail = false;
+    int attempts = 0;
+    int checkpoints = 0;
   };
   explicit RecordingBackend(std::shared_ptr<Shared> s) : shared(std::move(s)) {}
   LoadResult Load() override { return shared->initial; }
   bool Commit(std::span<const std::pair<std::string_view, const StoreValue*>> rows) override {
+    ++shared->attempts;
     if (shared->fail) return false;
     auto& commit = shared->commits.emplace_back();
     for (const auto& [key, value] : rows) commit.emplace_back(std::string(key), *value);
     std::sort(commit.begin(), commit.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return true;
   }
+  void Checkpoint() override { ++shared->checkpoints; }
+  std::string Problem() const override { return shared->fail ? "the disk is full" : ""; }
   std::shared_ptr<Shared> shared;
 };
 
@@ -118,7 +126,7 @@ TEST(ProgressStore, CommitHandsOverEachKeyWrittenSinceTheLastCommitOnce) {
   EXPECT_EQ(shared->commits[1], last);
 }
 
-TEST(ProgressStore, AFailedCommitKeepsItsKeysForTheNextOne) {
+TEST(ProgressStore, AFailedCommitKeepsItsKeysSaysWhyAndIsRetriedEverySecondNotEveryFrame) {
   auto shared = std::make_shared<RecordingBackend::Shared>();
   shared->initial.created = true;
   ProgressStore store(std::make_unique<RecordingBackend>(shared));
@@ -126,16 +134,104 @@ TEST(ProgressStore, AFailedCommitKeepsItsKeysForTheNextOne) {
 
   shared->fail = true;
   store.SetInt("Cash", 5);
-  store.Commit();
+  store.EndFrame(1.0);
   EXPECT_TRUE(store.HasUncommitted());
+  EXPECT_EQ(store.SaveProblem(), "the disk is full");
+  // A second of frames makes no second attempt; the next one after it does.
+  for (double t = 1.0 + 1.0 / 60; t < 1.0 + ProgressStore::kRetrySeconds; t += 1.0 / 60) store.EndFrame(t);
+  EXPECT_EQ(shared->attempts, 1);
+  store.EndFrame(1.0 + ProgressStore::kRetrySeconds);
+  EXPECT_EQ(shared->attempts, 2);
 
   shared->fail = false;
   store.SetInt("Diamond", 1);
-  store.Commit();
+  store.EndFrame(1.0 + 2 * ProgressStore::kRetrySeconds);
   ASSERT_EQ(shared->commits.size(), 1u);
   const std::vector<std::pair<std::string, StoreValue>> expected = {{"Cash", StoreValue::Int(5)},
                                                                     {"Diamond", StoreValue::Int(1)}};
   EXPECT_EQ(shared->commits[0], expected);
+  EXPECT_EQ(store.SaveProblem(), "");
+}
+
+// What the frame path commits, 60 frames a second: a key written every frame gathers for up to
+// kCoalesceSeconds; a changed int or string (a balance, an ownership, a level, a claim, a
+// setting) goes out with the frame that wrote it, taking the gathered floats along; a write of
+// the value already held is no change at all.
+TEST(ProgressStore, EndFrameGathersFloatsWrittenEveryFrameAndCommitsOtherChangesAtOnce) {
+  auto shared = std::make_shared<RecordingBackend::Shared>();
+  shared->initial.rows = {{"Cash", StoreValue::Int(10)}, {"Name", StoreValue::String("Ada")}};
+  ProgressStore store(std::make_unique<RecordingBackend>(shared));
+  constexpr double kFrame = 1.0 / 60;
+  double t = 0.0;
+  auto frame = [&](const std::function<void()>& writes) {
+    t += kFrame;
+    writes();
+    store.EndFrame(t);
+  };
+
+  // Ten seconds of a dragged stick.
+  float distance = 0.0f;
+  for (int n = 0; n < 600; ++n) frame([&] { store.SetFloat("Distance2", distance += 0.1f); });
+  const std::size_t dragged = shared->commits.size();
+  // At most one commit per kCoalesceSeconds, and never much later than that.
+  EXPECT_LE(dragged, static_cast<std::size_t>(10.0 / ProgressStore::kCoalesceSeconds));
+  EXPECT_GE(dragged, static_cast<std::size_t>(10.0 / (ProgressStore::kCoalesceSeconds + 0.1)));
+
+  // A kill pays Cash: committed by this frame, with the distance gathered so far.
+  frame([&] {
+    store.SetFloat("Distance2", distance += 0.1f);
+    store.SetInt("Cash", 20);
+  });
+  ASSERT_EQ(shared->commits.size(), dragged + 1);
+  const std::vector<std::pair<std::string, StoreValue>> kill = {{"Cash", StoreValue::Int(20)},
+                                                                {"Distance2", StoreValue::Float(distance)}};
+  EXPECT_EQ(shared->commits.back(), kill);
+
+  frame([&] { store.SetString("Name", "Bo"); });
+  EXPECT_EQ(shared->commits.size(), dragged + 2);
+
+  // The same values again, a minute long: nothing to commit.
+  for (int n = 0; n < 3600; ++n) frame([&] {
+    store.SetInt("Cash", 20);
+    store.SetString("Name", "Bo");
+    store.SetFloat("Distance2", distance);
+  });
+  EXPECT_EQ(shared->commits.size(), dragged + 2);
+  EXPECT_FALSE(store.HasUncommitted());
+
+  // A float still gathering goes out with Commit (focus lost, quit, a scene change).
+  store.SetFloat("Distance2", distance + 1.0f);
+  store.EndFrame(t += kFrame);
+  EXPECT_TRUE(store.HasUncommitted());
+  store.Commit();
+  EXPECT_FALSE(store.HasUncommitted());
+}
+
+// The engine's pauses in play save what gathers and ask for the journal's checkpoint: a scene
+// change and a time scale of 0.
+TEST(ProgressStore, ASceneChangeAndAPauseCommitAndAskForACheckpoint) {
+  auto shared = std::make_shared<RecordingBackend::Shared>();
+  ProgressStore store(std::make_unique<RecordingBackend>(shared));
+  Engine engine(store);
+  engine.AddScene("A", [](Engine&) {});
+  engine.AddScene("B", [](Engine&) {});
+  engine.StartScene(0);
+  const int checkpointsAtStart = shared->checkpoints;
+
+  store.SetFloat("Distance2", 1.0f);
+  engine.Step(1.0f / 60);
+  EXPECT_TRUE(store.HasUncommitted());
+  engine.LoadScene(1);
+  engine.Step(1.0f / 60);
+  EXPECT_FALSE(store.HasUncommitted());
+  EXPECT_EQ(shared->checkpoints, checkpointsAtStart + 1);
+
+  store.SetFloat("Distance2", 2.0f);
+  engine.SetTimeScale(0.0f);
+  EXPECT_FALSE(store.HasUncommitted());
+  EXPECT_EQ(shared->checkpoints, checkpointsAtStart + 2);
+  ASSERT_FALSE(shared->commits.empty());
+  EXPECT_EQ(shared->commits.back()[0].second, StoreValue::Float(2.0f));
 }
 
 TEST(ProgressStore, NanAndInfinityAreKept) {

@@ -140,6 +140,52 @@ TEST_F(TransformTest, WorldVersionMovesForTheChangedObjectAndItsDescendantsOnly)
   EXPECT_NE(c->WorldVersion(), read);
 }
 
+// A watcher hears of b exactly when b's WorldVersion moves: once per change while b's values
+// are up to date, not again until they are read, not for changes below b.
+TEST_F(TransformTest, AWatcherHearsOfEachChangeOfTheVersionAndNoOther) {
+  struct Tally : WorldWatcher {
+    std::vector<std::uint32_t> heard;
+    void WorldInvalidated(std::uint32_t token) override { heard.push_back(token); }
+  } tally, second;
+  ASSERT_TRUE(b->WatchWorld(tally, 7));
+  EXPECT_FALSE(b->WatchWorld(second, 8)) << "one watcher at a time";
+  struct Step {
+    const char* name;
+    std::function<void()> apply;
+    bool heard;
+  };
+  const std::vector<Step> steps = {
+      {"root moves", [this] { root->SetLocalPosition({0, 4, 0}); }, true},
+      {"a moves before b is read", [this] { a->SetLocalPosition({2, 0, 0}); }, false},
+      {"b is read, c moves", [this] { ReadAll(), c->SetLocalPosition({9, 9, 9}); }, false},
+      {"b turns to what it holds", [this] { b->SetLocalRotation(b->LocalRotation()); }, false},
+      {"b turns", [this] { b->SetLocalEulerAngles({0, 5, 0}); }, true},
+      {"b is read and reparented", [this] { ReadAll(), b->SetParent(other); }, true},
+      {"other moves", [this] { ReadAll(), other->SetLocalPosition({1, 0, 1}); }, true},
+  };
+  for (const Step& step : steps) {
+    const std::uint32_t version = b->WorldVersion();
+    const std::size_t before = tally.heard.size();
+    step.apply();
+    EXPECT_EQ(tally.heard.size() - before, step.heard ? 1u : 0u) << step.name;
+    EXPECT_EQ(b->WorldVersion() != version, step.heard) << step.name;
+  }
+  EXPECT_EQ(tally.heard, std::vector<std::uint32_t>(4, 7));
+  EXPECT_FALSE(b->WatchWorld(tally, 9)) << "watched already, by this watcher too";
+  b->UnwatchWorld(tally);
+  ASSERT_TRUE(b->WatchWorld(tally, 9));
+  ReadAll();
+  b->SetLocalPosition({0, 0, 1});
+  EXPECT_EQ(tally.heard.back(), 9u);
+  b->UnwatchWorld(second);  // not the watcher: nothing changes
+  b->UnwatchWorld(tally);
+  ReadAll();
+  b->SetLocalPosition({0, 0, 2});
+  EXPECT_EQ(tally.heard.size(), 5u);
+  EXPECT_TRUE(b->WatchWorld(second, 8)) << "free again";
+  EXPECT_TRUE(second.heard.empty());
+}
+
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseOrTheLocalOneAndBothStayFresh) {
   const Vec3 world = b->Position();
   const Quat turn = b->Rotation();

@@ -22,6 +22,7 @@
 #include "platform/UiEventSystem.h"
 #include "progress/FreshStore.h"
 #include "scenes/SceneList.h"
+#include "scenes/levels/LevelTable.h"
 #include "tests/support/Frames.h"
 
 namespace fh {
@@ -140,11 +141,13 @@ TEST_F(HuntSceneTest, EveryReferenceTheHuntUsesIsConfiguredAndEveryButtonNamesAH
   });
 
   // The layout the hunt addresses by index.
-  ASSERT_EQ(c->LevelsObject->ChildCount(), 10);
-  ASSERT_EQ(c->PlayerPos.size(), 10u);
-  ASSERT_EQ(c->Objectives.size(), 10u);
-  EXPECT_EQ(std::set<std::string>(c->Objectives.begin(), c->Objectives.end()).size(), 10u);  // one per level
-  for (int i = 0; i < 10; ++i) {
+  const auto levels = static_cast<std::size_t>(kHuntLevelCount);
+  ASSERT_EQ(c->LevelsObject->ChildCount(), kHuntLevelCount);
+  ASSERT_EQ(c->PlayerPos.size(), levels);
+  ASSERT_EQ(c->Objectives.size(), levels);
+  ASSERT_EQ(c->Rules.size(), levels);
+  EXPECT_EQ(std::set<std::string>(c->Objectives.begin(), c->Objectives.end()).size(), levels);  // one per level
+  for (int i = 0; i < kHuntLevelCount; ++i) {
     GameObject* level = c->LevelsObject->Child(i);
     EXPECT_EQ(level->ActiveSelf(), i == 0) << i;  // only the level played is shown
     ASSERT_GE(level->ChildCount(), 2) << i;

@@ -15,12 +15,13 @@
 #include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/MeshVisual.h"
 #include "platform/MinimapMarker.h"
 #include "platform/ProgressStore.h"
 #include "scenes/SceneList.h"
+#include "scenes/levels/LevelTable.h"
 #include "scenes/levels/LevelValidator.h"
-#include "scenes/levels/Levels.h"
 #include "tests/support/Frames.h"
 
 namespace fh {
@@ -160,6 +161,7 @@ std::vector<std::string> ValidateBroken(int level, const std::function<void(Engi
   Engine engine{store, 1};
   LevelCheck check;
   check.level = level;
+  check.rules = kHuntLevels[level - 1].rules;
   check.areaMin = areaMin;
   check.areaMax = areaMax;
   engine.AddScene("fixture", [&](Engine& e) {
@@ -213,8 +215,10 @@ TEST(LevelValidatorTest, NamesWhatIsWrongInABrokenLevel) {
        "Level 8: Targets: child 1 has no children"},
       {"marker renamed", 1, [&](Engine&, GameObject* l) { l->Child(2)->Child(3)->SetName("Four"); },
        "Level 1: the level object: no tutorial marker named \"4\""},
+      {"too few coins", 7, [&](Engine&, GameObject* l) { l->Child(2)->Child(0)->SetParent(nullptr); },
+       "Level 7: the level object: coin 10 completes the level: it needs 10 coins, it has 9"},
       {"too few ghosts", 4, [&](Engine&, GameObject* l) { l->Child(2)->Child(0)->SetTag("Untagged"); },
-       "it needs three ghosts"},
+       "it needs 3 ghosts, it has 2"},
       {"out of the wolf's area", 10, [&](Engine&, GameObject* l) { target(l, 0)->Child(0)->SetPosition({97, 0, 0}); },
        "Level 10: Targets/bear1/bear: outside the wolf's area"},
       {"off the ground", 10, [&](Engine&, GameObject* l) { target(l, 0)->Child(0)->SetPosition({150, 0, 0}); },
@@ -226,6 +230,23 @@ TEST(LevelValidatorTest, NamesWhatIsWrongInABrokenLevel) {
     const std::vector<std::string> problems =
         fenced ? ValidateBroken(k.level, k.breakIt, Vec2{-95.0f}, Vec2{95.0f}) : ValidateBroken(k.level, k.breakIt);
     EXPECT_TRUE(Names(problems, k.named)) << (problems.empty() ? "no problem found" : problems.front());
+  }
+}
+
+TEST(LevelBuildTest, ALevelNumberWithoutARowIsLoggedAndBuildsNothing) {
+  for (int n : {0, kHuntLevelCount + 1}) {
+    SCOPED_TRACE(n);
+    ProgressStore store;
+    Engine engine{store, 1};
+    GameObject* level = nullptr;
+    LogCapture log;
+    engine.AddScene("fixture", [&](Engine& e) {
+      level = e.CreateObject("Level");
+      BuildLevel(e, level, LevelContext{n});
+    });
+    engine.StartScene(0);
+    EXPECT_EQ(level->ChildCount(), 0);
+    EXPECT_TRUE(log.Contains("there is no level " + std::to_string(n)));
   }
 }
 

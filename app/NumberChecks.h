@@ -1,0 +1,15 @@
+#pragma once
+// Command-line checks for numbers that CLI11's own range checks let through: NaN compares
+// false with every bound, so `--dt nan` passes CLI::Range, and "inf" passes a lower bound.
+// These refuse anything that is not a finite number in [min, max] (exit code 2, with a message).
+#include <string>
+
+namespace CLI {
+class Validator;
+}
+
+namespace fh {
+
+CLI::Validator FiniteRange(double min, double max);
+
+}  // namespace fh
