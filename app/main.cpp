@@ -10,7 +10,7 @@
 #include "web/BrowserSaveStorage.h"
 #include "web/WebGame.h"
 #elif defined(FERNHOLLOW_HAS_DESKTOP)
-#include "desktop/Game.h"
+#include "app/WindowRun.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   fh::SetPlayRunner(&fh::RunWebGame);
   if (args.empty()) args = {"play", "--save", fh::kBrowserSavePath};
 #elif defined(FERNHOLLOW_HAS_DESKTOP)
-  fh::SetPlayRunner(&fh::RunDesktopGame);
+  fh::SetPlayRunner(&fh::RunWindowGame);
 #endif
   return fh::RunCli(args, std::cout, std::cerr);
 }

@@ -15,6 +15,8 @@ endif()
 add_compile_definitions(FH_GLES=1 FH_NO_THREADS=1 FH_NO_CURL=1 FH_NO_RECAST=1)
 # Its libc++ keeps coroutines under std::experimental (build-web-deps.sh's <coroutine>).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Exceptions are caught (the command line and the file code rely on it).
+add_compile_options(-sDISABLE_EXCEPTION_CATCHING=0)
 # Clang reports unused constants GCC lets pass; the desktop build (GCC) decides what is an error.
 add_compile_options(-Wno-error=unused-const-variable)
 set(FH_BACKENDS_EXCLUDE CurlHttpClient.cpp SystemUrlOpener.cpp)

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kMaxGroundSegments = 256;  // per side of the ground's triangle grid
 #if !defined(FH_NO_RECAST)
-constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxVisited = 16;
 constexpr float kNearExtent[3] = {2.0f, 4.0f, 2.0f};
@@ -129,7 +128,7 @@ std::shared_ptr<const Navigation::Mesh> Navigation::MakeMesh(const std::vector<u
   }
   mesh->query = dtAllocNavMeshQuery();
   if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->nav, 2048))) return nullptr;
-  mesh->filter.setIncludeFlags(kWalkFlag);
+  mesh->filter.setIncludeFlags(kNavWalkFlag);
   mesh->filter.setExcludeFlags(0);
   return mesh;
 #endif

@@ -4,21 +4,14 @@
 # (the font files). One configuration, -O2, no extra passes: the build stays quick on CI.
 set(FERNHOLLOW_WEB_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page's files go")
 
-fh_folder_library(fh_web web LINKS fh_desktop)
-
-# Exceptions are caught (the command line and the file code rely on it).
-set(web_flags -sDISABLE_EXCEPTION_CATCHING=0)
-target_compile_options(fh_web PUBLIC ${web_flags})
-foreach(lib fh_platform fh_game fh_scenes fh_backends fh_app fh_desktop fh_sqlite)
-  target_compile_options(${lib} PRIVATE ${web_flags})
-endforeach()
+fh_folder_library(web USES app)
+fh_folder_scope(fernhollow web)
 
 set(fonts /usr/share/fonts/truetype/dejavu)
 set(icons /usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf)
-target_link_libraries(fernhollow PRIVATE fh_desktop fh_web)
-target_compile_options(fernhollow PRIVATE ${web_flags})
+target_link_libraries(fernhollow PRIVATE fh_web)
 target_compile_definitions(fernhollow PRIVATE FERNHOLLOW_HAS_WEB=1)
-target_link_options(fernhollow PRIVATE ${web_flags}
+target_link_options(fernhollow PRIVATE -sDISABLE_EXCEPTION_CATCHING=0
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
   -sEXPORTED_FUNCTIONS=_main,_fh_test_state,_fh_test_store,_fh_test_target -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/save-storage.js"

@@ -8,7 +8,7 @@
 #include "app/GameSession.h"
 #include "app/ServiceSet.h"
 #include "desktop/FrontEnd.h"
-#include "desktop/Game.h"
+#include "desktop/FrameClock.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "progress/ScreenShotScript.h"
