@@ -43,7 +43,7 @@ run_tests() {  # run_tests DIR LABEL: runs ctest, keeps its output in DIR/ctest.
 build_web() {  # the page's libraries (once), then the page itself into build/web
   export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
   "$root/scripts/build-web-deps.sh"
-  emcmake cmake -S "$root" -B "$root/build/web-build" -DCMAKE_BUILD_TYPE=Release -DFERNHOLLOW_BENCH=OFF \
+  emcmake cmake -S "$root" -B "$root/build/web-build" -DCMAKE_BUILD_TYPE=Release -DFERNHOLLOW_BENCH=OFF -DFERNHOLLOW_UNITY=ON \
     -DFERNHOLLOW_WEB_DEPS="$root/build/web-deps" -DFERNHOLLOW_WEB_PAGE_DIR="$root/build/web" >/dev/null
   cmake --build "$root/build/web-build" -j"$jobs"
 }
@@ -90,10 +90,11 @@ case "$mode" in
     exec "$root/build/release/fernhollow" "$@"
     ;;
   test)
-    build "$root/build/release" -DCMAKE_BUILD_TYPE=Release
-    build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DFERNHOLLOW_SANITIZE=ON -DFERNHOLLOW_BENCH=OFF
+    # Unity builds of the folder libraries halve the compile time of these clean builds.
+    build "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DFERNHOLLOW_UNITY=ON
+    build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DFERNHOLLOW_SANITIZE=ON -DFERNHOLLOW_BENCH=OFF -DFERNHOLLOW_UNITY=ON
     cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-      -DCMAKE_CXX_COMPILER=clang++ -DFERNHOLLOW_FUZZ=ON -DFERNHOLLOW_DESKTOP=OFF -DFERNHOLLOW_BENCH=OFF
+      -DCMAKE_CXX_COMPILER=clang++ -DFERNHOLLOW_FUZZ=ON -DFERNHOLLOW_DESKTOP=OFF -DFERNHOLLOW_BENCH=OFF -DFERNHOLLOW_UNITY=ON
     cmake --build "$root/build/fuzz" -j"$jobs" --target fuzz_targets
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
