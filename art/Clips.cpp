@@ -7,20 +7,15 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "art/ArtMath.h"
+
 namespace fh::art {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kLoopFrames = 32;
 constexpr int kOneShotFrames = 24;
 
-float Rad(float d) { return d * kPi / 180.0f; }
-float Frac(float x) { return x - std::floor(x); }
-float Smooth(float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return t * t * (3.0f - 2.0f * t);
-}
 Quat Pitch(float radians) { return glm::angleAxis(radians, kRight); }  // + turns the forward axis down
 Quat Yaw(float radians) { return glm::angleAxis(radians, kUp); }
 
@@ -99,8 +94,8 @@ Pose GaitPose(const CreatureMesh& c, const Gait& g, float phase) {
     PlaceFoot(s, leg, pose.rootShift, foot, pose);
   }
   const float sway = std::sin(2.0f * kPi * phase);
-  pose.rotation[kHead] = Pitch(Rad(4.0f) * std::cos(4.0f * kPi * phase));
-  pose.rotation[kTail] = Yaw(Rad(14.0f) * sway) * Pitch(Rad(-6.0f));
+  pose.rotation[kHead] = Pitch(Radians(4.0f) * std::cos(4.0f * kPi * phase));
+  pose.rotation[kTail] = Yaw(Radians(14.0f) * sway) * Pitch(Radians(-6.0f));
   return pose;
 }
 
@@ -110,9 +105,9 @@ Pose IdlePose(const CreatureMesh& c, float phase) {
   Pose pose;
   pose.rootShift = {0.0f, -0.03f * l + 0.008f * l * std::sin(2.0f * w), 0.0f};
   PlantFeet(c.skeleton, pose.rootShift, pose);
-  pose.rotation[kNeck] = Pitch(Rad(5.0f) * std::sin(w));
-  pose.rotation[kHead] = Yaw(Rad(18.0f) * std::sin(w + 0.6f)) * Pitch(Rad(-4.0f) * std::sin(2.0f * w));
-  pose.rotation[kTail] = Yaw(Rad(12.0f) * std::sin(2.0f * w));
+  pose.rotation[kNeck] = Pitch(Radians(5.0f) * std::sin(w));
+  pose.rotation[kHead] = Yaw(Radians(18.0f) * std::sin(w + 0.6f)) * Pitch(Radians(-4.0f) * std::sin(2.0f * w));
+  pose.rotation[kTail] = Yaw(Radians(12.0f) * std::sin(2.0f * w));
   return pose;
 }
 
@@ -124,11 +119,11 @@ Pose AttackPose(const CreatureMesh& c, float phase) {
   Pose pose;
   pose.rootShift = {0.0f, -0.05f * l - 0.08f * l * lunge, 0.12f * l * lunge};
   PlantFeet(c.skeleton, pose.rootShift, pose);
-  pose.rotation[kChest] = Pitch(Rad(6.0f) * lunge);
-  pose.rotation[kNeck] = Pitch(Rad(22.0f) * lunge);
-  pose.rotation[kHead] = Pitch(Rad(-12.0f) * open);
-  pose.rotation[kJaw] = Pitch(Rad(38.0f) * open);
-  pose.rotation[kTail] = Pitch(Rad(-15.0f) * lunge);
+  pose.rotation[kChest] = Pitch(Radians(6.0f) * lunge);
+  pose.rotation[kNeck] = Pitch(Radians(22.0f) * lunge);
+  pose.rotation[kHead] = Pitch(Radians(-12.0f) * open);
+  pose.rotation[kJaw] = Pitch(Radians(38.0f) * open);
+  pose.rotation[kTail] = Pitch(Radians(-15.0f) * lunge);
   return pose;
 }
 
@@ -138,9 +133,9 @@ Pose HitPose(const CreatureMesh& c, float phase) {
   Pose pose;
   pose.rootShift = {0.0f, -0.03f * l - 0.05f * l * k, -0.1f * l * k};
   PlantFeet(c.skeleton, pose.rootShift, pose);
-  pose.rotation[kNeck] = Pitch(Rad(-18.0f) * k);
-  pose.rotation[kHead] = glm::angleAxis(Rad(12.0f) * k, kForward);
-  pose.rotation[kTail] = Pitch(Rad(20.0f) * k);
+  pose.rotation[kNeck] = Pitch(Radians(-18.0f) * k);
+  pose.rotation[kHead] = glm::angleAxis(Radians(12.0f) * k, kForward);
+  pose.rotation[kTail] = Pitch(Radians(20.0f) * k);
   return pose;
 }
 
@@ -153,17 +148,17 @@ Pose DeathPose(const CreatureMesh& c, float phase) {
   Pose pose;
   const float lying = 0.5f * q.bodyWidth - s.restJoint[kPelvis].y;
   pose.rootShift = {0.0f, glm::mix(-0.25f * q.legLength * buckle, lying, roll), 0.0f};
-  pose.rotation[kPelvis] = glm::angleAxis(Rad(86.0f) * roll, kForward);
+  pose.rotation[kPelvis] = glm::angleAxis(Radians(86.0f) * roll, kForward);
   for (int leg = 0; leg < 4; ++leg) {
     const int upper = kLegUpper[static_cast<std::size_t>(leg)];
     const float sign = leg < 2 ? 1.0f : -1.0f;
-    pose.rotation[upper] = Pitch(Rad(-25.0f * sign) * buckle);
-    pose.rotation[upper + 1] = Pitch(Rad(40.0f * sign) * buckle);
+    pose.rotation[upper] = Pitch(Radians(-25.0f * sign) * buckle);
+    pose.rotation[upper + 1] = Pitch(Radians(40.0f * sign) * buckle);
   }
-  pose.rotation[kNeck] = Pitch(Rad(25.0f) * roll);
-  pose.rotation[kHead] = Pitch(Rad(10.0f) * roll);
-  pose.rotation[kJaw] = Pitch(Rad(12.0f) * roll);
-  pose.rotation[kTail] = Pitch(Rad(30.0f) * roll);
+  pose.rotation[kNeck] = Pitch(Radians(25.0f) * roll);
+  pose.rotation[kHead] = Pitch(Radians(10.0f) * roll);
+  pose.rotation[kJaw] = Pitch(Radians(12.0f) * roll);
+  pose.rotation[kTail] = Pitch(Radians(30.0f) * roll);
   return pose;
 }
 

@@ -6,13 +6,12 @@
 #include <array>
 #include <cmath>
 
+#include "art/ArtMath.h"
+
 namespace fh::art {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-float Rad(float degrees) { return degrees * kPi / 180.0f; }
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
 // ---- [Skeleton] -----------------------------------------------------------------------------
@@ -32,7 +31,7 @@ Joints PlaceJoints(const QuadrupedParams& q) {
   j.chest = {0.0f, front + 0.3f * q.bodyHeight + 0.5f * q.hump, 0.5f * q.bodyLength};
   j.bodyY = 0.5f * (j.pelvis.y + j.chest.y);
   j.neck = j.chest + Vec3(0.0f, 0.15f * q.bodyHeight + 0.4f * q.hump, 0.3f * q.bodyHeight);
-  j.head = j.neck + q.neckLength * Vec3(0.0f, std::sin(Rad(q.neckPitch)), std::cos(Rad(q.neckPitch)));
+  j.head = j.neck + q.neckLength * Vec3(0.0f, std::sin(Radians(q.neckPitch)), std::cos(Radians(q.neckPitch)));
   j.headDir = glm::normalize(Vec3(0.0f, -0.3f, 1.0f));
   j.jaw = j.head + j.headDir * (0.25f * q.headLength) - Vec3(0.0f, 0.3f * q.headSize, 0.0f);
   j.tail = j.pelvis + Vec3(0.0f, 0.15f * q.bodyHeight, -0.35f * q.bodyHeight);
@@ -269,7 +268,7 @@ void NeckAndHead(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
     const Vec3 eye = j.head + d * (0.32f * q.headLength) + Vec3(side * 0.36f * hs, 0.16f * hs, 0.0f);
     s.Blob(Part::Eye, eye, kRight * side, 0.1f * hs, 0.1f * hs, B(kHead), 5);
     const Vec3 root = j.head + Vec3(side * 0.28f * hs, 0.38f * hs, -0.05f * q.headLength);
-    const float tilt = Rad(q.earTilt);
+    const float tilt = Radians(q.earTilt);
     const Vec3 up = glm::normalize(Vec3(side * std::sin(tilt), std::cos(tilt), -0.35f));
     s.Loft(Part::Ear,
            {{root, 0.5f * q.earWidth, 0.25f * q.earWidth, B(kHead)},
@@ -347,7 +346,7 @@ void Legs(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
 }
 
 void Tail(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
-  const float pitch = Rad(q.tailPitch);
+  const float pitch = Radians(q.tailPitch);
   const Vec3 d0(0.0f, std::sin(pitch), -std::cos(pitch));
   const Vec3 d1 = glm::normalize(d0 + Vec3(0.0f, -0.5f, 0.0f));
   const float t = q.tailThickness;
