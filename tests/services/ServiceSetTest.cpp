@@ -57,7 +57,8 @@ TEST(ServiceSet, TheBootedGameFetchesTheSwitchAndRecordsProgressionEvents) {
   game.StepUntil([&] { return parsing->ShowAds; });
   EXPECT_TRUE(log.Contains("Bundle Code is 0.0.1-old"));
   EXPECT_FALSE(game.services.Advertising().Initialized()) << "the answer came while the boot scene was active";
-  EXPECT_TRUE(log.Contains("Could not resolve all cloud SDK dependencies: OutOfDate"));
+  // The cloud check completes on a worker thread of its own: its line comes when it is done.
+  game.StepUntil([&] { return log.Contains("Could not resolve all cloud SDK dependencies: OutOfDate"); });
 
   // The splash leads to the menu, which starts the analytics with "MainMenu" 5 s later.
   const auto analytics = dir / "analytics.jsonl";
