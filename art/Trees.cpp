@@ -166,13 +166,14 @@ ArtMesh MakeRock(const Biome& biome, std::uint32_t seed) {
 
 ArtMesh MakeGrassTuft(const Biome& biome, std::uint32_t seed) {
   ArtMesh m;
-  const int blades = 5;
+  const int blades = 7;
   for (int i = 0; i < blades; ++i) {
     const float a = kTau * Hash01(i, 8, seed);
     const Vec3 root(std::cos(a) * 0.06f, 0.0f, std::sin(a) * 0.06f);
     const Vec3 lean = Vec3(std::cos(a), 0.0f, std::sin(a)) * (0.05f + 0.08f * Hash01(i, 9, seed));
-    const Vec3 c = glm::mix(biome.grass, biome.grassDry, Hash01(i, 10, seed)) * 1.1f;
-    Blade(m, root, lean, 0.06f, 0.22f + 0.14f * Hash01(i, 11, seed), glm::clamp(c, Vec3(0.0f), Vec3(1.0f)));
+    // Lighter than the ground it stands on, so tufts read against it.
+    const Vec3 c = glm::mix(biome.grass, biome.grassDry, Hash01(i, 10, seed)) * 1.35f;
+    Blade(m, root, lean, 0.08f, 0.22f + 0.14f * Hash01(i, 11, seed), glm::clamp(c, Vec3(0.0f), Vec3(1.0f)));
   }
   return m;
 }
