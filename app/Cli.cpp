@@ -8,6 +8,7 @@
 #include "app/AppIdentity.h"
 #include "app/AutoplayCommand.h"
 #include "app/CliContext.h"
+#include "app/GalleryCommand.h"
 #include "app/HeadlessCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScriptCommand.h"
@@ -29,6 +30,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddScriptCommands(app, context);
   AddAutoplayCommand(app, context);
   AddPlayCommand(app, context);
+  AddGalleryCommand(app, context);
 
   // No command: the game, in a window when the executable has the front end, else headless.
   auto defaultRun = std::make_shared<HeadlessOptions>();

@@ -1,0 +1,99 @@
+#include "desktop/Gallery.h"
+
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "art/Biome.h"
+#include "desktop/FrontEnd.h"
+#include "hunt/GameplayHandlerScript.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/ProgressStore.h"
+#include "progress/FreshStore.h"
+#include "progress/StoreKeys.h"
+#include "scenes/SceneList.h"
+
+namespace fh {
+
+std::vector<GalleryShot> GalleryShots() {
+  std::vector<GalleryShot> shots;
+  for (int env = 1; env <= art::kBiomeCount; ++env)
+    for (const int quality : {1, 3})
+      shots.push_back({"ground-" + art::BiomeForEnv(env).name + (quality == 1 ? "-low" : "-high") + ".png", env, quality, {}});
+  return shots;
+}
+
+std::vector<GalleryPicture> RenderGallery(const std::vector<GalleryShot>& shots) {
+  std::vector<GalleryPicture> pictures;
+  std::error_code ec;
+  // The window keeps its remembered size in its save folder: a scratch one, removed at the end.
+  const std::filesystem::path scratch =
+      std::filesystem::temp_directory_path(ec) / ("fernhollow-gallery-" + std::to_string(getpid()));
+  std::filesystem::create_directories(scratch, ec);
+  for (const GalleryShot& shot : shots) {
+    // A fresh player's store in memory: nothing is saved, the shot's ground chosen.
+    ProgressStore store;
+    SeedFreshStore(store);
+    store.SetInt(keys::kEnv, shot.env);
+    Engine engine(store, 7);
+    AddGameScenes(engine);
+    engine.StartScene(kHuntSceneIndex);
+    engine.SetQualityLevel(shot.quality);
+    FrontEndOptions options;
+    options.saveFolder = scratch;
+    options.hidden = true;
+    options.sound = false;
+    options.renderScale = 1.0f;
+    auto fe = std::make_unique<FrontEnd>(engine, options);
+    if (!fe->Ready()) {
+      Log("gallery: no window with OpenGL 3.3; no pictures drawn");
+      pictures.clear();
+      break;
+    }
+    for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
+    if (auto* hunt = engine.FindObjectOfType<GameplayHandlerScript>()) hunt->ObjectiveOkBtnClicked();
+    for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
+    if (shot.pose) shot.pose(engine);
+    // The look alone: the HUD's canvases hidden.
+    for (GameObject* root : engine.Roots())
+      if (root->GetComponent<Canvas>()) root->SetActive(false);
+    engine.Step(1.0f / 60.0f);
+    fe->Draw(1.0f);
+    fe->Finish();
+    pictures.push_back({shot.file, fe->Capture()});
+  }
+  std::filesystem::remove_all(scratch, ec);
+  return pictures;
+}
+
+int RunGallery(const GalleryOptions& options, CliContext& context) {
+  std::error_code ec;
+  std::filesystem::create_directories(options.out, ec);
+  if (ec) {
+    context.err << "fernhollow: cannot make the folder '" << options.out << "': " << ec.message() << "\n";
+    return 1;
+  }
+  const std::vector<GalleryPicture> pictures = RenderGallery(GalleryShots());
+  if (pictures.empty()) {
+    context.err << "fernhollow: no window with OpenGL 3.3 could be opened to draw the gallery\n";
+    return 1;
+  }
+  int failed = 0;
+  for (const GalleryPicture& p : pictures) {
+    const std::filesystem::path file = std::filesystem::path(options.out) / p.file;
+    if (SavePng(p.image, file)) {
+      context.out << file.string() << "\n";
+    } else {
+      context.err << "fernhollow: cannot write '" << file.string() << "'\n";
+      ++failed;
+    }
+  }
+  return failed ? 1 : 0;
+}
+
+}  // namespace fh
