@@ -2,7 +2,7 @@
 // The fernhollow command line. main() calls RunCli; tests call it in-process.
 //
 //   fernhollow                       start the game (in a window when built with the front end)
-//   fernhollow play [options]        the game in a window (app/PlayCommand.h)
+//   fernhollow [play] [options]      the game in a window (app/PlayCommand.h)
 //   fernhollow --version             "<identifier> <version>"
 //   fernhollow headless [options]    run the scene list without a window
 //   fernhollow store dump|get|set    look into and edit the save file

@@ -1,11 +1,12 @@
 #pragma once
-// `fernhollow play` (and `fernhollow` with no arguments): the game in a window.
+// `fernhollow play` (and `fernhollow` with no command): the game in a window.
 //
-//   fernhollow play [session options] [--script FILE [--exit-after-script]] [--frames N]
+//   fernhollow [play] [session options] [--script FILE [--exit-after-script]] [--frames N]
 //
-// The window itself lives in desktop/, above app/: the executable that has one registers its
-// runner with SetPlayRunner before RunCli. Without a runner (a build without the front end),
-// `play` says so and exits 1, and no arguments runs the game headless.
+// The executable that has a window registers its runner (app/WindowRun.h) with SetPlayRunner
+// before RunCli, so the command line run in-process (the tests) never opens one unasked. Without
+// a runner (a build without the front end), `play` says so and exits 1, and no arguments runs the
+// game headless.
 #include <string>
 
 #include "app/CliContext.h"

@@ -10,7 +10,7 @@
 #include "hunt/GameplayHandlerScript.h"
 #include "hunt/SimpleJoystick.h"
 #include "menus/MainMenuScript.h"
-#include "menus/SceneRefs.h"
+#include "platform/SceneRefs.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"

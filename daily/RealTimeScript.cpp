@@ -5,7 +5,7 @@
 #include <system_error>
 
 #include "menus/MainMenuScript.h"
-#include "menus/SceneRefs.h"
+#include "platform/SceneRefs.h"
 #include "platform/LocalClock.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"

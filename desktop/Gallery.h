@@ -1,6 +1,6 @@
 #pragma once
 // The art gallery: pictures of the game's look drawn in a hidden window, one per shot, for a
-// reviewer (`fernhollow gallery --out DIR`) and the window tests.
+// reviewer (`fernhollow gallery --out DIR`, app/GalleryRun.h) and the window tests.
 //
 // Shots today: each hunting ground (ENV 1..3) at LOW and at HIGH, seen from the hunt's camera
 // behind the wolf, with the HUD hidden. The animals' and wolf coats' shots belong in
@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/CliContext.h"
-#include "app/GalleryCommand.h"
 #include "desktop/Screenshot.h"
 
 namespace fh {
@@ -35,8 +33,5 @@ std::vector<GalleryShot> GalleryShots();
 // Draws each shot in a hidden window of the front end's size. Empty (logged) when no window with
 // OpenGL 3.3 could be opened.
 std::vector<GalleryPicture> RenderGallery(const std::vector<GalleryShot>& shots);
-// The GalleryRunner: renders GalleryShots() and writes them to options.out. 1 when no window
-// could be opened or a file could not be written.
-int RunGallery(const GalleryOptions& options, CliContext& context);
 
 }  // namespace fh

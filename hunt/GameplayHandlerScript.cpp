@@ -5,7 +5,7 @@
 #include <string>
 
 #include "hunt/LevelSetup.h"
-#include "menus/SceneRefs.h"
+#include "platform/SceneRefs.h"
 #include "platform/Advertising.h"
 #include "platform/Analytics.h"
 #include "platform/Camera.h"

@@ -1,7 +1,7 @@
 #include "hunt/LevelSetup.h"
 
 #include "hunt/GameplayHandlerScript.h"
-#include "menus/SceneRefs.h"
+#include "platform/SceneRefs.h"
 #include "platform/GameObject.h"
 #include "platform/MinimapMarker.h"
 

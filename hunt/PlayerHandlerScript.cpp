@@ -4,7 +4,7 @@
 
 #include "hunt/GameplayHandlerScript.h"
 #include "hunt/SimpleJoystick.h"
-#include "menus/SceneRefs.h"
+#include "platform/SceneRefs.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"

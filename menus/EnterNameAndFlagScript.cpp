@@ -3,7 +3,7 @@
 #include <string>
 
 #include "menus/MainMenuScript.h"
-#include "menus/SceneRefs.h"
+#include "platform/SceneRefs.h"
 #include "platform/Button.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"

@@ -1,6 +1,6 @@
 #include "menus/FirstLoadingScript.h"
 
-#include "menus/SceneRefs.h"
+#include "platform/SceneRefs.h"
 #include "platform/Advertising.h"
 #include "platform/Analytics.h"
 #include "platform/Engine.h"

@@ -1,6 +1,6 @@
 #include "menus/FirstStartSteps.h"
 
-#include "menus/SceneRefs.h"
+#include "platform/SceneRefs.h"
 
 namespace fh {
 

@@ -1,6 +1,6 @@
 #include "menus/LoadingScript.h"
 
-#include "menus/SceneRefs.h"
+#include "platform/SceneRefs.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Text.h"

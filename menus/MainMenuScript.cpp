@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "menus/SceneRefs.h"
+#include "platform/SceneRefs.h"
 #include "platform/Advertising.h"
 #include "platform/Analytics.h"
 #include "platform/Engine.h"

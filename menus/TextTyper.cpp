@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "menus/SceneRefs.h"
+#include "platform/SceneRefs.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SoundSource.h"

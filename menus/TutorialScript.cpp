@@ -1,6 +1,6 @@
 #include "menus/TutorialScript.h"
 
-#include "menus/SceneRefs.h"
+#include "platform/SceneRefs.h"
 #include "platform/Engine.h"
 #include "platform/ProgressStore.h"
 #include "platform/Text.h"

@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 #include <thread>
 
+#include "app/PlayCommand.h"
 #include "app/SaveFile.h"
 #include "platform/Log.h"
 #include "tests/support/CliRun.h"
@@ -240,6 +242,65 @@ TEST_F(StoreCli, InspectPrintsWhetherASoundIsPlaying) {
   const std::string save = (other / "save.db").string();
   for (const char* key : {"MainMenuAnim", "Tutorial"}) ASSERT_EQ(Cli({"store", "set", key, "int", "1", "--save", save}).code, 0);
   EXPECT_THAT(Cli({"inspect", "--after", "13", "--save", save}).out, HasSubstr("SoundSource \"menu_music\" off stopped"));
+}
+
+// A runner that keeps what it was handed stands in for the window.
+class PlayCli : public ::testing::Test {
+ protected:
+  static int Record(const PlayOptions& options, CliContext&) {
+    played = options;
+    return 0;
+  }
+  void SetUp() override { SetPlayRunner(&Record); }
+  void TearDown() override { SetPlayRunner(nullptr); }
+  static inline std::optional<PlayOptions> played;
+};
+
+TEST_F(PlayCli, TheRunOptionsWorkWithoutTheWordPlay) {
+  const std::vector<std::string> options = {
+      "--save", "/nowhere/save.db", "--seed", "7", "--clock", "2026-01-02 03:04", "--start-scene", "MainMenu",
+      "--script", "steps.txt", "--exit-after-script", "--frames", "9", "--ads-available", "0",
+      "--cloud-status", "Missing", "--ad-switch-url=http://127.0.0.1:1/switch"};
+  for (const bool sayPlay : {false, true}) {
+    std::vector<std::string> args = options;
+    if (sayPlay) args.insert(args.begin(), "play");
+    played.reset();
+    const CliResult r = Cli(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    ASSERT_TRUE(played) << "play " << sayPlay;
+    EXPECT_EQ(played->session.run.save.save, "/nowhere/save.db");
+    EXPECT_EQ(played->session.run.seed, 7u);
+    EXPECT_EQ(played->session.clock, "2026-01-02 03:04");
+    EXPECT_EQ(played->session.startScene, "MainMenu");
+    EXPECT_EQ(played->script, "steps.txt");
+    EXPECT_TRUE(played->exitAfterScript);
+    EXPECT_EQ(played->frames, 9);
+    EXPECT_FALSE(played->session.run.services.adsAvailable);
+    EXPECT_EQ(played->session.run.services.cloudStatus, "Missing");
+    EXPECT_EQ(played->session.run.services.adSwitchUrl, "http://127.0.0.1:1/switch");
+  }
+
+  played.reset();
+  EXPECT_EQ(Cli({}).code, 0);
+  ASSERT_TRUE(played);
+  EXPECT_EQ(played->session.run.seed, 0u);
+}
+
+TEST_F(PlayCli, TheRootsOwnOptionsAndOtherCommandsAreNotPlays) {
+  played.reset();
+  EXPECT_EQ(Cli({"--version"}).out, "com.fernhollow.game 0.1.0\n");
+  EXPECT_EQ(Cli({"--help"}).code, 0);
+  // A run option before another command would be play's, not that command's: refused, not lost.
+  const CliResult before = Cli({"--save", "/nowhere/save.db", "headless"});
+  EXPECT_EQ(before.code, 2);
+  EXPECT_THAT(before.err, HasSubstr("headless"));
+  EXPECT_EQ(Cli({"--no-such-option"}).code, 2);
+  EXPECT_FALSE(played);
+
+  SetPlayRunner(nullptr);
+  const CliResult noWindow = Cli({"--seed", "7"});
+  EXPECT_EQ(noWindow.code, 1);
+  EXPECT_THAT(noWindow.err, HasSubstr("no window front end"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "app/CliContext.h"
+#include "app/GalleryRun.h"
 #include "desktop/Gallery.h"
 #include "tests/support/TempDir.h"
 

@@ -7,7 +7,7 @@
 
 #include "desktop/AdOverlay.h"
 #include "desktop/Font.h"
-#include "desktop/Game.h"
+#include "desktop/FrameClock.h"
 #include "desktop/Minimap.h"
 #include "desktop/Models.h"
 #include "desktop/UiLayout.h"

@@ -15,8 +15,8 @@
 #include "DesktopTestScene.h"
 #include "app/CliContext.h"
 #include "app/PlayCommand.h"
+#include "app/WindowRun.h"
 #include "desktop/FrontEnd.h"
-#include "desktop/Game.h"
 #include "desktop/Renderer3D.h"
 #include "platform/Behaviour.h"
 #include "platform/Button.h"
@@ -77,7 +77,7 @@ class WindowTest : public ::testing::Test {
     options.exitAfterScript = true;
     std::ostringstream out, err;
     CliContext context{out, err};
-    ASSERT_EQ(RunDesktopGame(options, context), 0) << out.str() << err.str();
+    ASSERT_EQ(RunWindowGame(options, context), 0) << out.str() << err.str();
     const std::filesystem::path shot = save.parent_path() / "Image1.png";
     ASSERT_TRUE(std::filesystem::exists(shot)) << out.str();
     std::filesystem::copy_file(shot, ShotsDir() / keepAs, std::filesystem::copy_options::overwrite_existing);

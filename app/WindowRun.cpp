@@ -1,13 +1,11 @@
-#include "desktop/Game.h"
+#include "app/WindowRun.h"
 
-#include <SDL2/SDL.h>
-
-#include <algorithm>
 #include <fstream>
 
 #include "app/FrameTime.h"
 #include "app/ScriptRunner.h"
 #include "app/ServiceSet.h"
+#include "desktop/FrameClock.h"
 #include "desktop/FrontEnd.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -16,15 +14,7 @@
 
 namespace fh {
 
-namespace {
-}
-
-float FrameSeconds(std::uint64_t now, std::uint64_t last, std::uint64_t frequency) {
-  if (frequency == 0 || now <= last) return 0.0f;
-  return std::min(static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency)), kMaxFrameSeconds);
-}
-
-int RunDesktopGame(const PlayOptions& options, CliContext& context) {
+int RunWindowGame(const PlayOptions& options, CliContext& context) {
   SessionOptions sessionOptions = options.session;
   sessionOptions.window = true;
   GameSession session(sessionOptions);
@@ -49,9 +39,7 @@ int RunDesktopGame(const PlayOptions& options, CliContext& context) {
 
   if (!session.Start()) return 1;
 
-  const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-  const std::uint64_t start = SDL_GetPerformanceCounter();
-  auto realSeconds = [&] { return static_cast<float>(static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(frequency)); };
+  FrameClock clock;
   bool open = true;
   int frames = 0;
   auto limitReached = [&] { return options.frames > 0 && frames >= options.frames; };
@@ -70,7 +58,7 @@ int RunDesktopGame(const PlayOptions& options, CliContext& context) {
           if (open) open = frontEnd.PumpEvents();
           session.Step(kFixedFrameSeconds);
           ++frames;
-          if (open) frontEnd.Present(realSeconds());
+          if (open) frontEnd.Present(clock.SinceStart());
         },
         context.out, kFixedFrameSeconds);
     const bool ok = runner.Run(in);
@@ -79,15 +67,12 @@ int RunDesktopGame(const PlayOptions& options, CliContext& context) {
     if (options.exitAfterScript) return exitCode;
   }
 
-  std::uint64_t last = SDL_GetPerformanceCounter();
+  clock.Restart();
   while (open && !engine.QuitRequested() && !limitReached()) {
     open = frontEnd.PumpEvents();
-    const std::uint64_t now = SDL_GetPerformanceCounter();
-    const float dt = FrameSeconds(now, last, frequency);
-    last = now;
-    session.Step(dt);
+    session.Step(clock.EndFrame());
     ++frames;
-    frontEnd.Present(realSeconds());
+    frontEnd.Present(clock.SinceStart());
   }
   return exitCode;
 }

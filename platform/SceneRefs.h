@@ -1,7 +1,7 @@
 #pragma once
-// How the menu behaviours touch the scene objects their fields reference. A reference the scene
-// left unset (nullptr), or an index past the end of a configured array, is skipped: the menus
-// keep working with the objects they have.
+// How behaviours touch the scene objects their fields reference. A reference the scene left unset
+// (nullptr), or an index past the end of a configured array, is skipped: the behaviour keeps
+// working with the objects it has.
 #include <cstddef>
 #include <string_view>
 #include <vector>
