@@ -22,8 +22,8 @@ Vec3 GroundColour(const Biome& biome, float height, float slope, float noise) {
   Vec3 c = glm::mix(biome.grass, biome.grassDry, SmoothStep(0.35f, 0.75f, noise));
   // Hollows gather earth; slopes show it, and steeper ones bare rock.
   c = glm::mix(c, biome.dirt, SmoothStep(0.12f, 0.0f, height + 0.1f * n) * 0.7f);
-  c = glm::mix(c, biome.dirt, SmoothStep(0.06f, 0.12f, slope + 0.03f * n));
-  c = glm::mix(c, biome.rock, SmoothStep(0.13f, 0.2f, slope + 0.03f * n));
+  c = glm::mix(c, biome.dirt, SmoothStep(0.08f, 0.15f, slope + 0.03f * n));
+  c = glm::mix(c, biome.rock, SmoothStep(0.17f, 0.26f, slope + 0.03f * n));
   c = glm::mix(c, biome.peak, SmoothStep(biome.peakFrom, biome.peakFrom + 0.12f, height + 0.15f * n) *
                                   (1.0f - SmoothStep(0.14f, 0.22f, slope)));
   return c;

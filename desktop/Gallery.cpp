@@ -13,6 +13,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/OrbitCamera.h"
+#include "platform/TerrainRelief.h"
 #include "platform/ProgressStore.h"
 #include "progress/FreshStore.h"
 #include "progress/StoreKeys.h"
@@ -25,6 +27,17 @@ std::vector<GalleryShot> GalleryShots() {
   for (int env = 1; env <= art::kBiomeCount; ++env)
     for (const int quality : {1, 3})
       shots.push_back({"ground-" + art::BiomeForEnv(env).name + (quality == 1 ? "-low" : "-high") + ".png", env, quality, {}});
+  // The river, from its bank: its ripples run with the current.
+  shots.push_back({"river-forest.png", 1, 3, [](Engine& e) {
+                     if (GameObject* wolf = e.FindByPath("Player")) {
+                       const float x = 124.0f, z = 30.0f;
+                       wolf->SetPosition({x, TerrainRelief(x, z, {400.0f, 6.0f, 400.0f}), z});
+                     }
+                     if (auto* orbit = e.FindObjectOfType<OrbitCamera>()) {
+                       orbit->SetHorizontalAxis(90.0f);
+                       orbit->yAngle = 25.0f;
+                     }
+                   }});
   return shots;
 }
 
@@ -58,7 +71,10 @@ std::vector<GalleryPicture> RenderGallery(const std::vector<GalleryShot>& shots)
     for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
     if (auto* hunt = engine.FindObjectOfType<GameplayHandlerScript>()) hunt->ObjectiveOkBtnClicked();
     for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
-    if (shot.pose) shot.pose(engine);
+    if (shot.pose) {
+      shot.pose(engine);
+      for (int i = 0; i < 20; ++i) engine.Step(1.0f / 60.0f);
+    }
     // The look alone: the HUD's canvases hidden.
     for (GameObject* root : engine.Roots())
       if (root->GetComponent<Canvas>()) root->SetActive(false);

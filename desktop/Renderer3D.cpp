@@ -91,6 +91,7 @@ struct Renderer3D::Lists {
   std::vector<std::pair<GpuMesh*, Instance>> terrain;
   std::vector<Instance> water;
   std::vector<float> waterFlow;  // by water: the current's texture offset (its material's _MainTex)
+  std::vector<GpuMesh*> waterMesh;  // by water: its draped mesh (world space), or null for the unit grid
   std::vector<Instance> blobs;
   std::vector<std::vector<Instance>> artOpaque, artCasters;  // by ArtIndex
   std::vector<Instance> grass, flowers;
@@ -100,6 +101,7 @@ struct Renderer3D::Lists {
     grass.clear();
     flowers.clear();
     waterFlow.clear();
+    waterMesh.clear();
     for (int i = 0; i < kBaseCount; ++i) {
       opaque[i].clear();
       translucent[i].clear();
@@ -314,6 +316,7 @@ void Renderer3D::AddVisual(const GameObject& object, const Look& visual, const g
       lists_->water.push_back({scaled({s.x, 1.0f, s.z}), color});
       const MeshRenderer* r = object.GetComponent<MeshRenderer>();
       lists_->waterFlow.push_back(r ? -r->material.TextureOffset(Material::kMainTex).x : 0.0f);
+      lists_->waterMesh.push_back(terrainObject_ ? DrapedWaterMesh(object, lists_->water.back().model) : nullptr);
       break;
     }
     case Shape::Model: {
@@ -378,6 +381,35 @@ void Renderer3D::AddBlob(const GameObject& object, const Vec3& size) {
   lists_->blobs.push_back(
       {glm::translate(glm::mat4(1.0f), {pos.x, ground + 0.04f, pos.z}) * glm::scale(glm::mat4(1.0f), {d, 1.0f, d}),
        glm::vec4(1.0f)});
+}
+
+GpuMesh* Renderer3D::DrapedWaterMesh(const GameObject& object, const glm::mat4& placement) {
+  DrapedWater& w = waters_[object.Id()];
+  if (w.mesh && w.placement == placement) return w.mesh.get();
+  constexpr float kAboveGround = 0.12f;  // clear of the ground's facets and the waves' troughs
+  constexpr float kCellMetres = 1.5f;
+  const float lengthX = glm::length(Vec3(placement[0])), lengthZ = glm::length(Vec3(placement[2]));
+  const int cellsX = std::clamp(static_cast<int>(lengthX / kCellMetres), 1, 256);
+  const int cellsZ = std::clamp(static_cast<int>(lengthZ / kCellMetres), 1, 256);
+  MeshData m;
+  for (int j = 0; j <= cellsZ; ++j)
+    for (int i = 0; i <= cellsX; ++i) {
+      const float u = static_cast<float>(i) / static_cast<float>(cellsX) - 0.5f;
+      const float v = static_cast<float>(j) / static_cast<float>(cellsZ) - 0.5f;
+      Vec3 p = Vec3(placement * glm::vec4(u, 0.0f, v, 1.0f));
+      p.y = std::max(p.y, GroundHeight(p, p.y) + kAboveGround);
+      m.vertices.push_back({p, kUp, Vec3(1.0f)});
+    }
+  const auto n = static_cast<std::uint32_t>(cellsX + 1);
+  for (int j = 0; j < cellsZ; ++j)
+    for (int i = 0; i < cellsX; ++i) {
+      const auto a = static_cast<std::uint32_t>(j) * n + static_cast<std::uint32_t>(i);
+      m.indices.insert(m.indices.end(), {a, a + n, a + 1, a + 1, a + n, a + n + 1});
+    }
+  w.placement = placement;
+  w.mesh = std::make_unique<GpuMesh>();
+  w.mesh->Upload(m);
+  return w.mesh.get();
 }
 
 bool Renderer3D::UnderWater(float x, float z) const {
@@ -627,7 +659,12 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
                                                                             : glm::vec2(1.0f, 0.0f);
       glUniform2f(water_.Uniform("uAxis"), flat.x, flat.y);
       glUniform1f(water_.Uniform("uFlow"), lists_->waterFlow[i]);
-      grid_.Draw(std::span(&lists_->water[i], 1));
+      if (GpuMesh* draped = lists_->waterMesh[i]) {
+        const Instance inWorld{glm::mat4(1.0f), lists_->water[i].color};
+        draped->Draw(std::span(&inWorld, 1));
+      } else {
+        grid_.Draw(std::span(&lists_->water[i], 1));
+      }
     }
   }
   glDepthMask(GL_TRUE);

@@ -96,6 +96,14 @@ class Renderer3D {
   std::vector<std::unique_ptr<GpuMesh>> base_;
   GpuMesh grid_;
   std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> terrains_;  // by quantised size and biome
+  // Each water laid over the ground under it: its surface never sinks below the ground, so a
+  // river on rolling ground shows as a stream along it. By object, with the placement it was made for.
+  struct DrapedWater {
+    glm::mat4 placement{0.0f};
+    std::unique_ptr<GpuMesh> mesh;
+  };
+  GpuMesh* DrapedWaterMesh(const GameObject& object, const glm::mat4& placement);
+  std::unordered_map<std::uint64_t, DrapedWater> waters_;
   std::vector<std::unique_ptr<GpuMesh>> art_;
   std::unordered_map<std::string, int> artIndex_;
   const art::Biome* biome_ = nullptr;  // this frame's: the ground's, else the forest

@@ -70,7 +70,7 @@ void main() {
     // flat, cracks where it steepens) and broad patches.
     vec3 fine = texture(uDetail, vWorld.xz * 0.35).rgb;
     float broad = texture(uDetail, vWorld.xz * 0.023).g;
-    float rocky = clamp((1.0 - n.y) * 30.0, 0.0, 1.0);
+    float rocky = clamp((1.0 - n.y) * 14.0, 0.0, 1.0);
     base *= 2.0 * mix(fine.r, fine.b, rocky) * (0.55 + 0.9 * broad);
   }
   // Wrapped diffuse: the side away from the sun still gets a little of it, as under a bright sky.
