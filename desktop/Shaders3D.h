@@ -222,7 +222,7 @@ in vec2 vLocal;
 out vec4 fragColor;
 void main() {
   float r = length(vLocal) * 2.0;
-  fragColor = vec4(0.05, 0.06, 0.08, 0.42 * (1.0 - smoothstep(0.35, 1.0, r)));
+  fragColor = vec4(0.05, 0.06, 0.08, 0.55 * (1.0 - smoothstep(0.35, 1.0, r)));
 }
 )";
 
