@@ -30,6 +30,7 @@
 #include "platform/InputField.h"
 #include "platform/SoundSource.h"
 #include "art/Biome.h"
+#include "art/LandscapeArt.h"
 #include "daily/DailyQuestScript.h"
 #include "daily/RealTimeScript.h"
 #include "scenes/DailyChest.h"
@@ -479,8 +480,14 @@ void BuildBackdrop(Engine& e) {
   GameObject* world = e.CreateObject("MenuWorld");
   kit::Prop(e, world, "Ground", Shape::Plane, {40.0f, 1.0f, 40.0f}, Color::Rgb(40, 70, 40), {0, 0, 0});
   const std::array<Vec3, 5> trees = {Vec3{-4, 0, 6}, Vec3{-1.5f, 0, 9}, Vec3{2, 0, 7}, Vec3{4.5f, 0, 10}, Vec3{6, 0, 5}};
-  for (std::size_t i = 0; i < trees.size(); ++i)
-    kit::Prop(e, world, "Tree" + std::to_string(i), Shape::Model, {1.5f, 4.0f, 1.5f}, Color::Rgb(30, 80, 40), trees[i], 7, "tree");
+  // The forest's own trees, standing on the ground (a model is centred on its object).
+  const art::Biome& forest = art::BiomeForEnv(1);
+  for (std::size_t i = 0; i < trees.size(); ++i) {
+    const auto species = static_cast<art::TreeSpecies>(i % static_cast<std::size_t>(art::TreeSpecies::Count));
+    const float width = species == art::TreeSpecies::Broadleaf ? 2.6f : 1.8f;
+    kit::Prop(e, world, "Tree" + std::to_string(i), Shape::Model, {width, 4.5f, width}, Color::Rgb(255, 255, 255),
+              trees[i] + Vec3{0.0f, 2.25f, 0.0f}, 7, art::PlantModelName(art::SpeciesName(species), forest));
+  }
 }
 
 }  // namespace
