@@ -4,8 +4,12 @@
 #include <cstdlib>
 #include <optional>
 
+#include "app/BotHands.h"
 #include "app/ScriptPattern.h"
 #include "app/ScriptTarget.h"
+#include "hunt/AnimalController.h"
+#include "hunt/SimpleJoystick.h"
+#include "platform/OrbitCamera.h"
 #include "app/StoreCommands.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -162,6 +166,7 @@ bool ScriptRunner::RunLine(const std::string& rawLine) {
   if (verb == "tap") return Tap(args);
   if (verb == "drag") return Drag(args);
   if (verb == "release") return Release();
+  if (verb == "approach") return Approach(args);
   if (verb == "key") {
     if (args.size() != 2 || (args[1] != "down" && args[1] != "up")) return Invalid("key takes a key name and down or up");
     if (!IsKeyName(args[0]))
@@ -245,6 +250,46 @@ bool ScriptRunner::Drag(const std::vector<std::string>& words) {
     Frames(1);
   }
   return true;
+}
+
+bool ScriptRunner::Approach(const std::vector<std::string>& words) {
+  const std::size_t n = TargetWordCount(words, 2);
+  if (n == 0 || words.size() != n + 2) return Fail("approach takes a target, WITHIN and SECONDS");
+  const std::vector<std::string> target(words.begin(), words.begin() + static_cast<long>(n));
+  double within = 0, seconds = 0;
+  if (!ParseNumber(words[n], within) || !ParseNumber(words[n + 1], seconds) || within < 0 || seconds < 0)
+    return Fail("approach takes numbers for WITHIN and SECONDS");
+  auto* wolf = engine_.FindObjectOfType<AnimalController>();
+  if (!wolf || !wolf->MoveStick) return Fail("approach needs the wolf's controller and its stick in the scene");
+  BotHands hands(engine_);
+  const int frames = std::max(1, static_cast<int>(std::lround(seconds / frameSeconds_)));
+  float distance = 0.0f;
+  for (int i = 0; i <= frames; ++i) {
+    const TargetLookup found = FindTarget(engine_, target);
+    if (!found.object) {
+      hands.ReleaseStick();
+      return Fail(found.error);
+    }
+    const Vec3 to = found.object->Position() - wolf->Object().Position();
+    const Vec3 flat{to.x, 0.0f, to.z};
+    distance = glm::length(flat);
+    if (distance <= within) break;
+    if (i == frames) break;
+    // The stick's push turned back by the camera's heading, as a player aims it.
+    const float heading = wolf->OrbitCam ? wolf->OrbitCam->HorizontalAxis() : 0.0f;
+    const Vec3 local = AngleAxis(-heading, kUp) * (flat / distance);
+    if (!hands.Steer(*wolf->MoveStick, Vec2{local.x, local.z} * (distance > 4.0f ? 1.0f : 0.5f))) {
+      hands.ReleaseStick();
+      return Fail("approach: the stick cannot be touched (" + hands.WhyNotTappable(wolf->MoveStick->Object()) + ")");
+    }
+    Frames(1);
+    hands.AfterFrame();
+  }
+  hands.ReleaseStick();
+  Frames(1);
+  if (distance <= within) return true;
+  return Fail("approach: " + JoinWords(target) + " is still " + std::to_string(distance) + " away after " + words[n + 1] +
+              " s");
 }
 
 bool ScriptRunner::Release() {

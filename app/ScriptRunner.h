@@ -6,6 +6,9 @@
 //                                    through the pointer path: a hidden or covered control fails
 //   drag TARGET DX DY SECONDS        a finger down on the target, moved by (DX, DY) canvas units
 //                                    over that time, then held; `release` lifts it
+//   approach TARGET WITHIN SECONDS   the wolf steered with the stick (a finger, as a player does)
+//                                    until it stands WITHIN world units of the target; fails
+//                                    when it is not there in time or the stick is covered
 //   key NAME down|up                 a key pressed or released (names: platform/KeyNames.h)
 //   type TARGET TEXT                 tap a text field, then type TEXT (the rest of the line)
 //   expect text TARGET "TEXT"        the label's text exactly
@@ -63,6 +66,7 @@ class ScriptRunner {
   bool Tap(const std::vector<std::string>& target);
   bool Drag(const std::vector<std::string>& words);
   bool Release();
+  bool Approach(const std::vector<std::string>& words);
   bool Expect(const std::vector<std::string>& words, const std::string& line);
   bool Type(const std::vector<std::string>& words, const std::string& line);
   bool Fail(std::string message);

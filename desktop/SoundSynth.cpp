@@ -119,9 +119,23 @@ std::vector<std::int16_t> SynthesizeClip(std::string_view name) {
     const bool dies = has("die");
     Tone(b, 0.0f, dies ? 0.85f : 0.45f, dies ? 120.0f : 95.0f, dies ? 60.0f : 80.0f, 0.35f, 0.9f, 0.03f);
     Hiss(b, 0.0f, dies ? 0.8f : 0.45f, 0.35f, 0.08f, seed);
+  } else if (n == "bite") {
+    // The wolf's snap: a bright crack and a quick high click of teeth.
+    Hiss(b, 0.0f, 0.07f, 0.5f, 0.85f, seed);
+    Tone(b, 0.0f, 0.06f, 1800.0f, 1100.0f, 0.25f, 0.1f, 0.001f);
+  } else if (n == "hit") {
+    // A bite landing: a dull thud with a short tearing hiss.
+    Tone(b, 0.0f, 0.16f, 150.0f, 70.0f, 0.45f, 0.7f, 0.002f);
+    Hiss(b, 0.02f, 0.12f, 0.3f, 0.25f, seed);
   } else if (has("attack")) {
     // A snap: a short noise crack over a falling thump, pitched per animal.
-    const float pitch = has("pig") ? 260.0f : has("deer") ? 340.0f : has("fox") ? 420.0f : 180.0f;
+    const float pitch = has("pig")     ? 260.0f
+                        : has("deer")  ? 340.0f
+                        : has("fox")   ? 420.0f
+                        : has("ibex")  ? 300.0f
+                        : has("sheep") ? 480.0f
+                        : has("moose") ? 130.0f
+                                       : 180.0f;
     Hiss(b, 0.0f, 0.12f, 0.45f, 0.5f, seed);
     Tone(b, 0.0f, 0.2f, pitch, pitch * 0.5f, 0.35f, 0.6f);
   } else if (has("die")) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "hunt/EnemyScript.h"
 #include "hunt/SimpleJoystick.h"
 #include "hunt/VirtualAxisRegistry.h"
 #include "platform/GameObject.h"
@@ -10,6 +11,8 @@
 #include "platform/Input.h"
 #include "platform/OrbitCamera.h"
 #include "platform/RectTransform.h"
+#include "platform/SoundSource.h"
+#include "platform/UiEventSystem.h"
 
 namespace fh {
 namespace {
@@ -31,12 +34,15 @@ void AnimalController::Describe(ClassInfo<AnimalController>& c) {
   c.Handler("Bite", &AnimalController::BiteKey);
   FH_HANDLERS(c, AnimalController, EndBite);
   FH_FIELDS(c, AnimalController, MoveStick, OrbitCam, CameraObject, BiteZone, WalkSpeed, RunSpeed,
-      RunThreshold, DeadZone, TurnSpeed, KeyPush, BiteTime, BiteCooldown, IsMoving, IsRunning, BiteCount);
+      RunThreshold, DeadZone, TurnSpeed, KeyPush, BiteTime, BiteCooldown, BiteRange, BiteCone, LungeDistance, BiteSound, IsMoving, IsRunning, BiteCount);
 }
 
 void AnimalController::Created() {
   if (MoveStick) stickObject_ = MoveStick->Object().Id();
-  if (BiteZone) BiteZone->SetActive(false);
+  if (BiteZone) {
+    biteRest_ = BiteZone->LocalPosition();
+    BiteZone->SetActive(false);
+  }
 }
 
 SimpleJoystick* AnimalController::LiveStick() const {
@@ -59,12 +65,50 @@ void AnimalController::Deactivated() {
   keyDrag_ = false;
 }
 
+EnemyScript* AnimalController::AimedAnimal() const {
+  const GameObject& wolf = Object();
+  const Vec3 here = wolf.Position();
+  const Vec3 f = wolf.Forward();
+  const Vec2 forward = glm::length(Vec2{f.x, f.z}) > 1e-4f ? glm::normalize(Vec2{f.x, f.z}) : Vec2{0.0f, 1.0f};
+  const float cosCone = std::cos(BiteCone * kPi / 180.0f);
+  EnemyScript* best = nullptr;
+  float bestDistance = BiteRange;
+  for (EnemyScript* animal : GetEngine().FindObjectsOfType<EnemyScript>()) {
+    if (animal->IsDead()) continue;
+    const Vec3 p = animal->ObjectPosition();
+    const Vec2 to{p.x - here.x, p.z - here.z};
+    const float d = glm::length(to);
+    if (d > bestDistance) continue;
+    // Right under the wolf counts as in front.
+    if (d > 1e-3f && glm::dot(to / d, forward) < cosCone) continue;
+    best = animal;
+    bestDistance = d;
+  }
+  return best;
+}
+
 bool AnimalController::Bite() {
   if (biting_ || GameTime() - lastBite_ < BiteCooldown - 1e-5) return false;
   if (!BiteZone) return false;
   biting_ = true;
   lastBite_ = GameTime();
   ++BiteCount;
+  GameObject& wolf = Object();
+  const Vec3 f = wolf.Forward();
+  lungeDirection_ = glm::length(Vec2{f.x, f.z}) > 1e-4f ? glm::normalize(Vec3{f.x, 0.0f, f.z}) : kForward;
+  BiteZone->SetLocalPosition(biteRest_);
+  if (EnemyScript* animal = AimedAnimal()) {
+    const Vec3 p = animal->ObjectPosition();
+    const Vec3 to{p.x - wolf.Position().x, 0.0f, p.z - wolf.Position().z};
+    if (glm::length(to) > 1e-3f) {
+      lungeDirection_ = glm::normalize(to);
+      wolf.SetRotation(AngleAxis(std::atan2(to.x, to.z) * 180.0f / kPi, kUp));
+    }
+    // On the animal itself: the trigger meets it however it stands.
+    BiteZone->SetPosition(p + Vec3{0.0f, biteRest_.y, 0.0f});
+  }
+  lungeLeft_ = LungeDistance;
+  if (BiteSound) BiteSound->Play();
   // Shown now, the trigger meets the animal in this frame's contact step (a fresh enter).
   BiteZone->SetActive(true);
   Invoke(&AnimalController::EndBite, BiteTime);
@@ -73,7 +117,22 @@ bool AnimalController::Bite() {
 
 void AnimalController::EndBite() {
   biting_ = false;
-  if (BiteZone) BiteZone->SetActive(false);
+  lungeLeft_ = 0.0f;
+  if (BiteZone) {
+    BiteZone->SetActive(false);
+    BiteZone->SetLocalPosition(biteRest_);
+  }
+}
+
+void AnimalController::Lunge() {
+  if (lungeLeft_ <= 0.0f || BiteTime <= 0.0f) return;
+  const float step = std::min(lungeLeft_, LungeDistance / BiteTime * DeltaTime());
+  lungeLeft_ -= step;
+  Vec3 p = Object().Position() + lungeDirection_ * step;
+  p.x = std::clamp(p.x, AreaMin.x, AreaMax.x);
+  p.z = std::clamp(p.z, AreaMin.y, AreaMax.y);
+  if (GroundHeight) p.y = GroundHeight(p.x, p.z);
+  Object().SetPosition(p);
 }
 
 float AnimalController::HeadingDegrees() const {
@@ -110,10 +169,24 @@ void AnimalController::DriveStickFromKeys(SimpleJoystick* stick, const Input& in
   stick->PointerDrag(drag);
 }
 
+bool AnimalController::StickUsable(const SimpleJoystick* stick) const {
+  if (!stick) return !MoveStick;  // no stick configured: the device axes steer
+  return stick->Object().ActiveInHierarchy() && GetEngine().System<UiEventSystem>().IsReachable(stick->Object());
+}
+
 void AnimalController::Tick() {
   Input& in = GetEngine().System<Input>();
-  if (in.WentDown("Space")) Bite();
   SimpleJoystick* stick = LiveStick();
+  if (!StickUsable(stick)) {
+    // A dialog covers the controls, or they are hidden: the keys let go of the stick and the
+    // wolf stands.
+    if (keyDrag_ && stick) stick->PointerUp(KeyEvent(keyPoint_, keyOrigin_));
+    keyDrag_ = false;
+    IsMoving = IsRunning = false;
+    return;
+  }
+  if (in.WentDown("Space")) Bite();
+  Lunge();
   DriveStickFromKeys(stick, in);
 
   const VirtualAxisRegistry& axes = VirtualAxisRegistry::Instance();

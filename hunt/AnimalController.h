@@ -12,11 +12,16 @@
 // "Horizontal"/"Vertical") are held and no finger holds the stick, the controller presses the
 // stick at its rest point and drags it toward the keys' direction every frame, so the stick's
 // flags (IsDis, the daily quests' distance points) behave exactly as with a finger; releasing
-// the keys lifts it.
+// the keys lifts it. While the stick cannot be touched (hidden with the hunt's controls, or
+// covered by the objective, pause, complete or fail dialog) neither keys nor stick move the
+// wolf, and Space does not bite.
 //
 // Biting: Bite (the bite button, or "Space") shows `BiteZone`, a "Player"-tagged trigger in
 // front of the wolf, for `BiteTime` seconds. Showing it makes a fresh contact with whatever
-// animal stands there; the animal counts one bite per contact. A bite while the last one is
+// animal stands there; the animal counts one bite per contact. The aim forgives: the nearest
+// live animal within `BiteRange` and `BiteCone` degrees either side of the wolf's forward is
+// the one bitten (the wolf turns to it and the trigger is put on it), and the wolf lunges
+// `LungeDistance` toward it over the bite (solid bodies stop the lunge at the animal's side). A bite while the last one is
 // still on, or within `BiteCooldown` of its start, is ignored. The wolf's body carries its own
 // "Player"-tagged trigger, so running into an animal also bites it.
 #include <cstdint>
@@ -27,8 +32,10 @@
 
 namespace fh {
 
+class EnemyScript;
 class Input;
 class OrbitCamera;
+class SoundSource;
 class SimpleJoystick;
 
 class AnimalController : public Behaviour {
@@ -49,6 +56,10 @@ class AnimalController : public Behaviour {
   float KeyPush = 1.0f;        // how far (0..1 of the range) the keys push the stick
   float BiteTime = 0.12f;      // seconds the bite trigger stays on
   float BiteCooldown = 0.3f;   // seconds from one bite to the next
+  float BiteRange = 3.0f;      // world units, centre to centre on the ground
+  float BiteCone = 70.0f;      // degrees either side of the wolf's forward
+  float LungeDistance = 0.6f;  // world units the wolf springs forward in a bite
+  SoundSource* BiteSound = nullptr;  // scene, optional
   Vec2 AreaMin{-1.0e6f};       // walkable rectangle on (x, z), world units
   Vec2 AreaMax{1.0e6f};
   // Ground height under (x, z); empty: the wolf keeps its height.
@@ -72,7 +83,12 @@ class AnimalController : public Behaviour {
  private:
   void DriveStickFromKeys(SimpleJoystick* stick, const Input& in);
   float HeadingDegrees() const;
+  // Whether the stick can be touched now: shown and not covered (no dialog over it).
+  bool StickUsable(const SimpleJoystick* stick) const;
   SimpleJoystick* LiveStick() const;
+  // The animal a bite now would be aimed at, or nullptr.
+  EnemyScript* AimedAnimal() const;
+  void Lunge();
 
   std::uint64_t stickObject_ = 0;  // id of MoveStick's object, recorded at creation
   bool keyDrag_ = false;     // the keys hold the stick
@@ -80,6 +96,9 @@ class AnimalController : public Behaviour {
   Vec2 keyPoint_{0.0f};      // where the keys last dragged it
   double lastBite_ = -1.0e9;
   bool biting_ = false;
+  Vec3 biteRest_{0.0f};      // BiteZone's own local position
+  Vec3 lungeDirection_{0.0f};
+  float lungeLeft_ = 0.0f;   // world units of the lunge still to go
 };
 
 }  // namespace fh

@@ -24,8 +24,8 @@ namespace fh {
 namespace {
 
 // What differs between the kinds. `records` is written to the controller's AttackingAnimal
-// when the animal starts fighting (nullptr: the value is left as it is); the fox and the pig
-// record their own kind so their blows play their attack sounds.
+// when the animal starts fighting (nullptr: the value is left as it is); every kind that fights
+// records its own, so its blows play its own attack sound.
 struct Kind {
   std::string_view tag;
   int healthBarChild;
@@ -40,20 +40,13 @@ constexpr Kind kKinds[] = {
     {tags::kRabbits, 3, 100.0f, keys::kRabbitsKilled, nullptr, false, nullptr},
     {tags::kFox, 3, 50.0f, keys::kFoxKilled, &GameplayHandlerScript::FoxDieSound, true, "Fox"},
     {tags::kDeer, 3, 50.0f, keys::kDeerKilled, &GameplayHandlerScript::DeerDieSound, true, "Deer"},
-    {tags::kIbex, 1, 50.0f, keys::kIbexKilled, nullptr, true, nullptr},
-    {tags::kSheep, 3, 50.0f, {}, nullptr, true, nullptr},
+    {tags::kIbex, 1, 50.0f, keys::kIbexKilled, nullptr, true, "Ibex"},
+    {tags::kSheep, 3, 50.0f, {}, nullptr, true, "Sheep"},
     {tags::kBear, 3, 25.0f, keys::kBearKilled, &GameplayHandlerScript::BearDieSound, true, "Bear"},
-    {tags::kMoose, 3, 50.0f, {}, nullptr, true, nullptr},
+    {tags::kMoose, 3, 50.0f, {}, nullptr, true, "Moose"},
     {tags::kPig, 3, 50.0f, keys::kPigKilled, &GameplayHandlerScript::PigDieSound, true, "Pig"},
 };
 static_assert(std::size(kKinds) == kAnimalTypeCount, "one row per AnimalType, in its order");
-
-// Rewards of one kill, paid through the controller.
-constexpr float kKillHealth = 20.0f;
-constexpr float kKillStamina = 5.0f;
-constexpr float kKillExperience = 50.0f;
-constexpr int kKillCash = 50;
-constexpr int kKillDiamonds = 2;
 
 const Kind& KindOf(AnimalType type) { return kKinds[AnimalIndex(type)]; }
 

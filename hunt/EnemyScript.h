@@ -57,6 +57,12 @@ class EnemyScript : public Behaviour {
   static constexpr float kFullHealth = 100.0f;
   static constexpr float kAttackPower = 5.0f;
   static constexpr float kRemoveDelay = 2.0f;    // seconds from the death to EnemyFalse
+  // What one kill pays through the controller.
+  static constexpr float kKillHealth = 20.0f;
+  static constexpr float kKillStamina = 5.0f;
+  static constexpr float kKillExperience = 50.0f;
+  static constexpr int kKillCash = 50;
+  static constexpr int kKillDiamonds = 2;
 
   // The child of the animal's object whose child 0 holds the health bar's fill on its child 0:
   // 1 for the ibex, 3 for every other kind (a value that is no kind counts as the rabbit).

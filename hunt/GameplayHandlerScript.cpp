@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hunt/LevelSetup.h"
+#include "hunt/ScreenShake.h"
 #include "platform/SceneRefs.h"
 #include "platform/Advertising.h"
 #include "platform/Analytics.h"
@@ -39,6 +40,8 @@ constexpr float kFailAfterHitAtLow = 3.0f;   // seconds from a hit that finds he
 constexpr float kDamageEffectSeconds = 0.3f;
 constexpr int kFamilyPoseChild = 4;          // child of Player that gives Family its pose
 constexpr int kTargetsChild = 1;             // child of a level object holding its targets
+constexpr const char* kExhausted = "Your wolf ran out of stamina.";
+constexpr const char* kHurt = "Your wolf was too badly hurt to go on.";
 
 // Main camera draw distances for layers 6..11 (props, trees, trees, rocks, animals, effects).
 constexpr int kFirstLimitedLayer = 6;
@@ -83,7 +86,8 @@ void GameplayHandlerScript::Describe(ClassInfo<GameplayHandlerScript>& c) {
       BearDieSound, DeerAttackSound, DeerDieSound, JumpSound, PigAttackSound, PigDieSound, FoxAttackSound,
       FoxDieSound, DamageEffect, CL, Family, InsGhost, AttackingAnimal, Mat, currentLevelGA, GameplayUI,
       TutorialUI, SnowParticals, CoinsRewardText, StaminaRewardText, KilsRewardText, TotalRewardText,
-      coinsreward, staminareward, Killsreward, totalreward, NextBtn, CompleteSplash, FailSplash, VideoButton);
+      coinsreward, staminareward, Killsreward, totalreward, NextBtn, CompleteSplash, FailSplash, VideoButton,
+      FailReasonText, IbexAttackSound, SheepAttackSound, MooseAttackSound, ShakeTarget, HitSound, RewardText);
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -232,6 +236,8 @@ void GameplayHandlerScript::UpdateKillCount(int val) {
 }
 
 void GameplayHandlerScript::DamageCall(float h) {
+  // After the end no blow reaches the wolf: the splash would stay over the dialog.
+  if (huntEnded_) return;
   if (currenthealth > kLowHealth) {
     currenthealth -= h;
     ShowHealth();
@@ -244,7 +250,15 @@ void GameplayHandlerScript::DamageCall(float h) {
       PlaySound(FoxAttackSound);
     } else if (AttackingAnimal == "Pig") {
       PlaySound(PigAttackSound);
+    } else if (AttackingAnimal == "Ibex") {
+      PlaySound(IbexAttackSound);
+    } else if (AttackingAnimal == "Sheep") {
+      PlaySound(SheepAttackSound);
+    } else if (AttackingAnimal == "Moose") {
+      PlaySound(MooseAttackSound);
     }
+    if (ShakeTarget)
+      if (auto* shake = ShakeTarget->GetComponent<ScreenShake>()) shake->Shake();
     Invoke(&GameplayHandlerScript::DamageEffectCall, kDamageEffectSeconds);
     if (currenthealth < kLowHealth) {
       refs::SetActive(FailSplash, true);
@@ -297,11 +311,19 @@ void GameplayHandlerScript::AddDiamond(int Val) {
 // ---- Completion -------------------------------------------------------------------------------
 
 void GameplayHandlerScript::Comp() {
+  if (huntEnded_) {
+    Log("GameplayHandlerScript: the hunt has already ended; this completion changes nothing");
+    return;
+  }
   Invoke(&GameplayHandlerScript::Final, 1.0f);
   PlaySound(CompleteSound);
 }
 
 void GameplayHandlerScript::Final() {
+  if (huntEnded_) {
+    Log("GameplayHandlerScript: the hunt has already ended; this completion changes nothing");
+    return;
+  }
   refs::SetActive(CompleteSplash, true);
   Invoke(&GameplayHandlerScript::GameComplete, 3.0f);
 }
@@ -314,6 +336,7 @@ void GameplayHandlerScript::GameComplete() {
   }
   huntEnded_ = true;
   const int played = curentLevel;
+  refs::SetActive(FailSplash, false);
   refs::SetActive(CompleteDialog, true);
   isGameStart = false;
 
@@ -321,6 +344,8 @@ void GameplayHandlerScript::GameComplete() {
   currentMode = store.GetInt(keys::kSelectedMode, 1);
   curentLevel = store.GetInt(keys::kCurrentLevel, 1);
   totalLevels = store.GetInt(keys::kTotalLevels, 1);
+  // A stored level below 1 played level 1 (see GameStart): the next one is 2.
+  if (curentLevel < 1) curentLevel = played;
   if (totalLevels < 1) {
     Log("Stored totalLevels " + FormatInt(totalLevels) + " is below 1; counted from 1");
     totalLevels = 1;
@@ -400,6 +425,10 @@ void GameplayHandlerScript::GameFail() {
     return;
   }
   huntEnded_ = true;
+  refs::SetActive(FailSplash, false);
+  refs::SetActive(CompleteSplash, false);
+  // Stamina below 0 ends the hunt from the tick; everything else that fails it is a blow.
+  refs::SetLabel(FailReasonText, stamina < 0.0f ? kExhausted : kHurt);
   refs::SetActive(FailDialog, true);
   isGameStart = false;
   PlaySound(FailSound);

@@ -7,13 +7,16 @@
 // DamageCall; the completion chain is Comp (+1 s) -> Final (+3 s) -> GameComplete, the failure
 // ends in GameFail. Everything kept across hunts lives in the store.
 //
-// One end per hunt: the first of GameComplete and GameFail ends the hunt; a later GameComplete,
-// GameFail or FinalFail of the same hunt changes nothing (no second dialog, level advance,
-// reward or analytics event). Comp, Final, splashes and sounds on the way still run.
+// One end per hunt: the first of GameComplete and GameFail ends the hunt; a later Comp, Final,
+// GameComplete, GameFail, FinalFail or DamageCall of the same hunt changes nothing (no second
+// dialog, splash, level advance, reward or analytics event). Either end takes both splashes
+// down, so none stays drawn over the dialog; the fail dialog's FailReasonText says whether
+// stamina or health ran out.
 //
 // The scene hands the controller one LevelRules row per level (Rules); the count of rows is the
 // count of levels. A stored "CurrentLevel" outside 1..count plays the nearest valid level (11
-// plays level 10); the stored value is left as it is.
+// plays level 10); the stored value is left as it is until a completion, which stores 2 after
+// a level below 1.
 #include <string>
 #include <vector>
 
@@ -127,6 +130,13 @@ class GameplayHandlerScript : public Behaviour {
   GameObject* CompleteSplash = nullptr;  // scene; shown between Final and GameComplete
   GameObject* FailSplash = nullptr;      // scene; shown when health runs out
   GameObject* VideoButton = nullptr;     // scene; the complete dialog's video control, hidden once it has paid
+  Text* FailReasonText = nullptr;        // scene, optional; the fail dialog's line saying why
+  SoundSource* IbexAttackSound = nullptr;   // scene, optional; played by DamageCall for "Ibex"
+  SoundSource* SheepAttackSound = nullptr;  // scene, optional; for "Sheep"
+  SoundSource* MooseAttackSound = nullptr;  // scene, optional; for "Moose"
+  GameObject* ShakeTarget = nullptr;     // scene, optional; shaken for a moment by each blow
+  SoundSource* HitSound = nullptr;       // scene, optional; a bite landing on an animal
+  Text* RewardText = nullptr;            // scene, optional; hidden template of a kill's floating rewards
   // The rules of level n at n - 1 (scene; from the level table). Not an inspector field: rows
   // are data, not references or values a script follows.
   std::vector<LevelRules> Rules;

@@ -1,5 +1,6 @@
 #include "hunt/PlayerHandlerScript.h"
 
+#include <algorithm>
 #include <string>
 
 #include "hunt/GameplayHandlerScript.h"
@@ -27,6 +28,7 @@ constexpr float kTutorialEnd3 = 1.0f;         // marker "3" to the end of the tu
 constexpr float kTutorialEnd4 = 2.0f;         // marker "4"
 constexpr int kRevealChild = 4;               // the den: child of CL shown by the last ghost needed
 constexpr const char* kTutorialDone = "Tutorial Complete.";
+constexpr const char* kStreamCrossing = "Your wolf leaps across the stream...";
 
 // Child i of child j of `o`, or nullptr (Child() logs a missing index).
 GameObject* Grandchild(GameObject* o, int j, int i) {
@@ -41,7 +43,7 @@ void PlayerHandlerScript::Describe(ClassInfo<PlayerHandlerScript>& c) {
   FH_HANDLERS(c, P, PickBtnClicked, CompleteEventCall, JumpStopEventCall, ChildOn, GameComplete,
       TutorialComplete, EndCutSceneOn, BlackImgFalse);
   FH_FIELDS(c, P, PickBtn, GhostinJaw, PlantinJaw, Handler, Ghost, Plant, power, BlackImg, coincount,
-      curentLevel, currentMode, GhostPickCount);
+      curentLevel, currentMode, GhostPickCount, FadeText, MarkersReached, PowerPicked);
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -51,8 +53,10 @@ void PlayerHandlerScript::FirstRun() {
   refs::SetActive(BlackImg, true);
   Invoke(&PlayerHandlerScript::BlackImgFalse, kOpeningFade);
   currentMode = Store().GetInt(keys::kSelectedMode, 1);
-  curentLevel = Store().GetInt(keys::kCurrentLevel, 1);
+  curentLevel = PlayedLevel();
   GhostPickCount = 0;
+  MarkersReached = 0;
+  PowerPicked = false;
   completing_ = false;
 }
 
@@ -104,6 +108,9 @@ void PlayerHandlerScript::TutorialMarker(GameObject& marker) {
       t->SetText(kTutorialDone);
     Invoke(&PlayerHandlerScript::TutorialComplete, delay);
   };
+  // "3" ends the path and "4" the side path: either reaches the last of the path's markers.
+  if (name == "1" || name == "2") MarkersReached = std::min(MarkersReached + 1, kTutorialPathMarkers - 1);
+  if (name == "3" || name == "4") MarkersReached = kTutorialPathMarkers;
   if (name == "1") {
     marker.SetActive(false);
     refs::SetActive(Grandchild(level, 1, 1), true);
@@ -136,11 +143,17 @@ void PlayerHandlerScript::TriggerExited(Collider& other) {
 // ---- The pick button --------------------------------------------------------------------------
 
 void PlayerHandlerScript::PickBtnClicked() {
-  curentLevel = Store().GetInt(keys::kCurrentLevel, 1);
+  curentLevel = PlayedLevel();
   const LevelRules& rules = Rules();
+  if (rules.powerCompletes && power && Handler && Handler->HuntEnded()) {
+    // The hunt has ended (a failure, say): the power no longer completes it nor unlocks a skill.
+    Log("PlayerHandlerScript: the hunt is over; the power pick-up changes nothing");
+    return;
+  }
   if (rules.powerCompletes && power) {
     refs::SetActive(power, false);
     power = nullptr;
+    PowerPicked = true;
     if (Handler) Handler->Final();
     Store().SetInt(keys::SkillLocked(kPowerSkillKey), 1);
   }
@@ -182,6 +195,7 @@ void PlayerHandlerScript::CompleteEventCall() {
 }
 
 void PlayerHandlerScript::JumpStopEventCall() {
+  refs::SetLabel(FadeText, kStreamCrossing);
   refs::SetActive(BlackImg, true);
   Invoke(&PlayerHandlerScript::ChildOn, kSwapDelay);
   Invoke(&PlayerHandlerScript::BlackImgFalse, kFadeLength);
@@ -208,7 +222,17 @@ void PlayerHandlerScript::TutorialComplete() {
 
 void PlayerHandlerScript::EndCutSceneOn() {}
 
-void PlayerHandlerScript::BlackImgFalse() { refs::SetActive(BlackImg, false); }
+void PlayerHandlerScript::BlackImgFalse() {
+  refs::SetActive(BlackImg, false);
+  refs::SetLabel(FadeText, "");
+}
+
+int PlayerHandlerScript::PlayedLevel() const {
+  // As the controller plays it: a stored level outside the table plays the nearest one.
+  const int stored = Store().GetInt(keys::kCurrentLevel, 1);
+  const int count = Handler ? std::max(1, Handler->LevelCount()) : stored;
+  return std::clamp(stored, 1, std::max(1, count));
+}
 
 const LevelRules& PlayerHandlerScript::Rules() const {
   return Handler ? Handler->RulesOf(curentLevel) : RulesOfLevel({}, curentLevel);

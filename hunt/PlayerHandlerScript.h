@@ -20,11 +20,13 @@
 namespace fh {
 
 class GameplayHandlerScript;
+class Text;
 struct LevelRules;
 
 class PlayerHandlerScript : public Behaviour {
   FH_BEHAVIOUR(PlayerHandlerScript)
  public:
+  static constexpr int kTutorialPathMarkers = 3;     // the tutorial: markers "1" to "3" end the path
   static constexpr int kPowerSkillKey = 2;           // "SkillLocked2": skill 1, the second skill
   static void Describe(ClassInfo<PlayerHandlerScript>& c);
 
@@ -37,10 +39,13 @@ class PlayerHandlerScript : public Behaviour {
   GameObject* Plant = nullptr;              // the "Plant" pick-up in reach, or none
   GameObject* power = nullptr;              // the "power" pick-up in reach, or none
   GameObject* BlackImg = nullptr;           // scene; covers the screen during fades
+  Text* FadeText = nullptr;                 // scene, optional; the line over the stream crossing's fade
   int coincount = 0;                        // coins collected in this hunt
   int curentLevel = 1;                      // "CurrentLevel"
   int currentMode = 1;                      // "SelectedMode"; nothing reads it
   int GhostPickCount = 0;                   // ghosts picked in this hunt
+  int MarkersReached = 0;                   // level 1: tutorial markers reached in this hunt
+  bool PowerPicked = false;                 // level 3: the power was taken in this hunt
 
   // ---- Operations ------------------------------------------------------------------------
   void TriggerEntered(Collider& other) override;
@@ -62,6 +67,8 @@ class PlayerHandlerScript : public Behaviour {
   void CoinCollected();
   // The row of the level curentLevel names.
   const LevelRules& Rules() const;
+  // The stored "CurrentLevel" as the hunt plays it.
+  int PlayedLevel() const;
 
   bool completing_ = false;  // this hunt's completion sequence has started
 };

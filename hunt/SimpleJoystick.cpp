@@ -47,6 +47,9 @@ void SimpleJoystick::Activated() {
 }
 
 void SimpleJoystick::Deactivated() {
+  // A stick that goes away while held (the hunt left with a finger or a key on it) lets go, so
+  // no distance is earned where there is no stick.
+  if (pressed_) PointerUp(PointerEvent{});
   if (HorizintalAxis) VirtualAxisRegistry::Instance().UnregisterVirtualAxis(*HorizintalAxis);
   if (VerticalAxis) VirtualAxisRegistry::Instance().UnregisterVirtualAxis(*VerticalAxis);
 }

@@ -6,7 +6,8 @@
 //
 // Positions are anchored positions of the base and stick rectangles in their parent, in
 // reference-canvas units. The stick is at rest (axes 0, base and stick at their rest positions)
-// from creation and after every lift.
+// from creation, after every lift and after its object is hidden or destroyed while held (which
+// counts as a lift: IsDis goes false).
 #include <memory>
 #include <string>
 

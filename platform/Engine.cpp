@@ -114,6 +114,8 @@ void Engine::Step(float realDeltaSeconds) {
   // 2. Pointer events after the ticks, so a tap sees this frame's positions and a handler's
   //    changes are visible to the contacts below.
   for (auto& s : systems_[static_cast<int>(FramePhase::Input)]) s->Step(*this);
+  // 2b. Solid bodies are pushed out of obstacles and each other, where the ticks left them.
+  for (auto& s : systems_[static_cast<int>(FramePhase::Bodies)]) s->Step(*this);
   // 3. Contacts are gathered over the moved objects, then handed out; animation events follow.
   for (auto& s : systems_[static_cast<int>(FramePhase::Contacts)]) s->Step(*this);
   for (auto& s : systems_[static_cast<int>(FramePhase::Animation)]) s->Step(*this);

@@ -237,7 +237,7 @@ class Engine {
   std::vector<PendingDestroy> destroys_;
   std::vector<Component*> componentDestroys_;
 
-  std::vector<std::unique_ptr<FrameSystem>> systems_[3];
+  std::vector<std::unique_ptr<FrameSystem>> systems_[4];
   std::unordered_map<const void*, FrameSystem*> systemIndex_;  // by TypeKey
 };
 

@@ -9,6 +9,7 @@ class Engine;
 
 enum class FramePhase {
   Input,       // pointer events and the button handlers they cause
+  Bodies,      // solid bodies pushed apart, after everything moved
   Contacts,    // trigger enter/exit, gathered first, handed out after
   Animation,   // animation clips advance; their events call handlers
 };

@@ -14,8 +14,6 @@
 namespace fh {
 namespace {
 
-constexpr unsigned short kWalkFlag = 1;
-
 // Recast reports its failures through its context; the first error goes into the caller's text.
 class BuildContext : public rcContext {
  public:
@@ -124,7 +122,7 @@ bool BuildNavMeshData(const NavMeshInput& in, std::vector<unsigned char>& out, s
     return fail("the detail mesh");
   if (pmesh->npolys == 0) return fail("the polygons (none are walkable)");
   for (int i = 0; i < pmesh->npolys; ++i)
-    if (pmesh->areas[i] == RC_WALKABLE_AREA) pmesh->flags[i] = kWalkFlag;
+    if (pmesh->areas[i] == RC_WALKABLE_AREA) pmesh->flags[i] = kNavWalkFlag;
 
   dtNavMeshCreateParams params;
   std::memset(&params, 0, sizeof params);

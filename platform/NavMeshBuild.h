@@ -8,6 +8,9 @@
 
 namespace fh {
 
+// The polygon flag of walkable ground in the built mesh; path queries include it.
+inline constexpr unsigned short kNavWalkFlag = 1;
+
 struct NavMeshInput {
   // What the mesh is built for (world units, degrees); see Navigation::Settings.
   float cellSize = 0.5f;

@@ -21,7 +21,6 @@
 namespace fh {
 namespace {
 
-constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxVisited = 16;
 constexpr int kMaxGroundSegments = 256;  // per side of the ground's triangle grid
@@ -115,7 +114,7 @@ std::shared_ptr<const Navigation::Mesh> Navigation::MakeMesh(const std::vector<u
   }
   mesh->query = dtAllocNavMeshQuery();
   if (!mesh->query || dtStatusFailed(mesh->query->init(mesh->nav, 2048))) return nullptr;
-  mesh->filter.setIncludeFlags(kWalkFlag);
+  mesh->filter.setIncludeFlags(kNavWalkFlag);
   mesh->filter.setExcludeFlags(0);
   return mesh;
 }

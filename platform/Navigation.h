@@ -84,6 +84,8 @@ class Navigation : public FrameSystem {
   // Builds unless this scene already has (or tried).
   void EnsureBuilt();
   bool HasMesh() const;
+  // Whether a ground is known (set, or found by a build): ClampToGround then gives its height.
+  bool HasGround() const { return hasGround_; }
   // Changes each build, so an agent knows its polygon reference went stale.
   std::uint32_t Generation() const { return generation_; }
 

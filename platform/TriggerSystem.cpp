@@ -7,23 +7,13 @@
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/GroundGrid.h"
 
 namespace fh {
 namespace {
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   return a < b ? (std::uint64_t{a} << 32) | b : (std::uint64_t{b} << 32) | a;
-}
-
-std::uint64_t CellKey(std::int32_t x, std::int32_t z) {
-  return (std::uint64_t{static_cast<std::uint32_t>(x)} << 32) | static_cast<std::uint32_t>(z);
-}
-
-// floor(v / cell) without a library call.
-std::int32_t CellOf(float v, float inverseCell) {
-  const float x = v * inverseCell;
-  const auto i = static_cast<std::int32_t>(x);
-  return i - (x < static_cast<float>(i) ? 1 : 0);
 }
 
 }  // namespace
@@ -81,14 +71,14 @@ bool TriggerSystem::AreTouching(const Collider& a, const Collider& b) const {
 
 // ---- The grid -----------------------------------------------------------------------------
 
-std::vector<std::uint32_t>& TriggerSystem::Cell(std::int32_t x, std::int32_t z) { return cells_[CellKey(x, z)]; }
+std::vector<std::uint32_t>& TriggerSystem::Cell(std::int32_t x, std::int32_t z) { return cells_[GridCellKey(x, z)]; }
 
 void TriggerSystem::CellRange(const Bounds& b, std::int32_t range[4]) const {
   const float inv = 1.0f / (cellSize > 0.0f ? cellSize : 1.0f);
-  range[0] = CellOf(b.min.x, inv);
-  range[1] = CellOf(b.max.x, inv);
-  range[2] = CellOf(b.min.z, inv);
-  range[3] = CellOf(b.max.z, inv);
+  range[0] = GridCell(b.min.x, inv);
+  range[1] = GridCell(b.max.x, inv);
+  range[2] = GridCell(b.min.z, inv);
+  range[3] = GridCell(b.max.z, inv);
 }
 
 void TriggerSystem::List(std::uint32_t slot, const std::int32_t range[4]) {
@@ -260,7 +250,7 @@ void TriggerSystem::FindPairs() {
           const Bounds& b = slots_[j].volume.bounds;
           if (!a.Overlaps(b)) continue;
           // Test the pair only in the cell holding the low corner of the overlap.
-          if (CellOf(std::max(a.min.x, b.min.x), inv) != x || CellOf(std::max(a.min.z, b.min.z), inv) != z) continue;
+          if (GridCell(std::max(a.min.x, b.min.x), inv) != x || GridCell(std::max(a.min.z, b.min.z), inv) != z) continue;
           TestPair(k, j);
         }
     for (const std::uint32_t j : oversize_)

@@ -22,10 +22,16 @@
 #include "daily/DailyQuestScript.h"
 #include "hunt/AnimalController.h"
 #include "hunt/GameplayHandlerScript.h"
+#include "hunt/ObjectiveCounter.h"
+#include "hunt/ScreenShake.h"
+#include "menus/FloatingText.h"
+#include "hunt/PlayerHandlerScript.h"
 #include "platform/Camera.h"
+#include "platform/Collider.h"
 #include "platform/MinimapMarker.h"
 #include "platform/OrbitCamera.h"
 #include "platform/ProgressStore.h"
+#include "platform/SolidBodies.h"
 #include "platform/SoundSource.h"
 #include "platform/TerrainRelief.h"
 #include "progress/StoreKeys.h"
@@ -68,6 +74,15 @@ float Scatter(int i, float salt) { return std::fmod(std::fabs(std::sin(i * 12.98
 
 // ---- [World] --------------------------------------------------------------------------------
 
+// What makes a tree of `height` solid: its trunk, which bodies walk round and the navigation
+// mesh leaves out, and its crown, which only the camera meets (it sits above every body). The
+// fractions fit every species: a trunk about 4 % of the height across, the crown from 57 % of it up.
+void AddTreeObstacles(GameObject* tree, float height) {
+  const float width = height * 0.35f;
+  tree->AddComponent<BoxCollider>(Vec3{width * 0.12f, height, width * 0.12f}, Vec3{0.0f}, false)->navObstacle = true;
+  tree->AddComponent<SphereCollider>(width * 0.5f, Vec3{0.0f, height * 0.24f, 0.0f}, false);
+}
+
 // The species of the i-th tree of a biome: a mixed forest, a ridge of pines with a few birches,
 // hills of broadleaves and birches among the pines.
 art::TreeSpecies SpeciesFor(const art::Biome& biome, int i) {
@@ -103,9 +118,11 @@ void BuildWorld(Engine& e) {
     const float spread = species == art::TreeSpecies::Broadleaf ? 0.6f : (species == art::TreeSpecies::Pine ? 0.45f : 0.3f);
     // Models are centred on their object: the tree's middle stands half its height up. Every
     // other tree a shade darker, so neighbours of one species part.
-    Prop(e, forest, "Tree" + std::to_string(i + 1), Shape::Model, {height * spread, height, height * spread},
-         Scatter(i, 4.0f) > 0.5f ? kWhite : Color{0.9f, 0.9f, 0.9f, 1.0f}, OnGround(x, z) + Vec3{0.0f, 0.5f * height - 0.2f, 0.0f},
-         far ? kFarTreeLayer : kNearTreeLayer, art::PlantModelName(art::SpeciesName(species), biome));
+    GameObject* tree =
+        Prop(e, forest, "Tree" + std::to_string(i + 1), Shape::Model, {height * spread, height, height * spread},
+             Scatter(i, 4.0f) > 0.5f ? kWhite : Color{0.9f, 0.9f, 0.9f, 1.0f}, OnGround(x, z) + Vec3{0.0f, 0.5f * height - 0.2f, 0.0f},
+             far ? kFarTreeLayer : kNearTreeLayer, art::PlantModelName(art::SpeciesName(species), biome));
+    AddTreeObstacles(tree, height);
   }
 
   GameObject* rocks = e.CreateObject("Rocks", world);
@@ -113,8 +130,9 @@ void BuildWorld(Engine& e) {
     const float x = (Scatter(i, 5.0f) - 0.5f) * 360.0f;
     const float z = (Scatter(i, 6.0f) - 0.5f) * 360.0f;
     const float s = 1.0f + Scatter(i, 7.0f) * 2.5f;
-    Prop(e, rocks, "Rock" + std::to_string(i + 1), Shape::Model, {s, s * 0.7f, s}, kWhite,
+    GameObject* rock = Prop(e, rocks, "Rock" + std::to_string(i + 1), Shape::Model, {s, s * 0.7f, s}, kWhite,
          OnGround(x, z) + Vec3{0.0f, 0.2f * s, 0.0f}, kRockLayer, art::PlantModelName("rock", biome));
+    rock->AddComponent<BoxCollider>(Vec3{s * 0.8f, s * 0.7f, s * 0.8f}, Vec3{0.0f}, false)->navObstacle = true;
   }
 
   GameObject* bushes = e.CreateObject("Bushes", world);
@@ -144,6 +162,9 @@ Wolf BuildWolf(Engine& e) {
   w.player->SetPosition(OnGround(0, 0));
   w.player->SetTag(tags::kPlayer);
   w.player->AddComponent<MinimapMarker>("arrow", kWhite, 4.0f);
+  // Solid: it walks round trees and rocks and shoulders animals aside, giving way less than they.
+  // Narrower than its trigger box, so a wolf pressed against an animal still touches it.
+  w.player->AddComponent<SolidBody>(0.35f, 1.2f, 2.0f, 0.5f);
   // Models are centred on their object: the body stands half its height above the wolf's feet.
   Prop(e, w.player, "Body", Shape::Model, {0.8f, 1.0f, 1.8f}, Color::Rgb(125, 120, 115),
        w.player->Position() + Vec3{0.0f, 0.5f, 0.0f}, 0, "wolf");
@@ -236,10 +257,16 @@ void BuildHuntScene(Engine& e) {
   const art::Biome& biome = art::BiomeForEnv(e.Store().GetInt(keys::kEnv, 1));
   camera->background = Color{biome.horizon.r, biome.horizon.g, biome.horizon.b, 1.0f};
   OrbitCamera* orbit = cameraObject->AddComponent<OrbitCamera>();
+  // After the rig, so its jolt goes on top of where the rig put the camera.
+  cameraObject->AddComponent<ScreenShake>();
   orbit->target = wolf.player;
-  orbit->yAngle = 18.0f;
-  orbit->distance = 7.0f;
-  orbit->targetHeight = 1.2f;
+  // High and far enough behind that the wolf sits low in the frame and what lies ahead shows
+  // over its back; it eases round behind the wolf as it walks, and pulls in before a tree.
+  orbit->yAngle = 22.0f;
+  orbit->distance = 9.0f;
+  orbit->targetHeight = 1.3f;
+  orbit->lookAhead = 3.0f;
+  orbit->followRate = 1.5f;
   // A drag on the right half of the screen (the front end's "Camera X") turns the view.
   orbit->horizontalAxisName = "Camera X";
   orbit->horizontalSpeed = 90.0f;
@@ -265,6 +292,10 @@ void BuildHuntScene(Engine& e) {
   c->PigDieSound = Sound(e, sounds, "PigDieSound", "pig_die");
   c->FoxAttackSound = Sound(e, sounds, "FoxAttackSound", "fox_attack");
   c->FoxDieSound = Sound(e, sounds, "FoxDieSound", "fox_die");
+  c->IbexAttackSound = Sound(e, sounds, "IbexAttackSound", "ibex_attack");
+  c->SheepAttackSound = Sound(e, sounds, "SheepAttackSound", "sheep_attack");
+  c->MooseAttackSound = Sound(e, sounds, "MooseAttackSound", "moose_attack");
+  c->HitSound = Sound(e, sounds, "HitSound", "hit");
 
   // ---- [HUD] ----
   GameObject* hud = kit::MakeCanvas(e, "HUD", 0);
@@ -286,8 +317,12 @@ void BuildHuntScene(Engine& e) {
 
   GameObject* killBar = Panel(e, hud, "TargetBar", Color::Rgb(0, 0, 0, 0.45f), At({0.5f, 1}, {0, -34}, {220, 48}));
   killBar->GetComponent<Image>()->raycastTarget = false;
-  Label(e, killBar, "Caption", At({0, 0.5f}, {50, 0}, {90, 40}), "Kills", 22.0f, kGold, TextAlign::Left);
+  Text* goalCaption = Label(e, killBar, "Caption", At({0, 0.5f}, {55, 0}, {100, 40}), "Kills", 22.0f, kGold,
+                            TextAlign::Left);
   Text* killText = Label(e, killBar, "TargetCount", At({1, 0.5f}, {-60, 0}, {110, 40}), "0 / 0", 26.0f, kWhite);
+  // The count of a goal other than kills (coins, markers, the power, ghosts), in the same place.
+  Text* goalText = Label(e, killBar, "GoalCount", At({1, 0.5f}, {-60, 0}, {110, 40}), "0 / 0", 26.0f, kWhite);
+  goalText->Object().SetActive(false);
 
   GameObject* minimap = Panel(e, hud, "Minimap", Color::Rgb(20, 40, 20, 0.6f), At({1, 1}, {-110, -200}, {180, 180}));
   minimap->GetComponent<Image>()->sprite = "round";
@@ -306,15 +341,24 @@ void BuildHuntScene(Engine& e) {
   controls.areaMax = {kGroundSize.x * 0.5f - 5.0f, kGroundSize.z * 0.5f - 5.0f};
   kit::WolfControls wolfControls = kit::AddWolfControls(e, gameplayButtons, wolf.player, controls);
   wolfControls.controller->GroundHeight = [](float x, float z) { return TerrainRelief(x, z, kGroundSize); };
+  wolfControls.controller->BiteSound = Sound(e, sounds, "BiteSound", "bite");
 
-  // Level 1's overlay: children 2 and 4 carry the step labels the tutorial rewrites.
-  GameObject* tutorial = Ui(e, hud, "TutorialUI", At({0.5f, 0.5f}, {0, 180}, {760, 200}));
-  Panel(e, tutorial, "Back", Color::Rgb(0, 0, 0, 0.5f))->GetComponent<Image>()->raycastTarget = false;
-  Label(e, tutorial, "Title", At({0.5f, 1}, {0, -25}, {700, 40}), "Tutorial", 30.0f, kGold);
-  Label(e, tutorial, "Step1", At({0.5f, 1}, {0, -75}, {700, 40}), "Drag the stick to walk to the glowing marker.", 24.0f,
-        kWhite);
-  Label(e, tutorial, "Hint", At({0.5f, 1}, {0, -115}, {700, 36}), "Touch an animal to bite it.", 22.0f, kWhite);
-  Label(e, tutorial, "Step2", At({0.5f, 1}, {0, -160}, {700, 40}), "Follow the markers to the end of the path.", 24.0f,
+  // A kill's rewards float up from here (HitReaction shows a copy of it).
+  Text* rewardText = Label(e, hud, "RewardText", At({0.5f, 0.5f}, {0, 140}, {900, 50}), "", 34.0f, kGold);
+  rewardText->bold = true;
+  rewardText->Object().AddComponent<FloatingText>()->FadeSeconds = 1.6f;
+  rewardText->Object().SetActive(false);
+
+  // Level 1's overlay: children 2 and 4 carry the step labels the tutorial rewrites. A slim
+  // strip under the counter, over the sky, so the path ahead stays in view.
+  GameObject* tutorial = Ui(e, hud, "TutorialUI", At({0.5f, 1}, {0, -122}, {530, 96}));
+  Panel(e, tutorial, "Back", Color::Rgb(0, 0, 0, 0.4f))->GetComponent<Image>()->raycastTarget = false;
+  Label(e, tutorial, "Title", At({0, 1}, {60, -16}, {100, 26}), "Tutorial", 20.0f, kGold, TextAlign::Left);
+  Label(e, tutorial, "Step1", At({0.5f, 1}, {50, -16}, {360, 26}), "Walk to the glowing markers.", 19.0f, kWhite,
+        TextAlign::Left);
+  Label(e, tutorial, "Hint", At({0.5f, 1}, {0, -48}, {510, 26}), "Space or Bite bites an animal in front of you.",
+        18.0f, kWhite);
+  Label(e, tutorial, "Step2", At({0.5f, 1}, {0, -78}, {510, 26}), "Follow the markers to the end of the path.", 18.0f,
         kWhite);
   tutorial->SetActive(false);
 
@@ -354,18 +398,23 @@ void BuildHuntScene(Engine& e) {
   completeDialog->SetActive(false);
 
   GameObject* failDialog = Dialog(e, hud, "FailDialog", "Level Failed", {560, 380}, &box);
-  Label(e, box, "Message", At({0.5f, 0.5f}, {0, 40}, {500, 60}), "Your wolf is exhausted.", 26.0f, kWhite);
+  // The controller writes why the hunt failed.
+  Text* failReason = Label(e, box, "Message", At({0.5f, 0.5f}, {0, 40}, {500, 60}), "", 26.0f, kWhite);
   Button* failRestart = MakeButton(e, box, "RestartButton", At({0.5f, 0}, {-130, 70}, {220, 66}), "Retry",
                                    Color::Rgb(170, 120, 40));
   Button* failHome = MakeButton(e, box, "HomeButton", At({0.5f, 0}, {130, 70}, {220, 66}), "Home",
                                 Color::Rgb(70, 90, 140));
   failDialog->SetActive(false);
 
+  // The hunt runs on under both splashes (until the dialog comes): touches pass through them to
+  // the stick and the bite button, and keys keep working.
   GameObject* completeSplash = Panel(e, hud, "CompleteSplash", Color::Rgb(0, 0, 0, 0.25f));
+  completeSplash->GetComponent<Image>()->raycastTarget = false;
   Label(e, completeSplash, "Text", At({0.5f, 0.5f}, {0, 40}, {900, 120}), "Well hunted!", 72.0f, kGold)->bold = true;
   completeSplash->SetActive(false);
 
   GameObject* failSplash = Panel(e, hud, "FailSplash", Color::Rgb(60, 0, 0, 0.45f));
+  failSplash->GetComponent<Image>()->raycastTarget = false;
   Label(e, failSplash, "Text", At({0.5f, 0.5f}, {0, 60}, {900, 120}), "You are badly hurt", 64.0f,
         Color::Rgb(255, 120, 110))->bold = true;
   // Skips the rest of the wait before the fail dialog.
@@ -426,6 +475,9 @@ void BuildHuntScene(Engine& e) {
   c->NextBtn = &nextButton->Object();
   c->CompleteSplash = completeSplash;
   c->FailSplash = failSplash;
+  c->FailReasonText = failReason;
+  c->ShakeTarget = cameraObject;
+  c->RewardText = rewardText;
   // Env, EnvLocked, EnvPos, skillunlocked, Modes, Mat, InsGhost and SnowParticals: nothing in
   // the hunt reads them, and this scene has nothing for them.
 
@@ -450,7 +502,14 @@ void BuildHuntScene(Engine& e) {
   failSkip->Bind(c, &GameplayHandlerScript::FinalFail);
 
   // The player's handler, pick button, fade, skill button, coats and scenery behaviours.
-  AddPlayerKit(e, *c, hud);
+  PlayerHandlerScript* player = AddPlayerKit(e, *c, hud);
+
+  auto* counter = killBar->AddComponent<ObjectiveCounter>();
+  counter->Handler = c;
+  counter->Player = player;
+  counter->Caption = goalCaption;
+  counter->Value = goalText;
+  counter->KillValue = killText;
 }
 
 }  // namespace fh

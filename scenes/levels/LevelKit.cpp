@@ -1,5 +1,6 @@
 #include "scenes/levels/LevelKit.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <vector>
@@ -7,9 +8,11 @@
 #include "platform/Collider.h"
 #include "platform/Log.h"
 #include "platform/MinimapMarker.h"
+#include "platform/SolidBodies.h"
 #include "platform/TerrainRelief.h"
 #include "platform/TextFormat.h"
 #include "hunt/EnemyScript.h"
+#include "hunt/HitReaction.h"
 #include "scenes/AnimalKit.h"
 #include "scenes/SceneKit.h"
 #include "scenes/levels/LevelTable.h"
@@ -120,7 +123,12 @@ GameObject* Animal(Engine& e, GameObject* parent, AnimalType type, Vec3 ground, 
     const float a = 2.0943951f * static_cast<float>(i) + 0.5f;  // a third of a turn apart
     points.push_back(c.OnGround(ground.x + roam * std::cos(a), ground.z + roam * std::sin(a)));
   }
-  return SpawnAnimal(e, parent, type, ground, std::move(points))->Object().Parent();
+  EnemyScript* animal = SpawnAnimal(e, parent, type, ground, std::move(points));
+  // Solid, a little narrower than its trigger box, so the wolf pressed against it touches it.
+  const Vec3 size = LookOf(type).size;
+  animal->Object().AddComponent<SolidBody>(std::min(size.x, size.z) * 0.4f, size.y);
+  animal->Object().AddComponent<HitReaction>();
+  return animal->Object().Parent();
 }
 
 }  // namespace levels

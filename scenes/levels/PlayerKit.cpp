@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hunt/AgainActiveScript.h"
+#include "hunt/BlackFade.h"
 #include "hunt/DestroyScript.h"
 #include "hunt/DisabledParticals.h"
 #include "hunt/EnabledSkillAgainScript.h"
@@ -14,6 +15,7 @@
 #include "hunt/TextureChangeScript.h"
 #include "hunt/WaterHandlerScript.h"
 #include "hunt/textureoffset.h"
+#include "menus/FloatingText.h"
 #include "platform/Collider.h"
 #include "platform/SkinnedMesh.h"
 #include "progress/Tags.h"
@@ -62,14 +64,17 @@ void AddScenery(Engine& e, GameplayHandlerScript& c) {
                                Color::Rgb(190, 170, 140, 0.5f), c.Player->Position(), levels::kEffectLayer);
   dust->AddComponent<DestroyScript>();
 
-  // Under the minimap, which the hunt shows when it starts: the hint arms once, then.
+  // Under the minimap, which the hunt shows when it starts: the hint arms once, then. It sits
+  // flush with the minimap's right edge, inside the screen, and fades away after a few seconds.
   if (c.cam) {
-    GameObject* hint = kit::Ui(e, c.cam, "Hint", RectTransform({0.5f, 0.0f}, {0.0f, -40.0f}, {260.0f, 60.0f}));
+    GameObject* hint = kit::Ui(e, c.cam, "Hint", RectTransform({1.0f, 0.0f}, {-120.0f, -30.0f}, {240.0f, 44.0f}));
     hint->AddComponent<AgainActiveScript>();
-    kit::Label(e, hint, "Text", RectTransform::Stretch(), "The minimap shows your targets.", 18.0f,
-               Color::Rgb(255, 255, 255))
-        ->Object()
-        .SetActive(false);
+    Text* text = kit::Label(e, hint, "Text", RectTransform::Stretch(), "The minimap shows your targets.", 16.0f,
+                            Color::Rgb(255, 255, 255));
+    auto* fade = text->Object().AddComponent<FloatingText>();
+    fade->FadeSeconds = 6.0f;
+    fade->RiseSpeed = 3.0f;
+    text->Object().SetActive(false);
   }
 }
 
@@ -101,6 +106,10 @@ PlayerHandlerScript* AddPlayerKit(Engine& e, GameplayHandlerScript& c, GameObjec
   // Last on the canvas, so it covers everything; it lets clicks through (a fade never eats one).
   GameObject* black = kit::Panel(e, hud, "BlackImg", Color::Rgb(0, 0, 0));
   black->GetComponent<Image>()->raycastTarget = false;
+  black->AddComponent<BlackFade>();
+  // Its line shows only over the stream crossing (the handler writes it there).
+  p->FadeText = kit::Label(e, black, "FadeText", RectTransform({0.5f, 0.5f}, {0.0f, 0.0f}, {900.0f, 60.0f}), "", 34.0f,
+                           Color::Rgb(255, 255, 255));
   black->SetActive(false);
   p->BlackImg = black;
 

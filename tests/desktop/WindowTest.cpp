@@ -6,6 +6,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,28 @@ std::size_t Variety(const PixelImage& img, int x0, int y0, int x1, int y1) {
       colours.insert((p.r >> 3) << 10 | (p.g >> 3) << 5 | (p.b >> 3));
     }
   return colours.size();
+}
+
+// Pixels of a region (step 2) that `match` accepts.
+template <class F>
+int CountPixels(const PixelImage& img, int x0, int y0, int x1, int y1, F match) {
+  int n = 0;
+  for (int y = y0; y < y1; y += 2)
+    for (int x = x0; x < x1; x += 2) n += match(PixelAt(img, x, y)) ? 1 : 0;
+  return n;
+}
+
+// A screenshot of the 1280 x 720 window, rows top down.
+void LoadScreenshot(const std::filesystem::path& shot, PixelImage& img) {
+  int w = 0, h = 0, channels = 0;
+  unsigned char* data = stbi_load(shot.string().c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(data, nullptr) << shot;
+  img.width = w;
+  img.height = h;
+  img.rgba.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  stbi_image_free(data);
+  ASSERT_EQ(w, 1280);
+  ASSERT_EQ(h, 720);
 }
 
 // Counts the clicks a button's binding delivers.
@@ -215,17 +238,8 @@ TEST_F(WindowTest, AScriptTapsFromTheMenuIntoAHuntAndItsScreenshotShowsTheHudOve
   options.session.clock = "2026-12-23 10:00";
   options.script = std::string(FH_SOURCE_DIR) + "/tests/desktop/scripts/menu_into_hunt.fhs";
   ASSERT_NO_FATAL_FAILURE(PlayAndKeepScreenshot(options, save, "menu-into-hunt.png"));
-  const std::filesystem::path shot = dir / "Image1.png";
-  int w = 0, h = 0, channels = 0;
-  unsigned char* data = stbi_load(shot.string().c_str(), &w, &h, &channels, 4);
-  ASSERT_NE(data, nullptr);
   PixelImage img;
-  img.width = w;
-  img.height = h;
-  img.rgba.assign(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  stbi_image_free(data);
-  ASSERT_EQ(w, 1280);
-  ASSERT_EQ(h, 720);
+  ASSERT_NO_FATAL_FAILURE(LoadScreenshot(dir / "Image1.png", img));
   // Health full (red) and stamina nearly full (amber) at the top left; image rows run top down.
   const Rgb health = PixelAt(img, 200, 30);
   EXPECT_GT(health.r, 150);
@@ -236,6 +250,36 @@ TEST_F(WindowTest, AScriptTapsFromTheMenuIntoAHuntAndItsScreenshotShowsTheHudOve
   EXPECT_LT(stamina.b, 90);
   // The lower middle is the forest floor and the wolf, not a flat clear colour.
   EXPECT_GT(Variety(img, 400, 300, 880, 700), 40u);
+}
+
+// The wolf runs into a tree and stands pressed against its trunk: the picture shows the grey
+// wolf low in the middle, outside the trunk, and the marked deer ahead (brown body under its
+// red beacon) over the wolf's back.
+TEST_F(WindowTest, PressedAgainstATreeTheHuntShowsTheWolfAndTheDeerAhead) {
+  test::TempDir dir;
+  const std::filesystem::path save = dir / "save.db";
+  {
+    std::unique_ptr<ProgressStore> store = OpenSave(save);
+    store->SetInt("CurrentLevel", 5);
+    store->Commit();
+  }
+  PlayOptions options;
+  options.session.startScene = "1";
+  options.script = std::string(FH_SOURCE_DIR) + "/tests/desktop/scripts/walk_into_a_tree.fhs";
+  ASSERT_NO_FATAL_FAILURE(PlayAndKeepScreenshot(options, save, "hunt-after-a-tree.png"));
+  PixelImage img;
+  ASSERT_NO_FATAL_FAILURE(LoadScreenshot(dir / "Image1.png", img));
+
+  auto grey = [](Rgb p) {
+    return std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}) < 22 && p.r > 70 && p.r < 215;
+  };
+  auto brown = [](Rgb p) { return p.r > 105 && p.r - p.g > 25 && p.g - p.b > 18 && p.b < 120; };
+  auto red = [](Rgb p) { return p.r > 170 && p.g < 90 && p.b < 90; };
+  // The wolf: low in the middle of the frame.
+  EXPECT_GT(CountPixels(img, 560, 440, 720, 640, grey), 800);
+  // The deer ahead on the left, with its beacon: above the HUD's stick, below its bars.
+  EXPECT_GT(CountPixels(img, 150, 120, 560, 330, brown), 40);
+  EXPECT_GT(CountPixels(img, 150, 120, 560, 330, red), 15);
 }
 
 }  // namespace

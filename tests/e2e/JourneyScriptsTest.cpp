@@ -1,7 +1,8 @@
 // The journeys a new player makes, as scripts of player steps (tests/e2e/scripts/*.fhs) run
 // headless against the real scenes. A script's "#! store KEY TYPE VALUE" lines set up the save
-// before its journey starts; a journey of several scripts runs them one session after another on
-// the same save (a restart between them).
+// before its journey starts, and "#! start SCENE" starts it in that scene instead of the boot
+// splash (a hunt, as the level buttons start it with the stored "CurrentLevel"); a journey of
+// several scripts runs them one session after another on the same save (a restart between them).
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -38,6 +39,15 @@ void SetUpSave(const std::filesystem::path& script, const std::filesystem::path&
   }
 }
 
+// The scene of a "#! start SCENE" line ("" when the script has none: the boot splash).
+std::string StartSceneOf(const std::filesystem::path& script) {
+  std::ifstream in(script);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind("#! start ", 0) == 0) return line.substr(9);
+  return {};
+}
+
 class JourneyScripts : public ::testing::TestWithParam<Journey> {
  protected:
   void SetUp() override { SetLogToStderr(false); }
@@ -54,6 +64,7 @@ TEST_P(JourneyScripts, EveryStepHolds) {
     options.run.save.save = save.string();
     options.run.seed = 1;
     options.clock = "2024-01-01 12:00";
+    options.startScene = StartSceneOf(file);
     GameSession session(options);
     ASSERT_TRUE(session.Start());
     std::ifstream in(file);
@@ -70,6 +81,13 @@ INSTANTIATE_TEST_SUITE_P(NewPlayer, JourneyScripts,
                                            Journey{"SettingsKeptAcrossARestart", {"settings_choose.fhs", "settings_kept.fhs"}},
                                            Journey{"TheChestOnAFreshStore", {"chest_on_a_fresh_store.fhs"}},
                                            Journey{"ClaimingADailyQuest", {"claim_a_daily_quest.fhs"}},
+                                           Journey{"TheCounterOfEachOfTheFirstThreeLevels",
+                                                   {"objective_counter_level1.fhs", "objective_counter_level2.fhs",
+                                                    "objective_counter_level3.fhs"}},
+                                           Journey{"KeysDoNothingBehindADialog", {"dialog_up_keys_do_nothing.fhs"}},
+                                           Journey{"ABearFightWonByBitingBack", {"bear_fight_won_by_biting_back.fhs"}},
+                                           Journey{"TheFailDialogAfterABlowDuringTheCompletion",
+                                                   {"fail_dialog_after_a_blow_during_the_completion.fhs"}},
                                            Journey{"TheChestGivesTheMusicBack",
                                                    {"chest_gives_the_music_back.fhs", "chest_keeps_the_music_off.fhs"}},
                                            Journey{"ChestCashIsSpendable", {"chest_cash_is_spendable.fhs"}},

@@ -3,6 +3,7 @@
 // turns toward travel, keeps to its area, and each bite is one fresh trigger contact.
 #include <gtest/gtest.h>
 
+#include <functional>
 
 #include "hunt/AnimalController.h"
 #include "hunt/SimpleJoystick.h"
@@ -11,6 +12,7 @@
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/OrbitCamera.h"
 #include "platform/ProgressStore.h"
@@ -41,6 +43,7 @@ struct WolfFixture : ::testing::Test {
   kit::WolfControls controls;
   GameObject* wolf = nullptr;
   OrbitCamera* orbit = nullptr;
+  GameObject* dialog = nullptr;
   Vec2 stickRest{0.0f};
 
   void SetUp() override {
@@ -56,7 +59,13 @@ struct WolfFixture : ::testing::Test {
       options.areaMin = {-5.0f, -50.0f};
       options.areaMax = {5.0f, 50.0f};
       controls = kit::AddWolfControls(e, hud, wolf, options);
+      // A dialog over the whole HUD, as the hunt's objective, pause, complete and fail dialogs.
+      dialog = e.CreateObject("Dialog", hud);
+      dialog->AddComponent<RectTransform>(RectTransform::Stretch());
+      dialog->AddComponent<Image>();
+      dialog->SetActive(false);
     });
+    engine.AddScene("Menu", [](Engine& e) { e.CreateObject("Menu"); });
     engine.StartScene(0);
     stickRest = controls.stick->Stick->Object().GetComponent<RectTransform>()->CanvasPosition();
   }
@@ -117,10 +126,59 @@ TEST_F(WolfFixture, HeldKeysDragTheSameStick) {
   EXPECT_EQ(controls.stick->Stick->Object().GetComponent<RectTransform>()->CanvasPosition(), stickRest);
 }
 
+TEST_F(WolfFixture, BehindADialogKeysNeitherMoveTheWolfNorHoldTheStick) {
+  dialog->SetActive(true);
+  keys.PressKey("W");
+  keys.PressKey("Space");
+  Run(1.0f);
+  EXPECT_FALSE(SimpleJoystick::IsDis);
+  EXPECT_FALSE(controls.stick->IsPressed());
+  EXPECT_FALSE(controls.controller->IsMoving);
+  EXPECT_EQ(controls.controller->BiteCount, 0);
+  EXPECT_NEAR(wolf->Position().x, 0.0f, 1e-5f);
+
+  // A dialog that comes up while the keys hold the stick lets it go.
+  dialog->SetActive(false);
+  Run(0.5f);
+  ASSERT_TRUE(SimpleJoystick::IsDis);
+  const float walked = wolf->Position().x;
+  EXPECT_GT(walked, 1.0f);
+  dialog->SetActive(true);
+  Run(0.5f);
+  EXPECT_FALSE(SimpleJoystick::IsDis);
+  EXPECT_FLOAT_EQ(wolf->Position().x, walked);
+}
+
+TEST_F(WolfFixture, LeavingTheHuntWithAKeyOrAFingerOnTheStickClearsIsDis) {
+  struct Case {
+    const char* name;
+    std::function<void()> hold;
+  };
+  const Case cases[] = {
+      {"key", [&] { keys.PressKey("W"); }},
+      {"finger", [&] { ui.PointerDown(1, stickRest), ui.PointerMove(1, stickRest + Vec2{0.0f, 40.0f}); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    engine.LoadScene("Hunt");
+    engine.Step(kDt);
+    k.hold();
+    Run(0.3f);
+    ASSERT_TRUE(SimpleJoystick::IsDis);
+    engine.LoadScene("Menu");
+    engine.Step(kDt);
+    EXPECT_FALSE(SimpleJoystick::IsDis);
+    Run(0.3f);
+    EXPECT_FALSE(SimpleJoystick::IsDis);
+    keys.ReleaseAllKeys();
+  }
+}
+
 TEST_F(WolfFixture, EachBiteIsOneFreshContactWithTheAnimalInFront) {
   GameObject* animal = engine.CreateObject("Animal");
   animal->SetPosition({0.0f, 0.5f, 2.0f});  // in reach of the bite, clear of the body
   animal->AddComponent<SphereCollider>(0.3f);
+  controls.controller->LungeDistance = 0.0f;  // the wolf stays where it bites from
   Prey* prey = animal->AddComponent<Prey>();
   engine.Step(kDt);
   EXPECT_EQ(prey->hits, 0);

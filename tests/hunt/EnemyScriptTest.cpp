@@ -69,6 +69,9 @@ class EnemyTest : public ::testing::Test {
       c->DeerAttackSound = sound("DeerAttack");
       c->FoxAttackSound = sound("FoxAttack");
       c->PigAttackSound = sound("PigAttack");
+      c->IbexAttackSound = sound("IbexAttack");
+      c->SheepAttackSound = sound("SheepAttack");
+      c->MooseAttackSound = sound("MooseAttack");
       c->LevelsObject = e.CreateObject("Levels");
       GameObject* level = e.CreateObject("Level1", c->LevelsObject);
       e.CreateObject("Intro", level);
@@ -285,12 +288,12 @@ TEST_F(EnemyTest, FightersRecordTheirKindAndStrikeOnceASecond) {
   struct Case {
     Kind kind;
     const char* records;  // what AttackingAnimal holds after the fight starts
-    const char* sound;    // the attack sound of its blows (nullptr: none)
+    const char* sound;    // the attack sound of its blows
   };
   const Case cases[] = {
       {Kind::Deer, "Deer", "DeerAttack"}, {Kind::Bear, "Bear", "BearAttack"}, {Kind::Fox, "Fox", "FoxAttack"},
-      {Kind::Pig, "Pig", "PigAttack"},    {Kind::Ibex, "before", nullptr},    {Kind::Sheep, "before", nullptr},
-      {Kind::Moose, "before", nullptr},
+      {Kind::Pig, "Pig", "PigAttack"},    {Kind::Ibex, "Ibex", "IbexAttack"}, {Kind::Sheep, "Sheep", "SheepAttack"},
+      {Kind::Moose, "Moose", "MooseAttack"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(static_cast<int>(k.kind));
@@ -305,9 +308,10 @@ TEST_F(EnemyTest, FightersRecordTheirKindAndStrikeOnceASecond) {
     const float health = c->currenthealth;
     Run(2.0f);
     EXPECT_FLOAT_EQ(c->currenthealth, health - 10.0f) << "two blows of 5 in two seconds";
-    if (k.sound) {
-      EXPECT_EQ(E().FindByPath(k.sound)->GetComponent<SoundSource>()->PlayCount(), 2);
-    }
+    // Its own attack sound, and no other kind's.
+    for (const char* other : {"DeerAttack", "BearAttack", "FoxAttack", "PigAttack", "IbexAttack", "SheepAttack", "MooseAttack"})
+      EXPECT_EQ(E().FindByPath(other)->GetComponent<SoundSource>()->PlayCount(), std::string(other) == k.sound ? 2 : 0)
+          << other;
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hunt/GameplayHandlerScript.h"
+#include "hunt/ScreenShake.h"
 #include "platform/Advertising.h"
 #include "platform/Analytics.h"
 #include "platform/Camera.h"
@@ -58,6 +59,7 @@ class HuntTest : public ::testing::Test {
   GameplayHandlerScript* c = nullptr;
   MoveCounter* animal = nullptr;
   OrbitCamera* orbit = nullptr;
+  ScreenShake* shake = nullptr;
   SoundSource* music = nullptr;
 
   void SetUp() override {
@@ -89,6 +91,7 @@ class HuntTest : public ::testing::Test {
     c->VideoButton = Obj(e, "Video", c->CompleteDialog);
     c->CompleteSplash = Obj(e, "CompleteSplash", nullptr, false);
     c->FailSplash = Obj(e, "FailSplash", nullptr, false);
+    c->FailReasonText = Label(e, "FailReason");
     c->Family = Obj(e, "Family", nullptr, false);
     for (const char* n : {"HealthText", "StaminaText", "ExpText", "Kills", "Cash", "Diamond", "ObjectiveText", "Coins",
                           "StaminaReward", "KillsReward", "Total"})
@@ -117,6 +120,8 @@ class HuntTest : public ::testing::Test {
     c->GPSound = music = Sound(e, "music");
     c->ManinCamera = Obj(e, "Camera")->AddComponent<Camera>();
     orbit = c->ManinCamera->Object().AddComponent<OrbitCamera>();
+    shake = c->ManinCamera->Object().AddComponent<ScreenShake>();
+    c->ShakeTarget = &c->ManinCamera->Object();
 
     c->Player = Obj(e, "Player");
     for (int i = 0; i < 5; ++i) Obj(e, "Part" + std::to_string(i), c->Player);
@@ -371,6 +376,7 @@ TEST_F(HuntTest, AHitThatLeavesTwoDoesNotFailAndFlashesTheDamageEffect) {
   c->ObjectiveOkBtnClicked();
   c->currenthealth = 7.0f;
   c->DamageCall(5.0f);
+  EXPECT_TRUE(shake->IsShaking()) << "a blow shakes the view";
   EXPECT_EQ(TextOf(c->HealthText), "2 / 100");
   EXPECT_FLOAT_EQ(c->HealthBar->FillAmount(), 0.02f);
   EXPECT_TRUE(c->DamageEffect->ActiveSelf());
@@ -378,6 +384,7 @@ TEST_F(HuntTest, AHitThatLeavesTwoDoesNotFailAndFlashesTheDamageEffect) {
   EXPECT_TRUE(c->DamageEffect->ActiveSelf());
   Run(0.1f);
   EXPECT_FALSE(c->DamageEffect->ActiveSelf());
+  EXPECT_FALSE(shake->IsShaking()) << "for a moment only";
   EXPECT_FALSE(c->FailSplash->ActiveSelf());
   Run(6.0f);
   EXPECT_FALSE(c->FailDialog->ActiveSelf());
@@ -620,6 +627,54 @@ TEST_F(HuntTest, AHuntEndsOnceWhicheverEndComesFirst) {
   EXPECT_EQ(store.GetInt("totalLevels"), 2);
   EXPECT_EQ(store.GetInt("Cash"), cash);
   EXPECT_EQ(EndEvents(), (std::vector<Event>{{ProgressionStatus::Complete, "Complete Level 1"}}));
+}
+
+TEST_F(HuntTest, TheEndTakesBothSplashesDownAndTheFailDialogSaysWhy) {
+  struct Case {
+    const char* name;
+    std::function<void()> fail;  // from a running hunt whose completion run started 0.5 s ago
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"a fatal blow", [&] { c->DamageCall(200.0f); }, "Your wolf was too badly hurt to go on."},
+      {"a blow at low health", [&] { c->currenthealth = 2.0f, c->DamageCall(5.0f); },
+       "Your wolf was too badly hurt to go on."},
+      {"stamina", [&] { c->stamina = -1.0f; }, "Your wolf ran out of stamina."},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Start();
+    c->ObjectiveOkBtnClicked();
+    c->UpdateKillCount(3);  // Comp at 1 s, the completion splash at 2 s, GameComplete at 5 s
+    Run(0.5f);
+    k.fail();
+    Run(5.0f);
+    EXPECT_TRUE(c->FailDialog->ActiveSelf());
+    EXPECT_FALSE(c->FailSplash->ActiveSelf());
+    EXPECT_FALSE(c->CompleteSplash->ActiveSelf());
+    EXPECT_FALSE(c->CompleteDialog->ActiveSelf());
+    EXPECT_EQ(TextOf(c->FailReasonText), k.reason);
+    // Nothing after the end puts a splash back up.
+    c->DamageCall(5.0f);
+    c->Final();
+    Run(4.0f);
+    EXPECT_FALSE(c->FailSplash->ActiveSelf());
+    EXPECT_FALSE(c->CompleteSplash->ActiveSelf());
+    EXPECT_EQ(EndEvents().size(), 1u);
+    analytics.events.clear();
+  }
+}
+
+TEST_F(HuntTest, CompletingFromAStoredLevelBelowOnePlaysLevelOneAndStoresTwo) {
+  for (int stored : {0, -3}) {
+    SCOPED_TRACE(stored);
+    analytics.events.clear();
+    StartLevel(stored);
+    c->ObjectiveOkBtnClicked();
+    CompleteFromKill();
+    EXPECT_EQ(store.GetInt("CurrentLevel"), 2);
+    EXPECT_EQ(analytics.events.back(), (Event{ProgressionStatus::Complete, "Complete Level 1"}));
+  }
 }
 
 TEST_F(HuntTest, MoveTicksTheAnimalsOnlyWhileRunningAndNeverOnLevelFour) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hunt/GameplayHandlerScript.h"
+#include "hunt/BlackFade.h"
 #include "hunt/PlayerHandlerScript.h"
 #include "hunt/SimpleJoystick.h"
 #include "platform/Collider.h"
@@ -36,6 +37,7 @@ class PlayerHandlerTest : public ::testing::Test {
   std::unique_ptr<Engine> enginePtr;
   GameplayHandlerScript* c = nullptr;
   PlayerHandlerScript* p = nullptr;
+  BlackFade* fade = nullptr;
   SimpleJoystick* stick = nullptr;
   GameObject* wolf = nullptr;
   GameObject* things = nullptr;  // the tagged objects the tests touch
@@ -72,6 +74,9 @@ class PlayerHandlerTest : public ::testing::Test {
     p->GhostinJaw = Obj(e, "GhostinJaw", wolf->Child(3), false);
     p->PlantinJaw = Obj(e, "PlantinJaw", wolf->Child(3), false);
     p->BlackImg = Obj(e, "BlackImg", nullptr, false);
+    p->BlackImg->AddComponent<Image>(Color::Rgb(0, 0, 0));
+    fade = p->BlackImg->AddComponent<BlackFade>();
+    p->FadeText = Obj(e, "FadeText", p->BlackImg)->AddComponent<Text>();
 
     GameObject* stickObject = Obj(e, "Stick");
     stick = stickObject->AddComponent<SimpleJoystick>();
@@ -200,14 +205,20 @@ TEST_F(PlayerHandlerTest, CompleteZoneTimeline) {
   EXPECT_TRUE(c->CompleteDialog->ActiveSelf());  // the controller's GameComplete
 }
 
-TEST_F(PlayerHandlerTest, JumpStopSwapsTheWolfsModelUnderTwoSecondsOfBlack) {
+TEST_F(PlayerHandlerTest, JumpStopSwapsTheWolfsModelUnderAFadeWithALine) {
   StartLevel(3);
+  EXPECT_FLOAT_EQ(fade->Darkness(), 1.0f) << "the hunt opens from full black";
   Run(2.5f);
   Collider& zone = Thing("JumpStop");
   p->TriggerEntered(zone);
   EXPECT_FALSE(zone.Object().ActiveSelf());
   EXPECT_TRUE(p->BlackImg->ActiveSelf());
-  Run(0.95f);
+  EXPECT_EQ(p->FadeText->GetText(), "Your wolf leaps across the stream...");
+  Run(0.1f);
+  EXPECT_GT(fade->Darkness(), 0.0f);
+  EXPECT_LT(fade->Darkness(), 1.0f) << "it darkens, not cuts to black";
+  Run(0.85f);
+  EXPECT_FLOAT_EQ(fade->Darkness(), 1.0f) << "black when the model is swapped";
   EXPECT_TRUE(wolf->Child(0)->ActiveSelf());
   Run(0.1f);
   EXPECT_FALSE(wolf->Child(0)->ActiveSelf());
@@ -215,8 +226,11 @@ TEST_F(PlayerHandlerTest, JumpStopSwapsTheWolfsModelUnderTwoSecondsOfBlack) {
   EXPECT_TRUE(wolf->Child(2)->ActiveSelf());
   EXPECT_EQ(stick->PlayerAnimator, wolf->Child(2));
   EXPECT_TRUE(p->BlackImg->ActiveSelf());
-  Run(1.0f);
+  Run(0.6f);
+  EXPECT_LT(fade->Darkness(), 0.6f) << "clearing again before it goes";
+  Run(0.4f);
   EXPECT_FALSE(p->BlackImg->ActiveSelf());
+  EXPECT_EQ(p->FadeText->GetText(), "");
 }
 
 // ---- Pick-ups ----------------------------------------------------------------------------------
@@ -241,6 +255,22 @@ TEST_F(PlayerHandlerTest, PowerOnLevelThreeCompletesAndUnlocksTheSecondSkill) {
   Run(0.2f);
   EXPECT_TRUE(c->CompleteDialog->ActiveSelf());
   EXPECT_EQ(Store().GetInt("CurrentLevel", 0), 4);
+}
+
+TEST_F(PlayerHandlerTest, APowerPickedAfterTheHuntFailedChangesNothing) {
+  StartLevel(3);
+  Run(2.5f);
+  c->ObjectiveOkBtnClicked();
+  c->stamina = -1.0f;
+  Run(0.1f);
+  ASSERT_TRUE(c->HuntEnded());
+  p->TriggerEntered(Thing("power"));
+  p->PickBtnClicked();
+  Run(4.0f);
+  EXPECT_FALSE(c->CompleteSplash->ActiveSelf());
+  EXPECT_FALSE(c->CompleteDialog->ActiveSelf());
+  EXPECT_EQ(Store().GetInt("SkillLocked2", 0), 0);
+  EXPECT_EQ(Store().GetInt("CurrentLevel", 0), 3);
 }
 
 TEST_F(PlayerHandlerTest, TheThirdGhostOnLevelFourRevealsChildFourAndItsChildOne) {

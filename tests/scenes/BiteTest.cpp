@@ -1,6 +1,9 @@
-// Bites in the real hunt scene: Space shows the bite trigger in front of the wolf, and each bite
-// is one hit of the animal there, so a rabbit dies from one and a bear from four.
+// Bites in the real hunt scene: Space bites the animal in the cone in front of the wolf, even
+// one that is not dead ahead, and each bite is one hit of it, so a rabbit dies from one and a
+// bear from four; an animal behind the wolf is not bitten.
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "hunt/AnimalController.h"
 #include "hunt/EnemyScript.h"
@@ -9,6 +12,9 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
+#include "platform/MeshVisual.h"
+#include "platform/SoundSource.h"
+#include "platform/Text.h"
 #include "platform/ProgressStore.h"
 #include "progress/FreshStore.h"
 #include "scenes/SceneList.h"
@@ -55,19 +61,52 @@ TEST_P(BiteTest, EachBiteIsOneHitOfTheAnimalInFront) {
   c->Player->GetComponent<Collider>()->SetEnabled(false);
 
   GameObject& prey = animal->Object();
-  const int killsBefore = c->currentKillCount;
-  for (int bite = 1; bite <= p.bitesToKill; ++bite) {
-    ASSERT_GT(animal->HealthBar->FillAmount(), EnemyScript::kDeadFill) << "dead before bite " << bite;
-    // Stand in front of the animal, facing it, close enough for the bite and no closer.
+  Input& input = engine.System<Input>();
+  // Beside the animal, 40 degrees off its line, facing along +z (or away from it).
+  auto standBeside = [&](float yaw) {
     const Vec3 at = prey.Position();
-    c->Player->SetPosition(at - Vec3{0.0f, 0.0f, 1.9f});
-    c->Player->LookAt({at.x, c->Player->Position().y, at.z});
-    Input& input = engine.System<Input>();
+    c->Player->SetPosition(at - Vec3{std::sin(0.698f), 0.0f, std::cos(0.698f)} * 2.2f);
+    c->Player->SetLocalEulerAngles({0.0f, yaw, 0.0f});
+  };
+  auto bite = [&] {
     input.PressKey("Space");
     engine.Step(kDt);
     input.ReleaseKey("Space");
     Run(0.5f);
+  };
+  standBeside(180.0f);
+  bite();
+  EXPECT_FLOAT_EQ(animal->HealthBar->FillAmount(), 1.0f) << "an animal behind the wolf was bitten";
+
+  const int killsBefore = c->currentKillCount;
+  MeshVisual* body = prey.Child(0)->GetComponent<MeshVisual>();
+  const Color coat = body->color;
+  for (int n = 1; n <= p.bitesToKill; ++n) {
+    ASSERT_GT(animal->HealthBar->FillAmount(), EnemyScript::kDeadFill) << "dead before bite " << n;
+    standBeside(0.0f);
+    const Vec3 before = prey.Position();
+    const int hits = c->HitSound->PlayCount();
+    input.PressKey("Space");
+    engine.Step(kDt);
+    input.ReleaseKey("Space");
+    engine.Step(kDt);
+    // The bite lands: the body flashes, the hit sounds and the animal is knocked back.
+    EXPECT_NE(body->color, coat) << "bite " << n;
+    EXPECT_EQ(c->HitSound->PlayCount(), hits + 1);
+    Run(0.5f);
+    EXPECT_EQ(body->color, coat);
+    if (n < p.bitesToKill) {
+      const Vec3 from = c->Player->Position();
+      EXPECT_GT(glm::length(Vec2{prey.Position().x - from.x, prey.Position().z - from.z}),
+                glm::length(Vec2{before.x - from.x, before.z - from.z}) - 1e-3f);
+    }
   }
+  // The kill's rewards float up on the HUD.
+  bool floated = false;
+  for (GameObject* o : c->RewardText->Object().Parent()->Children())
+    if (o != &c->RewardText->Object() && o->Name() == "RewardText" && o->ActiveSelf())
+      floated = floated || o->GetComponent<Text>()->GetText() == "+50 XP   +50 Cash   +2 Diamonds";
+  EXPECT_TRUE(floated);
   EXPECT_LE(animal->HealthBar->FillAmount(), EnemyScript::kDeadFill);
   EXPECT_EQ(c->currentKillCount, killsBefore + 1);
 }
