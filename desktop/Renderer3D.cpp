@@ -422,7 +422,8 @@ bool Renderer3D::UnderWater(float x, float z) const {
 
 void Renderer3D::AddGroundCover(const SceneView& view, int quality) {
   const art::Biome& biome = *biome_;
-  const float reach = kCoverReach[std::clamp(quality, 1, 3)];
+  // A software renderer pays for every blade's pixels on the CPU: LOW's reach at any quality.
+  const float reach = kCoverReach[software_ ? 1 : std::clamp(quality, 1, 3)];
   const float grassShare = 0.8f * biome.grassDensity, flowerShare = 0.07f * biome.grassDensity;
   // Cells are fixed in the world, so tufts stay put as the camera moves; the hash of the cell
   // decides what stands in it.
