@@ -60,7 +60,11 @@ GameSession::GameSession(const SessionOptions& options)
   // building it; in the window a build that has to happen runs on a worker thread, headless runs
   // build in the frame so they replay exactly.
   Navigation::SetDiskCacheFolder(options.run.save.Path().parent_path() / "navmesh");
+#if defined(FH_NO_THREADS)
+  engine_->System<Navigation>().buildOnWorker = false;
+#else
   engine_->System<Navigation>().buildOnWorker = options.window;
+#endif
   AddGameScenes(*engine_);
   BuildSaveNoticeOverlay(*engine_);
 }

@@ -3,7 +3,12 @@
 #include <string>
 
 #include "app/AppIdentity.h"
+#if !defined(FH_NO_CURL)
+#include "backends/CurlHttpClient.h"
+#endif
+#if !defined(__EMSCRIPTEN__)
 #include "backends/SystemUrlOpener.h"
+#endif
 #include "platform/Log.h"
 #include "platform/Engine.h"
 
@@ -19,6 +24,21 @@ LocalAdvertising::Settings AdSettings(const ServiceOptions& o, bool window) {
   return s;
 }
 
+HttpClientMaker& RegisteredHttpClientMaker() {
+  static HttpClientMaker maker = nullptr;
+  return maker;
+}
+
+std::unique_ptr<HttpClient> MakeHttpClient(const std::string& userAgent) {
+  if (HttpClientMaker maker = RegisteredHttpClientMaker()) return maker(userAgent);
+#if defined(FH_NO_CURL)
+  Log("This build has no HTTP client of its own and its front end gave none; remote documents stay unread");
+  return nullptr;
+#else
+  return std::make_unique<CurlHttpClient>(userAgent);
+#endif
+}
+
 // Headless runs have nobody to show a browser to: the link is logged instead.
 class LoggedUrlOpener : public UrlOpener {
  public:
@@ -30,25 +50,33 @@ class LoggedUrlOpener : public UrlOpener {
 
 }  // namespace
 
+void SetHttpClientMaker(HttpClientMaker maker) { RegisteredHttpClientMaker() = maker; }
+
 ServiceSet::ServiceSet(const ServiceOptions& options, const std::filesystem::path& savePath, bool window)
     : identity_{std::string(kAppIdentifier), std::string(AppVersion())},
       adSwitch_{options.adSwitchUrl},
-      http_("fernhollow/" + std::string(AppVersion())),
+      http_(MakeHttpClient("fernhollow/" + std::string(AppVersion()))),
       advertising_(AdSettings(options, window)),
       analytics_(savePath.parent_path() / std::string(JsonlAnalytics::kFileName)),
       // The option is checked against these names when it is parsed.
       cloud_(CloudDependencyStatusNamed(options.cloudStatus).value_or(CloudDependencyStatus::Other)),
       links_{options.storePublisher, std::string(kAppIdentifier), options.moreAppsUrl, options.rateUsUrl} {
+#if defined(__EMSCRIPTEN__)
+  // A web page has no system opener to hand the app-store addresses to: they are logged.
+  (void)window;
+  opener_ = std::make_unique<LoggedUrlOpener>();
+#else
   if (window) {
     opener_ = std::make_unique<SystemUrlOpener>(links_);
   } else {
     opener_ = std::make_unique<LoggedUrlOpener>();
   }
+#endif
 }
 
 void ServiceSet::Wire(Engine& engine) {
   ServiceRegistry& r = engine.Services();
-  r.Set<HttpClient>(&http_);
+  r.Set<HttpClient>(http_.get());
   r.Set<JsonReader>(&json_);
   r.Set<AdvertisingService>(&advertising_);
   r.Set<LocalAdvertising>(&advertising_);

@@ -1,7 +1,8 @@
 #pragma once
 // The outside services of one run, built from its options, owned here, and registered in the
 // engine by Wire():
-//   HttpClient          CurlHttpClient (polled by HttpPolling each frame)
+//   HttpClient          CurlHttpClient, or the front end's (SetHttpClientMaker; the web page's
+//                       over the browser's fetch); polled by HttpPolling each frame
 //   JsonReader          NlohmannJsonReader
 //   AdvertisingService  LocalAdvertising (also under its own type, for the window's overlay;
 //                       stepped by LocalAdvertisingPolling each frame)
@@ -18,18 +19,23 @@
 #include <memory>
 
 #include "app/ServiceOptions.h"
-#include "backends/CurlHttpClient.h"
 #include "backends/JsonlAnalytics.h"
 #include "backends/LocalAdvertising.h"
 #include "backends/LocalCloudSdk.h"
 #include "backends/NlohmannJsonReader.h"
 #include "platform/AppIdentity.h"
+#include "platform/HttpClient.h"
 #include "platform/UrlOpener.h"
 #include "services/JsonParsing.h"
 
 namespace fh {
 
 class Engine;
+
+// A front end that brings its own HTTP client (the web page, which has no libcurl) registers how
+// to make it before the first session; without one the run uses CurlHttpClient.
+using HttpClientMaker = std::unique_ptr<HttpClient> (*)(const std::string& userAgent);
+void SetHttpClientMaker(HttpClientMaker maker);
 
 class ServiceSet {
  public:
@@ -47,7 +53,7 @@ class ServiceSet {
  private:
   AppIdentity identity_;
   AdSwitchSetting adSwitch_;
-  CurlHttpClient http_;
+  std::unique_ptr<HttpClient> http_;
   NlohmannJsonReader json_;
   LocalAdvertising advertising_;
   JsonlAnalytics analytics_;

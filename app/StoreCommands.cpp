@@ -2,7 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -127,8 +130,21 @@ std::optional<StoreValue> ParseStoreValue(StoreType type, std::string_view text)
     }
     case StoreType::Float: {
       float v = 0.0f;
+#if defined(__EMSCRIPTEN__)
+      // The web page's libc++ has no floating-point from_chars: strtof reads the same numbers,
+      // and what from_chars refuses up front (a sign '+', leading space, hex) is refused here.
+      if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) ||
+          text.find_first_of("xX") != std::string_view::npos)
+        return std::nullopt;
+      const std::string copy(text);
+      char* end = nullptr;
+      errno = 0;
+      v = std::strtof(copy.c_str(), &end);
+      if (errno == ERANGE || end != copy.c_str() + copy.size()) return std::nullopt;
+#else
       auto [end, ec] = std::from_chars(first, last, v);
       if (ec != std::errc() || end != last || text.empty()) return std::nullopt;
+#endif
       return StoreValue::Float(v);
     }
     case StoreType::String: return StoreValue::String(text);

@@ -3,18 +3,27 @@
 #include <vector>
 
 #include "app/Cli.h"
-#if defined(FERNHOLLOW_HAS_DESKTOP)
+#if defined(FERNHOLLOW_HAS_DESKTOP) || defined(FERNHOLLOW_HAS_WEB)
+#include "app/PlayCommand.h"
+#endif
+#if defined(FERNHOLLOW_HAS_WEB)
+#include "web/BrowserSaveStorage.h"
+#include "web/WebGame.h"
+#elif defined(FERNHOLLOW_HAS_DESKTOP)
 #include "app/GalleryCommand.h"
 #include "app/GalleryRun.h"
-#include "app/PlayCommand.h"
 #include "app/WindowRun.h"
 #endif
 
 int main(int argc, char** argv) {
-#if defined(FERNHOLLOW_HAS_DESKTOP)
+  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+#if defined(FERNHOLLOW_HAS_WEB)
+  // The page plays, with its save in the browser's storage.
+  fh::SetPlayRunner(&fh::RunWebGame);
+  if (args.empty()) args = {"play", "--save", fh::kBrowserSavePath};
+#elif defined(FERNHOLLOW_HAS_DESKTOP)
   fh::SetPlayRunner(&fh::RunWindowGame);
   fh::SetGalleryRunner(&fh::RunGallery);
 #endif
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   return fh::RunCli(args, std::cout, std::cerr);
 }

@@ -1,5 +1,6 @@
 #include "art/Noise.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fh::art {
@@ -36,6 +37,11 @@ float ValueNoise(float x, float y, std::uint32_t seed, int period) {
   const float a = at(0, 0) + (at(1, 0) - at(0, 0)) * tx;
   const float b = at(0, 1) + (at(1, 1) - at(0, 1)) * tx;
   return a + (b - a) * ty;
+}
+
+float SmoothStep(float a, float b, float x) {
+  const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
 }
 
 float Fbm(float x, float y, int octaves, std::uint32_t seed, int period) {

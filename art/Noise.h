@@ -16,5 +16,7 @@ float ValueNoise(float x, float y, std::uint32_t seed, int period = 0);
 // `octaves` of value noise, each twice the frequency and half the weight of the one before,
 // normalised back into [0, 1]. With a period, each octave's period doubles too, so it still tiles.
 float Fbm(float x, float y, int octaves, std::uint32_t seed, int period = 0);
+// 0 below a, 1 above b, a smooth S between (a > b runs it backwards).
+float SmoothStep(float a, float b, float x);
 
 }  // namespace fh::art

@@ -10,13 +10,6 @@
 
 namespace fh::art {
 
-namespace {
-float SmoothStep(float a, float b, float x) {
-  const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
-  return t * t * (3.0f - 2.0f * t);
-}
-}  // namespace
-
 Vec3 GroundColour(const Biome& biome, float height, float slope, float noise) {
   const float n = noise - 0.5f;
   Vec3 c = glm::mix(biome.grass, biome.grassDry, SmoothStep(0.35f, 0.75f, noise));

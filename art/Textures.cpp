@@ -9,10 +9,6 @@ namespace fh::art {
 
 namespace {
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-float SmoothStep(float a, float b, float x) {
-  const float t = std::clamp((x - a) / (b - a), 0.0f, 1.0f);
-  return t * t * (3.0f - 2.0f * t);
-}
 }  // namespace
 
 PixelBuffer MakeGroundDetail(int size, std::uint32_t seed) {

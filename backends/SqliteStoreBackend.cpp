@@ -455,6 +455,12 @@ bool SqliteStoreBackend::Configure(std::string& reason) {
     }
   }
   if (access_ == SaveAccess::Play) {
+#if defined(FH_NO_THREADS)
+    // No thread to checkpoint on (the web page): SQLite's own automatic checkpoint folds the
+    // journal in during a commit, and the store never waits for a lock.
+    sqlite3_busy_timeout(db_, 0);
+    return true;
+#endif
     // A commit never checkpoints (the hook replaces SQLite's automatic checkpoint) and never
     // waits for another program's lock: the thread checkpoints, the store retries later.
     checkpointer_ = std::make_unique<SqliteCheckpointer>(path_, kJournalSizeLimit);

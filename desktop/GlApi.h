@@ -7,10 +7,17 @@
 
 namespace fh {
 
+// OpenGL ES (and WebGL 2) clears depth with a float; the desktop with a double.
+#if defined(FH_GLES)
+#define FH_GL_CLEAR_DEPTH(X) X(PFNGLCLEARDEPTHFPROC, glClearDepthf)
+#else
+#define FH_GL_CLEAR_DEPTH(X) X(PFNGLCLEARDEPTHPROC, glClearDepth)
+#endif
+
 #define FH_GL_FUNCTIONS(X)                                                                       \
   X(PFNGLCLEARPROC, glClear)                                                                     \
   X(PFNGLCLEARCOLORPROC, glClearColor)                                                           \
-  X(PFNGLCLEARDEPTHPROC, glClearDepth)                                                           \
+  FH_GL_CLEAR_DEPTH(X)                                                                           \
   X(PFNGLVIEWPORTPROC, glViewport)                                                               \
   X(PFNGLSCISSORPROC, glScissor)                                                                 \
   X(PFNGLENABLEPROC, glEnable)                                                                   \
@@ -88,6 +95,9 @@ namespace fh {
 #define FH_GL_DECLARE(type, name) extern type name;
 FH_GL_FUNCTIONS(FH_GL_DECLARE)
 #undef FH_GL_DECLARE
+#if defined(FH_GLES)
+inline void glClearDepth(double depth) { glClearDepthf(static_cast<float>(depth)); }
+#endif
 
 // Loads every entry point from the current context. False (with a log line naming the first
 // missing one) when the driver lacks any of them.

@@ -2,7 +2,8 @@
 
 namespace fh {
 namespace {
-float Shape(const SensitivityCurve& curve, float v) {
+// The curve applied to the axis value's size, its sign kept.
+float Curved(const SensitivityCurve& curve, float v) {
   const float s = v >= 0.0f ? 1.0f : -1.0f;
   return s * curve.Evaluate(v * s);
 }
@@ -15,8 +16,8 @@ void SensitiveJoystick::Describe(ClassInfo<SensitiveJoystick>& c) {
 
 void SensitiveJoystick::PointerDrag(const PointerEvent& e) {
   SimpleJoystick::PointerDrag(e);
-  HorizintalAxis->Update(Shape(SensitivityCurve, HorizintalAxis->Value));
-  VerticalAxis->Update(Shape(SensitivityCurve, VerticalAxis->Value));
+  HorizintalAxis->Update(Curved(SensitivityCurve, HorizintalAxis->Value));
+  VerticalAxis->Update(Curved(SensitivityCurve, VerticalAxis->Value));
 }
 
 }  // namespace fh

@@ -74,6 +74,7 @@ bool ProgressStore::CommitNow() {
   }
   for (Map::value_type* entry : pending_) entry->second.pending = false;
   pending_.clear();
+  ++commits_;
   urgent_ = false;
   deferredSince_ = -1.0;
   retryAt_ = 0.0;

@@ -74,6 +74,9 @@ class ProgressStore {
   void EndFrame(double realSeconds);
   // Writes the keys written since the last commit in one transaction; no-op when there are none.
   void Commit();
+  // Commits that wrote something, since the store was opened: a front end that copies the medium
+  // elsewhere (the web page's browser storage) copies it when this moves.
+  std::uint64_t Commits() const { return commits_; }
   // Asks the backend to fold its journal into the file, without waiting (StoreBackend).
   void Checkpoint();
   // Why progress is not being saved, for the player; empty while it is.
@@ -116,6 +119,7 @@ class ProgressStore {
   std::vector<std::pair<std::string_view, const StoreValue*>> commitRows_;
   std::unique_ptr<StoreBackend> backend_;
   bool fresh_ = true;
+  std::uint64_t commits_ = 0;
   bool urgent_ = false;          // a pending write changed an int or a string
   double deferredSince_ = -1.0;  // when EndFrame first saw the pending floats (-1: not yet)
   double retryAt_ = 0.0;         // EndFrame makes no attempt before this, after a failure

@@ -58,7 +58,6 @@ constexpr int kNearTreeLayer = 7;
 constexpr int kFarTreeLayer = 8;
 constexpr int kRockLayer = 9;
 constexpr int kAnimalLayer = 10;
-constexpr int kEffectLayer = 11;
 
 constexpr Vec3 kGroundSize{400.0f, 6.0f, 400.0f};
 constexpr Color kWhite = Color::Rgb(255, 255, 255);

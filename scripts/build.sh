@@ -8,7 +8,11 @@
 #                                     is there; then builds the libFuzzer targets with clang
 #                                     (build/fuzz) and runs each for FERNHOLLOW_FUZZ_SECONDS
 #                                     (default 45) from its seed corpus in tests/fuzz/corpus/;
-#                                     ends with each run's summary.
+#                                     then the web page's build and its tests in headless
+#                                     Chromium; ends with each run's summary.
+#   scripts/build.sh web [--no-serve] The web page in build/web (Emscripten), then serves it on a
+#                                     loopback port with a plain static server and prints the
+#                                     address; --no-serve only builds.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -31,6 +35,24 @@ run_tests() {  # run_tests DIR LABEL: runs ctest, keeps its output in DIR/ctest.
   echo "== tests: $label"
   set +e
   (cd "$dir" && "${display[@]}" ctest --output-on-failure -j"$jobs" --timeout 300) 2>&1 | tee "$dir/ctest.log"
+  local status=${PIPESTATUS[0]}
+  set -e
+  return "$status"
+}
+
+build_web() {  # the page's libraries (once), then the page itself into build/web
+  export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+  "$root/scripts/build-web-deps.sh"
+  emcmake cmake -S "$root" -B "$root/build/web-build" -DCMAKE_BUILD_TYPE=Release -DFERNHOLLOW_BENCH=OFF -DFERNHOLLOW_UNITY=ON \
+    -DFERNHOLLOW_WEB_DEPS="$root/build/web-deps" -DFERNHOLLOW_WEB_PAGE_DIR="$root/build/web" >/dev/null
+  cmake --build "$root/build/web-build" -j"$jobs"
+}
+
+run_web_tests() {  # the page in headless Chromium; output kept in build/web-tests.log
+  echo "== tests: web page (headless Chromium)"
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+  set +e
+  node "$root/tests/web/page.test.mjs" "$root/build/web" "$root/build/web-shots" 2>&1 | tee "$root/build/web-tests.log"
   local status=${PIPESTATUS[0]}
   set -e
   return "$status"
@@ -68,10 +90,11 @@ case "$mode" in
     exec "$root/build/release/fernhollow" "$@"
     ;;
   test)
-    build "$root/build/release" -DCMAKE_BUILD_TYPE=Release
-    build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DFERNHOLLOW_SANITIZE=ON -DFERNHOLLOW_BENCH=OFF
+    # Unity builds of the folder libraries halve the compile time of these clean builds.
+    build "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DFERNHOLLOW_UNITY=ON
+    build "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DFERNHOLLOW_SANITIZE=ON -DFERNHOLLOW_BENCH=OFF -DFERNHOLLOW_UNITY=ON
     cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-      -DCMAKE_CXX_COMPILER=clang++ -DFERNHOLLOW_FUZZ=ON -DFERNHOLLOW_DESKTOP=OFF -DFERNHOLLOW_BENCH=OFF
+      -DCMAKE_CXX_COMPILER=clang++ -DFERNHOLLOW_FUZZ=ON -DFERNHOLLOW_DESKTOP=OFF -DFERNHOLLOW_BENCH=OFF -DFERNHOLLOW_UNITY=ON
     cmake --build "$root/build/fuzz" -j"$jobs" --target fuzz_targets
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -83,6 +106,8 @@ case "$mode" in
       IFS=: read -r name corpus maxLen <<<"$fuzzer"
       run_fuzzer "$name" "$corpus" "$maxLen" || failed=1
     done
+    build_web
+    run_web_tests || failed=1
     echo
     echo "== summary"
     for dir in release asan; do
@@ -93,10 +118,19 @@ case "$mode" in
     for fuzzer in "${fuzzers[@]}"; do
       sed 's/^/  /' "$root/build/fuzz/${fuzzer%%:*}.summary"
     done
+    echo "build/web:"
+    grep -E "^[0-9]+ passed, [0-9]+ failed" "$root/build/web-tests.log" | sed 's/^/  web: /'
     exit "$failed"
     ;;
+  web)
+    build_web
+    [[ "${1:-}" == "--no-serve" ]] && exit 0
+    port=${PORT:-8765}
+    echo "== the page: http://127.0.0.1:$port/ (Ctrl-C stops the server)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$root/build/web"
+    ;;
   *)
-    echo "usage: scripts/build.sh play [ARGS...] | test" >&2
+    echo "usage: scripts/build.sh play [ARGS...] | test | web [--no-serve]" >&2
     exit 2
     ;;
 esac

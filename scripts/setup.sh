@@ -20,7 +20,29 @@ packages=(
   xvfb xauth libgl1-mesa-dri libgl-dev mesa-utils
   # tools used by tests and scripts
   python3 imagemagick
+  # the web page: the compiler, the source packages' tools (SQLite's amalgamation needs tclsh),
+  # the browser and Node for its tests
+  emscripten dpkg-dev tcl chromium
 )
+# Node: Debian's, unless a node is already there (its npm comes with it).
+command -v node >/dev/null 2>&1 || packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+
+as_root=()
+if [[ $(id -u) -ne 0 ]] && command -v sudo >/dev/null 2>&1; then as_root=(sudo); fi
+
+# The web page's libraries are built from Debian's source packages (`apt-get source`), which
+# needs a deb-src entry for the suites the machine already uses.
+sources=/etc/apt/sources.list.d/fernhollow-src.sources
+need_update=0
+if ! grep -rqs "^Types:.*deb-src\|^deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  suites=$(grep -rhs "^Suites:" /etc/apt/sources.list.d/debian.sources | head -1 | sed 's/^Suites: *//')
+  if [[ -z "$suites" ]]; then suites="bookworm bookworm-updates"; fi
+  echo "setup: adding the Debian source packages ($suites) to $sources"
+  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+    "$suites" | "${as_root[@]}" tee "$sources" >/dev/null
+  need_update=1
+fi
 
 missing=()
 for pkg in "${packages[@]}"; do
@@ -32,14 +54,11 @@ done
 
 if ((${#missing[@]} == 0)); then
   echo "setup: all ${#packages[@]} packages are installed"
+  if ((need_update)); then "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update; fi
   exit 0
 fi
 
-if [[ $(id -u) -eq 0 ]]; then
-  as_root=()
-elif command -v sudo >/dev/null 2>&1; then
-  as_root=(sudo)
-else
+if ((${#as_root[@]} == 0)) && [[ $(id -u) -ne 0 ]]; then
   echo "setup: missing packages: ${missing[*]}" >&2
   echo "setup: run this script as root or install sudo" >&2
   exit 1

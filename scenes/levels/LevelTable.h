@@ -66,7 +66,9 @@ inline constexpr HuntLevel kHuntLevels[] = {
 // The number of hunt levels; level n (1-based) is row n - 1.
 inline constexpr int kHuntLevelCount = static_cast<int>(std::size(kHuntLevels));
 
-static_assert(std::ranges::all_of(kHuntLevels, [](const HuntLevel& l) { return IsCompletable(l.rules); }),
+// std::all_of over the array (the web page's libc++ has no std::ranges::all_of).
+static_assert(std::all_of(std::begin(kHuntLevels), std::end(kHuntLevels),
+                          [](const HuntLevel& l) { return IsCompletable(l.rules); }),
               "every level's rules must be able to complete it, through the objective they name");
 
 }  // namespace fh

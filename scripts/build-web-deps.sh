@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the web page's libraries with Emscripten from Debian's own source packages, into
+#   build/web-deps/   lib/ (SDL2, SDL2_mixer), include/ (their headers and links to Debian's
+#                     header-only libraries), sqlite/ (SQLite's amalgamation, compiled by the
+#                     page's own build)
+# The sources are fetched with `apt-get source` into build/web-src/ (kept, never committed); a
+# library already built is left alone, so a second run costs nothing. Needs the deb-src entry
+# and the packages scripts/setup.sh installs.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+src=$root/build/web-src
+deps=$root/build/web-deps
+jobs=$(nproc)
+# Emscripten's tools find their Node modules in Debian's folder whatever node comes first on PATH.
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+mkdir -p "$src" "$deps/lib" "$deps/include" "$deps/sqlite"
+
+fetch() {  # fetch PACKAGE DIR: the unpacked Debian source of PACKAGE in $src/DIR
+  local package=$1 dir=$2
+  [[ -d "$src/$dir" ]] && return 0
+  local tmp
+  tmp=$(mktemp -d "$src/fetch.XXXXXX")
+  (cd "$tmp" && apt-get source --download-only "$package" >/dev/null && dpkg-source -x --no-check ./*.dsc "$src/$dir" >/dev/null)
+  rm -rf "$tmp"
+}
+
+if [[ ! -f "$deps/lib/libSDL2.a" ]]; then
+  fetch libsdl2 sdl2
+  echo "web deps: building SDL2"
+  emcmake cmake -S "$src/sdl2" -B "$src/sdl2-build" -DCMAKE_BUILD_TYPE=Release -DSDL_SHARED=OFF -DSDL_STATIC=ON \
+    -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$deps" >"$src/sdl2.log"
+  cmake --build "$src/sdl2-build" -j"$jobs" >>"$src/sdl2.log"
+  cmake --install "$src/sdl2-build" >>"$src/sdl2.log"
+fi
+
+if [[ ! -f "$deps/lib/libSDL2_mixer.a" ]]; then
+  fetch libsdl2-mixer sdl2-mixer
+  echo "web deps: building SDL2_mixer (no decoders: the game plays raw samples it makes)"
+  emcmake cmake -S "$src/sdl2-mixer" -B "$src/sdl2-mixer-build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
+    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF -DSDL2MIXER_INSTALL=ON \
+    -DSDL2_DIR="$deps/lib/cmake/SDL2" -DCMAKE_PREFIX_PATH="$deps" -DCMAKE_FIND_ROOT_PATH="$deps" \
+    -DCMAKE_INSTALL_PREFIX="$deps" >"$src/sdl2-mixer.log"
+  cmake --build "$src/sdl2-mixer-build" -j"$jobs" >>"$src/sdl2-mixer.log"
+  cmake --install "$src/sdl2-mixer-build" >>"$src/sdl2-mixer.log"
+fi
+
+if [[ ! -f "$deps/sqlite/sqlite3.c" ]]; then
+  fetch sqlite3 sqlite3
+  echo "web deps: making SQLite's amalgamation"
+  mkdir -p "$src/sqlite3-amal"
+  (cd "$src/sqlite3-amal" && "$src/sqlite3/configure" --disable-tcl >configure.log && make sqlite3.c >make.log)
+  cp "$src/sqlite3-amal/sqlite3.c" "$src/sqlite3-amal/sqlite3.h" "$deps/sqlite/"
+fi
+
+# Header-only libraries: Debian's own headers, one link each, so /usr/include itself (the
+# system's C library) never reaches the Emscripten compiler.
+for header in glm nlohmann CLI stb GL; do
+  ln -sfn "/usr/include/$header" "$deps/include/$header"
+done
+# Emscripten 3.1.6's libc++ has C++20 coroutines only under std::experimental (the compiler
+# accepts either); this <coroutine> names them in std, as the game's code does.
+cat >"$deps/include/coroutine" <<'HEADER'
+#pragma once
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+HEADER
+echo "web deps: ready in $deps"

@@ -1,0 +1,88 @@
+#include "web/TestHook.h"
+
+#include <emscripten.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/GameSession.h"
+#include "app/ScriptTarget.h"
+#include "desktop/FrontEnd.h"
+#include "desktop/UiLayout.h"
+#include "hunt/AnimalController.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "progress/StoreKeys.h"
+
+namespace fh {
+
+namespace {
+GameSession* g_session = nullptr;
+FrontEnd* g_frontEnd = nullptr;
+
+std::string JsonText(std::string_view s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) >= 0x20) out += c;
+  }
+  return out + "\"";
+}
+}  // namespace
+
+void TestHook::Attach(GameSession& session, FrontEnd& frontEnd) {
+  g_session = &session;
+  g_frontEnd = &frontEnd;
+}
+
+}  // namespace fh
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fh_test_state() {
+  static std::string text;
+  if (!fh::g_session) return (text = "{}").c_str();
+  fh::Engine& engine = fh::g_session->GetEngine();
+  const fh::ProgressStore& store = fh::g_session->Store();
+  std::ostringstream out;
+  out << "{\"scene\":" << fh::JsonText(engine.ActiveSceneName())
+      << ",\"distance2\":" << store.GetFloat(fh::keys::kDistance2)
+      << ",\"distance5\":" << store.GetFloat(fh::keys::kDistance5) << ",\"commits\":" << store.Commits();
+  if (auto* wolf = engine.FindObjectOfType<fh::AnimalController>()) {
+    const fh::Vec3 p = wolf->Object().Position();
+    out << ",\"wolf\":[" << p.x << "," << p.y << "," << p.z << "]";
+  }
+  out << "}";
+  return (text = out.str()).c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fh_test_store(const char* key) {
+  static std::string text;
+  const fh::StoreValue* v = fh::g_session && key ? fh::g_session->Store().Find(key) : nullptr;
+  if (!v) return (text = "null").c_str();
+  switch (v->type) {
+    case fh::StoreType::Int: text = std::to_string(v->i); break;
+    case fh::StoreType::Float: text = std::to_string(v->f); break;
+    case fh::StoreType::String: text = fh::JsonText(v->s); break;
+  }
+  return text.c_str();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* fh_test_target(const char* words) {
+  static std::string text;
+  if (!fh::g_session || !fh::g_frontEnd) return (text = "{\"error\":\"the game has not started\"}").c_str();
+  std::vector<std::string> list;
+  std::istringstream in(words ? words : "");
+  for (std::string w; in >> w;) list.push_back(w);
+  const fh::TargetLookup found = fh::FindTarget(fh::g_session->GetEngine(), list);
+  const auto* rect = found.object ? found.object->GetComponent<fh::RectTransform>() : nullptr;
+  if (!rect) {
+    const std::string why = found.object ? found.object->Path() + " is not a UI element" : found.error;
+    return (text = "{\"error\":" + fh::JsonText(why) + "}").c_str();
+  }
+  const int w = fh::g_frontEnd->Width(), h = fh::g_frontEnd->Height();
+  const fh::Vec2 p = fh::CanvasMapping::ForWindow(w, h).ToWindow(rect->CanvasRect().Center());
+  std::ostringstream out;
+  out << "{\"x\":" << p.x / static_cast<float>(w) << ",\"y\":" << p.y / static_cast<float>(h)
+      << ",\"shown\":" << (found.object->ActiveInHierarchy() ? "true" : "false") << "}";
+  return (text = out.str()).c_str();
+}

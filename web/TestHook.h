@@ -1,0 +1,21 @@
+#pragma once
+// A read-only look into the running page for the browser tests, exported to the page's script.
+// It reads and never writes; the game itself never calls it.
+//   fh_test_state()        one line of JSON: the active scene, the store's daily distance
+//                          counters ("Distance2", "Distance5"), the save's commit count, and the
+//                          player wolf's world position when a wolf is there
+//   fh_test_store(key)     the stored value of `key` as JSON (a number, a string, or null)
+//   fh_test_target(words)  where a script target ("bound Class.Handler [ARG]", an object path,
+//                          "@Class.field") is on the page: JSON {"x","y"} as shares of the canvas
+//                          (0..1 from its top left) and "shown", or {"error"} when it is not there
+namespace fh {
+
+class GameSession;
+class FrontEnd;
+
+class TestHook {
+ public:
+  static void Attach(GameSession& session, FrontEnd& frontEnd);
+};
+
+}  // namespace fh

@@ -1,0 +1,24 @@
+# The web page: the game's libraries, the desktop front end's renderer and SDL glue (SDL runs on
+# the page's canvas) and web/'s main loop, save storage and fetch client, linked by Emscripten
+# into FERNHOLLOW_WEB_PAGE_DIR: index.html, fernhollow.js, fernhollow.wasm and fernhollow.data
+# (the font files). One configuration, -O2, no extra passes: the build stays quick on CI.
+set(FERNHOLLOW_WEB_PAGE_DIR "${CMAKE_BINARY_DIR}/page" CACHE PATH "Where the page's files go")
+
+fh_folder_library(web USES app)
+fh_folder_scope(fernhollow web)
+
+set(fonts /usr/share/fonts/truetype/dejavu)
+set(icons /usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf)
+target_link_libraries(fernhollow PRIVATE fh_web)
+target_compile_definitions(fernhollow PRIVATE FERNHOLLOW_HAS_WEB=1)
+target_link_options(fernhollow PRIVATE -sDISABLE_EXCEPTION_CATCHING=0
+  -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sEXPORTED_FUNCTIONS=_main,_fh_test_state,_fh_test_store,_fh_test_target -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/save-storage.js"
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/sdl-support.js"
+  "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
+  "SHELL:--preload-file ${icons}@${icons}")
+set_target_properties(fernhollow PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${FERNHOLLOW_WEB_PAGE_DIR}"
+  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/save-storage.js;${PROJECT_SOURCE_DIR}/web/sdl-support.js")
+configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${FERNHOLLOW_WEB_PAGE_DIR}/index.html COPYONLY)

@@ -1,0 +1,85 @@
+#include "web/WebGame.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "app/GameSession.h"
+#include "app/ServiceSet.h"
+#include "desktop/FrontEnd.h"
+#include "desktop/FrameClock.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "progress/ScreenShotScript.h"
+#include "web/BrowserSaveStorage.h"
+#include "web/FetchHttpClient.h"
+#include "web/TestHook.h"
+
+namespace fh {
+
+namespace {
+
+// Everything the frames need; made once and kept for the life of the page (the browser ends it).
+struct WebRun {
+  explicit WebRun(const SessionOptions& options) : session(options) {}
+  GameSession session;
+  std::unique_ptr<FrontEnd> frontEnd;
+  double start = 0.0;  // ms (emscripten_get_now)
+  double last = 0.0;
+  std::uint64_t flushedCommits = 0;
+};
+
+void Frame(void* arg) {
+  WebRun& run = *static_cast<WebRun*>(arg);
+  run.frontEnd->PumpEvents();
+  const double now = emscripten_get_now();
+  const float dt = std::min(static_cast<float>((now - run.last) / 1000.0), kMaxFrameSeconds);
+  run.last = now;
+  run.session.Step(dt);
+  run.frontEnd->Present(static_cast<float>((now - run.start) / 1000.0));
+  const std::uint64_t commits = run.session.Store().Commits();
+  if (commits != run.flushedCommits) {
+    run.flushedCommits = commits;
+    BrowserSaveStorage::Flush();
+  }
+  if (run.session.GetEngine().QuitRequested()) emscripten_cancel_main_loop();
+}
+
+std::unique_ptr<HttpClient> MakeFetchClient(const std::string&) { return std::make_unique<FetchHttpClient>(); }
+
+}  // namespace
+
+int RunWebGame(const PlayOptions& options, CliContext& context) {
+  SetHttpClientMaker(&MakeFetchClient);
+  SessionOptions sessionOptions = options.session;
+  sessionOptions.window = true;
+  auto* run = new WebRun(sessionOptions);  // lives as long as the page
+  Engine& engine = run->session.GetEngine();
+
+  FrontEndOptions frontOptions;
+  frontOptions.saveFolder = sessionOptions.run.save.Path().parent_path();
+  frontOptions.ads = &run->session.Services().Advertising();
+  frontOptions.renderScale = options.renderScale;
+  run->frontEnd = std::make_unique<FrontEnd>(engine, frontOptions);
+  if (!run->frontEnd->Ready()) {
+    context.err << "fernhollow: no WebGL 2 context could be had (see the log above)\n";
+    return 1;
+  }
+  GameObject* capture = engine.CreateObject("DeveloperCapture");
+  capture->AddComponent<ScreenShotScript>();
+  capture->SurviveSceneLoads();
+  if (!run->session.Start()) return 1;
+  // The first commit (a fresh save's keys) reaches the browser before the first frame.
+  run->flushedCommits = run->session.Store().Commits();
+  BrowserSaveStorage::Flush();
+
+  TestHook::Attach(run->session, *run->frontEnd);
+  run->start = run->last = emscripten_get_now();
+  // 0 frames a second: the browser's animation frame; no simulated infinite loop, so main
+  // returns and the page keeps the run.
+  emscripten_set_main_loop_arg(&Frame, run, 0, 0);
+  return 0;
+}
+
+}  // namespace fh
