@@ -8,6 +8,7 @@
 #include "app/AppIdentity.h"
 #include "app/AutoplayCommand.h"
 #include "app/CliContext.h"
+#include "app/GalleryCommand.h"
 #include "app/HeadlessCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScriptCommand.h"
@@ -42,6 +43,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddScriptCommands(app, context);
   AddAutoplayCommand(app, context);
   AddPlayCommand(app, context);
+  AddGalleryCommand(app, context);
 
   // No command and no window to play in: the game headless.
   auto defaultRun = std::make_shared<HeadlessOptions>();

@@ -10,6 +10,8 @@
 #include "web/BrowserSaveStorage.h"
 #include "web/WebGame.h"
 #elif defined(FERNHOLLOW_HAS_DESKTOP)
+#include "app/GalleryCommand.h"
+#include "app/GalleryRun.h"
 #include "app/WindowRun.h"
 #endif
 
@@ -21,6 +23,7 @@ int main(int argc, char** argv) {
   if (args.empty()) args = {"play", "--save", fh::kBrowserSavePath};
 #elif defined(FERNHOLLOW_HAS_DESKTOP)
   fh::SetPlayRunner(&fh::RunWindowGame);
+  fh::SetGalleryRunner(&fh::RunGallery);
 #endif
   return fh::RunCli(args, std::cout, std::cerr);
 }

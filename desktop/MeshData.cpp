@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "platform/TerrainRelief.h"
 
 namespace fh {
 
@@ -121,34 +120,6 @@ MeshData MakeBaseMesh(BaseMesh mesh) {
     case BaseMesh::Count: break;
   }
   return {};
-}
-
-MeshData MakeTerrain(const Vec3& size, int cells) {
-  MeshData m;
-  const int n = cells + 1;
-  const float stepX = size.x / static_cast<float>(cells), stepZ = size.z / static_cast<float>(cells);
-  // Vertex colours are multipliers of the visual's colour: lighter on crests, darker in hollows,
-  // warmer (earth showing through) on slopes.
-  const Vec3 hollow{0.80f, 0.84f, 0.80f}, crest{1.10f, 1.08f, 1.00f}, earth{1.35f, 1.00f, 0.70f};
-  m.vertices.reserve(static_cast<std::size_t>(n * n));
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < n; ++i) {
-      const float x = -0.5f * size.x + stepX * static_cast<float>(i);
-      const float z = -0.5f * size.z + stepZ * static_cast<float>(j);
-      const float y = TerrainRelief(x, z, size);
-      const float dx = TerrainRelief(x + 0.5f, z, size) - TerrainRelief(x - 0.5f, z, size);
-      const float dz = TerrainRelief(x, z + 0.5f, size) - TerrainRelief(x, z - 0.5f, size);
-      const Vec3 normal = glm::normalize(Vec3(-dx, 1.0f, -dz));
-      const float high = size.y > 0.0f ? y / size.y : 0.5f;
-      // A little deterministic mottling keeps large fields from looking flat.
-      const float mottle = 0.5f + 0.5f * std::sin(x * 0.7f + std::cos(z * 0.5f) * 2.0f) * std::sin(z * 0.9f);
-      Vec3 c = glm::mix(hollow, crest, glm::clamp(high * 0.8f + mottle * 0.3f, 0.0f, 1.0f));
-      c = glm::mix(c, earth, glm::clamp((1.0f - normal.y) * 6.0f, 0.0f, 0.7f));
-      m.vertices.push_back({{x, y, z}, normal, c});
-    }
-  }
-  AddGridIndices(m, cells, cells);
-  return m;
 }
 
 MeshData MakeGrid(int cells) {

@@ -1,6 +1,6 @@
 #pragma once
-// Triangle meshes built on the CPU: the unit primitives every visual is drawn from, the terrain
-// grid and the water grid. Pure (no GL), so the shapes can be checked in tests.
+// Triangle meshes built on the CPU: the unit primitives every visual is drawn from and the water
+// grid (the ground is art/Terrain's). Pure (no GL), so the shapes can be checked in tests.
 //
 // Unit primitives fit the box [-0.5, 0.5]^3 centred on the origin; an instance's transform scales
 // them to a visual's size. Normals are unit length; triangles wind counter-clockwise seen from
@@ -33,10 +33,6 @@ MeshData MakeCone(int slices = 20);
 MeshData MakeQuad();  // the y = 0 plane, facing +y
 MeshData MakeBaseMesh(BaseMesh mesh);
 
-// A terrain of `size` (x by z, relief up to size.y; see platform/TerrainRelief.h) as a grid of
-// `cells` by `cells` quads. Vertex colours shade the visual's colour: darker in hollows, warmer
-// where slopes show earth.
-MeshData MakeTerrain(const Vec3& size, int cells);
 // A flat unit grid (x, z in [-0.5, 0.5]) of `cells` by `cells` quads for the animated water.
 MeshData MakeGrid(int cells);
 

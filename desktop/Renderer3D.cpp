@@ -12,6 +12,9 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "art/Creatures.h"
+#include "art/LandscapeArt.h"
+#include "art/Noise.h"
+#include "art/Terrain.h"
 #include "desktop/Models.h"
 #include "desktop/Shaders3D.h"
 #include "platform/Animator.h"
@@ -32,18 +35,37 @@ constexpr int kShadowMapSize = 2048;
 constexpr float kShadowHalfExtent = 45.0f;  // metres around the view's focus that get shadows
 constexpr int kTerrainCells = 160;
 
-// The day's light. The sun stands high behind a camera that looks along +z (the hunt's start);
-// ambient comes from a blue sky and a green-brown ground.
-const Vec3 kSunDir = glm::normalize(Vec3(-0.45f, 0.80f, -0.40f));
-const Vec3 kSunColor{0.86f, 0.80f, 0.68f};
-const Vec3 kSkyAmbient{0.46f, 0.52f, 0.60f};
-const Vec3 kGroundAmbient{0.30f, 0.28f, 0.21f};
-const Vec3 kBelow{0.55f, 0.62f, 0.52f};
+// Texture units: the shadow map, the ground's detail (also the water's ripples), the clouds.
+constexpr int kShadowUnit = 0, kDetailUnit = 1, kCloudUnit = 2, kBoneUnit = 3;
+// Ground cover: one tuft or flower per cell at most, strewn within `reach` metres of the camera.
+constexpr float kCoverCell = 1.1f;
+constexpr float kCoverReach[4] = {0.0f, 14.0f, 20.0f, 28.0f};  // by quality
 
-// The sky from the camera's background colour: a deeper zenith, a paler horizon that the fog
-// shares, so far hills melt into it.
-Vec3 Zenith(const Color& c) { return glm::mix(Vec3(c.r, c.g, c.b), Vec3(0.16f, 0.36f, 0.78f), 0.45f); }
-Vec3 Horizon(const Color& c) { return glm::mix(Vec3(c.r, c.g, c.b), Vec3(0.95f, 0.96f, 0.94f), 0.45f); }
+// The sky blends the biome's colours with the camera's background colour, so a scene that sets
+// its own sky (the menu's) keeps it; the fog shares the horizon, so far hills melt into it.
+Vec3 Zenith(const Color& c, const art::Biome& b) { return glm::mix(Vec3(c.r, c.g, c.b), b.zenith, 0.7f); }
+Vec3 Horizon(const Color& c, const art::Biome& b) { return glm::mix(Vec3(c.r, c.g, c.b), b.horizon, 0.7f); }
+
+MeshData ToMeshData(const art::ArtMesh& a) {
+  MeshData m;
+  m.vertices.reserve(a.vertices.size());
+  for (const art::ArtVertex& v : a.vertices) m.vertices.push_back({v.position, v.normal, v.color});
+  m.indices = a.indices;
+  return m;
+}
+
+GLuint UploadTexture(const art::PixelBuffer& p) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, p.width, p.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, p.rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  return t;
+}
 
 glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
@@ -72,9 +94,13 @@ std::uint64_t SizeKey(const Vec3& s) {
 }
 
 // The skinned program with this frame's view, light and fog (the lit program's uniforms).
-void UseSkinned(Shader& s, const glm::mat4& viewProj, const glm::mat4& lightViewProj, const SceneView& view,
-                const Vec3& fogColor, float fogDensity, bool shadows) {
+void UseSkinned(Shader& s, const art::Biome& biome, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
+                const SceneView& view, const Vec3& fogColor, float fogDensity, bool shadows) {
   s.Use();
+  glUniform3f(s.Uniform("uSunDir"), biome.sunDir.x, biome.sunDir.y, biome.sunDir.z);
+  glUniform3f(s.Uniform("uSunColor"), biome.sunColor.r, biome.sunColor.g, biome.sunColor.b);
+  glUniform3f(s.Uniform("uSkyAmbient"), biome.skyAmbient.r, biome.skyAmbient.g, biome.skyAmbient.b);
+  glUniform3f(s.Uniform("uGroundAmbient"), biome.groundAmbient.r, biome.groundAmbient.g, biome.groundAmbient.b);
   glUniformMatrix4fv(s.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(s.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
   glUniform3f(s.Uniform("uCamPos"), view.position.x, view.position.y, view.position.z);
@@ -93,6 +119,8 @@ struct Renderer3D::Lists {
   std::vector<Instance> casters[kBaseCount];
   std::vector<std::pair<GpuMesh*, Instance>> terrain;
   std::vector<Instance> water;
+  std::vector<float> waterFlow;  // by water: the current's texture offset (its material's _MainTex)
+  std::vector<GpuMesh*> waterMesh;  // by water: its draped mesh (world space), or null for the unit grid
   std::vector<Instance> blobs;
   // Per creature kind: the poses asked for and the instances drawing them (boneBase holds the
   // request's index until SkinCreatures places the bones).
@@ -101,7 +129,15 @@ struct Renderer3D::Lists {
     std::vector<SkinnedInstance> opaque, translucent, casters;
   };
   std::vector<CreatureBatch> creatures{art::Creatures().size()};
+  std::vector<std::vector<Instance>> artOpaque, artCasters;  // by ArtIndex
+  std::vector<Instance> grass, flowers;
   void Clear() {
+    for (auto& l : artOpaque) l.clear();
+    for (auto& l : artCasters) l.clear();
+    grass.clear();
+    flowers.clear();
+    waterFlow.clear();
+    waterMesh.clear();
     for (CreatureBatch& b : creatures) {
       b.requests.clear();
       b.opaque.clear();
@@ -132,6 +168,8 @@ Renderer3D::~Renderer3D() {
   if (!glDeleteFramebuffers) return;
   if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
   if (shadowTex_) glDeleteTextures(1, &shadowTex_);
+  if (detailTex_) glDeleteTextures(1, &detailTex_);
+  if (cloudTex_) glDeleteTextures(1, &cloudTex_);
   FreeTargets();
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (boneTex_) glDeleteTextures(1, &boneTex_);
@@ -150,33 +188,41 @@ bool Renderer3D::Init() {
       !blob_.Build("blob", kBlobVertex, kBlobFragment) || !skinned_.Build("skinned", std::string(kSkinningCommon) + kSkinnedVertex, kLitFragment) ||
       !skinnedDepth_.Build("skinned depth", std::string(kSkinningCommon) + kSkinnedDepthVertex, kDepthFragment))
     return false;
-  // The day's light and the sampler units never change: set once, they stay with the programs.
+  // The sampler units never change: set once, they stay with the programs. The light is the
+  // biome's, set each frame.
   lit_.Use();
-  glUniform3f(lit_.Uniform("uSunDir"), kSunDir.x, kSunDir.y, kSunDir.z);
-  glUniform3f(lit_.Uniform("uSunColor"), kSunColor.r, kSunColor.g, kSunColor.b);
-  glUniform3f(lit_.Uniform("uSkyAmbient"), kSkyAmbient.r, kSkyAmbient.g, kSkyAmbient.b);
-  glUniform3f(lit_.Uniform("uGroundAmbient"), kGroundAmbient.r, kGroundAmbient.g, kGroundAmbient.b);
   glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
-  glUniform1i(lit_.Uniform("uShadowMap"), 0);
+  glUniform1i(lit_.Uniform("uShadowMap"), kShadowUnit);
+  glUniform1i(lit_.Uniform("uDetail"), kDetailUnit);
+  glUniform1i(lit_.Uniform("uGround"), 0);
+  // The skinned program's light is the biome's, set each frame with its view (UseSkinned).
   skinned_.Use();
-  glUniform3f(skinned_.Uniform("uSunDir"), kSunDir.x, kSunDir.y, kSunDir.z);
-  glUniform3f(skinned_.Uniform("uSunColor"), kSunColor.r, kSunColor.g, kSunColor.b);
-  glUniform3f(skinned_.Uniform("uSkyAmbient"), kSkyAmbient.r, kSkyAmbient.g, kSkyAmbient.b);
-  glUniform3f(skinned_.Uniform("uGroundAmbient"), kGroundAmbient.r, kGroundAmbient.g, kGroundAmbient.b);
   glUniform1f(skinned_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
-  glUniform1i(skinned_.Uniform("uShadowMap"), 0);
-  glUniform1i(skinned_.Uniform("uBones"), 1);
+  glUniform1i(skinned_.Uniform("uShadowMap"), kShadowUnit);
+  glUniform1i(skinned_.Uniform("uBones"), kBoneUnit);
   skinnedDepth_.Use();
-  glUniform1i(skinnedDepth_.Uniform("uBones"), 1);
+  glUniform1i(skinnedDepth_.Uniform("uBones"), kBoneUnit);
   sky_.Use();
-  glUniform3f(sky_.Uniform("uSunDir"), kSunDir.x, kSunDir.y, kSunDir.z);
-  glUniform3f(sky_.Uniform("uGround"), kBelow.r, kBelow.g, kBelow.b);
+  glUniform1i(sky_.Uniform("uClouds"), kCloudUnit);
   water_.Use();
-  glUniform3f(water_.Uniform("uSunDir"), kSunDir.x, kSunDir.y, kSunDir.z);
+  glUniform1i(water_.Uniform("uDetail"), kDetailUnit);
   glUseProgram(0);
   for (int i = 0; i < kBaseCount; ++i) {
     base_.push_back(std::make_unique<GpuMesh>());
     base_.back()->Upload(MakeBaseMesh(static_cast<BaseMesh>(i)));
+  }
+  {
+    const art::LandscapeArt art = art::BuildLandscapeArt();
+    for (const art::NamedMesh& m : art.meshes) {
+      artIndex_[m.name] = static_cast<int>(art_.size());
+      art_.push_back(std::make_unique<GpuMesh>());
+      art_.back()->Upload(ToMeshData(m.mesh));
+    }
+    lists_->artOpaque.resize(art_.size());
+    lists_->artCasters.resize(art_.size());
+    detailTex_ = UploadTexture(art.groundDetail);
+    cloudTex_ = UploadTexture(art.clouds);
+    glBindTexture(GL_TEXTURE_2D, 0);
   }
   grid_.Upload(MakeGrid(96));
   glGenVertexArrays(1, &emptyVao_);
@@ -222,13 +268,18 @@ bool Renderer3D::Init() {
 
 // ---- [Gather] -------------------------------------------------------------------------------
 
-GpuMesh& Renderer3D::TerrainMesh(const Vec3& size) {
-  auto& slot = terrains_[SizeKey(size)];
+GpuMesh& Renderer3D::TerrainMesh(const Vec3& size, const art::Biome& biome) {
+  auto& slot = terrains_[SizeKey(size) ^ (static_cast<std::uint64_t>(std::hash<std::string>{}(biome.name)) << 1)];
   if (!slot) {
     slot = std::make_unique<GpuMesh>();
-    slot->Upload(MakeTerrain(size, kTerrainCells));
+    slot->Upload(ToMeshData(art::MakeGroundMesh(size, kTerrainCells, biome, 1)));
   }
   return *slot;
+}
+
+int Renderer3D::ArtIndex(const std::string& name) const {
+  const auto it = artIndex_.find(name);
+  return it == artIndex_.end() ? -1 : it->second;
 }
 
 float Renderer3D::GroundHeight(const Vec3& world, float fallback) const {
@@ -242,6 +293,7 @@ void Renderer3D::Gather(const Engine& engine, const SceneView& view, const Frust
   lists_->Clear();
   ++frame_;
   terrainObject_ = nullptr;
+  biome_ = &art::BiomeForEnv(1);
   // The ground first, so blob shadows can sit on it.
   walk_.assign(engine.Roots().rbegin(), engine.Roots().rend());
   while (!walk_.empty() && !terrainObject_) {
@@ -251,6 +303,7 @@ void Renderer3D::Gather(const Engine& engine, const SceneView& view, const Frust
     if (const auto* v = o->GetComponent<MeshVisual>(); v && v->Enabled() && v->shape == Shape::Terrain) {
       terrainObject_ = o;
       terrainSize_ = v->size;
+      biome_ = &art::BiomeNamed(v->model);
     }
     for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) walk_.push_back(*it);
   }
@@ -317,12 +370,23 @@ void Renderer3D::AddVisual(const GameObject& object, const Look& visual, const g
       break;
     }
     case Shape::Terrain:
-      lists_->terrain.push_back({&TerrainMesh(s), {world, color}});
+      lists_->terrain.push_back({&TerrainMesh(s, *biome_), {world, color}});
       break;
-    case Shape::Water: lists_->water.push_back({scaled({s.x, 1.0f, s.z}), color}); break;
+    case Shape::Water: {
+      lists_->water.push_back({scaled({s.x, 1.0f, s.z}), color});
+      const MeshRenderer* r = object.GetComponent<MeshRenderer>();
+      lists_->waterFlow.push_back(r ? -r->material.TextureOffset(Material::kMainTex).x : 0.0f);
+      lists_->waterMesh.push_back(terrainObject_ ? DrapedWaterMesh(object, lists_->water.back().model) : nullptr);
+      break;
+    }
     case Shape::Model: {
       if (const int creature = art::FindCreature(*visual.model); creature >= 0) {
         AddCreature(object, creature, visual, world, seconds);
+      } else if (const int art = ArtIndex(*visual.model); art >= 0) {
+        // Plants are always opaque (a fading one pops out at once).
+        const auto i = static_cast<std::size_t>(art);
+        lists_->artOpaque[i].push_back({scaled(s), color});
+        if (shadow) lists_->artCasters[i].push_back({scaled(s), color});
       } else if (const Model* model = FindModel(*visual.model)) {
         AddModel(object, *model, visual, world, seconds);
       } else {
@@ -430,7 +494,7 @@ void Renderer3D::UploadBones() {
 }
 
 void Renderer3D::DrawCreatures(bool translucent, bool casters) {
-  glActiveTexture(GL_TEXTURE1);
+  glActiveTexture(GL_TEXTURE0 + kBoneUnit);
   glBindTexture(GL_TEXTURE_2D, boneTex_);
   for (std::size_t k = 0; k < lists_->creatures.size(); ++k) {
     const auto& b = lists_->creatures[k];
@@ -448,6 +512,73 @@ void Renderer3D::AddBlob(const GameObject& object, const Vec3& size) {
   lists_->blobs.push_back(
       {glm::translate(glm::mat4(1.0f), {pos.x, ground + 0.04f, pos.z}) * glm::scale(glm::mat4(1.0f), {d, 1.0f, d}),
        glm::vec4(1.0f)});
+}
+
+GpuMesh* Renderer3D::DrapedWaterMesh(const GameObject& object, const glm::mat4& placement) {
+  DrapedWater& w = waters_[object.Id()];
+  if (w.mesh && w.placement == placement) return w.mesh.get();
+  constexpr float kAboveGround = 0.12f;  // clear of the ground's facets and the waves' troughs
+  constexpr float kCellMetres = 1.5f;
+  const float lengthX = glm::length(Vec3(placement[0])), lengthZ = glm::length(Vec3(placement[2]));
+  const int cellsX = std::clamp(static_cast<int>(lengthX / kCellMetres), 1, 256);
+  const int cellsZ = std::clamp(static_cast<int>(lengthZ / kCellMetres), 1, 256);
+  MeshData m;
+  for (int j = 0; j <= cellsZ; ++j)
+    for (int i = 0; i <= cellsX; ++i) {
+      const float u = static_cast<float>(i) / static_cast<float>(cellsX) - 0.5f;
+      const float v = static_cast<float>(j) / static_cast<float>(cellsZ) - 0.5f;
+      Vec3 p = Vec3(placement * glm::vec4(u, 0.0f, v, 1.0f));
+      p.y = std::max(p.y, GroundHeight(p, p.y) + kAboveGround);
+      m.vertices.push_back({p, kUp, Vec3(1.0f)});
+    }
+  const auto n = static_cast<std::uint32_t>(cellsX + 1);
+  for (int j = 0; j < cellsZ; ++j)
+    for (int i = 0; i < cellsX; ++i) {
+      const auto a = static_cast<std::uint32_t>(j) * n + static_cast<std::uint32_t>(i);
+      m.indices.insert(m.indices.end(), {a, a + n, a + 1, a + 1, a + n, a + n + 1});
+    }
+  w.placement = placement;
+  w.mesh = std::make_unique<GpuMesh>();
+  w.mesh->Upload(m);
+  return w.mesh.get();
+}
+
+bool Renderer3D::UnderWater(float x, float z) const {
+  for (const Instance& w : lists_->water) {
+    const glm::vec4 local = glm::inverse(w.model) * glm::vec4(x, 0.0f, z, 1.0f);
+    if (std::abs(local.x) <= 0.55f && std::abs(local.z) <= 0.55f) return true;
+  }
+  return false;
+}
+
+void Renderer3D::AddGroundCover(const SceneView& view, int quality) {
+  const art::Biome& biome = *biome_;
+  // A software renderer pays for every blade's pixels on the CPU: LOW's reach at any quality.
+  const float reach = kCoverReach[software_ ? 1 : std::clamp(quality, 1, 3)];
+  const float grassShare = 0.8f * biome.grassDensity, flowerShare = 0.07f * biome.grassDensity;
+  // Cells are fixed in the world, so tufts stay put as the camera moves; the hash of the cell
+  // decides what stands in it.
+  const auto ci = static_cast<int>(std::floor(view.position.x / kCoverCell));
+  const auto cj = static_cast<int>(std::floor(view.position.z / kCoverCell));
+  const int cells = static_cast<int>(reach / kCoverCell) + 1;
+  for (int j = cj - cells; j <= cj + cells; ++j)
+    for (int i = ci - cells; i <= ci + cells; ++i) {
+      const float pick = art::Hash01(i, j, 71);
+      const bool flower = pick < flowerShare;
+      if (!flower && pick >= flowerShare + grassShare) continue;
+      const float x = (static_cast<float>(i) + art::Hash01(i, j, 72)) * kCoverCell;
+      const float z = (static_cast<float>(j) + art::Hash01(i, j, 73)) * kCoverCell;
+      const float d = glm::length(glm::vec2(x - view.position.x, z - view.position.z));
+      if (d > reach) continue;
+      const float y = GroundHeight({x, 0.0f, z}, -1e9f);
+      if (y < -1e8f || UnderWater(x, z)) continue;
+      // Shrinking into the ground at the edge of reach, so the ring is never a line.
+      const float size = (0.8f + 0.5f * art::Hash01(i, j, 74)) * (1.0f - glm::smoothstep(0.7f * reach, reach, d));
+      const glm::mat4 m = glm::translate(glm::mat4(1.0f), {x, y - 0.02f, z}) *
+                          glm::rotate(glm::mat4(1.0f), art::Hash01(i, j, 75) * 6.2831853f, kUp) *
+                          glm::scale(glm::mat4(1.0f), Vec3(size));
+      (flower ? lists_->flowers : lists_->grass).push_back({m, glm::vec4(1.0f)});
+    }
 }
 
 // ---- [Render] -------------------------------------------------------------------------------
@@ -509,7 +640,7 @@ void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj
   // The shadowed square follows a point ahead of the camera; snapping it to whole texels keeps
   // shadow edges from crawling as the camera moves.
   const Vec3 focus = view.position + view.Forward() * (kShadowHalfExtent * 0.6f);
-  const glm::mat4 lightView = glm::lookAt(kSunDir * 100.0f, Vec3(0.0f), kUp);
+  const glm::mat4 lightView = glm::lookAt(biome_->sunDir * 100.0f, Vec3(0.0f), kUp);
   Vec3 f = Vec3(lightView * glm::vec4(focus, 1.0f));
   const float texel = 2.0f * kShadowHalfExtent / static_cast<float>(kShadowMapSize);
   f.x = std::floor(f.x / texel) * texel;
@@ -528,6 +659,7 @@ void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj
   depth_.Use();
   glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
   for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->casters[i]);
+  for (std::size_t i = 0; i < art_.size(); ++i) art_[i]->Draw(lists_->artCasters[i]);
   for (auto& [mesh, inst] : lists_->terrain) mesh->Draw(std::span(&inst, 1));
   skinnedDepth_.Use();
   glUniformMatrix4fv(skinnedDepth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
@@ -536,8 +668,9 @@ void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj
 }
 
 void Renderer3D::Prepare(const Engine& engine, const SceneView& view, float aspect, float seconds) {
-  shadowsMode_ = engine.QualityLevel() >= 3 && shadowFbo_ ? 2 : 1;
+  shadowsMode_ = engine.QualityLevel() >= 2 && shadowFbo_ ? 2 : 1;
   Gather(engine, view, Frustum(view.Projection(aspect) * view.View()), seconds);
+  if (terrainObject_) AddGroundCover(view, engine.QualityLevel());
   PoseCreatures();
 }
 
@@ -545,7 +678,7 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
                         float scale) {
   if (!ready_ || width <= 0 || height <= 0) return;
   const int quality = engine.QualityLevel();
-  shadowsMode_ = quality >= 3 && shadowFbo_ ? 2 : 1;
+  shadowsMode_ = quality >= 2 && shadowFbo_ ? 2 : 1;
   scale = std::clamp(scale, 0.25f, 1.0f);
   const bool scaled = scale < 0.999f;
   const int sceneWidth = scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale))) : width;
@@ -554,6 +687,7 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   const glm::mat4 viewProj = view.Projection(aspect) * view.View();
   Prepare(engine, view, aspect, seconds);
   UploadBones();
+  const art::Biome& biome = *biome_;
 
   glm::mat4 lightViewProj(1.0f);
   if (shadowsMode_ == 2) RenderShadowMap(view, lightViewProj);
@@ -567,7 +701,7 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, passWidth, passHeight);
   FrameGlStats().scenePixels = static_cast<long>(passWidth) * passHeight;
-  const Vec3 zenith = Zenith(view.background), horizon = Horizon(view.background);
+  const Vec3 zenith = Zenith(view.background, biome), horizon = Horizon(view.background, biome);
   glDepthMask(GL_TRUE);
   glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
   glClearDepth(1.0);
@@ -576,7 +710,7 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
 
   // Opaque meshes and the ground.
   const float fogEnd = std::min(view.farClip, 320.0f);
-  const float fogDensity = 1.6f / fogEnd;
+  const float fogDensity = 1.6f / fogEnd * biome.fogDensityScale;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
@@ -589,11 +723,30 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glUniform3f(lit_.Uniform("uFogColor"), horizon.r, horizon.g, horizon.b);
   glUniform1f(lit_.Uniform("uFogDensity"), fogDensity);
   glUniform1i(lit_.Uniform("uShadows"), shadowsMode_ == 2 ? 1 : 0);
-  glActiveTexture(GL_TEXTURE0);
+  glUniform3f(lit_.Uniform("uSunDir"), biome.sunDir.x, biome.sunDir.y, biome.sunDir.z);
+  glUniform3f(lit_.Uniform("uSunColor"), biome.sunColor.r, biome.sunColor.g, biome.sunColor.b);
+  glUniform3f(lit_.Uniform("uSkyAmbient"), biome.skyAmbient.r, biome.skyAmbient.g, biome.skyAmbient.b);
+  glUniform3f(lit_.Uniform("uGroundAmbient"), biome.groundAmbient.r, biome.groundAmbient.g, biome.groundAmbient.b);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glActiveTexture(GL_TEXTURE0 + kDetailUnit);
+  glBindTexture(GL_TEXTURE_2D, detailTex_);
+  glActiveTexture(GL_TEXTURE0 + kCloudUnit);
+  glBindTexture(GL_TEXTURE_2D, cloudTex_);
+  glActiveTexture(GL_TEXTURE0);
   for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->opaque[i]);
+  for (std::size_t i = 0; i < art_.size(); ++i) art_[i]->Draw(lists_->artOpaque[i]);
+  // Blades are seen from both sides.
+  glDisable(GL_CULL_FACE);
+  if (const int grass = ArtIndex(art::PlantModelName("grass", biome)); grass >= 0)
+    art_[static_cast<std::size_t>(grass)]->Draw(lists_->grass);
+  if (const int flower = ArtIndex(art::PlantModelName("flower", biome)); flower >= 0)
+    art_[static_cast<std::size_t>(flower)]->Draw(lists_->flowers);
+  glEnable(GL_CULL_FACE);
+  glUniform1i(lit_.Uniform("uGround"), 1);
   for (auto& [mesh, inst] : lists_->terrain) mesh->Draw(std::span(&inst, 1));
-  UseSkinned(skinned_, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
+  glUniform1i(lit_.Uniform("uGround"), 0);
+  UseSkinned(skinned_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
   DrawCreatures(false, false);
 
   // Sky: on the far plane, depth tested and never written, so it shades only what is left.
@@ -603,6 +756,11 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
   glUniform3f(sky_.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
   glUniform3f(sky_.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+  glUniform3f(sky_.Uniform("uGround"), biome.below.r, biome.below.g, biome.below.b);
+  glUniform3f(sky_.Uniform("uSunDir"), biome.sunDir.x, biome.sunDir.y, biome.sunDir.z);
+  glUniform3f(sky_.Uniform("uSunColor"), biome.sunColor.r, biome.sunColor.g, biome.sunColor.b);
+  glUniform1f(sky_.Uniform("uCloudCover"), biome.cloudCover);
+  glUniform1f(sky_.Uniform("uTime"), seconds);
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++FrameGlStats().drawCalls;
@@ -626,7 +784,7 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   // Translucent meshes (zones, glows), then the water.
   lit_.Use();
   for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->translucent[i]);
-  UseSkinned(skinned_, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
+  UseSkinned(skinned_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
   DrawCreatures(true, false);
   lit_.Use();
   if (!lists_->water.empty()) {
@@ -638,7 +796,23 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
     glUniform3f(water_.Uniform("uSkyColor"), horizon.r, horizon.g, horizon.b);
     glUniform3f(water_.Uniform("uFogColor"), horizon.r, horizon.g, horizon.b);
     glUniform1f(water_.Uniform("uFogDensity"), fogDensity);
-    grid_.Draw(lists_->water);
+    glUniform3f(water_.Uniform("uSunDir"), biome.sunDir.x, biome.sunDir.y, biome.sunDir.z);
+    // One draw per water, each with its own current along its long side.
+    for (std::size_t i = 0; i < lists_->water.size(); ++i) {
+      const glm::mat4& m = lists_->water[i].model;
+      const Vec3 across(m[0]), along(m[2]);
+      const Vec3 axis = glm::length(along) >= glm::length(across) ? along : across;
+      const glm::vec2 flat = glm::length(glm::vec2(axis.x, axis.z)) > 1e-6f ? glm::normalize(glm::vec2(axis.x, axis.z))
+                                                                            : glm::vec2(1.0f, 0.0f);
+      glUniform2f(water_.Uniform("uAxis"), flat.x, flat.y);
+      glUniform1f(water_.Uniform("uFlow"), lists_->waterFlow[i]);
+      if (GpuMesh* draped = lists_->waterMesh[i]) {
+        const Instance inWorld{glm::mat4(1.0f), lists_->water[i].color};
+        draped->Draw(std::span(&inWorld, 1));
+      } else {
+        grid_.Draw(std::span(&lists_->water[i], 1));
+      }
+    }
   }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -3,8 +3,13 @@
 // scene, through the main camera (SceneView.h), as instanced draws (one per unit mesh and pass,
 // so a frame stays far under 100 draw calls however many trees the forest has).
 //
-// Passes: shadow map (quality 3) -> opaque meshes and terrain -> sky (depth tested, so only
-// uncovered pixels pay for it) -> blob shadows (quality 1 and 2) -> translucent meshes -> water.
+// The look of the ground, the light and the sky comes from the biome the ground names (its
+// MeshVisual's `model`: "forest", "snow", "autumn"; art/Biome.h); plants named "<kind>@<biome>"
+// are drawn from the meshes art/LandscapeArt.h generates, and grass tufts and flowers are strewn
+// on the ground around the camera (one instanced draw each).
+//
+// Passes: shadow map (quality 2 and 3) -> opaque meshes and terrain -> sky (depth tested, so only
+// uncovered pixels pay for it) -> blob shadows (quality 1) -> translucent meshes -> water.
 // Quality also sets the anti-aliasing (none, 2x, 4x multisampling) and the draw distances' share
 // (SceneView.h). On a software renderer (Mesa's llvmpipe, SwiftShader), where every pixel is paid
 // for on the CPU, there is no multisampling and no shadow map at any quality: quality then
@@ -18,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "art/Biome.h"
 #include "art/Clips.h"
 #include "desktop/GpuMesh.h"
 #include "desktop/SceneView.h"
@@ -87,8 +93,13 @@ class Renderer3D {
   void UploadBones();
   void DrawCreatures(bool translucent, bool casters);
   void AddBlob(const GameObject& object, const Vec3& size);
+  // The tufts and flowers within reach of the camera (the reach grows with quality).
+  void AddGroundCover(const SceneView& view, int quality);
+  bool UnderWater(float x, float z) const;
   float GroundHeight(const Vec3& world, float fallback) const;
-  GpuMesh& TerrainMesh(const Vec3& size);
+  GpuMesh& TerrainMesh(const Vec3& size, const art::Biome& biome);
+  // The generated mesh of that name (LandscapeArt's), or -1.
+  int ArtIndex(const std::string& name) const;
   // The targets of a 3D pass of width x height pixels: a multisampled one when `samples` > 1, and
   // a single-sampled one to resolve or render into when the pass is scaled.
   void PrepareTargets(int width, int height, int samples, bool scaled);
@@ -102,7 +113,18 @@ class Renderer3D {
   GLuint boneTex_ = 0;
   std::vector<std::unique_ptr<GpuMesh>> base_;
   GpuMesh grid_;
-  std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> terrains_;  // by quantised size
+  std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> terrains_;  // by quantised size and biome
+  // Each water laid over the ground under it: its surface never sinks below the ground, so a
+  // river on rolling ground shows as a stream along it. By object, with the placement it was made for.
+  struct DrapedWater {
+    glm::mat4 placement{0.0f};
+    std::unique_ptr<GpuMesh> mesh;
+  };
+  GpuMesh* DrapedWaterMesh(const GameObject& object, const glm::mat4& placement);
+  std::unordered_map<std::uint64_t, DrapedWater> waters_;
+  std::vector<std::unique_ptr<GpuMesh>> art_;
+  std::unordered_map<std::string, int> artIndex_;
+  const art::Biome* biome_ = nullptr;  // this frame's: the ground's, else the forest
   std::unique_ptr<Lists> lists_;
   std::unordered_map<std::uint64_t, Motion> motion_;
   std::uint64_t frame_ = 0;
@@ -113,6 +135,7 @@ class Renderer3D {
   bool software_ = false;
 
   GLuint emptyVao_ = 0;
+  GLuint detailTex_ = 0, cloudTex_ = 0;
   GLuint shadowFbo_ = 0, shadowTex_ = 0;
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   GLuint scaledFbo_ = 0, scaledColor_ = 0, scaledDepth_ = 0;

@@ -45,6 +45,8 @@ uniform float uFogDensity;
 uniform int uShadows;
 uniform float uShadowTexel;
 uniform sampler2DShadow uShadowMap;
+uniform int uGround;         // 1 while the ground draws: its colour is broken up by the detail map
+uniform sampler2D uDetail;   // art/Textures.h MakeGroundDetail
 out vec4 fragColor;
 
 float Shadow(vec3 n) {
@@ -63,6 +65,14 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 base = min(vColor.rgb, vec3(1.0));
+  if (uGround == 1) {
+    // Two scales of the same tiling picture, so neither repeat shows: fine grain (clumps on the
+    // flat, cracks where it steepens) and broad patches.
+    vec3 fine = texture(uDetail, vWorld.xz * 0.35).rgb;
+    float broad = texture(uDetail, vWorld.xz * 0.023).g;
+    float rocky = clamp((1.0 - n.y) * 14.0, 0.0, 1.0);
+    base *= 2.0 * mix(fine.r, fine.b, rocky) * (0.55 + 0.9 * broad);
+  }
   // Wrapped diffuse: the side away from the sun still gets a little of it, as under a bright sky.
   float diffuse = max((dot(n, uSunDir) + 0.3) / 1.3, 0.0);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
@@ -110,6 +120,10 @@ uniform vec3 uSunDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
+uniform vec3 uSunColor;
+uniform sampler2D uClouds;   // art/Textures.h MakeCloudMap
+uniform float uCloudCover;   // 0..1
+uniform float uTime;
 out vec4 fragColor;
 void main() {
   vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
@@ -119,6 +133,13 @@ void main() {
   vec3 sky = up >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.55)) : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
   float sun = max(dot(dir, uSunDir), 0.0);
   sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 400.0) * 1.2 + pow(sun, 12.0) * 0.18);
+  if (up > 0.0) {
+    // A cloud deck overhead, drifting: flattened towards the horizon, brighter towards the sun.
+    vec2 uv = dir.xz / (up + 0.12) * 0.16 + vec2(uTime * 0.004, uTime * 0.0015);
+    float c = clamp(texture(uClouds, uv).r * (0.35 + 1.1 * uCloudCover), 0.0, 1.0) * smoothstep(0.0, 0.25, up);
+    vec3 cloud = mix(uHorizon * 0.92, min(uSunColor + 0.35, vec3(1.0)), 0.45 + 0.55 * pow(sun, 4.0));
+    sky = mix(sky, cloud, c * 0.85);
+  }
   fragColor = vec4(sky, 1.0);
 }
 )";
@@ -157,14 +178,25 @@ uniform vec3 uSkyColor;
 uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uTime;
+uniform sampler2D uDetail;   // the ground's detail map, reused as ripples
+uniform vec2 uAxis;          // the water's long axis in the world (x, z), unit length
+uniform float uFlow;         // how far the current has carried the ripples, in texture units
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal + vec3(0.03 * sin(vWorld.x * 3.1 + uTime * 2.0), 0.0, 0.03 * sin(vWorld.z * 2.7 - uTime * 1.7)));
+  // Ripples carried along the long axis by the current, crossed by a slower second set.
+  vec2 local = vec2(dot(vWorld.xz, uAxis), dot(vWorld.xz, vec2(-uAxis.y, uAxis.x)));
+  vec2 uv = local * vec2(0.25, 0.4);
+  vec3 r1 = texture(uDetail, uv + vec2(uFlow, 0.0)).rgb;
+  vec3 r2 = texture(uDetail, uv * 1.9 + vec2(uFlow * 0.6, 0.37)).rgb;
+  vec2 tilt = (r1.rg - r2.gr) * 1.2;
+  vec3 n = normalize(vNormal + vec3(tilt.x * uAxis.x - tilt.y * uAxis.y, 0.0, tilt.x * uAxis.y + tilt.y * uAxis.x) +
+                     vec3(0.03 * sin(vWorld.x * 3.1 + uTime * 2.0), 0.0, 0.03 * sin(vWorld.z * 2.7 - uTime * 1.7)));
+  float streak = smoothstep(0.56, 0.66, r1.r * 0.5 + r2.g * 0.5);
   vec3 toEye = normalize(uCamPos - vWorld);
   float fresnel = 0.15 + 0.75 * pow(1.0 - max(dot(n, toEye), 0.0), 4.0);
   float spec = pow(max(dot(reflect(-uSunDir, n), toEye), 0.0), 90.0);
   vec3 deep = vColor.rgb * (0.55 + 0.45 * max(dot(n, uSunDir), 0.0));
-  vec3 color = mix(deep, uSkyColor, fresnel) + vec3(1.0, 0.95, 0.85) * spec * 0.8;
+  vec3 color = mix(deep, uSkyColor, fresnel) + vec3(1.0, 0.95, 0.85) * spec * 0.8 + vec3(0.16) * streak;
   float d = length(vWorld - uCamPos) * uFogDensity;
   color = mix(color, uFogColor, clamp(1.0 - exp(-d * d), 0.0, 1.0));
   fragColor = vec4(color, clamp(vColor.a * (0.75 + 0.25 * fresnel), 0.0, 1.0));
@@ -190,7 +222,7 @@ in vec2 vLocal;
 out vec4 fragColor;
 void main() {
   float r = length(vLocal) * 2.0;
-  fragColor = vec4(0.05, 0.08, 0.04, 0.42 * (1.0 - smoothstep(0.35, 1.0, r)));
+  fragColor = vec4(0.05, 0.06, 0.08, 0.55 * (1.0 - smoothstep(0.35, 1.0, r)));
 }
 )";
 

@@ -109,10 +109,9 @@ EnemyScript* SpawnAnimal(Engine& e, GameObject* targetsParent, AnimalType type, 
   body->AddComponent<MeshVisual>(Shape::Model, size, look.color, look.model);
   body->SetLayer(kAnimalLayer);
   auto shadow = [&] {
+    // The place of the animal's shadow: the renderer grounds the body itself (a shadow map, or a
+    // soft blob at LOW), so a dark plane here would only show as a square under it.
     GameObject* s = Child(e, animal, "Shadow", {0.0f, 0.02f, 0.0f});
-    auto* mesh = s->AddComponent<MeshVisual>(Shape::Plane, Vec3{size.x * 1.3f, 0.0f, size.z * 1.2f},
-                                             Color::Rgb(0, 0, 0, 0.35f));
-    mesh->castsShadow = false;
     s->SetLayer(kAnimalLayer);
   };
   // Child 2: the beacon over the animal that the levels which mark every target show when the

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <string>
 
+#include "art/Biome.h"
+#include "art/LandscapeArt.h"
 #include "daily/DailyQuestScript.h"
 #include "hunt/AnimalController.h"
 #include "hunt/GameplayHandlerScript.h"
@@ -28,9 +30,11 @@
 #include "platform/Collider.h"
 #include "platform/MinimapMarker.h"
 #include "platform/OrbitCamera.h"
+#include "platform/ProgressStore.h"
 #include "platform/SolidBodies.h"
 #include "platform/SoundSource.h"
 #include "platform/TerrainRelief.h"
+#include "progress/StoreKeys.h"
 #include "progress/Tags.h"
 #include "scenes/DailyQuestPanel.h"
 #include "scenes/SceneKit.h"
@@ -56,7 +60,6 @@ constexpr int kRockLayer = 9;
 constexpr int kAnimalLayer = 10;
 
 constexpr Vec3 kGroundSize{400.0f, 6.0f, 400.0f};
-constexpr Color kSky = Color::Rgb(150, 196, 232);
 constexpr Color kWhite = Color::Rgb(255, 255, 255);
 constexpr Color kGold = Color::Rgb(250, 205, 70);
 constexpr Color kDialogBack = Color::Rgb(24, 36, 28, 0.92f);
@@ -72,21 +75,36 @@ float Scatter(int i, float salt) { return std::fmod(std::fabs(std::sin(i * 12.98
 
 // What makes a tree of `height` solid: its trunk, which bodies walk round and the navigation
 // mesh leaves out, and its crown, which only the camera meets (it sits above every body). The
-// fractions follow the "tree" model: trunk 12 % of its width, crown from 57 % of its height up.
+// fractions fit every species: a trunk about 4 % of the height across, the crown from 57 % of it up.
 void AddTreeObstacles(GameObject* tree, float height) {
   const float width = height * 0.35f;
   tree->AddComponent<BoxCollider>(Vec3{width * 0.12f, height, width * 0.12f}, Vec3{0.0f}, false)->navObstacle = true;
   tree->AddComponent<SphereCollider>(width * 0.5f, Vec3{0.0f, height * 0.24f, 0.0f}, false);
 }
 
+// The species of the i-th tree of a biome: a mixed forest, a ridge of pines with a few birches,
+// hills of broadleaves and birches among the pines.
+art::TreeSpecies SpeciesFor(const art::Biome& biome, int i) {
+  const float pick = Scatter(i, 11.0f);
+  if (biome.name == "snow") return pick < 0.8f ? art::TreeSpecies::Pine : art::TreeSpecies::Birch;
+  if (biome.name == "autumn")
+    return pick < 0.5f ? art::TreeSpecies::Broadleaf : (pick < 0.8f ? art::TreeSpecies::Birch : art::TreeSpecies::Pine);
+  return pick < 0.45f ? art::TreeSpecies::Pine : (pick < 0.8f ? art::TreeSpecies::Broadleaf : art::TreeSpecies::Birch);
+}
+
+// The hunting ground the player chose in the shop ("ENV") sets the biome: only the look changes.
 void BuildWorld(Engine& e) {
+  const art::Biome& biome = art::BiomeForEnv(e.Store().GetInt(keys::kEnv, 1));
   GameObject* world = e.CreateObject("World");
-  Prop(e, world, "Ground", Shape::Terrain, kGroundSize, Color::Rgb(82, 120, 60), {0.0f, 0.0f, 0.0f})
-      ->GetComponent<MeshVisual>()->castsShadow = false;
+  // White: the ground's colours are the biome's (the renderer paints it by the biome named here).
+  GameObject* ground = Prop(e, world, "Ground", Shape::Terrain, kGroundSize, kWhite, {0.0f, 0.0f, 0.0f});
+  ground->GetComponent<MeshVisual>()->castsShadow = false;
+  ground->GetComponent<MeshVisual>()->model = biome.name;
   Prop(e, world, "Lake", Shape::Water, {60.0f, 0.0f, 40.0f}, Color::Rgb(60, 120, 170, 0.85f), {-120.0f, 1.2f, -110.0f});
   Prop(e, world, "River", Shape::Water, {14.0f, 0.0f, 160.0f}, Color::Rgb(60, 120, 170, 0.85f), {140.0f, 1.0f, 40.0f});
 
-  // Trees: near ones on layer 7, the far ring on layer 8.
+  // Trees: near ones on layer 7, the far ring on layer 8. Sizes are the whole tree's box: a
+  // broadleaf spreads widest, a birch stands slim.
   GameObject* forest = e.CreateObject("Forest", world);
   for (int i = 0; i < 160; ++i) {
     const float angle = Scatter(i, 1.0f) * 6.2831853f;
@@ -95,12 +113,14 @@ void BuildWorld(Engine& e) {
     const float z = std::sin(angle) * radius;
     const float height = 7.0f + Scatter(i, 3.0f) * 7.0f;
     const bool far = radius > 110.0f;
-    // A model is centred on its object: the tree stands on the ground with its trunk showing.
-    GameObject* tree = Prop(e, forest, "Tree" + std::to_string(i + 1), Shape::Model,
-                            {height * 0.35f, height, height * 0.35f},
-                            Scatter(i, 4.0f) > 0.5f ? Color::Rgb(38, 92, 48) : Color::Rgb(52, 110, 44),
-                            OnGround(x, z) + Vec3{0.0f, height * 0.5f, 0.0f}, far ? kFarTreeLayer : kNearTreeLayer,
-                            "tree");
+    const art::TreeSpecies species = SpeciesFor(biome, i);
+    const float spread = species == art::TreeSpecies::Broadleaf ? 0.6f : (species == art::TreeSpecies::Pine ? 0.45f : 0.3f);
+    // Models are centred on their object: the tree's middle stands half its height up. Every
+    // other tree a shade darker, so neighbours of one species part.
+    GameObject* tree =
+        Prop(e, forest, "Tree" + std::to_string(i + 1), Shape::Model, {height * spread, height, height * spread},
+             Scatter(i, 4.0f) > 0.5f ? kWhite : Color{0.9f, 0.9f, 0.9f, 1.0f}, OnGround(x, z) + Vec3{0.0f, 0.5f * height - 0.2f, 0.0f},
+             far ? kFarTreeLayer : kNearTreeLayer, art::PlantModelName(art::SpeciesName(species), biome));
     AddTreeObstacles(tree, height);
   }
 
@@ -109,8 +129,8 @@ void BuildWorld(Engine& e) {
     const float x = (Scatter(i, 5.0f) - 0.5f) * 360.0f;
     const float z = (Scatter(i, 6.0f) - 0.5f) * 360.0f;
     const float s = 1.0f + Scatter(i, 7.0f) * 2.5f;
-    GameObject* rock = Prop(e, rocks, "Rock" + std::to_string(i + 1), Shape::Model, {s, s * 0.7f, s},
-                            Color::Rgb(120, 118, 112), OnGround(x, z), kRockLayer, "rock");
+    GameObject* rock = Prop(e, rocks, "Rock" + std::to_string(i + 1), Shape::Model, {s, s * 0.7f, s}, kWhite,
+         OnGround(x, z) + Vec3{0.0f, 0.2f * s, 0.0f}, kRockLayer, art::PlantModelName("rock", biome));
     rock->AddComponent<BoxCollider>(Vec3{s * 0.8f, s * 0.7f, s * 0.8f}, Vec3{0.0f}, false)->navObstacle = true;
   }
 
@@ -118,8 +138,8 @@ void BuildWorld(Engine& e) {
   for (int i = 0; i < 60; ++i) {
     const float x = (Scatter(i, 8.0f) - 0.5f) * 300.0f;
     const float z = (Scatter(i, 9.0f) - 0.5f) * 300.0f;
-    Prop(e, bushes, "Bush" + std::to_string(i + 1), Shape::Sphere, {1.6f, 1.0f, 1.6f}, Color::Rgb(70, 130, 55),
-         OnGround(x, z), kPropLayer);
+    Prop(e, bushes, "Bush" + std::to_string(i + 1), Shape::Model, {1.8f, 1.1f, 1.8f}, kWhite,
+         OnGround(x, z) + Vec3{0.0f, 0.45f, 0.0f}, kPropLayer, art::PlantModelName("bush", biome));
   }
 }
 
@@ -232,7 +252,9 @@ void BuildHuntScene(Engine& e) {
   // ---- Camera ----
   GameObject* cameraObject = e.CreateObject("Main Camera");
   Camera* camera = cameraObject->AddComponent<Camera>(60.0f, 0.3f, 1000.0f, true);
-  camera->background = kSky;
+  // The biome's horizon: the renderer's sky and fog start from it.
+  const art::Biome& biome = art::BiomeForEnv(e.Store().GetInt(keys::kEnv, 1));
+  camera->background = Color{biome.horizon.r, biome.horizon.g, biome.horizon.b, 1.0f};
   OrbitCamera* orbit = cameraObject->AddComponent<OrbitCamera>();
   // After the rig, so its jolt goes on top of where the rig put the camera.
   cameraObject->AddComponent<ScreenShake>();

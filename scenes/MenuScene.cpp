@@ -29,6 +29,8 @@
 #include "platform/Camera.h"
 #include "platform/InputField.h"
 #include "platform/SoundSource.h"
+#include "art/Biome.h"
+#include "art/LandscapeArt.h"
 #include "daily/DailyQuestScript.h"
 #include "daily/RealTimeScript.h"
 #include "scenes/DailyChest.h"
@@ -212,6 +214,20 @@ void BuildIntro(Refs& r) {
 
 // ---- [Shop] -----------------------------------------------------------------------------------
 
+// A small picture of a hunting ground in its own colours: sky over a row of its three kinds of
+// tree on its ground. Drawn under the slot's name; presses go to the slot.
+void EnvPreview(Engine& e, GameObject* parent, const art::Biome& b) {
+  auto colour = [](const Vec3& c) { return Color{c.r, c.g, c.b, 1.0f}; };
+  GameObject* p = Mark(e, parent, "Preview", Centre({0, -12}, {124, 56}), colour(b.horizon), true);
+  Mark(e, p, "Sky", At({0.5f, 1.0f}, {0, -9}, {124, 18}), colour(b.zenith), true);
+  Mark(e, p, "Ground", At({0.5f, 0.0f}, {0, 9}, {124, 18}), colour(b.grass), true);
+  for (int t = 0; t < 3; ++t) {
+    const float x = -38.0f + 38.0f * static_cast<float>(t);
+    Mark(e, p, "Trunk" + std::to_string(t), Centre({x, -12}, {5, 12}), colour(b.bark), true);
+    Mark(e, p, "Crown" + std::to_string(t), Centre({x, 2}, {18, 22}), colour(b.foliage[static_cast<std::size_t>(t)]), true);
+  }
+}
+
 void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
   GameObject* box = Panel(e, shop, "Environments", kPage, At({1.0f, 0.5f}, {-255, 130}, {490, 190}));
   Label(e, box, "Title", At({0.5f, 1.0f}, {0, -22}, {460, 32}), "Hunting grounds", 24.0f);
@@ -229,9 +245,11 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
     Button* select = MakeButton(e, slot, "Select", RectTransform::Stretch(), "", Color::Rgb(50, 90, 60));
     select->Bind(s, &CarSelectionScript::EnvSelectionClicked, v);
     Label(e, &select->Object(), "Name", At({0.5f, 1.0f}, {0, -22}, {146, 30}), kEnvNames[i], 20.0f);
+    EnvPreview(e, &select->Object(), art::BiomeForEnv(v));
     s->EnvHighLight[i] = Mark(e, slot, "Highlight", RectTransform::Stretch(-4.0f), kMarker.WithAlpha(0.5f), false);
     // The lock lies over the select control (a later sibling) and takes its presses.
-    GameObject* lock = Panel(e, slot, "Lock", kLock);
+    // Lighter than other locks, so the ground's preview shows through.
+    GameObject* lock = Panel(e, slot, "Lock", kLock.WithAlpha(0.6f));
     s->EnvLocked[i] = lock;
     Mark(e, lock, "Padlock", At({0.5f, 1.0f}, {0, -50}, {30, 30}), kGrey, true, "lock");
     if (kEnvPrices[i] > 0) {
@@ -463,8 +481,14 @@ void BuildBackdrop(Engine& e) {
   GameObject* world = e.CreateObject("MenuWorld");
   kit::Prop(e, world, "Ground", Shape::Plane, {40.0f, 1.0f, 40.0f}, Color::Rgb(40, 70, 40), {0, 0, 0});
   const std::array<Vec3, 5> trees = {Vec3{-4, 0, 6}, Vec3{-1.5f, 0, 9}, Vec3{2, 0, 7}, Vec3{4.5f, 0, 10}, Vec3{6, 0, 5}};
-  for (std::size_t i = 0; i < trees.size(); ++i)
-    kit::Prop(e, world, "Tree" + std::to_string(i), Shape::Model, {1.5f, 4.0f, 1.5f}, Color::Rgb(30, 80, 40), trees[i], 7, "tree");
+  // The forest's own trees, standing on the ground (a model is centred on its object).
+  const art::Biome& forest = art::BiomeForEnv(1);
+  for (std::size_t i = 0; i < trees.size(); ++i) {
+    const auto species = static_cast<art::TreeSpecies>(i % static_cast<std::size_t>(art::TreeSpecies::Count));
+    const float width = species == art::TreeSpecies::Broadleaf ? 2.6f : 1.8f;
+    kit::Prop(e, world, "Tree" + std::to_string(i), Shape::Model, {width, 4.5f, width}, Color::Rgb(255, 255, 255),
+              trees[i] + Vec3{0.0f, 2.25f, 0.0f}, 7, art::PlantModelName(art::SpeciesName(species), forest));
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/Text.h"
 #include "platform/UiEventSystem.h"
 #include "progress/FreshStore.h"
+#include "progress/StoreKeys.h"
 #include "scenes/SceneList.h"
 #include "scenes/levels/LevelTable.h"
 #include "tests/support/Frames.h"
@@ -184,11 +185,12 @@ TEST_F(HuntSceneTest, EveryReferenceTheHuntUsesIsConfiguredAndEveryButtonNamesAH
     auto* m = o.GetComponent<MeshVisual>();
     if (!m) return;
     visibleLayers.insert(o.Layer());
-    if (m->model == "tree") {
+    // Trees and rocks name a plant of the ground's biome ("pine@forest", "rock@snow").
+    if (o.Path().rfind("World/Forest/", 0) == 0) {
       ++trees;
       EXPECT_TRUE(o.Layer() == 7 || o.Layer() == 8) << o.Path();
     }
-    if (m->model == "rock") {
+    if (o.Path().rfind("World/Rocks/", 0) == 0) {
       EXPECT_EQ(o.Layer(), 9) << o.Path();
     }
   });
@@ -214,6 +216,39 @@ TEST_F(HuntSceneTest, EveryReferenceTheHuntUsesIsConfiguredAndEveryButtonNamesAH
     walk(*o.Parent());
   });
   EXPECT_GT(bars, 0);
+}
+
+// The hunting ground chosen in the shop dresses the hunt: the ground names its biome and every
+// tree, rock and bush is one of that biome's plants; the stored choice is only read.
+TEST(HuntSceneLook, TheChosenEnvironmentSetsTheBiomeOfGroundAndPlants) {
+  const struct {
+    int env;
+    const char* biome;
+  } cases[] = {{1, "forest"}, {2, "snow"}, {3, "autumn"}, {7, "forest"}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.env);
+    ProgressStore store;
+    SeedFreshStore(store);
+    store.SetInt(keys::kEnv, k.env);
+    Engine engine{store, 3};
+    AddGameScenes(engine);
+    engine.StartScene(kHuntSceneIndex);
+    engine.Step(kDt);
+    GameObject* ground = engine.FindByPath("World/Ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(ground->GetComponent<MeshVisual>()->model, k.biome);
+    int plants = 0;
+    ForEachObject(engine, [&](GameObject& o) {
+      const std::string path = o.Path();
+      if (path.rfind("World/Forest/", 0) != 0 && path.rfind("World/Rocks/", 0) != 0 && path.rfind("World/Bushes/", 0) != 0)
+        return;
+      const std::string& model = o.GetComponent<MeshVisual>()->model;
+      EXPECT_EQ(model.substr(model.find('@') + 1), k.biome) << path;
+      ++plants;
+    });
+    EXPECT_GT(plants, 100);
+    EXPECT_EQ(store.GetInt(keys::kEnv, 0), k.env);
+  }
 }
 
 }  // namespace
