@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/ArtMath.h"
+
 namespace fh::art {
 
 std::uint32_t Hash(std::int32_t x, std::int32_t y, std::uint32_t seed) {
@@ -26,7 +28,6 @@ std::int32_t Wrap(std::int32_t v, int period) {
   const std::int32_t m = v % period;
   return m < 0 ? m + period : m;
 }
-float Smooth(float t) { return t * t * (3.0f - 2.0f * t); }
 }  // namespace
 
 float ValueNoise(float x, float y, std::uint32_t seed, int period) {
