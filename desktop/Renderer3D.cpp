@@ -200,6 +200,11 @@ bool Renderer3D::Init() {
   glUniform1f(skinned_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
   glUniform1i(skinned_.Uniform("uShadowMap"), kShadowUnit);
   glUniform1i(skinned_.Uniform("uBones"), kBoneUnit);
+  // It shares the lit program's fragment stage: its detail sampler needs a unit of its own too
+  // (WebGL refuses a draw whose two samplers of different types share one), and animals are
+  // never the ground.
+  glUniform1i(skinned_.Uniform("uDetail"), kDetailUnit);
+  glUniform1i(skinned_.Uniform("uGround"), 0);
   skinnedDepth_.Use();
   glUniform1i(skinnedDepth_.Uniform("uBones"), kBoneUnit);
   sky_.Use();
