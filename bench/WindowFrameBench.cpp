@@ -28,35 +28,53 @@ namespace {
 
 enum View { kHudOnly = 0, kHuntLow = 1, kHuntHigh = 3 };
 
-void BM_WindowFrame(benchmark::State& state) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    state.SkipWithError("no display (run under xvfb-run)");
-    return;
-  }
-  const auto view = static_cast<View>(state.range(0));
-  fh::SetLogToStderr(false);
+// The level 10 hunt at `quality`, after its objective's OK, in a hidden window; `ready` is false
+// (with the reason given to the benchmark) without a display or a GL 3.3 window.
+struct HuntInWindow {
   fh::ProgressStore store;
-  fh::SeedFreshStore(store);
-  store.SetInt(fh::keys::kCurrentLevel, 10);
-  fh::Engine engine(store, 7);
-  fh::AddGameScenes(engine);
-  engine.StartScene(fh::kHuntSceneIndex);
-  engine.SetQualityLevel(view == kHuntHigh ? 3 : 1);
-  const fh::test::TempDir dir;
-  fh::FrontEndOptions options;
-  options.saveFolder = dir.Path();
-  options.hidden = true;
-  options.sound = false;
-  options.renderScale = static_cast<float>(state.range(1)) / 100.0f;
-  auto fe = std::make_unique<fh::FrontEnd>(engine, options);
-  if (!fe->Ready()) {
-    state.SkipWithError("no OpenGL 3.3 window");
-    fh::SetLogToStderr(true);
-    return;
+  std::unique_ptr<fh::Engine> engine;
+  fh::test::TempDir dir;
+  std::unique_ptr<fh::FrontEnd> fe;
+  bool ready = false;
+
+  HuntInWindow(benchmark::State& state, int quality, float renderScale) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+      state.SkipWithError("no display (run under xvfb-run)");
+      return;
+    }
+    fh::SetLogToStderr(false);
+    fh::SeedFreshStore(store);
+    store.SetInt(fh::keys::kCurrentLevel, 10);
+    engine = std::make_unique<fh::Engine>(store, 7);
+    fh::AddGameScenes(*engine);
+    engine->StartScene(fh::kHuntSceneIndex);
+    engine->SetQualityLevel(quality);
+    fh::FrontEndOptions options;
+    options.saveFolder = dir.Path();
+    options.hidden = true;
+    options.sound = false;
+    options.renderScale = renderScale;
+    fe = std::make_unique<fh::FrontEnd>(*engine, options);
+    if (!fe->Ready()) {
+      state.SkipWithError("no OpenGL 3.3 window");
+      return;
+    }
+    for (int i = 0; i < 30; ++i) engine->Step(1.0f / 60.0f);
+    if (auto* hunt = engine->FindObjectOfType<fh::GameplayHandlerScript>()) hunt->ObjectiveOkBtnClicked();
+    for (int i = 0; i < 60; ++i) engine->Step(1.0f / 60.0f);
+    ready = true;
   }
-  for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
-  if (auto* hunt = engine.FindObjectOfType<fh::GameplayHandlerScript>()) hunt->ObjectiveOkBtnClicked();
-  for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);
+  ~HuntInWindow() {
+    fe.reset();  // the window goes before the engine it draws
+    fh::SetLogToStderr(true);
+  }
+};
+
+void BM_WindowFrame(benchmark::State& state) {
+  const auto view = static_cast<View>(state.range(0));
+  HuntInWindow hunt(state, view == kHuntHigh ? 3 : 1, static_cast<float>(state.range(1)) / 100.0f);
+  if (!hunt.ready) return;
+  fh::Engine& engine = *hunt.engine;
   if (view == kHudOnly)
     for (fh::GameObject* root : engine.Roots())
       if (!root->GetComponent<fh::Canvas>()) root->SetActive(false);
@@ -65,44 +83,20 @@ void BM_WindowFrame(benchmark::State& state) {
   for (auto _ : state) {
     engine.Step(1.0f / 60.0f);
     seconds += 1.0f / 60.0f;
-    fe->Draw(seconds);
-    fe->Finish();
+    hunt.fe->Draw(seconds);
+    hunt.fe->Finish();
   }
-  state.counters["draw_calls"] = fe->LastDrawCalls();
-  fe.reset();
-  fh::SetLogToStderr(true);
+  state.counters["draw_calls"] = hunt.fe->LastDrawCalls();
 }
+
 // The CPU side of a hunt frame alone (walking the scene, culling, instance lists, posing every
 // visible creature): the level 10 hunt at HIGH, as above, without the GL passes.
 void BM_PrepareHuntFrame(benchmark::State& state) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-    state.SkipWithError("no display (run under xvfb-run)");
-    return;
-  }
-  fh::SetLogToStderr(false);
-  fh::ProgressStore store;
-  fh::SeedFreshStore(store);
-  store.SetInt(fh::keys::kCurrentLevel, 10);
-  fh::Engine engine(store, 7);
-  fh::AddGameScenes(engine);
-  engine.StartScene(fh::kHuntSceneIndex);
-  engine.SetQualityLevel(3);
-  const fh::test::TempDir dir;
-  fh::FrontEndOptions options;
-  options.saveFolder = dir.Path();
-  options.hidden = true;
-  options.sound = false;
-  auto fe = std::make_unique<fh::FrontEnd>(engine, options);
-  if (!fe->Ready()) {
-    state.SkipWithError("no OpenGL 3.3 window");
-    fh::SetLogToStderr(true);
-    return;
-  }
-  for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
-  if (auto* hunt = engine.FindObjectOfType<fh::GameplayHandlerScript>()) hunt->ObjectiveOkBtnClicked();
-  for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);
-  fe->Draw(1.0f);  // makes the terrain's mesh once
-  const float aspect = static_cast<float>(fe->Width()) / static_cast<float>(fe->Height());
+  HuntInWindow hunt(state, 3, 0.0f);
+  if (!hunt.ready) return;
+  fh::Engine& engine = *hunt.engine;
+  hunt.fe->Draw(1.0f);  // makes the terrain's mesh once
+  const float aspect = static_cast<float>(hunt.fe->Width()) / static_cast<float>(hunt.fe->Height());
   float seconds = 1.0f;
   for (auto _ : state) {
     state.PauseTiming();
@@ -110,10 +104,8 @@ void BM_PrepareHuntFrame(benchmark::State& state) {
     const fh::SceneView view = fh::FindSceneView(engine);
     state.ResumeTiming();
     seconds += 1.0f / 60.0f;
-    fe->SceneRenderer()->Prepare(engine, view, aspect, seconds);
+    hunt.fe->SceneRenderer()->Prepare(engine, view, aspect, seconds);
   }
-  fe.reset();
-  fh::SetLogToStderr(true);
 }
 BENCHMARK(BM_PrepareHuntFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
