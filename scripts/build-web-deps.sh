@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web page's libraries with Emscripten from Debian's own source packages, into
-#   build/web-deps/   lib/ (SDL2, SDL2_mixer), include/ (their headers and links to Debian's
-#                     header-only libraries), sqlite/ (SQLite's amalgamation, compiled by the
+#   build/web-deps/   lib/ (SDL2, SDL2_mixer, Recast, Detour), include/ (their headers and links
+#                     to Debian's header-only libraries), sqlite/ (SQLite's amalgamation, compiled by the
 #                     page's own build)
 # The sources are fetched with `apt-get source` into build/web-src/ (kept, never committed); a
 # library already built is left alone, so a second run costs nothing. Needs the deb-src entry
@@ -44,6 +44,19 @@ if [[ ! -f "$deps/lib/libSDL2_mixer.a" ]]; then
     -DCMAKE_INSTALL_PREFIX="$deps" >"$src/sdl2-mixer.log"
   cmake --build "$src/sdl2-mixer-build" -j"$jobs" >>"$src/sdl2-mixer.log"
   cmake --install "$src/sdl2-mixer-build" >>"$src/sdl2-mixer.log"
+fi
+
+if [[ ! -f "$deps/lib/libDetour.a" ]]; then
+  fetch recastnavigation recastnavigation
+  echo "web deps: building Recast/Detour (the navigation mesh's build and its queries)"
+  # Headers under include/recastnavigation/, as Debian's librecast-dev installs them.
+  emcmake cmake -S "$src/recastnavigation" -B "$src/recastnavigation-build" -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_SHARED_LIBS=OFF -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF \
+    -DRECASTNAVIGATION_EXAMPLES=OFF -DCMAKE_INSTALL_PREFIX="$deps" >"$src/recastnavigation.log"
+  cmake --build "$src/recastnavigation-build" -j"$jobs" --target Recast Detour >>"$src/recastnavigation.log"
+  mkdir -p "$deps/include/recastnavigation"
+  cp "$src/recastnavigation"/{Recast,Detour}/Include/*.h "$deps/include/recastnavigation/"
+  cp "$src/recastnavigation-build"/Recast/libRecast.a "$src/recastnavigation-build"/Detour/libDetour.a "$deps/lib/"
 fi
 
 if [[ ! -f "$deps/sqlite/sqlite3.c" ]]; then
