@@ -4,8 +4,11 @@
 #                     to Debian's header-only libraries), sqlite/ (SQLite's amalgamation, compiled by the
 #                     page's own build)
 # The sources are fetched with `apt-get source` into build/web-src/ (kept, never committed); a
-# library already built is left alone, so a second run costs nothing. Needs the deb-src entry
-# and the packages scripts/setup.sh installs.
+# library already built is left alone, so a second run costs nothing. A finished set is also kept
+# outside the work tree (FERNHOLLOW_WEB_DEPS_CACHE, by default ~/.cache/fernhollow), keyed by this
+# script, the compiler and the source packages' versions, so a fresh clone on the same machine
+# (CI's) copies it instead of building it again. Needs the deb-src entry and the packages
+# scripts/setup.sh installs.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -15,6 +18,15 @@ jobs=$(nproc)
 # Emscripten's tools find their Node modules in Debian's folder whatever node comes first on PATH.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 mkdir -p "$src" "$deps/lib" "$deps/include" "$deps/sqlite"
+
+packages=(libsdl2 libsdl2-mixer recastnavigation sqlite3)
+key=$( (cat "${BASH_SOURCE[0]}"; emcc --version | head -1; apt-cache showsrc "${packages[@]}" | grep "^Version:") |
+  sha256sum | cut -c1-16)
+cached=${FERNHOLLOW_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fernhollow}/web-deps-$key
+if [[ ! -f "$deps/.complete" && -f "$cached/.complete" ]]; then
+  cp -a "$cached/." "$deps/"
+  echo "web deps: copied from $cached"
+fi
 
 fetch() {  # fetch PACKAGE DIR: the unpacked Debian source of PACKAGE in $src/DIR
   local package=$1 dir=$2
@@ -85,4 +97,10 @@ using std::experimental::suspend_always;
 using std::experimental::suspend_never;
 }  // namespace std
 HEADER
+touch "$deps/.complete"
+if [[ ! -f "$cached/.complete" ]]; then
+  # Copied under a temporary name and renamed, so a copy cut short is never taken for a set.
+  mkdir -p "$(dirname "$cached")"
+  rm -rf "$cached.tmp" && cp -a "$deps" "$cached.tmp" && rm -rf "$cached" && mv "$cached.tmp" "$cached"
+fi
 echo "web deps: ready in $deps"

@@ -60,7 +60,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fh_test_state() {
   out << "{\"scene\":" << fh::JsonText(engine.ActiveSceneName())
       << ",\"distance2\":" << store.GetFloat(fh::keys::kDistance2)
       << ",\"distance5\":" << store.GetFloat(fh::keys::kDistance5) << ",\"commits\":" << store.Commits()
-      << ",\"uncommitted\":" << (store.HasUncommitted() ? "true" : "false");
+      << ",\"uncommitted\":" << (store.HasUncommitted() ? "true" : "false")
+      << ",\"renderScale\":" << (fh::g_frontEnd ? fh::g_frontEnd->RenderScaleNow() : 0.0f);
   if (const auto* navigation = engine.FindSystem<fh::Navigation>())
     out << ",\"navigation\":\"" << fh::SourceName(navigation->MeshSource()) << "\"";
   if (auto* wolf = engine.FindObjectOfType<fh::AnimalController>()) {

@@ -3,7 +3,8 @@
 // It reads and never writes; the game itself never calls it.
 //   fh_test_state()        one line of JSON: the active scene, the store's daily distance
 //                          counters ("Distance2", "Distance5"), the save's commit count and
-//                          whether writes wait for their commit, where the scene's navigation
+//                          whether writes wait for their commit, the share of the window the
+//                          3D view is drawn at, where the scene's navigation
 //                          mesh came from ("none", "built", "memory", "disk"), the player wolf's
 //                          world position and the heading its stick steers by (degrees about +Y,
 //                          0 = +Z) when a wolf is there, and what the minimap shows: each shown

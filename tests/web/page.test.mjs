@@ -13,7 +13,7 @@
 // Screenshots of the menu and the hunt go to SHOTS and must not be blank. Timings (page size,
 // splash and menu drawn, frame times) are printed, never asserted.
 //
-//   node page.test.mjs PAGE_DIR SHOTS_DIR
+//   node page.test.mjs PAGE_DIR SHOTS_DIR      (CHROMIUM: the browser, default /usr/bin/chromium)
 import puppeteer from 'puppeteer-core';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
@@ -241,13 +241,16 @@ try {
     assert.ok(moved > 1, `the wolf moved only ${moved}`);
     assert.ok(after.distance2 > before.distance2 && after.distance5 > before.distance5, 'no distance was counted');
     distance = after.distance2;
+    // Frame to frame (the display's rate caps it), with the share of the window the 3D view is
+    // drawn at (chosen against a 33 ms budget).
     const times = await page.evaluate(() => new Promise((done) => {
       const t = []; let last = performance.now();
       const step = (now) => { t.push(now - last); last = now; if (t.length < 60) requestAnimationFrame(step); else done(t); };
       requestAnimationFrame(step);
     }));
     times.sort((a, b) => a - b);
-    console.log(`hunt frames in the browser at ${page.viewport().width}x${page.viewport().height}: median ${times[30].toFixed(1)} ms over 60 frames`);
+    console.log(`hunt frames in the browser at ${page.viewport().width}x${page.viewport().height}: median ${times[30].toFixed(1)} ms ` +
+      `over 60 frames, the 3D view at ${(await state()).renderScale} of the window`);
   });
 
   await check('touch: level 1 played to its end by the stick alone; the complete dialog shows and the stored level moves on to 2', async () => {
