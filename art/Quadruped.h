@@ -39,7 +39,8 @@ struct QuadrupedParams {
   float bodyHeight = 0.35f;   // the torso's depth at the chest
   float bodyWidth = 0.30f;
   float bellyDrop = 0.0f;     // how far the middle sags below the line (a pig, a bear)
-  float hump = 0.0f;          // extra height over the shoulders (a bear, a moose)
+  float hump = 0.0f;          // extra height over the shoulders (a bear, a moose); from 0.1 a
+                              // lump of its own over the withers
   float legLength = 0.55f;    // hip to ground
   float legThickness = 0.07f;
   float frontLegScale = 1.0f; // front legs' length relative to the hind (rabbits: shorter)
@@ -47,9 +48,12 @@ struct QuadrupedParams {
   float neckPitch = 40.0f;    // degrees above horizontal
   float neckThickness = 0.14f;
   float headLength = 0.30f;
+  float headPitch = 16.7f;    // degrees the head points below horizontal
   float headSize = 0.18f;
   float snoutLength = 0.18f;
   float snoutSize = 0.09f;
+  float muzzleOverhang = 0.0f; // 0..1: a bulbous nose that hangs over a shorter lower jaw (a moose)
+  float dewlap = 0.0f;        // the length of a flap of skin hanging under the throat, metres
   float earLength = 0.14f;
   float earWidth = 0.06f;
   float earTilt = 15.0f;      // degrees outward

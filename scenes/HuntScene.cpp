@@ -38,6 +38,7 @@
 #include "progress/Tags.h"
 #include "scenes/DailyQuestPanel.h"
 #include "scenes/SceneKit.h"
+#include "scenes/WolfCoats.h"
 #include "scenes/WolfControlsKit.h"
 #include "scenes/levels/LevelTable.h"
 #include "scenes/levels/PlayerKit.h"
@@ -165,11 +166,11 @@ Wolf BuildWolf(Engine& e) {
   // Narrower than its trigger box, so a wolf pressed against an animal still touches it.
   w.player->AddComponent<SolidBody>(0.35f, 1.2f, 2.0f, 0.5f);
   // Models are centred on their object: the body stands half its height above the wolf's feet.
-  Prop(e, w.player, "Body", Shape::Model, {0.8f, 1.0f, 1.8f}, Color::Rgb(125, 120, 115),
+  Prop(e, w.player, "Body", Shape::Model, kWolfBodySize, Color::Rgb(125, 120, 115),
        w.player->Position() + Vec3{0.0f, 0.5f, 0.0f}, 0, "wolf");
   // The trail of scent the wolf leaves: nothing to draw, but hidden with the body at the swap.
   e.CreateObject("Scent", w.player)->SetLocalPosition({0.0f, 0.3f, -0.9f});
-  GameObject* jumpModel = Prop(e, w.player, "JumpModel", Shape::Model, {0.8f, 1.0f, 1.8f}, Color::Rgb(90, 86, 82),
+  GameObject* jumpModel = Prop(e, w.player, "JumpModel", Shape::Model, kWolfBodySize, Color::Rgb(90, 86, 82),
                                w.player->Position() + Vec3{0.0f, 0.5f, 0.0f}, 0, "wolf");
   jumpModel->SetActive(false);
   e.CreateObject("Jaw", w.player)->SetLocalPosition({0.0f, 0.6f, 1.0f});

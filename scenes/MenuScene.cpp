@@ -67,8 +67,6 @@ constexpr float kIntroSeconds = 33.0f;  // the captions' 32 s and a second for t
 const std::vector<int> kWolfPrices = {0, 0, 0, 0, 0, 2000, 3500, 5000, 7500, 10000};
 // The coats the hunt's wolf wears too.
 const std::array<Color, 10>& kCoats = kWolfCoatColors;
-const std::array<const char*, 10> kWolfNames = {"Grey", "Bark", "Snow", "Shadow", "Amber",
-                                                "Rust", "Dune", "Storm", "Ember", "Gold"};
 
 // Environment 1 is free; the others unlock in order.
 const std::vector<int> kEnvPrices = {0, 50, 120};
