@@ -13,6 +13,7 @@
 #include "desktop/FrontEnd.h"
 #include "desktop/Models.h"
 #include "hunt/AnimalType.h"
+#include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -20,6 +21,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/MeshVisual.h"
+#include "platform/NavAgent.h"
 #include "platform/OrbitCamera.h"
 #include "platform/ProgressStore.h"
 #include "platform/TerrainRelief.h"
@@ -157,6 +159,33 @@ bool RenderHunt(const GalleryShot& shot, const std::filesystem::path& scratch, G
   return true;
 }
 
+// The point of the hunt's ground at (x, z), from its terrain visual's size.
+Vec3 OnHuntGround(Engine& e, float x, float z) {
+  const GameObject* ground = e.FindByPath("World/Ground");
+  const MeshVisual* v = ground ? ground->GetComponent<MeshVisual>() : nullptr;
+  if (!v) Log("gallery: the hunt has no World/Ground; placing on y = 0");
+  return {x, v ? TerrainRelief(x, z, v->size) : 0.0f, z};
+}
+
+// A hunt pose: the level's first rabbit stands `metres` ahead of the wolf, where the camera looks.
+std::function<void(Engine&)> RabbitAhead(float metres) {
+  return [metres](Engine& e) {
+    GameObject* wolf = e.FindByPath("Player");
+    GameObject* cam = e.FindByPath("Main Camera");
+    if (!wolf || !cam) return;
+    for (EnemyScript* animal : e.FindObjectsOfType<EnemyScript>())
+      if (animal->AnimalTyp == AnimalType::Rabbit) {
+        Vec3 ahead = cam->Forward();
+        ahead.y = 0.0f;
+        const Vec3 at = wolf->Position() + glm::normalize(ahead) * metres;
+        // Its agent would walk it back onto the navigation polygon it stood on: it stands still.
+        if (auto* agent = animal->Object().GetComponent<NavAgent>()) agent->SetEnabled(false);
+        animal->Object().SetPosition(OnHuntGround(e, at.x, at.z));
+        return;
+      }
+  };
+}
+
 }  // namespace
 
 std::vector<GalleryShot> GalleryShots() {
@@ -181,12 +210,12 @@ std::vector<GalleryShot> GalleryShots() {
   for (int env = 1; env <= art::kBiomeCount; ++env)
     for (const int quality : {1, 3})
       shots.push_back({"ground-" + art::BiomeForEnv(env).name + (quality == 1 ? "-low" : "-high") + ".png", env, quality, {}, {}});
+  // Small prey far off stays on the field and a few pixels tall, at LOW as at HIGH.
+  shots.push_back({"prey-rabbit-90m-forest-low.png", 1, 1, RabbitAhead(90.0f), {}});
+  shots.push_back({"prey-rabbit-130m-forest-high.png", 1, 3, RabbitAhead(130.0f), {}});
   // The river, from its bank: its ripples run with the current.
   shots.push_back({"river-forest.png", 1, 3, [](Engine& e) {
-                     if (GameObject* wolf = e.FindByPath("Player")) {
-                       const float x = 124.0f, z = 30.0f;
-                       wolf->SetPosition({x, TerrainRelief(x, z, {400.0f, 6.0f, 400.0f}), z});
-                     }
+                     if (GameObject* wolf = e.FindByPath("Player")) wolf->SetPosition(OnHuntGround(e, 124.0f, 30.0f));
                      if (auto* orbit = e.FindObjectOfType<OrbitCamera>()) {
                        orbit->SetHorizontalAxis(90.0f);
                        orbit->yAngle = 25.0f;

@@ -297,6 +297,7 @@ float Renderer3D::GroundHeight(const Vec3& world, float fallback) const {
 void Renderer3D::Gather(const Engine& engine, const SceneView& view, const Frustum& frustum, float seconds) {
   lists_->Clear();
   ++frame_;
+  eyeView_ = view;
   terrainObject_ = nullptr;
   biome_ = &art::BiomeForEnv(1);
   // The ground first, so blob shadows can sit on it.
@@ -332,7 +333,12 @@ void Renderer3D::Collect(const GameObject& object, const glm::mat4* parentWorld,
     if (!visual->Enabled() || visual->color.a <= 0.001f) continue;
     const bool large = visual->shape == Shape::Terrain || visual->shape == Shape::Water;
     const float radius = 0.5f * glm::length(visual->size) * MaxAxis(world);
-    if (!large && !IsVisible(view, frustum, Vec3(world[3]), radius, object.Layer())) continue;
+    // A creature is drawn as far as the ground it stands on; the lookup runs only for what its
+    // layer's distance would cull.
+    if (!large && !IsVisible(view, frustum, Vec3(world[3]), radius, object.Layer()) &&
+        !(visual->shape == Shape::Model && art::FindCreature(visual->model) >= 0 &&
+          IsCreatureVisible(view, frustum, Vec3(world[3]), radius)))
+      continue;
     if (!looked) {
       skinned = object.GetComponent<SkinnedMeshRenderer>();
       renderer = object.GetComponent<MeshRenderer>();
@@ -443,7 +449,14 @@ void Renderer3D::AddCreature(const GameObject& object, int index, const Look& vi
                              float seconds) {
   const art::Creature& creature = art::Creatures()[static_cast<std::size_t>(index)];
   const Vec3 fit = FitScale(creature.nominal, visual.size);
-  const glm::mat4 model = world * glm::scale(glm::mat4(1.0f), fit) * glm::translate(glm::mat4(1.0f), -creature.centre);
+  // The fit keeps the kind's proportions within bounds, so the mesh may stand taller or shorter
+  // than its box: its feet go on the box's floor. A far one is drawn larger about its feet
+  // (CreatureBoost) so small prey stays readable.
+  const float drawnHeight = creature.nominal.y * fit.y;
+  const float boost = CreatureBoost(eyeView_, drawnHeight * glm::length(Vec3(world[1])), glm::length(Vec3(world[3]) - eyeView_.position));
+  const glm::mat4 model = world * glm::translate(glm::mat4(1.0f), {0.0f, -0.5f * visual.size.y, 0.0f}) *
+                          glm::scale(glm::mat4(1.0f), Vec3(boost)) * glm::translate(glm::mat4(1.0f), {0.0f, 0.5f * drawnHeight, 0.0f}) *
+                          glm::scale(glm::mat4(1.0f), fit) * glm::translate(glm::mat4(1.0f), -creature.centre);
 
   // How far it moved over the ground since it was last drawn, and in what time.
   Motion& m = motion_[object.Id()];

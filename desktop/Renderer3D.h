@@ -125,6 +125,7 @@ class Renderer3D {
   std::vector<std::unique_ptr<GpuMesh>> art_;
   std::unordered_map<std::string, int> artIndex_;
   const art::Biome* biome_ = nullptr;  // this frame's: the ground's, else the forest
+  SceneView eyeView_;                  // this frame's view
   std::unique_ptr<Lists> lists_;
   std::unordered_map<std::uint64_t, Motion> motion_;
   std::uint64_t frame_ = 0;
