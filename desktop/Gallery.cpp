@@ -56,6 +56,17 @@ void BuildStudio(Engine& e) {
   cam->AddComponent<Camera>(kStudioFov, 0.1f, 400.0f, true);
 }
 
+// A hidden, silent window drawing the 3D pass at the window's full size; it keeps its remembered
+// size in `scratch`.
+std::unique_ptr<FrontEnd> HiddenFrontEnd(Engine& engine, const std::filesystem::path& scratch) {
+  FrontEndOptions options;
+  options.saveFolder = scratch;
+  options.hidden = true;
+  options.sound = false;
+  options.renderScale = 1.0f;
+  return std::make_unique<FrontEnd>(engine, options);
+}
+
 // Places the studio's camera so the subject's drawn box (after the renderer's fit) fills a good
 // share of the frame, its centre in the middle.
 void FrameSubject(Engine& e, const GallerySubject& s, const Vec3& feet) {
@@ -82,12 +93,7 @@ void RenderStudio(const std::vector<GalleryShot>& shots, const std::vector<std::
   engine.AddScene("studio", BuildStudio);
   engine.StartScene(0);
   engine.Step(kStep);
-  FrontEndOptions options;
-  options.saveFolder = scratch;
-  options.hidden = true;
-  options.sound = false;
-  options.renderScale = 1.0f;
-  auto fe = std::make_unique<FrontEnd>(engine, options);
+  auto fe = HiddenFrontEnd(engine, scratch);
   if (!fe->Ready()) {
     ready = false;
     return;
@@ -135,12 +141,7 @@ bool RenderHunt(const GalleryShot& shot, const std::filesystem::path& scratch, G
   AddGameScenes(engine);
   engine.StartScene(kHuntSceneIndex);
   engine.SetQualityLevel(shot.quality);
-  FrontEndOptions options;
-  options.saveFolder = scratch;
-  options.hidden = true;
-  options.sound = false;
-  options.renderScale = 1.0f;
-  auto fe = std::make_unique<FrontEnd>(engine, options);
+  auto fe = HiddenFrontEnd(engine, scratch);
   if (!fe->Ready()) return false;
   for (int i = 0; i < 30; ++i) engine.Step(kStep);
   if (auto* hunt = engine.FindObjectOfType<GameplayHandlerScript>()) hunt->ObjectiveOkBtnClicked();

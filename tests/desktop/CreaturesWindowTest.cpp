@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
 #include "scenes/SceneKit.h"
+#include "tests/support/Outline.h"
 #include "tests/support/TempDir.h"
 
 namespace fh {
@@ -35,24 +36,9 @@ void BuildField(Engine& e) {
   cam->LookAt({0, 0.5f, 0});
 }
 
-// Which pixels differ from the empty field's: the creature's outline.
-std::vector<bool> Outline(const PixelImage& shot, const PixelImage& empty) {
-  std::vector<bool> mask(static_cast<std::size_t>(shot.width * shot.height));
-  for (int y = 0; y < shot.height; ++y)
-    for (int x = 0; x < shot.width; ++x) {
-      int d = 0;
-      for (int c = 0; c < 3; ++c) d += std::abs(shot.At(x, y, c) - empty.At(x, y, c));
-      mask[static_cast<std::size_t>(y * shot.width + x)] = d > 40;
-    }
-  return mask;
-}
-
-std::size_t Count(const std::vector<bool>& m) { return static_cast<std::size_t>(std::count(m.begin(), m.end(), true)); }
-std::size_t Differ(const std::vector<bool>& a, const std::vector<bool>& b) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-  return n;
-}
+using test::Count;
+using test::Differ;
+using test::Outline;
 
 TEST(CreaturesWindow, EveryKindDrawsItsOwnOutlineAndWalkingMovesIt) {
   ProgressStore store;

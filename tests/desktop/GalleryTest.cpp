@@ -12,6 +12,7 @@
 #include "app/CliContext.h"
 #include "app/GalleryRun.h"
 #include "desktop/Gallery.h"
+#include "tests/support/Outline.h"
 #include "tests/support/TempDir.h"
 
 namespace fh {
@@ -34,23 +35,9 @@ std::size_t Colours(const PixelImage& p) {
   return seen.size();
 }
 
-// The pixels that differ from the empty studio's: the subject's silhouette.
-std::vector<bool> Silhouette(const PixelImage& shot, const PixelImage& empty) {
-  std::vector<bool> mask(shot.rgba.size() / 4);
-  for (std::size_t i = 0; i < mask.size(); ++i) {
-    int d = 0;
-    for (std::size_t c = 0; c < 3; ++c) d += std::abs(int(shot.rgba[4 * i + c]) - int(empty.rgba[4 * i + c]));
-    mask[i] = d > 40;
-  }
-  return mask;
-}
-
-std::size_t Count(const std::vector<bool>& m) { return static_cast<std::size_t>(std::count(m.begin(), m.end(), true)); }
-std::size_t Differ(const std::vector<bool>& a, const std::vector<bool>& b) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-  return n;
-}
+using test::Count;
+using test::Differ;
+using test::Outline;
 
 // The mean colour difference of two pictures over the pixels either subject covers.
 double DifferenceWithin(const PixelImage& a, const PixelImage& b, const std::vector<bool>& ma, const std::vector<bool>& mb) {
@@ -96,7 +83,7 @@ class Gallery : public ::testing::Test {
   }
   static const PixelImage& Picture(const std::string& file) { return *byFile_.at(file); }
   static std::vector<bool> SilhouetteOf(const std::string& file) {
-    return Silhouette(Picture("outline-" + file), Picture("studio-empty.png"));
+    return Outline(Picture("outline-" + file), Picture("studio-empty.png"));
   }
 
   static std::vector<GalleryPicture>* pictures_;
