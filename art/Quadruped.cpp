@@ -14,6 +14,8 @@ namespace {
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+bool IsPuff(const QuadrupedParams& q) { return q.tailLength < 1.2f * q.tailThickness; }
+
 // ---- [Skeleton] -----------------------------------------------------------------------------
 
 struct Joints {
@@ -193,7 +195,7 @@ class Sculptor {
       return {Vec3(0.9f), 1.0f};
     }
     if (part == Part::Tail) {
-      const float along = glm::length(p - j_.tail) / std::max(q_.tailLength, 1e-3f);
+      const float along = IsPuff(q_) ? 1.0f : glm::length(p - j_.tail) / std::max(q_.tailLength, 1e-3f);
       if ((m & kMarkTailTip) && along > 0.7f) return light;
       return {Vec3(0.92f), 1.0f};
     }
@@ -203,6 +205,7 @@ class Sculptor {
       const bool belowEyes = p.y < j_.head.y - 0.05f * q_.headSize;
       const float along = std::clamp((p.z - j_.brow.z) / std::max(j_.snoutTip.z - j_.brow.z, 1e-3f), 0.0f, 1.0f);
       const bool underSnout = p.y < glm::mix(j_.brow.y, j_.snoutTip.y, along) - 0.1f * q_.snoutSize;
+      if ((m & kMarkFace) && part != Part::Ear && belowEyes) return light;
       if ((m & kMarkMask) && part == Part::Head && belowEyes) return light;
       if ((m & kMarkMask) && part == Part::Snout && underSnout) return light;
       if (part == Part::Ear) return {Vec3(0.8f), 1.0f};
@@ -258,20 +261,26 @@ void Torso(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
                       B(kChest)});
     s.Loft(Part::Body, hump, 7);
   }
-  // Wool: rounded tufts of a few sizes in staggered rows over the back and down the flanks.
+  // Wool: round tufts of a few sizes in staggered rows, bedded in the torso's surface from the rump
+  // to the breast, over the back and down the flanks.
   if (q.woolly > 0.0f) {
-    constexpr float kRowAngle[] = {-62.0f, -22.0f, 22.0f, 62.0f};  // degrees round from the top
+    constexpr float kRowAngle[] = {-74.0f, -37.0f, 0.0f, 37.0f, 74.0f};  // degrees round from the top
     constexpr float kSize[] = {1.0f, 0.82f, 1.12f, 0.9f, 1.05f};
-    constexpr int kPerRow = 5;
-    for (int row = 0; row < 4; ++row)
+    constexpr int kPerRow = 6;
+    for (int row = 0; row < static_cast<int>(std::size(kRowAngle)); ++row)
       for (int i = 0; i < kPerRow; ++i) {
-        const float along = (static_cast<float>(i) + 0.25f + 0.5f * static_cast<float>(row % 2)) / static_cast<float>(kPerRow);
-        const float a = Radians(kRowAngle[row]);
-        const float x = 0.42f * q.bodyWidth * std::sin(a);
-        const float y = glm::mix(j.pelvis.y, j.chest.y, along) + 0.4f * q.bodyHeight * std::cos(a);
-        const float r = 0.2f * q.bodyHeight * q.woolly * kSize[static_cast<std::size_t>((i + 2 * row) % 5)];
-        s.Blob(Part::Body, {x, y, glm::mix(j.pelvis.z, j.chest.z, along)}, kForward, r, 1.6f * r,
-               B(along < 0.5f ? kPelvis : kChest), 7);
+        const float t = 0.1f + 0.8f * (static_cast<float>(i) + 0.5f * static_cast<float>(row % 2)) / static_cast<float>(kPerRow - 1);
+        const float at = t * static_cast<float>(kRings - 1);
+        const int r0 = std::min(static_cast<int>(at), kRings - 2);
+        const Ring& a = rings[static_cast<std::size_t>(r0)];
+        const Ring& b = rings[static_cast<std::size_t>(r0 + 1)];
+        const float f = at - static_cast<float>(r0);
+        const Vec3 centre = glm::mix(a.centre, b.centre, f);
+        const float rx = glm::mix(a.rx, b.rx, f), ry = glm::mix(a.ry, b.ry, f);
+        const float angle = Radians(kRowAngle[row]);
+        const float r = 0.3f * std::min(rx, ry) * q.woolly * kSize[static_cast<std::size_t>((i + 2 * row) % 5)];
+        const Vec3 p = centre + Vec3(0.88f * rx * std::sin(angle), 0.88f * ry * std::cos(angle), 0.0f);
+        s.Blob(Part::Body, p, kForward, r, 2.0f * r, B(t < 0.5f ? kPelvis : kChest), 7);
       }
   }
 }
@@ -413,6 +422,11 @@ void Tail(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
   const Vec3 d1 = glm::normalize(d0 + Vec3(0.0f, -0.5f, 0.0f));
   const float t = q.tailThickness;
   const float l = q.tailLength;
+  // A tail hardly longer than it is thick is a round puff (a rabbit's scut, a bear's stub).
+  if (IsPuff(q)) {
+    s.Blob(Part::Tail, j.tail + d0 * (0.45f * t), d0, 0.6f * t, 1.1f * t, B(kTail), 6);
+    return;
+  }
   const Vec3 a = j.tail, b = a + d0 * (0.4f * l), c = b + d1 * (0.6f * l);
   s.Loft(Part::Tail,
          {{a, 0.5f * t, 0.5f * t, B(kTail)}, {b, 0.7f * t, 0.75f * t, B(kTail)}, {glm::mix(b, c, 0.5f), 0.65f * t, 0.7f * t, B(kTail)},

@@ -27,11 +27,12 @@ enum CoatMark : std::uint8_t {
   kMarkNone = 0,
   kMarkBelly = 1 << 0,    // a lighter underside and chest
   kMarkSaddle = 1 << 1,   // a dark back
-  kMarkMask = 1 << 2,     // a light face below the eyes
+  kMarkMask = 1 << 2,     // light cheeks below the eyes, lips and chin
   kMarkSocks = 1 << 3,    // light lower legs
   kMarkStripes = 1 << 4,  // dark bands across the back and flanks
   kMarkTailTip = 1 << 5,  // a light tail tip
   kMarkDarkLegs = 1 << 6, // dark lower legs
+  kMarkFace = 1 << 7,     // the whole face below the eyes, snout and all (a sheep's, a bear's muzzle)
 };
 
 struct QuadrupedParams {

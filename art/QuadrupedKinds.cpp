@@ -87,7 +87,7 @@ QuadrupedParams Sheep() {
   q.tailLength = 0.12f; q.tailThickness = 0.09f; q.tailPitch = -60.0f;
   q.horns = Horns::Curled; q.hornSize = 0.35f;
   q.lightColor = Color::Rgb(45, 40, 38);  // the dark face and legs of the breed
-  q.marks = kMarkMask | kMarkSocks;
+  q.marks = kMarkFace | kMarkSocks;
   return q;
 }
 
@@ -101,7 +101,7 @@ QuadrupedParams Bear() {
   q.tailLength = 0.08f; q.tailThickness = 0.08f; q.tailPitch = -20.0f;
   q.hoofColor = Color::Rgb(40, 30, 24);
   q.lightColor = Color::Rgb(170, 130, 90);
-  q.marks = kMarkMask;
+  q.marks = kMarkFace;
   q.runAbove = 3.0f;
   return q;
 }

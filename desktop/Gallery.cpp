@@ -75,7 +75,7 @@ void FrameSubject(Engine& e, const GallerySubject& s, const Vec3& feet) {
                                       FitScale(art::Creatures()[static_cast<std::size_t>(index)].nominal, s.size)
                                 : s.size;
   const float radius = 0.5f * glm::length(drawn);
-  const float distance = 0.75f * radius / std::tan(glm::radians(0.5f * kStudioFov));
+  const float distance = 0.82f * radius / std::tan(glm::radians(0.5f * kStudioFov));
   const float az = glm::radians(kViewAzimuth), el = glm::radians(kViewElevation);
   const Vec3 target = feet + Vec3(0.0f, 0.5f * s.size.y, 0.0f);
   const Vec3 toCamera(std::sin(az) * std::cos(el), std::sin(el), -std::cos(az) * std::cos(el));
