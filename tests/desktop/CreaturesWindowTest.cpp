@@ -66,7 +66,8 @@ TEST(CreaturesWindow, EveryKindDrawsItsOwnOutlineAndWalkingMovesIt) {
     outlines.push_back(Outline(idle, empty));
     EXPECT_GT(Count(outlines.back()), frame / 200) << "drawn";
     // Walk it across the view at 2 m/s for half a second; then, still walking, it steps a little
-    // on and back: the same place at another point of its stride, so only its legs differ.
+    // on and back: the same place at another point of its stride, so only its legs differ. The
+    // steps on span three frames, so a bounding kind is not caught twice in one leap.
     const Vec3 start = o->Position();
     for (int i = 0; i < 30; ++i) {
       o->SetPosition(start + Vec3(-1.0f + 2.0f * static_cast<float>(i) / 60.0f, 0.0f, 0.0f));
@@ -74,8 +75,10 @@ TEST(CreaturesWindow, EveryKindDrawsItsOwnOutlineAndWalkingMovesIt) {
     }
     const PixelImage stride1 = fe.Capture();
     const Vec3 at = o->Position();
-    o->SetPosition(at + Vec3(0.04f, 0.0f, 0.0f));
-    draw();
+    for (int k = 1; k <= 3; ++k) {
+      o->SetPosition(at + Vec3(0.04f * static_cast<float>(k), 0.0f, 0.0f));
+      draw();
+    }
     o->SetPosition(at);
     const PixelImage stride2 = draw();
     SavePng(stride2, std::filesystem::path(FH_BINARY_DIR) / "desktop-shots" / (std::string("walk-") + kind + ".png"));

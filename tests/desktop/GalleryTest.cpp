@@ -100,9 +100,20 @@ TEST_F(Gallery, DrawsEveryShotAndNoneIsBlank) {
     ASSERT_EQ(byFile_.count(shot.file), 1u);
     const PixelImage& p = Picture(shot.file);
     ASSERT_GT(p.width, 0);
-    // A hunt shot is full of colours; a studio shot's subject fills a good part of its picture.
+    // A hunt shot is full of colours; a studio shot's subject fills a good part of its picture:
+    // its outline spans half its height or width, and covers a fair share of its pixels.
     if (shot.subject) {
-      EXPECT_GT(Count(SilhouetteOf(shot.file)), p.rgba.size() / 4 / 12);
+      const std::vector<bool> outline = SilhouetteOf(shot.file);
+      EXPECT_GT(Count(outline), p.rgba.size() / 4 / 25);
+      int left = p.width, right = -1, top = p.height, bottom = -1;
+      for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+          if (outline[static_cast<std::size_t>(y * p.width + x)]) {
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+          }
+      EXPECT_TRUE(2 * (right - left) > p.width || 2 * (bottom - top) > p.height)
+          << "spans " << right - left << " x " << bottom - top << " pixels";
     } else {
       EXPECT_GT(Colours(p), 200u);
     }
