@@ -1,6 +1,7 @@
 #include "desktop/Gallery.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -225,7 +226,9 @@ std::vector<GalleryShot> GalleryShots() {
   return shots;
 }
 
-GalleryShot EmptyStudioShot() { return {"studio-empty.png", 1, 3, {}, GallerySubject{"", Vec3{1.0f}, Color::Rgb(255, 255, 255), 0.0f, true}}; }
+GalleryShot EmptyStudioShot() {
+  return {"studio-empty.png", 1, 3, {}, GallerySubject{"", Vec3{1.0f}, Color::Rgb(255, 255, 255), 0.0f, true}};
+}
 
 std::vector<GalleryPicture> RenderGallery(const std::vector<GalleryShot>& shots) {
   std::vector<GalleryPicture> pictures(shots.size());

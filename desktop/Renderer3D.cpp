@@ -453,9 +453,11 @@ void Renderer3D::AddCreature(const GameObject& object, int index, const Look& vi
   // than its box: its feet go on the box's floor. A far one is drawn larger about its feet
   // (CreatureBoost) so small prey stays readable.
   const float drawnHeight = creature.nominal.y * fit.y;
-  const float boost = CreatureBoost(eyeView_, drawnHeight * glm::length(Vec3(world[1])), glm::length(Vec3(world[3]) - eyeView_.position));
+  const float boost = CreatureBoost(eyeView_, drawnHeight * glm::length(Vec3(world[1])),
+                                    glm::length(Vec3(world[3]) - eyeView_.position));
   const glm::mat4 model = world * glm::translate(glm::mat4(1.0f), {0.0f, -0.5f * visual.size.y, 0.0f}) *
-                          glm::scale(glm::mat4(1.0f), Vec3(boost)) * glm::translate(glm::mat4(1.0f), {0.0f, 0.5f * drawnHeight, 0.0f}) *
+                          glm::scale(glm::mat4(1.0f), Vec3(boost)) *
+                          glm::translate(glm::mat4(1.0f), {0.0f, 0.5f * drawnHeight, 0.0f}) *
                           glm::scale(glm::mat4(1.0f), fit) * glm::translate(glm::mat4(1.0f), -creature.centre);
 
   // How far it moved over the ground since it was last drawn, and in what time.
