@@ -113,7 +113,10 @@ void RenderStudio(const std::vector<GalleryShot>& shots, const std::vector<std::
       body->SetLocalPosition({0.0f, 0.5f * s.size.y, 0.0f});
       body->AddComponent<MeshVisual>(Shape::Model, s.size, s.color, s.model)->castsShadow = s.castsShadow;
     }
-    const int frames = s.walkSpeed > 0.0f ? static_cast<int>(kWalkSeconds / kStep) : 20;
+    // The renderer poses a walker by the ground it covered between draws, so drawing one frame in
+    // kDrawEvery gives the same stride for a share of the cost.
+    constexpr int kDrawEvery = 6;
+    const int frames = s.walkSpeed > 0.0f ? static_cast<int>(kWalkSeconds / kStep) : 4 * kDrawEvery;
     for (int f = 0; f < frames; ++f) {
       if (subject) {
         feet = Vec3(s.walkSpeed * kStep * static_cast<float>(f), 0.0f, 0.0f);
@@ -122,7 +125,7 @@ void RenderStudio(const std::vector<GalleryShot>& shots, const std::vector<std::
       FrameSubject(engine, s, feet);
       engine.Step(kStep);
       seconds += kStep;
-      fe->Draw(seconds);
+      if ((frames - 1 - f) % kDrawEvery == 0) fe->Draw(seconds);
     }
     fe->Finish();
     pictures[i] = {shot.file, fe->Capture()};
