@@ -4,8 +4,9 @@
 // (Skeleton.h). Pure and deterministic: the same parameters give the same mesh, byte for byte.
 //
 // Model frame: metres, feet on y = 0, +z forward, the body centred on x = 0. Every part is a
-// closed loft of rings (body, neck, head, snout, jaw, ears, legs, tail, horns, antlers), each
-// vertex following at most two bones.
+// closed loft of rings (body, hump, neck, dewlap, head, snout, jaw, ears, legs, tail, horns,
+// antlers, wool) or, for a palmate antler's palm, a closed flat slab; each vertex follows at most
+// two bones.
 //
 // Colour: a vertex carries its colour and how much of it the instance's tint multiplies (1: the
 // coat, which takes the visual's colour times the vertex shade; 0: fixed parts such as eyes,
