@@ -366,11 +366,16 @@ void AddHorns(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
                       at(0.1f, 0.62f, -0.9f)},
                   0.07f * h, 0.015f * h);
         break;
-      case Horns::Curled:  // a ram's curl beside the ear
-        HornChain(s, {at(0, 0, 0), at(0.15f, 0.12f, -0.12f), at(0.3f, 0.02f, -0.2f), at(0.36f, -0.2f, -0.08f),
-                      at(0.3f, -0.3f, 0.12f), at(0.22f, -0.22f, 0.22f)},
-                  0.09f * h, 0.03f * h);
+      case Horns::Curled: {  // a ram's curl: back, down and forward round the ear, tightening
+        std::vector<Vec3> curl;
+        for (int k = 0; k <= 12; ++k) {
+          const float t = static_cast<float>(k) / 12.0f;
+          const float radius = 0.32f * (1.0f - 0.45f * t), turn = 1.3f * kPi * t;
+          curl.push_back(at(0.1f + 0.3f * t, radius * std::cos(turn) - 0.3f, -radius * std::sin(turn) - 0.08f * t));
+        }
+        HornChain(s, curl, 0.13f * h, 0.04f * h);
         break;
+      }
       case Horns::Antlers: {  // a branching rack with three tines
         HornChain(s, {at(0, 0, 0), at(0.18f, 0.35f, -0.05f), at(0.35f, 0.7f, -0.02f), at(0.42f, 1.0f, 0.1f)}, 0.05f * h,
                   0.015f * h);

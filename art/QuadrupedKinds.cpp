@@ -85,7 +85,8 @@ QuadrupedParams Sheep() {
   q.headLength = 0.18f; q.headSize = 0.17f; q.snoutLength = 0.10f; q.snoutSize = 0.08f;
   q.earLength = 0.11f; q.earWidth = 0.06f; q.earTilt = 80.0f;
   q.tailLength = 0.12f; q.tailThickness = 0.09f; q.tailPitch = -60.0f;
-  q.horns = Horns::Curled; q.hornSize = 0.35f;
+  q.horns = Horns::Curled; q.hornSize = 0.38f;
+  q.hornColor = Color::Rgb(176, 156, 120);
   q.lightColor = Color::Rgb(45, 40, 38);  // the dark face and legs of the breed
   q.marks = kMarkFace | kMarkSocks;
   return q;
