@@ -680,7 +680,7 @@ void Renderer3D::Prepare(const Engine& engine, const SceneView& view, float aspe
 }
 
 void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, int height, float seconds,
-                        float scale) {
+                        float scale, GLuint into) {
   if (!ready_ || width <= 0 || height <= 0) return;
   const int quality = engine.QualityLevel();
   shadowsMode_ = quality >= 2 && shadowFbo_ ? 2 : 1;
@@ -702,7 +702,7 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   // Without a scaled target (refused by the driver) the pass falls back to the window's size.
   const int passWidth = scaled && !scaledFbo_ ? width : sceneWidth;
   const int passHeight = scaled && !scaledFbo_ ? height : sceneHeight;
-  const GLuint target = msaaFbo_ ? msaaFbo_ : scaledFbo_;
+  const GLuint target = msaaFbo_ ? msaaFbo_ : scaledFbo_ ? scaledFbo_ : into;
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, passWidth, passHeight);
   FrameGlStats().scenePixels = static_cast<long>(passWidth) * passHeight;
@@ -827,13 +827,13 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   // Resolve the samples (at the pass's size), then stretch a scaled pass over the window.
   if (msaaFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaledFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaledFbo_ ? scaledFbo_ : into);
     glBlitFramebuffer(0, 0, passWidth, passHeight, 0, 0, passWidth, passHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     ++FrameGlStats().fullScreenPasses;
   }
   if (scaledFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
     glBlitFramebuffer(0, 0, passWidth, passHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     ++FrameGlStats().fullScreenPasses;
   }

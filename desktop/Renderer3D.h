@@ -46,11 +46,11 @@ class Renderer3D {
 
   // Compiles the shaders and uploads the unit meshes. False when the GL context cannot.
   bool Init();
-  // Draws the scene through `view` (FindSceneView of this frame) into the default framebuffer,
-  // `width` by `height` pixels. `seconds` drives the water, the spinning coins and the floating
-  // ghosts (real time, so a paused hunt still moves).
+  // Draws the scene through `view` (FindSceneView of this frame) into framebuffer `into` (0: the
+  // window's; another must have a depth buffer), `width` by `height` pixels. `seconds` drives the
+  // water, the spinning coins and the floating ghosts (real time, so a paused hunt still moves).
   void Render(const Engine& engine, const SceneView& view, int width, int height, float seconds,
-              float scale = 1.0f);
+              float scale = 1.0f, GLuint into = 0);
   // The CPU side of a frame, which Render begins with: walks the scene, culls, fills the
   // instance lists and poses every visible creature (no GL call once the scene's terrain mesh
   // is made). `aspect` is width / height.

@@ -6,6 +6,7 @@
 
 #include "desktop/Icons.h"
 #include "desktop/Minimap.h"
+#include "desktop/SceneShots.h"
 #include "desktop/WorldBars.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -128,7 +129,22 @@ void UiRenderer::DrawElement(const GameObject& object, const Button* button, con
 
   if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) {
     const Color color = Multiply(Multiply(image->color, tint), dimmed);
-    if (const char32_t icon = IconCodepoint(image->sprite); icon && regular_.Find(icon) != regular_.Find(U'?')) {
+    if (const std::string_view shot = ShotOfSprite(image->sprite); !shot.empty()) {
+      const ShotTexture* picture = shots_ ? &shots_->Get(shot, seconds) : nullptr;
+      const float radius = std::min(px.size.y * 0.08f, 10.0f * k);
+      if (picture && picture->texture) {
+        // Cropped to cover the element, keeping the middle; the rows run bottom up.
+        const float shotAspect = static_cast<float>(picture->size.width) / static_cast<float>(picture->size.height);
+        const float aspect = px.size.x / std::max(px.size.y, 1.0f);
+        const float du = aspect < shotAspect ? 0.5f * (1.0f - aspect / shotAspect) : 0.0f;
+        const float dv = aspect > shotAspect ? 0.5f * (1.0f - shotAspect / aspect) : 0.0f;
+        batch_.Picture(px, picture->texture, {du, 1.0f - dv}, {1.0f - du, dv}, color, radius);
+      } else {
+        UiStyle plain;
+        plain.radius = radius;
+        batch_.Shape(px, color, plain);
+      }
+    } else if (const char32_t icon = IconCodepoint(image->sprite); icon && regular_.Find(icon) != regular_.Find(U'?')) {
       // An icon: one glyph of the icon font, as tall as the image, in the image's colour.
       const float outline = Luminance(color) > 0.65f ? 0.12f : 0.0f;
       batch_.Label(px, EncodeUtf8(icon), px.size.y * 0.9f, color, TextAlign::Center, false, outline, false);

@@ -25,6 +25,7 @@
 #include "menus/SceneActions.h"
 #include "menus/TextTyper.h"
 #include "menus/TutorialScript.h"
+#include "menus/Turntable.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/InputField.h"
@@ -36,6 +37,7 @@
 #include "scenes/DailyChest.h"
 #include "scenes/DailyQuestPanel.h"
 #include "scenes/LoadingOverlay.h"
+#include "scenes/NightBackdrop.h"
 #include "scenes/SceneKit.h"
 #include "scenes/WolfCoats.h"
 #include "scenes/levels/LevelTable.h"
@@ -46,20 +48,7 @@ namespace {
 
 // ---- [Layout] -------------------------------------------------------------------------------
 
-using kit::Label;
-using kit::MakeButton;
-using kit::Panel;
-using kit::Ui;
-
-constexpr Color kDim = Color::Rgb(10, 20, 14, 0.85f);
-constexpr Color kPage = Color::Rgb(18, 38, 26, 0.92f);
-constexpr Color kDialog = Color::Rgb(40, 52, 44);
-constexpr Color kGold = Color::Rgb(240, 196, 60);
-constexpr Color kDiamondBlue = Color::Rgb(120, 210, 250);
-constexpr Color kMarker = Color::Rgb(250, 220, 90);
-constexpr Color kLock = Color::Rgb(30, 30, 34, 0.88f);
-constexpr Color kRed = Color::Rgb(170, 60, 50);
-constexpr Color kGrey = Color::Rgb(90, 96, 92);
+using namespace kit;  // the palette and the builders
 
 constexpr float kIntroSeconds = 33.0f;  // the captions' 32 s and a second for the last one to sink in
 
@@ -81,17 +70,19 @@ const std::array<const char*, 5> kSkillNames = {"Bite", "Sprint", "Howl", "Steal
 const std::array<Color, 6> kFlagColours = {Color::Rgb(40, 120, 60), Color::Rgb(40, 90, 170), Color::Rgb(150, 150, 160),
                                            Color::Rgb(230, 230, 240), Color::Rgb(230, 170, 40), Color::Rgb(40, 30, 80)};
 
-RectTransform At(Vec2 anchor, Vec2 pos, Vec2 size) { return RectTransform(anchor, pos, size); }
-RectTransform Centre(Vec2 pos, Vec2 size) { return RectTransform({0.5f, 0.5f}, pos, size); }
+struct Balances {
+  Text* cash;
+  Text* diamonds;
+};
 
-// A marker that does not take presses: a highlight, a lock icon, a selection frame.
-GameObject* Mark(Engine& e, GameObject* parent, const std::string& name, const RectTransform& rect, Color c,
-                 bool shown, const std::string& sprite = {}) {
-  GameObject* o = Ui(e, parent, name, rect);
-  Image* img = o->AddComponent<Image>(c, sprite);
-  img->raycastTarget = false;
-  o->SetActive(shown);
-  return o;
+// The player's Cash and Diamonds at the top right, each after its icon.
+Balances AddBalances(Engine& e, GameObject* page, const std::string& cashName, const std::string& diamondName) {
+  GameObject* row = Ui(e, page, "Balances", At({1.0f, 1.0f}, {-170, -50}, {320, 60}));
+  Mark(e, row, "CashIcon", At({0, 0.5f}, {24, 0}, {32, 32}), kGold, true, "cash");
+  Text* cash = Label(e, row, cashName, At({0, 0.5f}, {105, 0}, {110, 40}), "0", 28.0f, kGold, TextAlign::Left);
+  Mark(e, row, "DiamondIcon", At({0, 0.5f}, {184, 0}, {30, 30}), kDiamondBlue, true, "diamond");
+  Text* diamonds = Label(e, row, diamondName, At({0, 0.5f}, {260, 0}, {100, 40}), "0", 28.0f, kDiamondBlue, TextAlign::Left);
+  return {cash, diamonds};
 }
 
 struct Refs {
@@ -121,24 +112,28 @@ void BuildMainPage(Refs& r) {
   m->VipClub = Mark(e, page, "VipClub", At({1.0f, 1.0f}, {-90, -150}, {140, 44}), kGold, false, "round");
   Label(e, m->VipClub, "Text", RectTransform::Stretch(), "VIP Club", 22.0f, Color::Rgb(40, 30, 10));
 
-  GameObject* balances = Ui(e, page, "Balances", At({1.0f, 1.0f}, {-170, -50}, {320, 60}));
-  Mark(e, balances, "CashIcon", At({0, 0.5f}, {20, 0}, {34, 34}), kGold, true, "circle");
-  m->CashText = Label(e, balances, "CashText", At({0, 0.5f}, {100, 0}, {110, 40}), "0", 28.0f, kGold, TextAlign::Left);
-  Mark(e, balances, "DiamondIcon", At({0, 0.5f}, {180, 0}, {30, 30}), kDiamondBlue, true, "star");
-  m->Diamondtext = Label(e, balances, "Diamondtext", At({0, 0.5f}, {255, 0}, {100, 40}), "0", 28.0f, kDiamondBlue,
-                         TextAlign::Left);
+  const Balances balances = AddBalances(e, page, "CashText", "Diamondtext");
+  m->CashText = balances.cash;
+  m->Diamondtext = balances.diamonds;
 
   // The left column: the ways on.
-  MakeButton(e, page, "PlayBtn", At({0, 0.5f}, {170, 170}, {260, 80}), "PLAY", Color::Rgb(60, 140, 60), 36.0f)
-      ->Bind(m, &MainMenuScript::PlayBtnClicked);
-  MakeButton(e, page, "ShopBtn", At({0, 0.5f}, {170, 80}, {260, 70}), "WOLF SHOP")
-      ->Bind(r.actions, &SceneActions::Show, r.shop)
-      .Bind(r.actions, &SceneActions::Hide, page);
+  Button* play = MakeButton(e, page, "PlayBtn", At({0, 0.5f}, {170, 170}, {260, 80}), "PLAY", kGreen, 36.0f);
+  play->Bind(m, &MainMenuScript::PlayBtnClicked);
+  AddIcon(e, play, "play");
+  Button* shopBtn = MakeButton(e, page, "ShopBtn", At({0, 0.5f}, {170, 80}, {260, 70}), "WOLF SHOP");
+  shopBtn->Bind(r.actions, &SceneActions::Show, r.shop).Bind(r.actions, &SceneActions::Hide, page);
+  AddIcon(e, shopBtn, "cart");
   // The daily quest panel and the chest are built into their roots; their buttons are bound there.
-  MakeButton(e, page, "DailyQuestsBtn", At({0, 0.5f}, {170, -0}, {260, 60}), "DAILY QUESTS", Color::Rgb(70, 100, 150));
-  MakeButton(e, page, "ChestBtn", At({0, 0.5f}, {170, -70}, {260, 60}), "DAILY CHEST", Color::Rgb(150, 110, 50));
-  MakeButton(e, page, "ProfileBtn", At({0, 0.5f}, {170, -140}, {260, 60}), "PROFILE")->Bind(r.actions, &SceneActions::Show, r.profile);
-  MakeButton(e, page, "TutorialBtn", At({0, 0.5f}, {170, -210}, {260, 60}), "TUTORIAL")->Bind(r.actions, &SceneActions::Show, r.tutorial);
+  AddIcon(e, MakeButton(e, page, "DailyQuestsBtn", At({0, 0.5f}, {170, -0}, {260, 60}), "DAILY QUESTS", Color::Rgb(70, 100, 150)),
+          "trophy", kGold);
+  AddIcon(e, MakeButton(e, page, "ChestBtn", At({0, 0.5f}, {170, -70}, {260, 60}), "DAILY CHEST", Color::Rgb(150, 110, 50)),
+          "chest", kGold);
+  Button* profile = MakeButton(e, page, "ProfileBtn", At({0, 0.5f}, {170, -140}, {260, 60}), "PROFILE");
+  profile->Bind(r.actions, &SceneActions::Show, r.profile);
+  AddIcon(e, profile, "user");
+  Button* tutorial = MakeButton(e, page, "TutorialBtn", At({0, 0.5f}, {170, -210}, {260, 60}), "TUTORIAL");
+  tutorial->Bind(r.actions, &SceneActions::Show, r.tutorial);
+  AddIcon(e, tutorial, "flag");
 
   // Settings: quality 1..3 and sound on/off, each with its marker.
   GameObject* settings = Panel(e, page, "Settings", kPage, At({1.0f, 0.5f}, {-200, 20}, {340, 250}));
@@ -168,7 +163,7 @@ void BuildMainPage(Refs& r) {
   MakeButton(e, page, "ExitBtn", At({0.5f, 0.0f}, {220, 50}, {200, 56}), "EXIT", kRed, 22.0f)->Bind(m, &MainMenuScript::ExitBtnClicked);
 
   // Told when a store link finds no browser to open it.
-  m->LinkNotice = Panel(e, page, "LinkNotice", kDim);
+  m->LinkNotice = Panel(e, page, "LinkNotice", kCover);
   Panel(e, m->LinkNotice, "Box", kDialog, Centre({0, 0}, {760, 300}));
   m->LinkNoticeText = Label(e, m->LinkNotice, "Text", Centre({0, 40}, {720, 160}), "", 26.0f);
   MakeButton(e, m->LinkNotice, "OkBtn", Centre({0, -95}, {160, 60}), "OK")->Bind(r.actions, &SceneActions::Hide, m->LinkNotice);
@@ -187,13 +182,14 @@ std::vector<Binding> IntroExit(const Refs& r, AnimationEnd* end) {
 void BuildIntro(Refs& r) {
   Engine& e = r.e;
   GameObject* intro = r.intro;
-  intro->AddComponent<Image>(Color::Rgb(8, 18, 30));
+  // It covers the menu and takes its presses.
+  intro->AddComponent<Image>(kNightSky);
 
   GameObject* anim = Ui(e, intro, "IntroAnimation", RectTransform::Stretch());
   auto* end = anim->AddComponent<AnimationEnd>();
-  Mark(e, anim, "Moon", At({0.75f, 0.8f}, {0, 0}, {120, 120}), Color::Rgb(235, 235, 210), true, "circle");
-  Mark(e, anim, "Hills", At({0.5f, 0.0f}, {0, 110}, {1280, 220}), Color::Rgb(16, 40, 24), true);
-  Mark(e, anim, "Wolf", At({0.3f, 0.0f}, {0, 250}, {160, 90}), Color::Rgb(60, 60, 66), true, "round");
+  NightBackdrop(e, anim);
+  // A band of shade under the captions, so the typed words read over the ridge.
+  Mark(e, anim, "CaptionShade", At({0.5f, 0.0f}, {0, 140}, {1500, 120}), Color::Rgb(0, 0, 0, 0.45f), true, "shadow");
 
   auto controller = std::make_shared<AnimatorController>();
   AnimationClip clip{"Intro", kIntroSeconds, false, {}};
@@ -214,18 +210,10 @@ void BuildIntro(Refs& r) {
 
 // ---- [Shop] -----------------------------------------------------------------------------------
 
-// A small picture of a hunting ground in its own colours: sky over a row of its three kinds of
-// tree on its ground. Drawn under the slot's name; presses go to the slot.
-void EnvPreview(Engine& e, GameObject* parent, const art::Biome& b) {
-  auto colour = [](const Vec3& c) { return Color{c.r, c.g, c.b, 1.0f}; };
-  GameObject* p = Mark(e, parent, "Preview", Centre({0, -12}, {124, 56}), colour(b.horizon), true);
-  Mark(e, p, "Sky", At({0.5f, 1.0f}, {0, -9}, {124, 18}), colour(b.zenith), true);
-  Mark(e, p, "Ground", At({0.5f, 0.0f}, {0, 9}, {124, 18}), colour(b.grass), true);
-  for (int t = 0; t < 3; ++t) {
-    const float x = -38.0f + 38.0f * static_cast<float>(t);
-    Mark(e, p, "Trunk" + std::to_string(t), Centre({x, -12}, {5, 12}), colour(b.bark), true);
-    Mark(e, p, "Crown" + std::to_string(t), Centre({x, 2}, {18, 22}), colour(b.foliage[static_cast<std::size_t>(t)]), true);
-  }
+// A small picture of a hunting ground: the front end's shot of it, under the slot's name;
+// presses go to the slot.
+void EnvPreview(Engine& e, GameObject* parent, int env) {
+  Mark(e, parent, "Preview", Centre({0, -14}, {136, 72}), kWhite, true, "shot:env" + std::to_string(env));
 }
 
 void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
@@ -245,7 +233,7 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
     Button* select = MakeButton(e, slot, "Select", RectTransform::Stretch(), "", Color::Rgb(50, 90, 60));
     select->Bind(s, &CarSelectionScript::EnvSelectionClicked, v);
     Label(e, &select->Object(), "Name", At({0.5f, 1.0f}, {0, -22}, {146, 30}), kEnvNames[i], 20.0f);
-    EnvPreview(e, &select->Object(), art::BiomeForEnv(v));
+    EnvPreview(e, &select->Object(), v);
     s->EnvHighLight[i] = Mark(e, slot, "Highlight", RectTransform::Stretch(-4.0f), kMarker.WithAlpha(0.5f), false);
     // The lock lies over the select control (a later sibling) and takes its presses.
     // Lighter than other locks, so the ground's preview shows through.
@@ -253,8 +241,9 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
     s->EnvLocked[i] = lock;
     Mark(e, lock, "Padlock", At({0.5f, 1.0f}, {0, -50}, {30, 30}), kGrey, true, "lock");
     if (kEnvPrices[i] > 0) {
-      Button* buy = MakeButton(e, lock, "BuyEnv", At({0.5f, 0.0f}, {0, 26}, {130, 40}),
-                               std::to_string(kEnvPrices[i]) + " D", Color::Rgb(60, 110, 160), 20.0f);
+      Button* buy = MakeButton(e, lock, "BuyEnv", At({0.5f, 0.0f}, {0, 26}, {130, 40}), std::to_string(kEnvPrices[i]),
+                               kBlue, 20.0f);
+      AddIcon(e, buy, "diamond", kDiamondBlue);
       buy->Bind(s, &CarSelectionScript::BuyEnvBtnClicked, v);
     }
     if (v < n) {
@@ -272,20 +261,21 @@ void BuildSkills(Engine& e, GameObject* shop, CarSelectionScript* s) {
   for (int i = 0; i < 5; ++i) {
     Button* b = MakeButton(e, box, "Skill" + std::to_string(i), Centre({-180.0f + 90.0f * static_cast<float>(i), 10}, {80, 80}),
                            kSkillNames[static_cast<std::size_t>(i)], Color::Rgb(70, 80, 110), 16.0f);
+    AddIcon(e, b, "skill", kGold);
     b->Bind(s, &CarSelectionScript::checkskillstatus, i).Bind(s, &CarSelectionScript::skillunlock, i);
     // Skill 0 comes with every wolf: its lock is never shown.
     s->skilllocked.push_back(Mark(e, &b->Object(), "Lock", At({1.0f, 1.0f}, {-12, -12}, {22, 22}), kGrey, i != 0, "lock"));
   }
-  Button* buy = MakeButton(e, box, "BuySkill", At({0.5f, 0.0f}, {0, 32}, {200, 44}), "", Color::Rgb(60, 110, 160), 20.0f);
+  Button* buy = MakeButton(e, box, "BuySkill", At({0.5f, 0.0f}, {0, 32}, {200, 44}), "", kBlue, 20.0f);
   buy->Bind(s, &CarSelectionScript::buyskillbtnclicked);
   buy->Object().SetActive(false);
   s->buyskillbtn = &buy->Object();
   s->skillpricettext = Label(e, &buy->Object(), "Price", At({0.5f, 0.5f}, {-15, 0}, {120, 40}), "", 22.0f);
-  Mark(e, &buy->Object(), "DiamondIcon", At({0.5f, 0.5f}, {60, 0}, {24, 24}), kDiamondBlue, true, "star");
+  Mark(e, &buy->Object(), "DiamondIcon", At({0.5f, 0.5f}, {60, 0}, {24, 24}), kDiamondBlue, true, "diamond");
 }
 
 GameObject* Dialog(Engine& e, GameObject* parent, const std::string& name, const std::string& text) {
-  GameObject* cover = Panel(e, parent, name, kDim);
+  GameObject* cover = Panel(e, parent, name, kCover);
   Panel(e, cover, "Box", kDialog, Centre({0, 0}, {520, 260}));
   Label(e, cover, "Text", Centre({0, 50}, {480, 80}), text, 30.0f);
   cover->SetActive(false);
@@ -302,24 +292,25 @@ void BuildShop(Refs& r) {
   s->WolfPrices = kWolfPrices;
   s->EnvPrices = kEnvPrices;
 
-  // The preview: one model per wolf ("wolf1" .. "wolf10": its coat's marks), in its coat, where the menu camera looks, turned three
-  // quarters toward it.
+  // The preview: a stand where the menu camera looks, turning slowly, with one model per wolf on
+  // it ("wolf1" .. "wolf10": its coat's marks, in its coat); the shop shows the picked one.
   GameObject* preview = e.CreateObject("WolfPreview", shop);
+  GameObject* stand = e.CreateObject("Turntable", preview);
+  stand->SetPosition({-0.9f, 0.0f, 0.0f});
+  auto* turntable = stand->AddComponent<Turntable>();
+  turntable->Angle = 215.0f;  // three quarters toward the camera as the shop opens
+  kit::Prop(e, stand, "Plinth", Shape::Cylinder, {2.3f, 0.08f, 2.3f}, Color::Rgb(70, 64, 58), {-0.9f, 0.04f, 0.0f});
   for (int n = 1; n <= 10; ++n) {
-    GameObject* wolf = kit::Prop(e, preview, "Wolf" + std::to_string(n), Shape::Model, {1.3f, 1.3f, 2.1f},
-                                 kCoats[static_cast<std::size_t>(n - 1)], {-0.9f, 0.65f, 0.0f}, 0,
+    GameObject* wolf = kit::Prop(e, stand, "Wolf" + std::to_string(n), Shape::Model, {1.3f, 1.3f, 2.1f},
+                                 kCoats[static_cast<std::size_t>(n - 1)], {-0.9f, 0.73f, 0.0f}, 0,
                                  "wolf" + std::to_string(n));
-    wolf->SetEulerAngles({0.0f, 215.0f, 0.0f});
     s->Wolf.push_back(wolf);
   }
 
   Label(e, shop, "Title", At({0.5f, 1.0f}, {0, -45}, {500, 60}), "Wolf Shop", 44.0f, kGold);
-  GameObject* balances = Ui(e, shop, "Balances", At({1.0f, 1.0f}, {-170, -50}, {320, 60}));
-  Mark(e, balances, "CashIcon", At({0, 0.5f}, {20, 0}, {34, 34}), kGold, true, "circle");
-  Text* cash = Label(e, balances, "CashTextShop", At({0, 0.5f}, {100, 0}, {110, 40}), "0", 28.0f, kGold, TextAlign::Left);
-  Mark(e, balances, "DiamondIcon", At({0, 0.5f}, {180, 0}, {30, 30}), kDiamondBlue, true, "star");
-  Text* diamonds = Label(e, balances, "DiamondTextShop", At({0, 0.5f}, {255, 0}, {100, 40}), "0", 28.0f, kDiamondBlue,
-                         TextAlign::Left);
+  const Balances balances = AddBalances(e, shop, "CashTextShop", "DiamondTextShop");
+  Text* cash = balances.cash;
+  Text* diamonds = balances.diamonds;
   r.menu->CashTextShop = cash;
   r.menu->DiamondTextShop = diamonds;
   s->CashTextShop = cash;
@@ -336,13 +327,13 @@ void BuildShop(Refs& r) {
   MakeButton(e, shop, "LeftArrow", At({0, 0.5f}, {70, 60}, {80, 100}), "<", kGrey, 40.0f)->Bind(s, &CarSelectionScript::LeftButtonClicked);
   MakeButton(e, shop, "RightArrow", At({0.5f, 0.5f}, {40, 60}, {80, 100}), ">", kGrey, 40.0f)->Bind(s, &CarSelectionScript::RightButtonClicked);
   s->Locked = Mark(e, shop, "Locked", At({0.5f, 0.5f}, {-300, 200}, {50, 50}), kGrey, false, "lock");
-  s->CoinImage = Mark(e, shop, "CoinImage", At({0.5f, 0.5f}, {-375, -70}, {30, 30}), kGold, false, "circle");
+  s->CoinImage = Mark(e, shop, "CoinImage", At({0.5f, 0.5f}, {-375, -70}, {30, 30}), kGold, false, "cash");
   s->VehiclePriceText = Label(e, shop, "VehiclePriceText", At({0.5f, 0.5f}, {-270, -70}, {140, 40}), "", 30.0f, kGold,
                               TextAlign::Left);
-  Button* buy = MakeButton(e, shop, "BuyButton", At({0.5f, 0.5f}, {-300, -130}, {180, 60}), "BUY", Color::Rgb(60, 110, 160));
+  Button* buy = MakeButton(e, shop, "BuyButton", At({0.5f, 0.5f}, {-300, -130}, {180, 60}), "BUY", kBlue);
   buy->Object().SetActive(false);
   s->BuyButton = &buy->Object();
-  MakeButton(e, shop, "SelectBtn", At({0.5f, 0.5f}, {-300, -210}, {220, 64}), "SELECT", Color::Rgb(60, 140, 60), 30.0f)
+  MakeButton(e, shop, "SelectBtn", At({0.5f, 0.5f}, {-300, -210}, {220, 64}), "SELECT", kGreen, 30.0f)
       ->Bind(s, &CarSelectionScript::SelectButtonClicked);
 
   // The wolf buttons, with their highlights.
@@ -360,7 +351,7 @@ void BuildShop(Refs& r) {
   // Dialogs last, over the page. The buy control asks first; the dialog's Yes tests the balance.
   s->BuyDialog = Dialog(e, shop, "BuyDialog", "Buy this wolf?");
   buy->Bind(r.actions, &SceneActions::Show, s->BuyDialog);
-  MakeButton(e, s->BuyDialog, "YesBtn", Centre({-100, -60}, {160, 60}), "YES", Color::Rgb(60, 140, 60))
+  MakeButton(e, s->BuyDialog, "YesBtn", Centre({-100, -60}, {160, 60}), "YES", kGreen)
       ->Bind(s, &CarSelectionScript::YesButtonClickedBuyDialog);
   MakeButton(e, s->BuyDialog, "NoBtn", Centre({100, -60}, {160, 60}), "NO", kRed)->Bind(s, &CarSelectionScript::NoButtonClickedBuyDialog);
   s->NotEnoughCashDialog = Dialog(e, shop, "NotEnoughCashDialog", "Not enough Cash!");
@@ -408,7 +399,7 @@ void BuildLevels(Refs& r) {
 void BuildProfile(Refs& r) {
   Engine& e = r.e;
   GameObject* panel = r.profile;
-  panel->AddComponent<Image>(kDim);
+  panel->AddComponent<Image>(kCover);
   auto* p = panel->AddComponent<EnterNameAndFlagScript>();
   p->Handler = r.menu;
   Panel(e, panel, "Box", kDialog, Centre({0, 0}, {720, 480}));
@@ -425,7 +416,7 @@ void BuildProfile(Refs& r) {
     flag->AddComponent<Button>()->Bind(p, &EnterNameAndFlagScript::EnterNamesFlags, i);
     p->Flags.push_back(Mark(e, flag, "Marker", At({0.5f, 0.0f}, {0, -8}, {70, 6}), kMarker, false));
   }
-  Button* ok = MakeButton(e, panel, "OKBtn", Centre({-100, -180}, {170, 60}), "OK", Color::Rgb(60, 140, 60));
+  Button* ok = MakeButton(e, panel, "OKBtn", Centre({-100, -180}, {170, 60}), "OK", kGreen);
   ok->Bind(p, &EnterNameAndFlagScript::OkBtnClicked).Bind(r.firstStart, &FirstStartSteps::ProfileClosed);
   ok->SetInteractable(false);
   p->OKBtn = &ok->Object();
@@ -438,7 +429,7 @@ void BuildProfile(Refs& r) {
 void BuildTutorial(Refs& r) {
   Engine& e = r.e;
   GameObject* root = r.tutorial;
-  root->AddComponent<Image>(kDim);
+  root->AddComponent<Image>(kCover);
   auto* t = root->AddComponent<TutorialScript>();
   t->Loading = r.loading;
   // Each step lights up the main page's control it explains, where that control sits.
@@ -466,7 +457,7 @@ void BuildTutorial(Refs& r) {
   }
   Panel(e, root, "TextBox", kDialog, At({0.5f, 0.0f}, {0, 150}, {760, 110}));
   t->Displaytext = Label(e, root, "Displaytext", At({0.5f, 0.0f}, {0, 160}, {720, 80}), steps[0].text, 28.0f);
-  MakeButton(e, root, "OkBtn", At({0.5f, 0.0f}, {-90, 60}, {160, 56}), "OK", Color::Rgb(60, 140, 60))->Bind(t, &TutorialScript::OkbtnClicked);
+  MakeButton(e, root, "OkBtn", At({0.5f, 0.0f}, {-90, 60}, {160, 56}), "OK", kGreen)->Bind(t, &TutorialScript::OkbtnClicked);
   MakeButton(e, root, "SkipBtn", At({0.5f, 0.0f}, {90, 60}, {160, 56}), "SKIP", kGrey)->Bind(t, &TutorialScript::skipbtnclicked);
   root->SetActive(false);
 }
