@@ -37,6 +37,13 @@ Rect Pressed(const Rect& r, float scale, Vec2 centre) {
 
 }  // namespace
 
+bool KnownSprite(std::string_view sprite) {
+  static const std::set<std::string_view> shapes = {"",      "round",      "panel",   "circle",    "ring",   "arrow",
+                                                    "arrowright", "arrowup", "arrowleft", "arrowdown", "star", "shadow"};
+  if (const std::string_view shot = ShotOfSprite(sprite); !shot.empty()) return ShotPixels(shot).width > 0;
+  return shapes.count(sprite) > 0 || IconCodepoint(sprite) != 0;
+}
+
 UiStyle SpriteStyle(const std::string& sprite, float pixelHeight) {
   UiStyle s;
   const float corner = std::min(pixelHeight * 0.3f, 22.0f);

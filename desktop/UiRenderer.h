@@ -12,6 +12,7 @@
 // little 3D scene (ShotScenes.h), cropped to cover the element, tinted by the image's colour.
 // An unknown sprite draws as "round" (logged once).
 #include <string>
+#include <string_view>
 
 #include "desktop/Font.h"
 #include "desktop/UiBatch.h"
@@ -51,6 +52,9 @@ class UiRenderer {
   const SceneView* view_ = nullptr;  // and its 3D view
   SceneShots* shots_ = nullptr;
 };
+
+// Whether the front end draws `sprite` as asked: a shape above, an icon, or a shot it can build.
+bool KnownSprite(std::string_view sprite);
 
 // The shape an Image's sprite name asks for (see above).
 UiStyle SpriteStyle(const std::string& sprite, float pixelHeight);
