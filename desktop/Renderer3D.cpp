@@ -297,6 +297,9 @@ float Renderer3D::GroundHeight(const Vec3& world, float fallback) const {
 void Renderer3D::Gather(const Engine& engine, const SceneView& view, const Frustum& frustum, float seconds) {
   lists_->Clear();
   ++frame_;
+  // Object ids count from 1 in every engine: the UI's shots (desktop/SceneShots) are drawn from
+  // engines of their own, whose objects must not take over the motion of the scene's.
+  engineKey_ = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&engine)) * 0x9E3779B97F4A7C15ull;
   terrainObject_ = nullptr;
   biome_ = &art::BiomeForEnv(1);
   // The ground first, so blob shadows can sit on it.
@@ -410,7 +413,7 @@ void Renderer3D::AddVisual(const GameObject& object, const Look& visual, const g
 void Renderer3D::AddModel(const GameObject& object, const Model& model, const Look& visual,
                           const glm::mat4& world, float seconds) {
   // The walk cycle follows how far the object moved since the last frame.
-  Motion& m = motion_[object.Id()];
+  Motion& m = motion_[object.Id() ^ engineKey_];
   const Vec3 pos = Vec3(world[3]);
   const float moved = m.seenFrame ? glm::length(Vec3(pos.x - m.last.x, 0.0f, pos.z - m.last.z)) : 0.0f;
   m.last = pos;
@@ -446,7 +449,7 @@ void Renderer3D::AddCreature(const GameObject& object, int index, const Look& vi
   const glm::mat4 model = world * glm::scale(glm::mat4(1.0f), fit) * glm::translate(glm::mat4(1.0f), -creature.centre);
 
   // How far it moved over the ground since it was last drawn, and in what time.
-  Motion& m = motion_[object.Id()];
+  Motion& m = motion_[object.Id() ^ engineKey_];
   const Vec3 pos = Vec3(world[3]);
   const float moved = m.seenFrame ? glm::length(Vec3(pos.x - m.last.x, 0.0f, pos.z - m.last.z)) : 0.0f;
   const float dt = m.lastSeconds >= 0.0f ? std::clamp(seconds - m.lastSeconds, 0.0f, 0.25f) : 0.0f;

@@ -126,7 +126,8 @@ class Renderer3D {
   std::unordered_map<std::string, int> artIndex_;
   const art::Biome* biome_ = nullptr;  // this frame's: the ground's, else the forest
   std::unique_ptr<Lists> lists_;
-  std::unordered_map<std::uint64_t, Motion> motion_;
+  std::unordered_map<std::uint64_t, Motion> motion_;  // by object id ^ engineKey_
+  std::uint64_t engineKey_ = 0;                       // this frame's engine's
   std::uint64_t frame_ = 0;
   std::vector<const GameObject*> walk_;  // the ground search's stack, kept between frames
   const GameObject* terrainObject_ = nullptr;

@@ -16,13 +16,13 @@ SceneShots::~SceneShots() {
   }
 }
 
-const ShotTexture& SceneShots::Get(std::string_view name, float seconds) {
+const ShotTexture& SceneShots::Get(std::string_view name) {
   auto [it, fresh] = shots_.try_emplace(std::string(name));
-  if (fresh) Render(name, it->second, seconds);
+  if (fresh) Render(name, it->second);
   return it->second.picture;
 }
 
-void SceneShots::Render(std::string_view name, Shot& shot, float seconds) {
+void SceneShots::Render(std::string_view name, Shot& shot) {
   const ShotSize size = ShotPixels(name);
   // An engine of the shot's own, at the best quality: it is drawn once.
   ProgressStore store;
@@ -58,7 +58,7 @@ void SceneShots::Render(std::string_view name, Shot& shot, float seconds) {
     return;
   }
   shot.picture.size = size;
-  renderer_.Render(engine, FindSceneView(engine), size.width, size.height, seconds, 1.0f, shot.fbo);
+  renderer_.Render(engine, FindSceneView(engine), size.width, size.height, 0.0f, 1.0f, shot.fbo);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The UI's pictures of little 3D scenes (ShotScenes.h): each shot is drawn once by the 3D
 // renderer into a texture of its own, the first time the UI asks for it, and kept while the front
-// end lives. A shot is a still, so it costs one 3D pass in the frame that first shows it.
+// end lives. A shot is a still, the same on every run (its clouds and creatures at time 0), so it
+// costs one 3D pass in the frame that first shows it.
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,14 +28,14 @@ class SceneShots {
 
   // Shot `name`'s picture, drawn now if it has not been yet. Leaves the framebuffer, viewport and
   // blending as the UI had them. An unknown name or a refused target is logged once.
-  const ShotTexture& Get(std::string_view name, float seconds);
+  const ShotTexture& Get(std::string_view name);
 
  private:
   struct Shot {
     ShotTexture picture;
     GLuint fbo = 0, depth = 0;
   };
-  void Render(std::string_view name, Shot& shot, float seconds);
+  void Render(std::string_view name, Shot& shot);
 
   Renderer3D& renderer_;
   std::unordered_map<std::string, Shot> shots_;

@@ -57,16 +57,16 @@ void MoonWolf(Engine& e) {
   const art::Biome& biome = art::BiomeForEnv(1);
   Ground(e, biome);
   // The ridge: a row of boulders the wolf stands on, the camera below them.
-  const std::array<Vec3, 5> ridge = {Vec3{-2.6f, 0.4f, 0.6f}, Vec3{-0.6f, 0.7f, 0.0f}, Vec3{1.3f, 0.5f, 0.3f},
-                                     Vec3{3.2f, 0.1f, 1.0f}, Vec3{-4.4f, -0.1f, 1.4f}};
-  const std::array<Vec3, 5> sizes = {Vec3{2.6f, 1.8f, 2.4f}, Vec3{3.0f, 2.2f, 2.6f}, Vec3{2.4f, 1.7f, 2.2f},
-                                     Vec3{2.2f, 1.4f, 2.0f}, Vec3{2.0f, 1.3f, 2.0f}};
+  const std::array<Vec3, 6> ridge = {Vec3{-2.6f, 0.4f, 0.6f}, Vec3{-0.6f, 0.7f, 0.0f}, Vec3{1.3f, 0.5f, 0.3f},
+                                     Vec3{3.2f, 0.1f, 1.0f},  Vec3{-4.4f, -0.1f, 1.4f}, Vec3{0.35f, 1.5f, 0.1f}};
+  const std::array<Vec3, 6> sizes = {Vec3{2.6f, 1.8f, 2.4f}, Vec3{3.0f, 2.2f, 2.6f}, Vec3{2.4f, 1.7f, 2.2f},
+                                     Vec3{2.2f, 1.4f, 2.0f}, Vec3{2.0f, 1.3f, 2.0f}, Vec3{1.5f, 1.4f, 1.4f}};
   for (std::size_t i = 0; i < ridge.size(); ++i)
     Rock(e, biome, ridge[i], sizes[i], 40.0f * static_cast<float>(i), static_cast<int>(i));
-  // The grey wolf in profile on the highest boulder, looking out to the left.
+  // The grey wolf in profile on the highest boulder, its head raised to the moon at the right.
   GameObject* wolf = kit::Prop(e, nullptr, "Wolf", Shape::Model, {1.5f, 1.5f, 2.4f}, kWolfCoatColors[0],
-                               {-0.5f, 2.45f, 0.0f}, 0, "wolf1");
-  wolf->SetEulerAngles({0.0f, -100.0f, 0.0f});
+                               {-0.5f, 2.4f, 0.0f}, 0, "wolf1");
+  wolf->SetEulerAngles({-7.0f, 95.0f, 0.0f});
   // Pines behind, lower than the wolf's eye line from here, and a far row fading into the haze.
   for (int i = 0; i < 26; ++i) {
     const float x = -40.0f + 80.0f * Hash(i, 1.0f);

@@ -137,7 +137,7 @@ void UiRenderer::DrawElement(const GameObject& object, const Button* button, con
   if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) {
     const Color color = Multiply(Multiply(image->color, tint), dimmed);
     if (const std::string_view shot = ShotOfSprite(image->sprite); !shot.empty()) {
-      const ShotTexture* picture = shots_ ? &shots_->Get(shot, seconds) : nullptr;
+      const ShotTexture* picture = shots_ ? &shots_->Get(shot) : nullptr;
       const float radius = std::min(px.size.y * 0.08f, 10.0f * k);
       if (picture && picture->texture) {
         // Cropped to cover the element, keeping the middle; the rows run bottom up.

@@ -37,6 +37,7 @@
 #include "progress/StoreKeys.h"
 #include "progress/Tags.h"
 #include "scenes/DailyQuestPanel.h"
+#include "scenes/AnimalKit.h"
 #include "scenes/SceneKit.h"
 #include "scenes/WolfControlsKit.h"
 #include "scenes/levels/LevelTable.h"
@@ -52,7 +53,6 @@ constexpr int kPropLayer = 6;
 constexpr int kNearTreeLayer = 7;
 constexpr int kFarTreeLayer = 8;
 constexpr int kRockLayer = 9;
-constexpr int kAnimalLayer = 10;
 
 constexpr Vec3 kGroundSize{400.0f, 6.0f, 400.0f};
 
