@@ -111,8 +111,9 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
     chest->cashAnimatr.push_back(blinking);
   }
 
-  kit::MakeButton(e, dialog, "Cross", RectTransform{{1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}}, "X", kClose)
-      ->Bind(chest, &RealTimeScript::CrossClick);
+  Button* cross = kit::MakeButton(e, dialog, "Cross", RectTransform{{1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}}, "", kClose);
+  cross->Bind(chest, &RealTimeScript::CrossClick);
+  kit::AddIcon(e, cross, "close");
   chest->Collected = MakeNotice(e, dialog, chest, "CollectedNotice", "Reward collected!");
   chest->unlockedAllCars = MakeNotice(e, dialog, chest, "UnlockedAllCarsNotice", "You own every wolf already");
   cover->SetActive(false);

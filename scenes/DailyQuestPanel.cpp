@@ -78,8 +78,9 @@ DailyQuestScript* BuildDailyQuestPanel(Engine& e, GameObject* parent, const Dail
       MakeRow(e, day, quests, d, task, kCaptions[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(task - 1)]);
     kit::Label(e, day, "Title", RectTransform{{0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 50.0f}},
                "Daily Quests - Day " + std::to_string(d), 34.0f);
-    kit::MakeButton(e, day, "Close", RectTransform{{1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}}, "X", kClose)
-        ->Bind(quests, &DailyQuestScript::CloseQuestPanel);
+    Button* close = kit::MakeButton(e, day, "Close", RectTransform{{1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}}, "", kClose);
+    close->Bind(quests, &DailyQuestScript::CloseQuestPanel);
+    kit::AddIcon(e, close, "close");
     day->SetActive(false);
     quests->TotalDays.push_back(day);
   }

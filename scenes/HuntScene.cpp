@@ -295,15 +295,17 @@ void BuildHuntScene(Engine& e) {
   Stat staminaStat = StatBar(e, hud, "Stamina", "Stamina", -64, Color::Rgb(240, 180, 40));
   Stat experienceStat = StatBar(e, hud, "Experience", "Experience", -98, Color::Rgb(80, 150, 230));
 
-  GameObject* balances = Ui(e, hud, "Balances", At({1, 1}, {-160, -60}, {280, 100}));
+  // On a shade of its own, so the gold reads over bright foliage.
+  GameObject* balances =
+      Mark(e, hud, "Balances", At({1, 1}, {-160, -52}, {280, 80}), Color::Rgb(0, 0, 0, 0.4f), true, "panel");
   // Each balance: its icon, its caption, its value.
-  Mark(e, balances, "CashIcon", At({0, 1}, {14, -20}, {26, 26}), kGold, true, "cash");
-  Label(e, balances, "CashCaption", At({0, 1}, {84, -20}, {100, 32}), "Cash", 22.0f, kGold, TextAlign::Left);
-  Text* cashText = Label(e, balances, "CashText", At({0, 1}, {190, -20}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
-  Mark(e, balances, "DiamondIcon", At({0, 1}, {14, -56}, {24, 24}), kDiamondBlue, true, "diamond");
-  Label(e, balances, "DiamondCaption", At({0, 1}, {84, -56}, {100, 32}), "Diamonds", 22.0f, kDiamondBlue, TextAlign::Left);
+  Mark(e, balances, "CashIcon", At({0, 1}, {24, -22}, {26, 26}), kGold, true, "cash");
+  Label(e, balances, "CashCaption", At({0, 1}, {94, -22}, {100, 32}), "Cash", 22.0f, kGold, TextAlign::Left);
+  Text* cashText = Label(e, balances, "CashText", At({0, 1}, {186, -22}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
+  Mark(e, balances, "DiamondIcon", At({0, 1}, {24, -58}, {24, 24}), kDiamondBlue, true, "diamond");
+  Label(e, balances, "DiamondCaption", At({0, 1}, {94, -58}, {100, 32}), "Diamonds", 22.0f, kDiamondBlue, TextAlign::Left);
   Text* diamondText =
-      Label(e, balances, "DiamondText", At({0, 1}, {190, -56}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
+      Label(e, balances, "DiamondText", At({0, 1}, {186, -58}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
 
   GameObject* killBar = Panel(e, hud, "TargetBar", Color::Rgb(0, 0, 0, 0.45f), At({0.5f, 1}, {0, -34}, {220, 48}));
   killBar->GetComponent<Image>()->raycastTarget = false;
