@@ -230,16 +230,17 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
     const float x = -step + step * static_cast<float>(v - 1);
     const auto i = static_cast<std::size_t>(v - 1);
     GameObject* slot = Ui(e, box, "Env" + std::to_string(v), Centre({x, -20}, {150, 120}));
+    // The highlight lies under the select control: a gold frame round the chosen ground.
+    s->EnvHighLight[i] = Mark(e, slot, "Highlight", RectTransform::Stretch(-4.0f), kMarker, false, "panel");
     Button* select = MakeButton(e, slot, "Select", RectTransform::Stretch(), "", Color::Rgb(50, 90, 60));
     select->Bind(s, &CarSelectionScript::EnvSelectionClicked, v);
     Label(e, &select->Object(), "Name", At({0.5f, 1.0f}, {0, -22}, {146, 30}), kEnvNames[i], 20.0f);
     EnvPreview(e, &select->Object(), v);
-    s->EnvHighLight[i] = Mark(e, slot, "Highlight", RectTransform::Stretch(-4.0f), kMarker.WithAlpha(0.5f), false);
     // The lock lies over the select control (a later sibling) and takes its presses.
     // Lighter than other locks, so the ground's preview shows through.
     GameObject* lock = Panel(e, slot, "Lock", kLock.WithAlpha(0.6f));
     s->EnvLocked[i] = lock;
-    Mark(e, lock, "Padlock", At({0.5f, 1.0f}, {0, -50}, {30, 30}), kGrey, true, "lock");
+    Mark(e, lock, "Padlock", At({0.5f, 1.0f}, {0, -52}, {30, 30}), kLight, true, "lock");
     if (kEnvPrices[i] > 0) {
       Button* buy = MakeButton(e, lock, "BuyEnv", At({0.5f, 0.0f}, {0, 26}, {130, 40}), std::to_string(kEnvPrices[i]),
                                kBlue, 20.0f);
@@ -264,7 +265,7 @@ void BuildSkills(Engine& e, GameObject* shop, CarSelectionScript* s) {
     AddIcon(e, b, "skill", kGold);
     b->Bind(s, &CarSelectionScript::checkskillstatus, i).Bind(s, &CarSelectionScript::skillunlock, i);
     // Skill 0 comes with every wolf: its lock is never shown.
-    s->skilllocked.push_back(Mark(e, &b->Object(), "Lock", At({1.0f, 1.0f}, {-12, -12}, {22, 22}), kGrey, i != 0, "lock"));
+    s->skilllocked.push_back(Mark(e, &b->Object(), "Lock", At({1.0f, 1.0f}, {-12, -12}, {22, 22}), kLight, i != 0, "lock"));
   }
   Button* buy = MakeButton(e, box, "BuySkill", At({0.5f, 0.0f}, {0, 32}, {200, 44}), "", kBlue, 20.0f);
   buy->Bind(s, &CarSelectionScript::buyskillbtnclicked);
@@ -326,7 +327,7 @@ void BuildShop(Refs& r) {
   // The shown wolf: arrows, lock, price and the buy control (which asks first), select.
   MakeButton(e, shop, "LeftArrow", At({0, 0.5f}, {70, 60}, {80, 100}), "<", kGrey, 40.0f)->Bind(s, &CarSelectionScript::LeftButtonClicked);
   MakeButton(e, shop, "RightArrow", At({0.5f, 0.5f}, {40, 60}, {80, 100}), ">", kGrey, 40.0f)->Bind(s, &CarSelectionScript::RightButtonClicked);
-  s->Locked = Mark(e, shop, "Locked", At({0.5f, 0.5f}, {-300, 200}, {50, 50}), kGrey, false, "lock");
+  s->Locked = Mark(e, shop, "Locked", At({0.5f, 0.5f}, {-300, 200}, {50, 50}), kLight, false, "lock");
   s->CoinImage = Mark(e, shop, "CoinImage", At({0.5f, 0.5f}, {-375, -70}, {30, 30}), kGold, false, "cash");
   s->VehiclePriceText = Label(e, shop, "VehiclePriceText", At({0.5f, 0.5f}, {-270, -70}, {140, 40}), "", 30.0f, kGold,
                               TextAlign::Left);
@@ -381,8 +382,10 @@ void BuildLevels(Refs& r) {
     Button* b = MakeButton(e, page, "Level" + std::to_string(level), rect, std::to_string(level), Color::Rgb(60, 120, 60), 48.0f);
     b->Bind(ls, &LevelSelectionScript::LevelButtonClicked, level);
     // The lock lies over its button (the next sibling) and takes its presses.
-    GameObject* lock = Panel(e, page, "Lock" + std::to_string(level), kLock, rect);
-    Mark(e, lock, "Padlock", Centre({0, 0}, {50, 50}), kGrey, true, "lock");
+    // Opaque, so the level's number does not show through round the padlock.
+    GameObject* lock = Panel(e, page, "Lock" + std::to_string(level), kLock.WithAlpha(1.0f), rect);
+    lock->GetComponent<Image>()->sprite = "panel";
+    Mark(e, lock, "Padlock", Centre({0, 0}, {50, 50}), kLight, true, "lock");
     ls->locks.push_back(lock);
   }
   MakeButton(e, page, "BackBtn", At({0, 1.0f}, {90, -50}, {140, 56}), "BACK", kGrey, 24.0f)

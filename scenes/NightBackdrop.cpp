@@ -13,7 +13,7 @@ constexpr int kStars = 36;
 // Day light times this reads as moonlight: blue, and dark enough for the moon to lead.
 constexpr Color kMoonlight{0.30f, 0.38f, 0.66f, 1.0f};
 
-float Scatter(int i, float salt) {
+float StarScatter(int i, float salt) {
   const float s = std::sin(static_cast<float>(i) * 91.17f + salt * 37.71f) * 24634.6345f;
   return s - std::floor(s);
 }
@@ -25,10 +25,10 @@ GameObject* NightBackdrop(Engine& e, GameObject* parent) {
   Mark(e, root, "Shot", RectTransform::Stretch(), kMoonlight, true, "shot:moonwolf");
   // Stars over the upper sky, a few brighter than the rest; none under the moon's halo.
   for (int i = 0; i < kStars; ++i) {
-    const Vec2 at{0.03f + 0.94f * Scatter(i, 1.0f), 0.70f + 0.28f * Scatter(i, 2.0f)};
+    const Vec2 at{0.03f + 0.94f * StarScatter(i, 1.0f), 0.70f + 0.28f * StarScatter(i, 2.0f)};
     if (std::abs(at.x - 0.8f) < 0.09f && at.y > 0.64f) continue;
-    const float size = 2.5f + 3.5f * Scatter(i, 3.0f);
-    Mark(e, root, "Star" + std::to_string(i), At(at, {0, 0}, {size, size}), kStar.WithAlpha(0.45f + 0.5f * Scatter(i, 4.0f)),
+    const float size = 2.5f + 3.5f * StarScatter(i, 3.0f);
+    Mark(e, root, "Star" + std::to_string(i), At(at, {0, 0}, {size, size}), kStar.WithAlpha(0.45f + 0.5f * StarScatter(i, 4.0f)),
          true, i % 7 == 0 ? "star" : "circle");
   }
   Mark(e, root, "MoonHalo", At({0.8f, 0.8f}, {0, 0}, {260, 260}), kMoon.WithAlpha(0.10f), true, "circle");
