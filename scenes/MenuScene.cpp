@@ -66,6 +66,7 @@ const std::array<const char*, 3> kEnvNames = {"Pine Forest", "Snow Ridge", "Mist
 // Skill 0 is never for sale.
 const std::vector<int> kSkillPrices = {0, 20, 40, 60, 80};
 const std::array<const char*, 5> kSkillNames = {"Bite", "Sprint", "Howl", "Stealth", "Pounce"};
+const std::array<const char*, 5> kSkillIcons = {"bite", "sprint", "howl", "stealth", "pounce"};
 
 const std::array<Color, 6> kFlagColours = {Color::Rgb(40, 120, 60), Color::Rgb(40, 90, 170), Color::Rgb(150, 150, 160),
                                            Color::Rgb(230, 230, 240), Color::Rgb(230, 170, 40), Color::Rgb(40, 30, 80)};
@@ -262,7 +263,7 @@ void BuildSkills(Engine& e, GameObject* shop, CarSelectionScript* s) {
   for (int i = 0; i < 5; ++i) {
     Button* b = MakeButton(e, box, "Skill" + std::to_string(i), Centre({-180.0f + 90.0f * static_cast<float>(i), 10}, {80, 80}),
                            kSkillNames[static_cast<std::size_t>(i)], Color::Rgb(70, 80, 110), 16.0f);
-    AddIcon(e, b, "skill", kGold);
+    AddIcon(e, b, kSkillIcons[static_cast<std::size_t>(i)], kGold);
     b->Bind(s, &CarSelectionScript::checkskillstatus, i).Bind(s, &CarSelectionScript::skillunlock, i);
     // Skill 0 comes with every wolf: its lock is never shown.
     s->skilllocked.push_back(Mark(e, &b->Object(), "Lock", At({1.0f, 1.0f}, {-12, -12}, {22, 22}), kLight, i != 0, "lock"));
