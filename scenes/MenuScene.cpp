@@ -71,6 +71,37 @@ const std::array<const char*, 5> kSkillIcons = {"bite", "sprint", "howl", "steal
 const std::array<Color, 6> kFlagColours = {Color::Rgb(40, 120, 60), Color::Rgb(40, 90, 170), Color::Rgb(150, 150, 160),
                                            Color::Rgb(230, 230, 240), Color::Rgb(230, 170, 40), Color::Rgb(40, 30, 80)};
 
+// The main page's left column, top to bottom: the ways on. The tutorial lights up copies of the
+// first four where they stand.
+struct WayOn {
+  const char* name;
+  const char* caption;
+  Vec2 centre;  // from the page's left middle
+  Vec2 size;
+  Color colour;
+  const char* icon;
+  Color iconColour;
+  float fontSize;
+};
+constexpr Color kWayGreen = Color::Rgb(60, 120, 60);
+constexpr std::array<WayOn, 6> kWaysOn = {{
+    {"PlayBtn", "PLAY", {170, 170}, {260, 80}, kGreen, "play", kWhite, 36.0f},
+    {"ShopBtn", "WOLF SHOP", {170, 80}, {260, 70}, kWayGreen, "cart", kWhite, 26.0f},
+    {"DailyQuestsBtn", "DAILY QUESTS", {170, 0}, {260, 60}, Color::Rgb(70, 100, 150), "trophy", kGold, 26.0f},
+    {"ChestBtn", "DAILY CHEST", {170, -70}, {260, 60}, Color::Rgb(150, 110, 50), "chest", kGold, 26.0f},
+    {"ProfileBtn", "PROFILE", {170, -140}, {260, 60}, kWayGreen, "user", kWhite, 26.0f},
+    {"TutorialBtn", "TUTORIAL", {170, -210}, {260, 60}, kWayGreen, "flag", kWhite, 26.0f},
+}};
+
+RectTransform WayOnRect(const WayOn& w) { return At({0, 0.5f}, w.centre, w.size); }
+RectTransform SettingsRect() { return At({1.0f, 0.5f}, {-200, 20}, {340, 250}); }
+
+Button* MakeWayOn(Engine& e, GameObject* page, const WayOn& w) {
+  Button* b = MakeButton(e, page, w.name, WayOnRect(w), w.caption, w.colour, w.fontSize);
+  AddIcon(e, b, w.icon, w.iconColour);
+  return b;
+}
+
 struct Balances {
   Text* cash;
   Text* diamonds;
@@ -118,26 +149,17 @@ void BuildMainPage(Refs& r) {
   m->Diamondtext = balances.diamonds;
 
   // The left column: the ways on.
-  Button* play = MakeButton(e, page, "PlayBtn", At({0, 0.5f}, {170, 170}, {260, 80}), "PLAY", kGreen, 36.0f);
-  play->Bind(m, &MainMenuScript::PlayBtnClicked);
-  AddIcon(e, play, "play");
-  Button* shopBtn = MakeButton(e, page, "ShopBtn", At({0, 0.5f}, {170, 80}, {260, 70}), "WOLF SHOP");
-  shopBtn->Bind(r.actions, &SceneActions::Show, r.shop).Bind(r.actions, &SceneActions::Hide, page);
-  AddIcon(e, shopBtn, "cart");
-  // The daily quest panel and the chest are built into their roots; their buttons are bound there.
-  AddIcon(e, MakeButton(e, page, "DailyQuestsBtn", At({0, 0.5f}, {170, -0}, {260, 60}), "DAILY QUESTS", Color::Rgb(70, 100, 150)),
-          "trophy", kGold);
-  AddIcon(e, MakeButton(e, page, "ChestBtn", At({0, 0.5f}, {170, -70}, {260, 60}), "DAILY CHEST", Color::Rgb(150, 110, 50)),
-          "chest", kGold);
-  Button* profile = MakeButton(e, page, "ProfileBtn", At({0, 0.5f}, {170, -140}, {260, 60}), "PROFILE");
-  profile->Bind(r.actions, &SceneActions::Show, r.profile);
-  AddIcon(e, profile, "user");
-  Button* tutorial = MakeButton(e, page, "TutorialBtn", At({0, 0.5f}, {170, -210}, {260, 60}), "TUTORIAL");
-  tutorial->Bind(r.actions, &SceneActions::Show, r.tutorial);
-  AddIcon(e, tutorial, "flag");
+  std::array<Button*, kWaysOn.size()> ways{};
+  for (std::size_t i = 0; i < kWaysOn.size(); ++i) ways[i] = MakeWayOn(e, page, kWaysOn[i]);
+  ways[0]->Bind(m, &MainMenuScript::PlayBtnClicked);
+  ways[1]->Bind(r.actions, &SceneActions::Show, r.shop).Bind(r.actions, &SceneActions::Hide, page);
+  // The daily quest panel and the chest (ways[2], ways[3]) are built into their roots; their
+  // buttons are bound there.
+  ways[4]->Bind(r.actions, &SceneActions::Show, r.profile);
+  ways[5]->Bind(r.actions, &SceneActions::Show, r.tutorial);
 
   // Settings: quality 1..3 and sound on/off, each with its marker.
-  GameObject* settings = Panel(e, page, "Settings", kPage, At({1.0f, 0.5f}, {-200, 20}, {340, 250}));
+  GameObject* settings = Panel(e, page, "Settings", kPage, SettingsRect());
   Label(e, settings, "QualityLabel", At({0.5f, 1.0f}, {0, -28}, {300, 36}), "Graphics", 26.0f);
   const std::array<const char*, 3> quality = {"LOW", "MED", "HIGH"};
   std::array<GameObject*, 3> qMarkers{};
@@ -436,33 +458,33 @@ void BuildTutorial(Refs& r) {
   root->AddComponent<Image>(kCover);
   auto* t = root->AddComponent<TutorialScript>();
   t->Loading = r.loading;
-  // Each step lights up the main page's control it explains, where that control sits.
-  struct StepDef {
-    const char* caption;
-    RectTransform rect;
-    const char* text;
-  };
-  const std::array<StepDef, 5> steps = {{
-      {"PLAY", At({0, 0.5f}, {170, 170}, {260, 80}), "Play starts the hunt you are on."},
-      {"WOLF SHOP", At({0, 0.5f}, {170, 80}, {260, 70}), "Choose your wolf, hunting ground and skills, then pick a level."},
-      {"DAILY QUESTS", At({0, 0.5f}, {170, 0}, {260, 60}), "Finish daily quests for Cash and Diamonds."},
-      {"DAILY CHEST", At({0, 0.5f}, {170, -70}, {260, 60}), "Open the chest every day for a reward."},
-      {"SETTINGS", At({1.0f, 0.5f}, {-200, 20}, {340, 250}), "Set graphics quality and sound here."},
-  }};
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    GameObject* btn = Mark(e, root, "Step" + std::to_string(i), steps[i].rect, Color::Rgb(60, 140, 60, 0.9f), false, "round");
-    Label(e, btn, "Text", RectTransform::Stretch(), steps[i].caption, 26.0f);
+  // Each step lights up a copy of the main page's control it explains, where that control sits:
+  // the first four ways on, then the settings.
+  const std::array<const char*, 5> texts = {
+      "Play starts the hunt you are on.", "Choose your wolf, hunting ground and skills, then pick a level.",
+      "Finish daily quests for Cash and Diamonds.", "Open the chest every day for a reward.",
+      "Set graphics quality and sound here."};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const bool settings = i == 4;
+    const RectTransform rect = settings ? SettingsRect() : WayOnRect(kWaysOn[i]);
+    GameObject* btn = Mark(e, root, "Step" + std::to_string(i), rect,
+                           (settings ? kGreen : kWaysOn[i].colour).WithAlpha(0.95f), false, "round");
+    Label(e, btn, "Text", RectTransform::Stretch(), settings ? "SETTINGS" : kWaysOn[i].caption,
+          settings ? 26.0f : kWaysOn[i].fontSize);
+    if (!settings) AddIcon(e, btn, kWaysOn[i].icon, kWaysOn[i].iconColour);
     t->Btns.push_back(btn);
-    RectTransform hand = steps[i].rect;
-    hand.anchoredPosition.x += i == 4 ? -210.0f : 170.0f;
+    RectTransform hand = rect;
+    hand.anchoredPosition.x += settings ? -210.0f : 170.0f;
     hand.sizeDelta = {60, 60};
     t->Hands.push_back(Mark(e, root, "Hand" + std::to_string(i), hand, Color::Rgb(250, 230, 200), false, "arrow"));
-    t->DisplayObjectives.emplace_back(steps[i].text);
+    t->DisplayObjectives.emplace_back(texts[i]);
   }
-  Panel(e, root, "TextBox", kDialog, At({0.5f, 0.0f}, {0, 150}, {760, 110}));
-  t->Displaytext = Label(e, root, "Displaytext", At({0.5f, 0.0f}, {0, 160}, {720, 80}), steps[0].text, 28.0f);
-  MakeButton(e, root, "OkBtn", At({0.5f, 0.0f}, {-90, 60}, {160, 56}), "OK", kGreen)->Bind(t, &TutorialScript::OkbtnClicked);
-  MakeButton(e, root, "SkipBtn", At({0.5f, 0.0f}, {90, 60}, {160, 56}), "SKIP", kGrey)->Bind(t, &TutorialScript::skipbtnclicked);
+  // The text and its controls sit above the page's bottom row of links and between its left
+  // column and the settings.
+  Panel(e, root, "TextBox", kDialog, At({0.5f, 0.0f}, {0, 172}, {620, 150}))->GetComponent<Image>()->sprite = "panel";
+  t->Displaytext = Label(e, root, "Displaytext", At({0.5f, 0.0f}, {0, 208}, {590, 76}), texts[0], 26.0f);
+  MakeButton(e, root, "OkBtn", At({0.5f, 0.0f}, {-90, 132}, {160, 52}), "OK", kGreen)->Bind(t, &TutorialScript::OkbtnClicked);
+  MakeButton(e, root, "SkipBtn", At({0.5f, 0.0f}, {90, 132}, {160, 52}), "SKIP", kGrey)->Bind(t, &TutorialScript::skipbtnclicked);
   root->SetActive(false);
 }
 

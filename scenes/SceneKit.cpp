@@ -44,8 +44,8 @@ GameObject* Mark(Engine& e, GameObject* parent, const std::string& name, const R
   return o;
 }
 
-GameObject* AddIcon(Engine& e, Button* button, const std::string& sprite, Color color) {
-  GameObject& o = button->Object();
+GameObject* AddIcon(Engine& e, GameObject* control, const std::string& sprite, Color color) {
+  GameObject& o = *control;
   const Vec2 size = o.GetComponent<RectTransform>()->sizeDelta;
   GameObject* caption = o.FindChild("Text");
   RectTransform* text = caption ? caption->GetComponent<RectTransform>() : nullptr;

@@ -45,10 +45,14 @@ Button* MakeButton(Engine& e, GameObject* parent, const std::string& name, const
 GameObject* Mark(Engine& e, GameObject* parent, const std::string& name, const RectTransform& rect, Color c,
                  bool shown = true, const std::string& sprite = {});
 
-// Puts icon `sprite` on a button made by MakeButton, as child "Icon", and makes room for it: on a
+// Puts icon `sprite` on a control (a button of MakeButton, or anything with a caption child
+// "Text" stretched over it), as child "Icon", and makes room for it: on a
 // wide button it stands left of the caption (which centres in the room right of it), on a square
 // one above the caption, alone in the middle of one without a caption.
-GameObject* AddIcon(Engine& e, Button* button, const std::string& sprite, Color color = kWhite);
+GameObject* AddIcon(Engine& e, GameObject* control, const std::string& sprite, Color color = kWhite);
+inline GameObject* AddIcon(Engine& e, Button* button, const std::string& sprite, Color color = kWhite) {
+  return AddIcon(e, &button->Object(), sprite, color);
+}
 
 // A fill image (a bar): background child "Back" and the filled image on the object itself.
 Image* Bar(Engine& e, GameObject* parent, const std::string& name, const RectTransform& rect, Color fill,
