@@ -35,19 +35,10 @@ Rect Pressed(const Rect& r, float scale, Vec2 centre) {
   return {centre + (r.min - centre) * scale, r.size * scale};
 }
 
-}  // namespace
-
-bool KnownSprite(std::string_view sprite) {
-  static const std::set<std::string_view> shapes = {"",      "round",      "panel",   "circle",    "ring",   "arrow",
-                                                    "arrowright", "arrowup", "arrowleft", "arrowdown", "star", "shadow"};
-  if (const std::string_view shot = ShotOfSprite(sprite); !shot.empty()) return ShotPixels(shot).width > 0;
-  return shapes.count(sprite) > 0 || IconCodepoint(sprite) != 0;
-}
-
-UiStyle SpriteStyle(const std::string& sprite, float pixelHeight) {
-  UiStyle s;
+// The style of a shape's name; false for a name that is no shape.
+bool ShapeStyle(std::string_view sprite, float pixelHeight, UiStyle& s) {
   const float corner = std::min(pixelHeight * 0.3f, 22.0f);
-  if (sprite.empty()) return s;
+  if (sprite.empty()) return true;
   if (sprite == "round") {
     s.radius = corner;
     s.gloss = 1.0f;
@@ -76,9 +67,25 @@ UiStyle SpriteStyle(const std::string& sprite, float pixelHeight) {
     s.radius = corner;
     s.softness = std::max(pixelHeight * 0.15f, 4.0f);
   } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool KnownSprite(std::string_view sprite) {
+  if (const std::string_view shot = ShotOfSprite(sprite); !shot.empty()) return ShotPixels(shot).width > 0;
+  UiStyle unused;
+  return ShapeStyle(sprite, 1.0f, unused) || IconCodepoint(sprite) != 0;
+}
+
+UiStyle SpriteStyle(const std::string& sprite, float pixelHeight) {
+  UiStyle s;
+  if (!ShapeStyle(sprite, pixelHeight, s)) {
     static std::set<std::string> warned;
     if (warned.insert(sprite).second) Log("ui: no sprite named '" + sprite + "'; drawing a rounded panel");
-    s.radius = corner;
+    s.radius = std::min(pixelHeight * 0.3f, 22.0f);
   }
   return s;
 }
