@@ -26,7 +26,7 @@ GameObject* NightBackdrop(Engine& e, GameObject* parent) {
   // Stars over the upper sky, a few brighter than the rest; none under the moon's halo.
   for (int i = 0; i < kStars; ++i) {
     const Vec2 at{0.03f + 0.94f * StarScatter(i, 1.0f), 0.70f + 0.28f * StarScatter(i, 2.0f)};
-    if (std::abs(at.x - 0.8f) < 0.09f && at.y > 0.64f) continue;
+    if (std::abs(at.x - 0.8f) < 0.09f && std::abs(at.y - 0.8f) < 0.16f) continue;
     const float size = 2.5f + 3.5f * StarScatter(i, 3.0f);
     Mark(e, root, "Star" + std::to_string(i), At(at, {0, 0}, {size, size}), kStar.WithAlpha(0.45f + 0.5f * StarScatter(i, 4.0f)),
          true, i % 7 == 0 ? "star" : "circle");
