@@ -9,11 +9,10 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
+#include "scenes/AnimalKit.h"
 
 namespace fh {
 namespace {
-
-constexpr int kAnimalLayer = 10;
 
 // A camera at the origin looking along +z, animals' layer limited to 100 m as the hunt does.
 SceneView HuntView(Engine& e, int quality) {
