@@ -32,7 +32,7 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
   if (!window_->IsOpen()) return;
   renderer_ = std::make_unique<Renderer3D>();
   ui_ = std::make_unique<UiRenderer>();
-  if (!renderer_->Init() || !ui_->Init()) return;
+  if (!renderer_->Init(options_.fullLookOnCpu) || !ui_->Init()) return;
   if (options_.sound) audio_ = std::make_unique<Audio>();
   input_ = std::make_unique<InputMapper>(engine_, options_.ads);
   engine_.Services().Set<ScreenCapture>(&screenshots_);
