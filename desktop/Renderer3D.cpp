@@ -446,7 +446,7 @@ void Renderer3D::AddVisual(const GameObject& object, const Look& visual, const g
     }
   }
   const bool blobbable = visual.shape != Shape::Terrain && visual.shape != Shape::Water && visual.shape != Shape::Plane;
-  if (shadow && blobbable && shadowsMode_ != 2 && s.y < 8.0f) AddBlob(object, s * MaxAxis(world));
+  if (shadow && blobbable && shadowsMode_ != 2 && s.y < 8.0f) AddBlob(object, s, world);
 }
 
 void Renderer3D::AddModel(const GameObject& object, const Model& model, const Look& visual,
@@ -550,15 +550,24 @@ void Renderer3D::DrawCreatures(bool translucent, bool casters) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer3D::AddBlob(const GameObject& object, const Vec3& size) {
+void Renderer3D::AddBlob(const GameObject& object, const Vec3& size, const glm::mat4& world) {
   const Vec3 pos = object.Position();
-  const float bottom = pos.y - 0.5f * size.y;
+  const float scale = MaxAxis(world);
+  const float bottom = pos.y - 0.5f * size.y * scale;
   const float ground = GroundHeight(pos, bottom);
   if (bottom - ground > 3.0f) return;  // flying high: no shadow on the ground
-  const float d = std::max(size.x, size.z) * 1.25f;
-  lists_->blobs.push_back(
-      {glm::translate(glm::mat4(1.0f), {pos.x, ground + 0.04f, pos.z}) * glm::scale(glm::mat4(1.0f), {d, 1.0f, d}),
-       glm::vec4(1.0f)});
+  // The footprint turned with the object: a long animal lies on a long shadow, a little wider than
+  // its body so the dark rim shows round its feet.
+  glm::vec2 along(world[2].x, world[2].z), across(world[0].x, world[0].z);
+  along = glm::length(along) > 1e-4f ? glm::normalize(along) : glm::vec2(0.0f, 1.0f);
+  across = glm::length(across) > 1e-4f ? glm::normalize(across) : glm::vec2(1.0f, 0.0f);
+  const float length = std::max(size.z * glm::length(Vec3(world[2])), 0.6f * size.x * scale) * 1.15f;
+  const float width = std::max(size.x * glm::length(Vec3(world[0])), 0.6f * length) * 1.25f;
+  glm::mat4 m(1.0f);
+  m[0] = glm::vec4(across.x * width, 0.0f, across.y * width, 0.0f);
+  m[2] = glm::vec4(along.x * length, 0.0f, along.y * length, 0.0f);
+  m[3] = glm::vec4(pos.x, ground + 0.04f, pos.z, 1.0f);
+  lists_->blobs.push_back({m, glm::vec4(1.0f)});
 }
 
 GpuMesh* Renderer3D::DrapedWaterMesh(const GameObject& object, const glm::mat4& placement) {

@@ -95,7 +95,8 @@ class Renderer3D {
   void PoseCreatures();
   void UploadBones();
   void DrawCreatures(bool translucent, bool casters);
-  void AddBlob(const GameObject& object, const Vec3& size);
+  // A soft dark footprint on the ground under an object of `size` placed by `world`.
+  void AddBlob(const GameObject& object, const Vec3& size, const glm::mat4& world);
   // The tufts and flowers within reach of the camera (the reach grows with quality).
   void AddGroundCover(const SceneView& view, int quality);
   bool UnderWater(float x, float z) const;

@@ -231,8 +231,9 @@ inline constexpr const char* kBlobFragment = R"(
 in vec2 vLocal;
 out vec4 fragColor;
 void main() {
+  // A dark core under the body and a soft rim, dark enough to show on bright grass and snow.
   float r = length(vLocal) * 2.0;
-  fragColor = vec4(0.05, 0.06, 0.08, 0.55 * (1.0 - smoothstep(0.35, 1.0, r)));
+  fragColor = vec4(0.04, 0.05, 0.07, 0.72 * (1.0 - smoothstep(0.45, 1.0, r)));
 }
 )";
 
