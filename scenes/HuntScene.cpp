@@ -97,7 +97,7 @@ art::TreeSpecies SpeciesFor(const art::Biome& biome, int i) {
 // that space (so no trunk covers the view as a hunt opens). `crown` is the tree's crown radius.
 // The numbers follow the hunt's orbit camera (about 5.5 m behind the start, a 90 degree view).
 Vec2 ClearOfStartViews(Vec2 p, float crown) {
-  constexpr float kCameraBehind = 5.5f, kNearCamera = 11.0f, kAheadReach = 14.0f, kLineHalfWidth = 3.5f;
+  constexpr float kCameraBehind = 5.5f, kNearCamera = 15.0f, kAheadReach = 18.0f, kLineHalfWidth = 3.5f;
   for (const HuntLevel& level : kHuntLevels) {
     const Vec2 start{level.start.x, level.start.z};
     const float yaw = level.start.yaw * 3.14159265f / 180.0f;
