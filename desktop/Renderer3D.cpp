@@ -563,10 +563,15 @@ void Renderer3D::AddBlob(const GameObject& object, const Vec3& size, const glm::
   across = glm::length(across) > 1e-4f ? glm::normalize(across) : glm::vec2(1.0f, 0.0f);
   const float length = std::max(size.z * glm::length(Vec3(world[2])), 0.6f * size.x * scale) * 1.15f;
   const float width = std::max(size.x * glm::length(Vec3(world[0])), 0.6f * length) * 1.25f;
+  // Tilted to the ground's slope under it (sampled at the footprint's ends), so no rise of the
+  // ground cuts a hard edge into it.
+  const Vec3 x = Vec3(across.x, 0.0f, across.y) * width, z = Vec3(along.x, 0.0f, along.y) * length;
+  auto at = [&](const Vec3& d) { return GroundHeight(pos + 0.5f * d, ground); };
+  const float rightUp = at(x) - at(-x), aheadUp = at(z) - at(-z);
   glm::mat4 m(1.0f);
-  m[0] = glm::vec4(across.x * width, 0.0f, across.y * width, 0.0f);
-  m[2] = glm::vec4(along.x * length, 0.0f, along.y * length, 0.0f);
-  m[3] = glm::vec4(pos.x, ground + 0.04f, pos.z, 1.0f);
+  m[0] = glm::vec4(x.x, rightUp, x.z, 0.0f);
+  m[2] = glm::vec4(z.x, aheadUp, z.z, 0.0f);
+  m[3] = glm::vec4(pos.x, std::max(ground, 0.25f * (at(x) + at(-x) + at(z) + at(-z))) + 0.05f, pos.z, 1.0f);
   lists_->blobs.push_back({m, glm::vec4(1.0f)});
 }
 
