@@ -31,11 +31,11 @@ struct FrontEndOptions {
   LocalAdvertising* ads = nullptr;   // the video overlay's service, when the run has one
   float renderScale = 0.0f;          // the 3D pass's share of the window; 0: chosen per frame
   float frameBudgetMs = 1000.0f / 30.0f;
-  // On a software renderer, draw what a graphics card does (Renderer3D::Init's full look).
-  bool fullLookOnCpu = false;
   // One line per presented frame: its time in milliseconds, the 3D scale, draw calls,
   // full-screen passes and the 3D pass's pixels (tab-separated). Empty: none.
   std::filesystem::path frameStats;
+  // On a software renderer, draw what a graphics card does (Renderer3D::Init's full look).
+  bool fullLookOnCpu = false;
 };
 
 class FrontEnd {

@@ -214,7 +214,7 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
     Log("renderer: '" + name + "' draws on the CPU: no multisampling and no shadow map at any quality");
   else if (software_)
     Log("renderer: '" + name + "' draws on the CPU, asked to draw as a graphics card does (slow at MED and HIGH)");
-  const std::string litFragment = Join({kFog, kLitFragment});
+  const std::string litFragment = Join({cpuSavings_ ? kNoShadowMap : "", kFog, kLitFragment});
   if (!lit_.Build("lit", Join({kInstanceInputs, kSurfaceOutputs, kLitVertex}), litFragment) ||
       !depth_.Build("depth", Join({kInstanceInputs, kDepthVertex}), kDepthFragment) ||
       !sky_.Build("sky", kSkyVertex, kSkyFragment) ||

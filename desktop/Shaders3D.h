@@ -50,6 +50,9 @@ vec3 Fogged(vec3 color, float distance) {
 }
 )";
 
+// Put before the lit fragment stage where there is never a shadow map.
+inline constexpr const char* kNoShadowMap = "#define NO_SHADOW_MAP\n";
+
 // The lit surface (after kFog), shared by the instanced meshes and the skinned creatures, with
 // optional shadow-map lookups.
 inline constexpr const char* kLitFragment = R"(
@@ -76,7 +79,12 @@ out vec4 fragColor;
 // (most where the sun grazes it), so a surface never shadows itself and only a sliver of depth
 // bias is needed: shadows stay at their casters' feet. They fade out towards the map's edge and
 // with distance, so the shadowed square's border never shows.
+// A program built with NO_SHADOW_MAP (kNoShadowMap) has no lookups at all: a software renderer
+// runs a branch's code even when a uniform skips it, and pays for it on every pixel.
 float Shadow(vec3 n, float distance) {
+#ifdef NO_SHADOW_MAP
+  return 1.0;
+#else
   if (uShadows == 0) return 1.0;
   float grazing = 1.0 - abs(dot(n, uSunDir));
   vec4 l = uLightViewProj * vec4(vWorld + n * uShadowOffset * (0.5 + grazing), 1.0);
@@ -89,6 +97,7 @@ float Shadow(vec3 n, float distance) {
     for (int x = -1; x <= 1; ++x)
       s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - uShadowBias));
   return mix(1.0, s / 9.0, reach);
+#endif
 }
 
 void main() {
