@@ -44,8 +44,8 @@ void main() { EmitSurface(InstanceMatrix(), vec4(aColor, 1.0) * iColor); }
 inline constexpr const char* kFog = R"(
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-vec3 Fogged(vec3 color, float distance) {
-  float d = distance * uFogDensity;
+vec3 Fogged(vec3 color, float toCamera) {
+  float d = toCamera * uFogDensity;
   return mix(color, uFogColor, clamp(1.0 - exp(-d * d), 0.0, 1.0));
 }
 )";
@@ -81,7 +81,7 @@ out vec4 fragColor;
 // with distance, so the shadowed square's border never shows.
 // A program built with NO_SHADOW_MAP (kNoShadowMap) has no lookups at all: a software renderer
 // runs a branch's code even when a uniform skips it, and pays for it on every pixel.
-float Shadow(vec3 n, float distance) {
+float Shadow(vec3 n, float toCamera) {
 #ifdef NO_SHADOW_MAP
   return 1.0;
 #else
@@ -90,7 +90,7 @@ float Shadow(vec3 n, float distance) {
   vec4 l = uLightViewProj * vec4(vWorld + n * uShadowOffset * (0.5 + grazing), 1.0);
   vec3 p = l.xyz / l.w * 0.5 + 0.5;
   vec2 edge = min(p.xy, 1.0 - p.xy);
-  float reach = smoothstep(0.0, 0.06, min(edge.x, edge.y)) * (1.0 - smoothstep(uShadowFade.x, uShadowFade.y, distance));
+  float reach = smoothstep(0.0, 0.06, min(edge.x, edge.y)) * (1.0 - smoothstep(uShadowFade.x, uShadowFade.y, toCamera));
   if (reach <= 0.0 || p.z >= 1.0) return 1.0;
   float s = 0.0;
   for (int y = -1; y <= 1; ++y)
@@ -118,10 +118,10 @@ void main() {
   vec3 toEye = normalize(uCamPos - vWorld);
   float spec = pow(max(dot(n, normalize(uSunDir + toEye)), 0.0), 24.0) * 0.08;
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-  float distance = length(vWorld - uCamPos);
-  float shadow = Shadow(n, distance);
+  float toCamera = length(vWorld - uCamPos);
+  float shadow = Shadow(n, toCamera);
   vec3 color = base * (ambient + uSunColor * diffuse * shadow) + uSunColor * spec * shadow + uSkyAmbient * rim;
-  fragColor = vec4(Fogged(color, distance), vColor.a);
+  fragColor = vec4(Fogged(color, toCamera), vColor.a);
 }
 )";
 
