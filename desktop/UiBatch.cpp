@@ -39,6 +39,7 @@ in vec4 vStyle;
 in vec2 vExtra;
 uniform sampler2D uAtlas0;
 uniform sampler2D uAtlas1;
+uniform sampler2D uPicture;
 out vec4 fragColor;
 
 float RoundBox(vec2 p, vec2 b, float r) {
@@ -91,6 +92,9 @@ void main() {
       d = (length(p) - mix(r, r * 0.45, t)) * 0.75;
     } else if (mode == 7) {
       d = abs(Ellipse(p, hs - vExtra.x * 0.5)) - vExtra.x * 0.5;
+    } else if (mode == 8) {
+      color *= vec4(texture(uPicture, vUv).rgb, 1.0);
+      d = RoundBox(p, hs, vStyle.y);
     } else {
       d = RoundBox(p, hs, vStyle.y);
     }
@@ -150,6 +154,7 @@ void UiBatch::Begin(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   vertices_.clear();
+  runs_.clear();
 }
 
 void UiBatch::Push(const Rect& r, const Color& c, const UiStyle& s, float u0, float v0, float u1, float v1, float mode) {
@@ -172,6 +177,13 @@ void UiBatch::Push(const Rect& r, const Color& c, const UiStyle& s, float u0, fl
 
 void UiBatch::Shape(const Rect& rect, const Color& color, const UiStyle& style) {
   Push(rect, color, style, 0, 0, 0, 0, static_cast<float>(style.shape));
+}
+
+void UiBatch::Picture(const Rect& rect, GLuint texture, Vec2 uv0, Vec2 uv1, const Color& tint, float radius) {
+  if (runs_.empty() || runs_.back().picture != texture) runs_.push_back({vertices_.size(), texture});
+  UiStyle style;
+  style.radius = radius;
+  Push(rect, tint, style, uv0.x, uv0.y, uv1.x, uv1.y, static_cast<float>(UiShape::Picture));
 }
 
 float UiBatch::Measure(std::string_view text, float pixelSize, bool bold) const {
@@ -229,6 +241,7 @@ void UiBatch::End() {
   glActiveTexture(GL_TEXTURE0);
   glUniform1i(shader_.Uniform("uAtlas0"), 0);
   glUniform1i(shader_.Uniform("uAtlas1"), 1);
+  glUniform1i(shader_.Uniform("uPicture"), 2);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const std::size_t bytes = vertices_.size() * sizeof(Vertex);
@@ -237,11 +250,25 @@ void UiBatch::End() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-  ++FrameGlStats().drawCalls;
+  // One draw per run of one picture texture (one in all for a UI without pictures).
+  std::size_t first = 0;
+  for (std::size_t r = 0; r <= runs_.size(); ++r) {
+    const std::size_t end = r < runs_.size() ? runs_[r].first : vertices_.size();
+    if (end > first) {
+      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+      ++FrameGlStats().drawCalls;
+    }
+    first = end;
+    if (r < runs_.size()) {
+      glActiveTexture(GL_TEXTURE2);
+      glBindTexture(GL_TEXTURE_2D, runs_[r].picture);
+      glActiveTexture(GL_TEXTURE0);
+    }
+  }
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   vertices_.clear();
+  runs_.clear();
 }
 
 }  // namespace fh
