@@ -28,7 +28,7 @@ namespace {
 
 enum View { kHudOnly = 0, kHuntLow = 1, kHuntHigh = 3 };
 
-// The level 10 hunt at `quality`, after its objective's OK, in a hidden window; `ready` is false
+// The level 10 hunt at `quality`, after its objective's OK and its opening fade, in a hidden window; `ready` is false
 // (with the reason given to the benchmark) without a display or a GL 3.3 window.
 struct HuntInWindow {
   fh::ProgressStore store;
@@ -61,7 +61,9 @@ struct HuntInWindow {
     }
     for (int i = 0; i < 30; ++i) engine->Step(1.0f / 60.0f);
     if (auto* hunt = engine->FindObjectOfType<fh::GameplayHandlerScript>()) hunt->ObjectiveOkBtnClicked();
-    for (int i = 0; i < 60; ++i) engine->Step(1.0f / 60.0f);
+    // Past the scene's opening fade (a full-screen black image for its first 2 s), so every
+    // measured frame is one of play rather than of the fade.
+    for (int i = 0; i < 150; ++i) engine->Step(1.0f / 60.0f);
     ready = true;
   }
   ~HuntInWindow() {
