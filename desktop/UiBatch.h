@@ -3,6 +3,11 @@
 // order with one shader (so the whole UI is one or two draw calls). Shapes are drawn by the
 // fragment stage from a distance field: rounded rectangles, ellipses, soft shadows, arrows,
 // stars, rings, and filled fractions (horizontal, vertical, radial).
+//
+// Large plain rectangles (no fill fraction, no gloss, at least kPlainPixels: a fade, a dimmed
+// backdrop, a big panel) are drawn by a second shader that computes only their rounded edge, the
+// same pixels for a fraction of the cost where the GPU is the CPU (a software renderer runs every
+// branch of the full shader for every pixel). The batch switches shader between runs, in order.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -52,6 +57,8 @@ class UiBatch {
   float Measure(std::string_view text, float pixelSize, bool bold) const;
   void End();
 
+  static constexpr float kPlainPixels = 40'000.0f;
+
  private:
   struct Vertex {
     float x, y, u, v;
@@ -59,14 +66,21 @@ class UiBatch {
     float lx, ly, hx, hy;
     float mode, radius, fill, method, extra, gloss;
   };
+  // Consecutive vertices drawn by one of the two shaders.
+  struct Run {
+    std::size_t first, count;
+    bool plain;
+  };
   void Push(const Rect& rect, const Color& c, const UiStyle& s, float u0, float v0, float u1, float v1, float mode);
 
   const Font* fonts_[2] = {nullptr, nullptr};
   GLuint atlas_[2] = {0, 0};
   Shader shader_;
+  Shader plain_;
   GLuint vao_ = 0, vbo_ = 0;
   std::size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
+  std::vector<Run> runs_;
   int width_ = 1, height_ = 1;
 };
 
