@@ -4,28 +4,22 @@
 
 #include <memory>
 
+#include "app/FrontEndRunner.h"
+
 namespace fh {
 
-namespace {
-GalleryRunner& GalleryRunnerSlot() {
-  static GalleryRunner runner = nullptr;
-  return runner;
-}
-}  // namespace
+using GallerySlot = FrontEndRunner<GalleryOptions>;
 
-void SetGalleryRunner(GalleryRunner runner) { GalleryRunnerSlot() = runner; }
+void SetGalleryRunner(GalleryRunner runner) { GallerySlot::Set(runner); }
 
 void AddGalleryCommand(CLI::App& app, CliContext& context) {
   auto options = std::make_shared<GalleryOptions>();
-  CLI::App* cmd = app.add_subcommand("gallery", "Render each hunting ground to PNG files offscreen, for checking the art");
+  CLI::App* cmd = app.add_subcommand("gallery",
+                                     "Render every animal standing and walking, every wolf coat and each hunting "
+                                     "ground to PNG files offscreen, for checking the art");
   cmd->add_option("--out", options->out, "The folder the pictures go to")->required();
   cmd->callback([options, &context] {
-    if (!GalleryRunnerSlot()) {
-      context.err << "fernhollow: this build has no window front end to render the gallery with\n";
-      context.exitCode = 1;
-      return;
-    }
-    context.exitCode = GalleryRunnerSlot()(*options, context);
+    context.exitCode = GallerySlot::Run(*options, context, " to render the gallery with");
   });
 }
 

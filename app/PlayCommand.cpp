@@ -4,24 +4,16 @@
 
 #include <memory>
 
+#include "app/FrontEndRunner.h"
+
 namespace fh {
 
-namespace {
-PlayRunner& Runner() {
-  static PlayRunner runner = nullptr;
-  return runner;
-}
-}  // namespace
+using PlaySlot = FrontEndRunner<PlayOptions>;
 
-void SetPlayRunner(PlayRunner runner) { Runner() = runner; }
-bool HasPlayRunner() { return Runner() != nullptr; }
-
+void SetPlayRunner(PlayRunner runner) { PlaySlot::Set(runner); }
+bool HasPlayRunner() { return PlaySlot::Has(); }
 int RunPlay(const PlayOptions& options, CliContext& context) {
-  if (!Runner()) {
-    context.err << "fernhollow: this build has no window front end; use `fernhollow headless`\n";
-    return 1;
-  }
-  return Runner()(options, context);
+  return PlaySlot::Run(options, context, "; use `fernhollow headless`");
 }
 
 void AddPlayCommand(CLI::App& app, CliContext& context) {

@@ -14,10 +14,13 @@ namespace {
 
 Vec3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
 
+bool IsPuff(const QuadrupedParams& q) { return q.tailLength < 1.2f * q.tailThickness; }
+
 // ---- [Skeleton] -----------------------------------------------------------------------------
 
 struct Joints {
   Vec3 pelvis, chest, neck, head, jaw, tail;
+  Vec3 brow, snoutTip;         // the snout runs from the brow to its tip
   std::array<Vec3, 4> hip;     // FL, FR, BL, BR
   std::array<float, 4> length; // hip to ground
   float bodyY;                 // the torso's mid line at rest, average
@@ -32,8 +35,11 @@ Joints PlaceJoints(const QuadrupedParams& q) {
   j.bodyY = 0.5f * (j.pelvis.y + j.chest.y);
   j.neck = j.chest + Vec3(0.0f, 0.15f * q.bodyHeight + 0.4f * q.hump, 0.3f * q.bodyHeight);
   j.head = j.neck + q.neckLength * Vec3(0.0f, std::sin(Radians(q.neckPitch)), std::cos(Radians(q.neckPitch)));
-  j.headDir = glm::normalize(Vec3(0.0f, -0.3f, 1.0f));
+  j.headDir = Vec3(0.0f, -std::sin(Radians(q.headPitch)), std::cos(Radians(q.headPitch)));
   j.jaw = j.head + j.headDir * (0.25f * q.headLength) - Vec3(0.0f, 0.3f * q.headSize, 0.0f);
+  j.brow = j.head + j.headDir * (0.55f * q.headLength) + Vec3(0.0f, 0.05f * q.headSize, 0.0f);
+  // An overhanging muzzle droops at its end.
+  j.snoutTip = j.brow + j.headDir * q.snoutLength - Vec3(0.0f, 0.08f * q.headSize + 0.3f * q.muzzleOverhang * q.snoutSize, 0.0f);
   j.tail = j.pelvis + Vec3(0.0f, 0.15f * q.bodyHeight, -0.35f * q.bodyHeight);
   const float x = 0.3f * q.bodyWidth;
   j.hip = {Vec3(-x, front, j.chest.z), Vec3(x, front, j.chest.z), Vec3(-x, back, j.pelvis.z), Vec3(x, back, j.pelvis.z)};
@@ -119,10 +125,29 @@ class Sculptor {
     }
   }
 
+  // A flat plate of `thickness` on one bone: `outline` is its edge, in its plane and star-shaped
+  // around its mean point; `normal` is the plate's face.
+  void Slab(Part part, std::vector<Vec3> outline, const Vec3& normal, float thickness, std::uint8_t bone) {
+    Vec3 c(0.0f);
+    for (const Vec3& p : outline) c += p;
+    c /= static_cast<float>(outline.size());
+    if (glm::dot(glm::cross(outline[0] - c, outline[1] - c), normal) < 0.0f) std::reverse(outline.begin(), outline.end());
+    const Vec3 up = normal * (0.5f * thickness);
+    const std::vector<Ring> ring{{c, 0.0f, 0.0f, bone}};
+    const std::size_t n = outline.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Vec3 a = outline[i], b = outline[(i + 1) % n];
+      Tri(part, ring, 0, {c + up, a + up, b + up}, {0, 0, 0});
+      Tri(part, ring, 0, {c - up, b - up, a - up}, {0, 0, 0});
+      Tri(part, ring, 0, {a + up, a - up, b - up}, {0, 0, 0});
+      Tri(part, ring, 0, {a + up, b - up, b + up}, {0, 0, 0});
+    }
+  }
+
   // A rounded lump (eyes, noses, wool) on one bone.
   void Blob(Part part, const Vec3& centre, const Vec3& axis, float radius, float length, std::uint8_t bone, int sides = 6) {
     std::vector<Ring> rings;
-    for (float t : {-0.75f, -0.3f, 0.3f, 0.75f}) {
+    for (float t : {-0.92f, -0.6f, -0.2f, 0.2f, 0.6f, 0.92f}) {
       const float r = radius * std::sqrt(1.0f - t * t);
       rings.push_back({centre + axis * (0.5f * length * t), r, r, bone});
     }
@@ -170,13 +195,19 @@ class Sculptor {
       return {Vec3(0.9f), 1.0f};
     }
     if (part == Part::Tail) {
-      const float along = glm::length(p - j_.tail) / std::max(q_.tailLength, 1e-3f);
+      const float along = IsPuff(q_) ? 1.0f : glm::length(p - j_.tail) / std::max(q_.tailLength, 1e-3f);
       if ((m & kMarkTailTip) && along > 0.7f) return light;
       return {Vec3(0.92f), 1.0f};
     }
     if (part == Part::Head || part == Part::Snout || part == Part::Ear) {
+      // The mask: the cheeks below the eyes, and the snout's underside (lips and chin), its
+      // bridge keeping the coat.
       const bool belowEyes = p.y < j_.head.y - 0.05f * q_.headSize;
-      if ((m & kMarkMask) && part != Part::Ear && belowEyes) return light;
+      const float along = std::clamp((p.z - j_.brow.z) / std::max(j_.snoutTip.z - j_.brow.z, 1e-3f), 0.0f, 1.0f);
+      const bool underSnout = p.y < glm::mix(j_.brow.y, j_.snoutTip.y, along) - 0.1f * q_.snoutSize;
+      if ((m & kMarkFace) && part != Part::Ear && belowEyes) return light;
+      if ((m & kMarkMask) && part == Part::Head && belowEyes) return light;
+      if ((m & kMarkMask) && part == Part::Snout && underSnout) return light;
       if (part == Part::Ear) return {Vec3(0.8f), 1.0f};
       return {Vec3(1.0f), 1.0f};
     }
@@ -219,17 +250,39 @@ void Torso(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
                      B(kPelvis), B(kChest), w});
   }
   s.Loft(Part::Body, rings, q.woolly > 0.0f ? 10 : 8);
-  // Wool: rounded tufts in rows along the back and flanks.
-  if (q.woolly > 0.0f)
-    for (int row = 0; row < 3; ++row)
-      for (int i = 0; i < 4; ++i) {
-        const float along = (static_cast<float>(i) + 0.5f) / 4.0f;
-        const float x = (row - 1) * 0.3f * q.bodyWidth;
-        const float y = glm::mix(j.pelvis.y, j.chest.y, along) + (row == 1 ? 0.36f : 0.18f) * q.bodyHeight;
-        const float r = 0.26f * q.bodyHeight * q.woolly;
-        s.Blob(Part::Body, {x, y, glm::mix(j.pelvis.z, j.chest.z, along)}, kForward, r, 2.0f * r,
-               B(along < 0.5f ? kPelvis : kChest), 7);
+  // The hump over the withers, rising above the back's line and falling off towards the neck.
+  if (q.hump >= 0.1f) {
+    constexpr float kAlong[] = {-0.55f, -0.3f, -0.05f, 0.15f, 0.3f};  // of the body's length, from the chest
+    constexpr float kRise[] = {0.25f, 0.8f, 1.0f, 0.75f, 0.3f};
+    std::vector<Ring> hump;
+    for (std::size_t i = 0; i < std::size(kAlong); ++i)
+      hump.push_back({{0.0f, j.chest.y + 0.15f * q.bodyHeight, j.chest.z + kAlong[i] * q.bodyLength},
+                      0.45f * q.bodyWidth * (0.75f + 0.25f * kRise[i]), (0.3f * q.bodyHeight + 0.8f * q.hump) * kRise[i],
+                      B(kChest)});
+    s.Loft(Part::Body, hump, 7);
+  }
+  // Wool: round tufts of a few sizes in staggered rows, bedded in the torso's surface from the rump
+  // to the breast, over the back and down the flanks.
+  if (q.woolly > 0.0f) {
+    constexpr float kRowAngle[] = {-74.0f, -37.0f, 0.0f, 37.0f, 74.0f};  // degrees round from the top
+    constexpr float kSize[] = {1.0f, 0.82f, 1.12f, 0.9f, 1.05f};
+    constexpr int kPerRow = 6;
+    for (int row = 0; row < static_cast<int>(std::size(kRowAngle)); ++row)
+      for (int i = 0; i < kPerRow; ++i) {
+        const float t = 0.1f + 0.8f * (static_cast<float>(i) + 0.5f * static_cast<float>(row % 2)) / static_cast<float>(kPerRow - 1);
+        const float at = t * static_cast<float>(kRings - 1);
+        const int r0 = std::min(static_cast<int>(at), kRings - 2);
+        const Ring& a = rings[static_cast<std::size_t>(r0)];
+        const Ring& b = rings[static_cast<std::size_t>(r0 + 1)];
+        const float f = at - static_cast<float>(r0);
+        const Vec3 centre = glm::mix(a.centre, b.centre, f);
+        const float rx = glm::mix(a.rx, b.rx, f), ry = glm::mix(a.ry, b.ry, f);
+        const float angle = Radians(kRowAngle[row]);
+        const float r = 0.3f * std::min(rx, ry) * q.woolly * kSize[static_cast<std::size_t>((i + 2 * row) % 5)];
+        const Vec3 p = centre + Vec3(0.88f * rx * std::sin(angle), 0.88f * ry * std::cos(angle), 0.0f);
+        s.Blob(Part::Body, p, kForward, r, 2.0f * r, B(t < 0.5f ? kPelvis : kChest), 7);
       }
+  }
 }
 
 void NeckAndHead(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
@@ -245,25 +298,37 @@ void NeckAndHead(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
   const Vec3 d = j.headDir;
   const float hs = q.headSize;
   const Vec3 back = j.head - d * (0.3f * q.headLength) + Vec3(0.0f, 0.1f * hs, 0.0f);
-  const Vec3 brow = j.head + d * (0.55f * q.headLength) + Vec3(0.0f, 0.05f * hs, 0.0f);
+  const Vec3 brow = j.brow;
   s.Loft(Part::Head,
          {{back, 0.32f * hs, 0.35f * hs, B(kHead)},
           {j.head + d * (0.05f * q.headLength) + Vec3(0.0f, 0.1f * hs, 0.0f), 0.5f * hs, 0.5f * hs, B(kHead)},
           {brow, 0.42f * hs, 0.38f * hs, B(kHead)}},
          7);
-  const Vec3 tip = brow + d * q.snoutLength - Vec3(0.0f, 0.08f * hs, 0.0f);
+  // An overhanging muzzle swells at its end, over a lower jaw that stops short of it.
+  const float o = q.muzzleOverhang;
+  const Vec3 tip = j.snoutTip;
   s.Loft(Part::Snout,
          {{brow - d * (0.1f * q.headLength), 0.8f * q.snoutSize, 0.7f * q.snoutSize, B(kHead)},
-          {glm::mix(brow, tip, 0.6f), 0.6f * q.snoutSize, 0.55f * q.snoutSize, B(kHead)},
-          {tip, 0.45f * q.snoutSize, 0.42f * q.snoutSize, B(kHead)}},
+          {glm::mix(brow, tip, 0.6f), (0.6f + 0.2f * o) * q.snoutSize, (0.55f + 0.2f * o) * q.snoutSize, B(kHead)},
+          {tip, (0.45f + 0.4f * o) * q.snoutSize, (0.42f + 0.45f * o) * q.snoutSize, B(kHead)}},
          6);
-  s.Blob(Part::Nose, tip + d * (0.02f * hs) + Vec3(0.0f, 0.12f * q.snoutSize, 0.0f), d, 0.28f * q.snoutSize,
-         0.35f * q.snoutSize, B(kHead), 5);
-  const Vec3 jawTip = tip - Vec3(0.0f, 0.45f * q.snoutSize, 0.0f) - d * (0.05f * q.snoutLength);
+  s.Blob(Part::Nose, tip + d * ((0.02f + 0.35f * o) * q.snoutSize) + Vec3(0.0f, 0.12f * q.snoutSize, 0.0f), d,
+         (0.28f + 0.15f * o) * q.snoutSize, 0.35f * q.snoutSize, B(kHead), 5);
+  const Vec3 jawTip = tip - Vec3(0.0f, (0.45f + 0.35f * o) * q.snoutSize, 0.0f) - d * ((0.05f + 0.3f * o) * q.snoutLength);
   s.Loft(Part::Snout,
          {{j.jaw, 0.5f * q.snoutSize, 0.22f * q.snoutSize, B(kJaw)},
           {jawTip, 0.32f * q.snoutSize, 0.14f * q.snoutSize, B(kJaw)}},
          5);
+  // The dewlap: a flap of skin hanging from the throat, thin from side to side.
+  if (q.dewlap > 0.0f) {
+    const Vec3 throat = j.head - d * (0.1f * q.headLength) - Vec3(0.0f, 0.3f * hs, 0.0f);
+    const float l = q.dewlap;
+    s.Loft(Part::Neck,
+           {{throat, 0.16f * hs, 0.35f * l, B(kHead), B(kNeck), 0.5f},
+            {throat - Vec3(0.0f, 0.5f * l, 0.02f * l), 0.1f * hs, 0.25f * l, B(kHead), B(kNeck), 0.5f},
+            {throat - Vec3(0.0f, l, 0.05f * l), 0.07f * hs, 0.14f * l, B(kHead), B(kNeck), 0.5f}},
+           5);
+  }
   for (float side : {-1.0f, 1.0f}) {
     const Vec3 eye = j.head + d * (0.32f * q.headLength) + Vec3(side * 0.36f * hs, 0.16f * hs, 0.0f);
     s.Blob(Part::Eye, eye, kRight * side, 0.1f * hs, 0.1f * hs, B(kHead), 5);
@@ -301,11 +366,16 @@ void AddHorns(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
                       at(0.1f, 0.62f, -0.9f)},
                   0.07f * h, 0.015f * h);
         break;
-      case Horns::Curled:  // a ram's curl beside the ear
-        HornChain(s, {at(0, 0, 0), at(0.15f, 0.12f, -0.12f), at(0.3f, 0.02f, -0.2f), at(0.36f, -0.2f, -0.08f),
-                      at(0.3f, -0.3f, 0.12f), at(0.22f, -0.22f, 0.22f)},
-                  0.09f * h, 0.03f * h);
+      case Horns::Curled: {  // a ram's curl: back, down and forward round the ear, tightening
+        std::vector<Vec3> curl;
+        for (int k = 0; k <= 12; ++k) {
+          const float t = static_cast<float>(k) / 12.0f;
+          const float radius = 0.32f * (1.0f - 0.45f * t), turn = 1.3f * kPi * t;
+          curl.push_back(at(0.1f + 0.3f * t, radius * std::cos(turn) - 0.3f, -radius * std::sin(turn) - 0.08f * t));
+        }
+        HornChain(s, curl, 0.13f * h, 0.04f * h);
         break;
+      }
       case Horns::Antlers: {  // a branching rack with three tines
         HornChain(s, {at(0, 0, 0), at(0.18f, 0.35f, -0.05f), at(0.35f, 0.7f, -0.02f), at(0.42f, 1.0f, 0.1f)}, 0.05f * h,
                   0.015f * h);
@@ -314,12 +384,18 @@ void AddHorns(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
         HornChain(s, {at(0.38f, 0.85f, 0.03f), at(0.55f, 1.0f, 0.0f)}, 0.02f * h, 0.008f * h);
         break;
       }
-      case Horns::Palmate: {  // a broad flat palm with points along its edge
-        HornChain(s, {at(0, 0, 0), at(0.25f, 0.08f, 0.0f), at(0.45f, 0.15f, 0.0f)}, 0.05f * h, 0.04f * h);
-        HornChain(s, {at(0.45f, 0.15f, 0.0f), at(0.75f, 0.35f, 0.02f), at(0.95f, 0.5f, 0.05f)}, 0.06f * h, 0.035f * h, true);
-        for (float k : {0.6f, 0.8f, 1.0f})
-          HornChain(s, {at(0.35f + 0.6f * k, 0.25f + 0.3f * k, 0.03f), at(0.4f + 0.6f * k, 0.5f + 0.3f * k, 0.05f)},
-                    0.025f * h, 0.008f * h);
+      case Horns::Palmate: {  // a short beam out to a broad palm, points along its outer edge
+        HornChain(s, {at(0, 0, 0), at(0.12f, 0.04f, -0.01f), at(0.22f, 0.08f, -0.02f)}, 0.055f * h, 0.045f * h);
+        // The palm's plane: outward and a little up (u), up and back (v).
+        auto palm = [&](float u, float v) { return at(0.18f + 0.92f * u, 0.06f + 0.38f * u + 0.75f * v, -0.02f - 0.6f * v); };
+        constexpr float kOutline[][2] = {{0.0f, 0.0f},    {0.3f, -0.06f}, {0.55f, -0.03f}, {0.74f, 0.04f},
+                                         {0.6f, 0.12f},   {0.8f, 0.22f},  {0.62f, 0.26f},  {0.76f, 0.38f},
+                                         {0.55f, 0.4f},   {0.6f, 0.55f},  {0.44f, 0.47f},  {0.38f, 0.6f},
+                                         {0.28f, 0.45f},  {0.1f, 0.28f}};
+        std::vector<Vec3> outline;
+        for (const auto& p : kOutline) outline.push_back(palm(p[0], p[1]));
+        const Vec3 normal = glm::normalize(glm::cross(palm(1.0f, 0.0f) - palm(0.0f, 0.0f), palm(0.0f, 1.0f) - palm(0.0f, 0.0f)));
+        s.Slab(Part::Horn, outline, normal, 0.04f * h, B(kHead));
         break;
       }
     }
@@ -351,6 +427,11 @@ void Tail(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
   const Vec3 d1 = glm::normalize(d0 + Vec3(0.0f, -0.5f, 0.0f));
   const float t = q.tailThickness;
   const float l = q.tailLength;
+  // A tail hardly longer than it is thick is a round puff (a rabbit's scut, a bear's stub).
+  if (IsPuff(q)) {
+    s.Blob(Part::Tail, j.tail + d0 * (0.45f * t), d0, 0.6f * t, 1.1f * t, B(kTail), 6);
+    return;
+  }
   const Vec3 a = j.tail, b = a + d0 * (0.4f * l), c = b + d1 * (0.6f * l);
   s.Loft(Part::Tail,
          {{a, 0.5f * t, 0.5f * t, B(kTail)}, {b, 0.7f * t, 0.75f * t, B(kTail)}, {glm::mix(b, c, 0.5f), 0.65f * t, 0.7f * t, B(kTail)},

@@ -4,8 +4,9 @@
 // (Skeleton.h). Pure and deterministic: the same parameters give the same mesh, byte for byte.
 //
 // Model frame: metres, feet on y = 0, +z forward, the body centred on x = 0. Every part is a
-// closed loft of rings (body, neck, head, snout, jaw, ears, legs, tail, horns, antlers), each
-// vertex following at most two bones.
+// closed loft of rings (body, hump, neck, dewlap, head, snout, jaw, ears, legs, tail, horns,
+// antlers, wool) or, for a palmate antler's palm, a closed flat slab; each vertex follows at most
+// two bones.
 //
 // Colour: a vertex carries its colour and how much of it the instance's tint multiplies (1: the
 // coat, which takes the visual's colour times the vertex shade; 0: fixed parts such as eyes,
@@ -27,11 +28,12 @@ enum CoatMark : std::uint8_t {
   kMarkNone = 0,
   kMarkBelly = 1 << 0,    // a lighter underside and chest
   kMarkSaddle = 1 << 1,   // a dark back
-  kMarkMask = 1 << 2,     // a light face below the eyes
+  kMarkMask = 1 << 2,     // light cheeks below the eyes, lips and chin
   kMarkSocks = 1 << 3,    // light lower legs
   kMarkStripes = 1 << 4,  // dark bands across the back and flanks
   kMarkTailTip = 1 << 5,  // a light tail tip
   kMarkDarkLegs = 1 << 6, // dark lower legs
+  kMarkFace = 1 << 7,     // the whole face below the eyes, snout and all (a sheep's, a bear's muzzle)
 };
 
 struct QuadrupedParams {
@@ -39,7 +41,8 @@ struct QuadrupedParams {
   float bodyHeight = 0.35f;   // the torso's depth at the chest
   float bodyWidth = 0.30f;
   float bellyDrop = 0.0f;     // how far the middle sags below the line (a pig, a bear)
-  float hump = 0.0f;          // extra height over the shoulders (a bear, a moose)
+  float hump = 0.0f;          // extra height over the shoulders (a bear, a moose); from 0.1 a
+                              // lump of its own over the withers
   float legLength = 0.55f;    // hip to ground
   float legThickness = 0.07f;
   float frontLegScale = 1.0f; // front legs' length relative to the hind (rabbits: shorter)
@@ -47,9 +50,12 @@ struct QuadrupedParams {
   float neckPitch = 40.0f;    // degrees above horizontal
   float neckThickness = 0.14f;
   float headLength = 0.30f;
+  float headPitch = 16.7f;    // degrees the head points below horizontal
   float headSize = 0.18f;
   float snoutLength = 0.18f;
   float snoutSize = 0.09f;
+  float muzzleOverhang = 0.0f; // 0..1: a bulbous nose that hangs over a shorter lower jaw (a moose)
+  float dewlap = 0.0f;        // the length of a flap of skin hanging under the throat, metres
   float earLength = 0.14f;
   float earWidth = 0.06f;
   float earTilt = 15.0f;      // degrees outward

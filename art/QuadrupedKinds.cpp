@@ -85,9 +85,10 @@ QuadrupedParams Sheep() {
   q.headLength = 0.18f; q.headSize = 0.17f; q.snoutLength = 0.10f; q.snoutSize = 0.08f;
   q.earLength = 0.11f; q.earWidth = 0.06f; q.earTilt = 80.0f;
   q.tailLength = 0.12f; q.tailThickness = 0.09f; q.tailPitch = -60.0f;
-  q.horns = Horns::Curled; q.hornSize = 0.35f;
+  q.horns = Horns::Curled; q.hornSize = 0.38f;
+  q.hornColor = Color::Rgb(176, 156, 120);
   q.lightColor = Color::Rgb(45, 40, 38);  // the dark face and legs of the breed
-  q.marks = kMarkMask | kMarkSocks;
+  q.marks = kMarkFace | kMarkSocks;
   return q;
 }
 
@@ -101,21 +102,24 @@ QuadrupedParams Bear() {
   q.tailLength = 0.08f; q.tailThickness = 0.08f; q.tailPitch = -20.0f;
   q.hoofColor = Color::Rgb(40, 30, 24);
   q.lightColor = Color::Rgb(170, 130, 90);
-  q.marks = kMarkMask;
+  q.marks = kMarkFace;
   q.runAbove = 3.0f;
   return q;
 }
 
 QuadrupedParams Moose() {
   QuadrupedParams q;
-  q.bodyLength = 1.20f; q.bodyHeight = 0.80f; q.bodyWidth = 0.60f; q.hump = 0.30f;
-  q.legLength = 1.05f; q.legThickness = 0.09f;
-  q.neckLength = 0.38f; q.neckPitch = 18.0f; q.neckThickness = 0.38f;
-  q.headLength = 0.50f; q.headSize = 0.34f; q.snoutLength = 0.40f; q.snoutSize = 0.21f;
-  q.earLength = 0.18f; q.earWidth = 0.10f; q.earTilt = 65.0f;
+  q.bodyLength = 1.10f; q.bodyHeight = 0.80f; q.bodyWidth = 0.60f; q.hump = 0.34f;
+  q.legLength = 1.10f; q.legThickness = 0.11f;
+  q.neckLength = 0.36f; q.neckPitch = 12.0f; q.neckThickness = 0.40f;
+  q.headLength = 0.50f; q.headPitch = 38.0f; q.headSize = 0.32f; q.snoutLength = 0.36f; q.snoutSize = 0.22f;
+  q.muzzleOverhang = 1.0f; q.dewlap = 0.38f;
+  q.earLength = 0.20f; q.earWidth = 0.10f; q.earTilt = 65.0f;
   q.tailLength = 0.10f; q.tailThickness = 0.07f; q.tailPitch = -40.0f;
-  q.horns = Horns::Palmate; q.hornSize = 1.0f;
-  q.marks = kMarkDarkLegs;
+  q.horns = Horns::Palmate; q.hornSize = 0.95f;
+  q.hornColor = Color::Rgb(196, 176, 138);
+  q.lightColor = Color::Rgb(168, 156, 136);  // the pale grey of its lower legs
+  q.marks = kMarkSocks;
   return q;
 }
 

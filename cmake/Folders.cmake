@@ -62,8 +62,7 @@ function(fh_folder_library folder)
   endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
-    # scenes/ stays out: its builders each name their own palette and layout helpers alike.
-    if(FERNHOLLOW_UNITY AND NOT folder STREQUAL "scenes")
+    if(FERNHOLLOW_UNITY)
       set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 12)
       # A file's own types used by its class read as the unit's, not the file's, to GCC.
       target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)

@@ -8,6 +8,7 @@
 #include "desktop/GlApi.h"
 #include "desktop/InputMapper.h"
 #include "desktop/Renderer3D.h"
+#include "desktop/SceneShots.h"
 #include "desktop/SceneView.h"
 #include "desktop/UiRenderer.h"
 #include "desktop/Window.h"
@@ -39,6 +40,8 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
   renderer_ = std::make_unique<Renderer3D>();
   ui_ = std::make_unique<UiRenderer>();
   if (!renderer_->Init() || !ui_->Init()) return;
+  shots_ = std::make_unique<SceneShots>(*renderer_);
+  ui_->UseShots(shots_.get());
   if (options_.sound) audio_ = std::make_unique<Audio>();
   input_ = std::make_unique<InputMapper>(engine_, options_.ads);
   engine_.Services().Set<ScreenCapture>(&screenshots_);
@@ -56,6 +59,7 @@ FrontEnd::~FrontEnd() {
   if (engine_.Services().Get<ScreenCapture>() == &screenshots_) engine_.Services().Set<ScreenCapture>(nullptr);
   // GL objects go while their context still exists.
   ui_.reset();
+  shots_.reset();
   renderer_.reset();
   audio_.reset();
   window_.reset();

@@ -20,6 +20,7 @@ class Engine;
 class LocalAdvertising;
 class Window;
 class Renderer3D;
+class SceneShots;
 class UiRenderer;
 class Audio;
 class InputMapper;
@@ -78,6 +79,7 @@ class FrontEnd {
   std::ofstream frameStats_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer3D> renderer_;
+  std::unique_ptr<SceneShots> shots_;
   std::unique_ptr<UiRenderer> ui_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<InputMapper> input_;

@@ -2,26 +2,41 @@
 // The art gallery: pictures of the game's look drawn in a hidden window, one per shot, for a
 // reviewer (`fernhollow gallery --out DIR`, app/GalleryRun.h) and the window tests.
 //
-// Shots today: each hunting ground (ENV 1..3) at LOW and at HIGH, seen from the hunt's camera
-// behind the wolf, with the HUD hidden. The animals' and wolf coats' shots belong in
-// GalleryShots() too: one entry each, its Pose placing the animal before the camera.
+// Two kinds of shot:
+// - the hunt: a hunting ground (ENV 1..3) at a quality, seen from the hunt's camera behind the
+//   wolf with the HUD hidden, its `pose` arranging the scene once it has settled;
+// - the studio: one creature alone on a plain field, its box as the game gives it, seen from a
+//   three-quarter front view that it fills, standing or mid-walk.
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/Screenshot.h"
+#include "platform/Color.h"
+#include "platform/Math.h"
 
 namespace fh {
 
 class Engine;
 
+struct GallerySubject {
+  std::string model;      // a creature art/Creatures.h knows ("moose", "wolf7")
+  Vec3 size{1.0f};        // its visual's box (width, height, length), as the game gives it
+  Color color;            // its visual's tint: a wolf's is its coat's colour
+  float walkSpeed = 0.0f; // m/s across the field; 0: it stands
+  bool castsShadow = true; // false: its outline alone, with no shadow on the field
+};
+
 struct GalleryShot {
-  std::string file;  // "ground-forest-high.png"
+  std::string file;  // "ground-forest-high.png", "animal-moose-walk.png"
   int env = 1;       // the hunting ground ("ENV")
   int quality = 3;   // 1..3
-  // Arranges the hunt's scene for the picture once it has settled (null: as it starts).
+  // A hunt shot: arranges the hunt's scene for the picture once it has settled (null: as it starts).
   std::function<void(Engine&)> pose;
+  // Set: a studio shot of this creature (env and pose unused).
+  std::optional<GallerySubject> subject;
 };
 
 struct GalleryPicture {
@@ -29,9 +44,13 @@ struct GalleryPicture {
   PixelImage image;
 };
 
+// Every animal kind standing and walking, every wolf coat, each hunting ground at LOW and HIGH,
+// the river.
 std::vector<GalleryShot> GalleryShots();
-// Draws each shot in a hidden window of the front end's size. Empty (logged) when no window with
-// OpenGL 3.3 could be opened.
+// The studio with nothing on it: the backdrop the studio shots' silhouettes stand out from.
+GalleryShot EmptyStudioShot();
+// Draws each shot in a hidden window of the front end's size, in the order given. Empty (logged)
+// when no window with OpenGL 3.3 could be opened.
 std::vector<GalleryPicture> RenderGallery(const std::vector<GalleryShot>& shots);
 
 }  // namespace fh

@@ -19,6 +19,8 @@ inline constexpr Icon kIcons[] = {
     {"trophy", 0xF091}, {"cart", 0xF07A},   {"settings", 0xF013}, {"sound", 0xF028}, {"mute", 0xF026},
     {"check", 0xF00C},  {"close", 0xF00D},  {"home", 0xF015},    {"restart", 0xF01E}, {"video", 0xF03D},
     {"clock", 0xF017},  {"user", 0xF007},   {"flag", 0xF024},    {"map", 0xF279},   {"paw", 0xF1B0},
+    // The shop's five skills, one each.
+    {"sprint", 0xF0E7}, {"howl", 0xF0A1},   {"stealth", 0xF070}, {"pounce", 0xF062},
 };
 
 // The icon's code point, or 0 when `sprite` names no icon.

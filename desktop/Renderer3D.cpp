@@ -297,6 +297,10 @@ float Renderer3D::GroundHeight(const Vec3& world, float fallback) const {
 void Renderer3D::Gather(const Engine& engine, const SceneView& view, const Frustum& frustum, float seconds) {
   lists_->Clear();
   ++frame_;
+  eyeView_ = view;
+  // Object ids count from 1 in every engine: the UI's shots (desktop/SceneShots) are drawn from
+  // engines of their own, whose objects must not take over the motion of the scene's.
+  engineKey_ = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&engine)) * 0x9E3779B97F4A7C15ull;
   terrainObject_ = nullptr;
   biome_ = &art::BiomeForEnv(1);
   // The ground first, so blob shadows can sit on it.
@@ -332,7 +336,12 @@ void Renderer3D::Collect(const GameObject& object, const glm::mat4* parentWorld,
     if (!visual->Enabled() || visual->color.a <= 0.001f) continue;
     const bool large = visual->shape == Shape::Terrain || visual->shape == Shape::Water;
     const float radius = 0.5f * glm::length(visual->size) * MaxAxis(world);
-    if (!large && !IsVisible(view, frustum, Vec3(world[3]), radius, object.Layer())) continue;
+    // A creature is drawn as far as the ground it stands on; the lookup runs only for what its
+    // layer's distance would cull.
+    if (!large && !IsVisible(view, frustum, Vec3(world[3]), radius, object.Layer()) &&
+        !(visual->shape == Shape::Model && art::FindCreature(visual->model) >= 0 &&
+          IsCreatureVisible(view, frustum, Vec3(world[3]), radius)))
+      continue;
     if (!looked) {
       skinned = object.GetComponent<SkinnedMeshRenderer>();
       renderer = object.GetComponent<MeshRenderer>();
@@ -410,7 +419,7 @@ void Renderer3D::AddVisual(const GameObject& object, const Look& visual, const g
 void Renderer3D::AddModel(const GameObject& object, const Model& model, const Look& visual,
                           const glm::mat4& world, float seconds) {
   // The walk cycle follows how far the object moved since the last frame.
-  Motion& m = motion_[object.Id()];
+  Motion& m = motion_[object.Id() ^ engineKey_];
   const Vec3 pos = Vec3(world[3]);
   const float moved = m.seenFrame ? glm::length(Vec3(pos.x - m.last.x, 0.0f, pos.z - m.last.z)) : 0.0f;
   m.last = pos;
@@ -443,10 +452,19 @@ void Renderer3D::AddCreature(const GameObject& object, int index, const Look& vi
                              float seconds) {
   const art::Creature& creature = art::Creatures()[static_cast<std::size_t>(index)];
   const Vec3 fit = FitScale(creature.nominal, visual.size);
-  const glm::mat4 model = world * glm::scale(glm::mat4(1.0f), fit) * glm::translate(glm::mat4(1.0f), -creature.centre);
+  // The fit keeps the kind's proportions within bounds, so the mesh may stand taller or shorter
+  // than its box: its feet go on the box's floor. A far one is drawn larger about its feet
+  // (CreatureBoost) so small prey stays readable.
+  const float drawnHeight = creature.nominal.y * fit.y;
+  const float boost = CreatureBoost(eyeView_, drawnHeight * glm::length(Vec3(world[1])),
+                                    glm::length(Vec3(world[3]) - eyeView_.position));
+  const glm::mat4 model = world * glm::translate(glm::mat4(1.0f), {0.0f, -0.5f * visual.size.y, 0.0f}) *
+                          glm::scale(glm::mat4(1.0f), Vec3(boost)) *
+                          glm::translate(glm::mat4(1.0f), {0.0f, 0.5f * drawnHeight, 0.0f}) *
+                          glm::scale(glm::mat4(1.0f), fit) * glm::translate(glm::mat4(1.0f), -creature.centre);
 
   // How far it moved over the ground since it was last drawn, and in what time.
-  Motion& m = motion_[object.Id()];
+  Motion& m = motion_[object.Id() ^ engineKey_];
   const Vec3 pos = Vec3(world[3]);
   const float moved = m.seenFrame ? glm::length(Vec3(pos.x - m.last.x, 0.0f, pos.z - m.last.z)) : 0.0f;
   const float dt = m.lastSeconds >= 0.0f ? std::clamp(seconds - m.lastSeconds, 0.0f, 0.25f) : 0.0f;
@@ -680,7 +698,7 @@ void Renderer3D::Prepare(const Engine& engine, const SceneView& view, float aspe
 }
 
 void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, int height, float seconds,
-                        float scale) {
+                        float scale, GLuint into) {
   if (!ready_ || width <= 0 || height <= 0) return;
   const int quality = engine.QualityLevel();
   shadowsMode_ = quality >= 2 && shadowFbo_ ? 2 : 1;
@@ -702,7 +720,7 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   // Without a scaled target (refused by the driver) the pass falls back to the window's size.
   const int passWidth = scaled && !scaledFbo_ ? width : sceneWidth;
   const int passHeight = scaled && !scaledFbo_ ? height : sceneHeight;
-  const GLuint target = msaaFbo_ ? msaaFbo_ : scaledFbo_;
+  const GLuint target = msaaFbo_ ? msaaFbo_ : scaledFbo_ ? scaledFbo_ : into;
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, passWidth, passHeight);
   FrameGlStats().scenePixels = static_cast<long>(passWidth) * passHeight;
@@ -827,13 +845,13 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   // Resolve the samples (at the pass's size), then stretch a scaled pass over the window.
   if (msaaFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaledFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaledFbo_ ? scaledFbo_ : into);
     glBlitFramebuffer(0, 0, passWidth, passHeight, 0, 0, passWidth, passHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     ++FrameGlStats().fullScreenPasses;
   }
   if (scaledFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
     glBlitFramebuffer(0, 0, passWidth, passHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     ++FrameGlStats().fullScreenPasses;
   }

@@ -46,11 +46,11 @@ class Renderer3D {
 
   // Compiles the shaders and uploads the unit meshes. False when the GL context cannot.
   bool Init();
-  // Draws the scene through `view` (FindSceneView of this frame) into the default framebuffer,
-  // `width` by `height` pixels. `seconds` drives the water, the spinning coins and the floating
-  // ghosts (real time, so a paused hunt still moves).
+  // Draws the scene through `view` (FindSceneView of this frame) into framebuffer `into` (0: the
+  // window's; another must have a depth buffer), `width` by `height` pixels. `seconds` drives the
+  // water, the spinning coins and the floating ghosts (real time, so a paused hunt still moves).
   void Render(const Engine& engine, const SceneView& view, int width, int height, float seconds,
-              float scale = 1.0f);
+              float scale = 1.0f, GLuint into = 0);
   // The CPU side of a frame, which Render begins with: walks the scene, culls, fills the
   // instance lists and poses every visible creature (no GL call once the scene's terrain mesh
   // is made). `aspect` is width / height.
@@ -125,8 +125,10 @@ class Renderer3D {
   std::vector<std::unique_ptr<GpuMesh>> art_;
   std::unordered_map<std::string, int> artIndex_;
   const art::Biome* biome_ = nullptr;  // this frame's: the ground's, else the forest
+  SceneView eyeView_;                  // this frame's view
   std::unique_ptr<Lists> lists_;
-  std::unordered_map<std::uint64_t, Motion> motion_;
+  std::unordered_map<std::uint64_t, Motion> motion_;  // by object id ^ engineKey_
+  std::uint64_t engineKey_ = 0;                       // this frame's engine's
   std::uint64_t frame_ = 0;
   std::vector<const GameObject*> walk_;  // the ground search's stack, kept between frames
   const GameObject* terrainObject_ = nullptr;

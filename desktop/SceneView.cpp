@@ -1,6 +1,7 @@
 #include "desktop/SceneView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -63,6 +64,16 @@ bool IsVisible(const SceneView& view, const Frustum& frustum, const Vec3& centre
     if ((glm::dot(glm::vec3(p), centre) + p.w) / frustum.lengths[i] < -radius) return false;
   }
   return true;
+}
+
+bool IsCreatureVisible(const SceneView& view, const Frustum& frustum, const Vec3& centre, float radius) {
+  return IsVisible(view, frustum, centre, radius, -1);
+}
+
+float CreatureBoost(const SceneView& view, float height, float distance) {
+  const float seen = 2.0f * std::max(distance, 1e-3f) * std::tan(glm::radians(0.5f * view.fieldOfView));
+  const float share = std::max(height, 1e-4f) / seen;
+  return std::clamp(kMinCreatureShare / share, 1.0f, kMaxCreatureBoost);
 }
 
 }  // namespace fh

@@ -45,4 +45,18 @@ struct Frustum {
 // draw distance of its layer.
 bool IsVisible(const SceneView& view, const Frustum& frustum, const Vec3& centre, float radius, int layer);
 
+// Small prey stays readable at every quality. A creature stands on the ground, which is drawn to
+// the far plane at every quality, so it is culled where the ground is (the far plane), never at
+// its layer's quality-shortened distance: a rabbit across the clearing at LOW is still there.
+bool IsCreatureVisible(const SceneView& view, const Frustum& frustum, const Vec3& centre, float radius);
+
+// The least share of the view's height a creature stands (7 pixels of 720), and how much it may
+// be enlarged to keep it.
+inline constexpr float kMinCreatureShare = 0.01f;
+inline constexpr float kMaxCreatureBoost = 4.0f;
+// How much larger a creature `height` metres tall, `distance` metres from the eye, is drawn so
+// it stands at least kMinCreatureShare of the view's height: 1 while it does unaided, at most
+// kMaxCreatureBoost. Only the picture grows; what it touches in the game does not.
+float CreatureBoost(const SceneView& view, float height, float distance);
+
 }  // namespace fh

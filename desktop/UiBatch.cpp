@@ -49,6 +49,7 @@ in vec4 vStyle;
 in vec2 vExtra;
 uniform sampler2D uAtlas0;
 uniform sampler2D uAtlas1;
+uniform sampler2D uPicture;
 out vec4 fragColor;
 
 float Ellipse(vec2 p, vec2 b) { return (length(p / b) - 1.0) * min(b.x, b.y); }
@@ -96,6 +97,9 @@ void main() {
       d = (length(p) - mix(r, r * 0.45, t)) * 0.75;
     } else if (mode == 7) {
       d = abs(Ellipse(p, hs - vExtra.x * 0.5)) - vExtra.x * 0.5;
+    } else if (mode == 8) {
+      color *= vec4(texture(uPicture, vUv).rgb, 1.0);
+      d = RoundBox(p, hs, vStyle.y);
     } else {
       d = RoundBox(p, hs, vStyle.y);
     }
@@ -182,8 +186,8 @@ void UiBatch::Push(const Rect& r, const Color& c, const UiStyle& s, float u0, fl
   };
   const bool plain = mode == static_cast<float>(UiShape::Rect) && s.fill >= 0.9999f && s.gloss == 0.0f &&
                      r.size.x * r.size.y >= kPlainPixels;
-  if (runs_.empty() || runs_.back().plain != plain) runs_.push_back({vertices_.size(), 0, plain});
-  runs_.back().count += 6;
+  if (runs_.empty() || runs_.back().plain != plain)
+    runs_.push_back({vertices_.size(), runs_.empty() ? 0u : runs_.back().picture, plain});
   const float x0 = r.min.x, y0 = r.min.y, x1 = r.min.x + r.size.x, y1 = r.min.y + r.size.y;
   // Local y runs up, window y down.
   v(x0, y0, u0, v0, -hx, hy);
@@ -196,6 +200,14 @@ void UiBatch::Push(const Rect& r, const Color& c, const UiStyle& s, float u0, fl
 
 void UiBatch::Shape(const Rect& rect, const Color& color, const UiStyle& style) {
   Push(rect, color, style, 0, 0, 0, 0, static_cast<float>(style.shape));
+}
+
+void UiBatch::Picture(const Rect& rect, GLuint texture, Vec2 uv0, Vec2 uv1, const Color& tint, float radius) {
+  if (runs_.empty() || runs_.back().picture != texture || runs_.back().plain)
+    runs_.push_back({vertices_.size(), texture, false});
+  UiStyle style;
+  style.radius = radius;
+  Push(rect, tint, style, uv0.x, uv0.y, uv1.x, uv1.y, static_cast<float>(UiShape::Picture));
 }
 
 float UiBatch::Measure(std::string_view text, float pixelSize, bool bold) const {
@@ -253,6 +265,7 @@ void UiBatch::End() {
   glActiveTexture(GL_TEXTURE0);
   glUniform1i(shader_.Uniform("uAtlas0"), 0);
   glUniform1i(shader_.Uniform("uAtlas1"), 1);
+  glUniform1i(shader_.Uniform("uPicture"), 2);
   plain_.Use();
   glUniform2f(plain_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
   glBindVertexArray(vao_);
@@ -263,9 +276,16 @@ void UiBatch::End() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-  for (const Run& run : runs_) {
-    (run.plain ? plain_ : shader_).Use();
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+  // One draw per run: one picture texture, one of the two shaders (one draw in all for a UI
+  // without pictures or large plain rectangles).
+  for (std::size_t r = 0; r < runs_.size(); ++r) {
+    const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1].first : vertices_.size();
+    if (end == runs_[r].first) continue;
+    (runs_[r].plain ? plain_ : shader_).Use();
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, runs_[r].picture);
+    glActiveTexture(GL_TEXTURE0);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[r].first), static_cast<GLsizei>(end - runs_[r].first));
     ++FrameGlStats().drawCalls;
   }
   glBindVertexArray(0);

@@ -31,6 +31,7 @@ enum class UiShape : int {
   Arrow = 5,     // a triangle; `direction` 0 right, 1 up, 2 left, 3 down
   Star = 6,
   Ring = 7,      // an ellipse's outline, `softness` = line width in pixels
+  Picture = 8,   // a texture's pixels (Picture()), tinted, in a rounded rectangle of `radius`
 };
 
 struct UiStyle {
@@ -53,6 +54,10 @@ class UiBatch {
   // centred vertically; `maxWidth` > 0 wraps. `outline` (0..0.3) draws a dark rim.
   void Label(const Rect& rect, std::string_view text, float pixelSize, const Color& color, TextAlign align, bool bold,
              float outline, bool wrap = true);
+  // `texture`'s part from uv0 (the rectangle's top left) to uv1 (its bottom right) over `rect`,
+  // multiplied by `tint`, its corners rounded by `radius` pixels. Consecutive pictures of one
+  // texture share a draw call; each change of texture starts another.
+  void Picture(const Rect& rect, GLuint texture, Vec2 uv0, Vec2 uv1, const Color& tint, float radius = 0.0f);
   // Width in pixels of `text` at `pixelSize`.
   float Measure(std::string_view text, float pixelSize, bool bold) const;
   void End();
@@ -66,11 +71,6 @@ class UiBatch {
     float lx, ly, hx, hy;
     float mode, radius, fill, method, extra, gloss;
   };
-  // Consecutive vertices drawn by one of the two shaders.
-  struct Run {
-    std::size_t first, count;
-    bool plain;
-  };
   void Push(const Rect& rect, const Color& c, const UiStyle& s, float u0, float v0, float u1, float v1, float mode);
 
   const Font* fonts_[2] = {nullptr, nullptr};
@@ -80,6 +80,12 @@ class UiBatch {
   GLuint vao_ = 0, vbo_ = 0;
   std::size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
+  // Consecutive vertices drawn with one picture texture by one of the two shaders.
+  struct Run {
+    std::size_t first;
+    GLuint picture;
+    bool plain;
+  };
   std::vector<Run> runs_;
   int width_ = 1, height_ = 1;
 };

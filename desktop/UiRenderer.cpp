@@ -6,6 +6,7 @@
 
 #include "desktop/Icons.h"
 #include "desktop/Minimap.h"
+#include "desktop/SceneShots.h"
 #include "desktop/WorldBars.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -34,12 +35,10 @@ Rect Pressed(const Rect& r, float scale, Vec2 centre) {
   return {centre + (r.min - centre) * scale, r.size * scale};
 }
 
-}  // namespace
-
-UiStyle SpriteStyle(const std::string& sprite, float pixelHeight) {
-  UiStyle s;
+// The style of a shape's name; false for a name that is no shape.
+bool ShapeStyle(std::string_view sprite, float pixelHeight, UiStyle& s) {
   const float corner = std::min(pixelHeight * 0.3f, 22.0f);
-  if (sprite.empty()) return s;
+  if (sprite.empty()) return true;
   if (sprite == "round") {
     s.radius = corner;
     s.gloss = 1.0f;
@@ -68,9 +67,25 @@ UiStyle SpriteStyle(const std::string& sprite, float pixelHeight) {
     s.radius = corner;
     s.softness = std::max(pixelHeight * 0.15f, 4.0f);
   } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool KnownSprite(std::string_view sprite) {
+  if (const std::string_view shot = ShotOfSprite(sprite); !shot.empty()) return ShotPixels(shot).width > 0;
+  UiStyle unused;
+  return ShapeStyle(sprite, 1.0f, unused) || IconCodepoint(sprite) != 0;
+}
+
+UiStyle SpriteStyle(const std::string& sprite, float pixelHeight) {
+  UiStyle s;
+  if (!ShapeStyle(sprite, pixelHeight, s)) {
     static std::set<std::string> warned;
     if (warned.insert(sprite).second) Log("ui: no sprite named '" + sprite + "'; drawing a rounded panel");
-    s.radius = corner;
+    s.radius = std::min(pixelHeight * 0.3f, 22.0f);
   }
   return s;
 }
@@ -128,7 +143,22 @@ void UiRenderer::DrawElement(const GameObject& object, const Button* button, con
 
   if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) {
     const Color color = Multiply(Multiply(image->color, tint), dimmed);
-    if (const char32_t icon = IconCodepoint(image->sprite); icon && regular_.Find(icon) != regular_.Find(U'?')) {
+    if (const std::string_view shot = ShotOfSprite(image->sprite); !shot.empty()) {
+      const ShotTexture* picture = shots_ ? &shots_->Get(shot) : nullptr;
+      const float radius = std::min(px.size.y * 0.08f, 10.0f * k);
+      if (picture && picture->texture) {
+        // Cropped to cover the element, keeping the middle; the rows run bottom up.
+        const float shotAspect = static_cast<float>(picture->size.width) / static_cast<float>(picture->size.height);
+        const float aspect = px.size.x / std::max(px.size.y, 1.0f);
+        const float du = aspect < shotAspect ? 0.5f * (1.0f - aspect / shotAspect) : 0.0f;
+        const float dv = aspect > shotAspect ? 0.5f * (1.0f - shotAspect / aspect) : 0.0f;
+        batch_.Picture(px, picture->texture, {du, 1.0f - dv}, {1.0f - du, dv}, color, radius);
+      } else {
+        UiStyle plain;
+        plain.radius = radius;
+        batch_.Shape(px, color, plain);
+      }
+    } else if (const char32_t icon = IconCodepoint(image->sprite); icon && regular_.Find(icon) != regular_.Find(U'?')) {
       // An icon: one glyph of the icon font, as tall as the image, in the image's colour.
       const float outline = Luminance(color) > 0.65f ? 0.12f : 0.0f;
       batch_.Label(px, EncodeUtf8(icon), px.size.y * 0.9f, color, TextAlign::Center, false, outline, false);

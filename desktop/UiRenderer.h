@@ -8,8 +8,11 @@
 // Sprites an Image may name: "" a plain rectangle; "round" a rounded button or panel (drawn with
 // a soft shadow and a light gloss); "panel" a rounded panel without gloss; "circle"; "ring";
 // "arrow" (pointing right), "arrowleft", "arrowup", "arrowdown"; "star"; "shadow" a soft dark
-// blur. An unknown sprite draws as "round" (logged once).
+// blur; an icon name of Icons.h ("lock", "cash", ...) its glyph; "shot:<name>" the picture of a
+// little 3D scene (ShotScenes.h), cropped to cover the element, tinted by the image's colour.
+// An unknown sprite draws as "round" (logged once).
 #include <string>
+#include <string_view>
 
 #include "desktop/Font.h"
 #include "desktop/UiBatch.h"
@@ -19,6 +22,7 @@ namespace fh {
 
 class Engine;
 class Button;
+class SceneShots;
 class GameObject;
 struct SceneView;
 
@@ -28,6 +32,9 @@ class UiRenderer {
   bool Init();
   // `view` is the 3D view of this frame (FindSceneView), for world images and the minimap.
   void Render(const Engine& engine, const SceneView& view, int width, int height, float seconds);
+
+  // Where "shot:" sprites get their pictures (null: they draw as plain rectangles).
+  void UseShots(SceneShots* shots) { shots_ = shots; }
 
   // The batch and mapping of the frame being drawn, for overlays drawn after Render.
   UiBatch& Batch() { return batch_; }
@@ -43,7 +50,11 @@ class UiRenderer {
   CanvasMapping mapping_;
   const Engine* engine_ = nullptr;     // the engine of the frame being drawn
   const SceneView* view_ = nullptr;  // and its 3D view
+  SceneShots* shots_ = nullptr;
 };
+
+// Whether the front end draws `sprite` as asked: a shape above, an icon, or a shot it can build.
+bool KnownSprite(std::string_view sprite);
 
 // The shape an Image's sprite name asks for (see above).
 UiStyle SpriteStyle(const std::string& sprite, float pixelHeight);

@@ -16,7 +16,6 @@
 namespace fh {
 namespace {
 
-constexpr int kAnimalLayer = 10;
 constexpr int kMarkerLayer = 11;
 constexpr float kTurnDegreesPerSecond = 240.0f;
 constexpr float kAttackClipSeconds = 1.0f;   // one blow a second

@@ -28,6 +28,9 @@
 
 namespace fh {
 
+// The layer the hunt's animals (and the wolf's family) are drawn on.
+inline constexpr int kAnimalLayer = 10;
+
 class AnimatorController;
 class Engine;
 class EnemyScript;

@@ -12,16 +12,12 @@ namespace fh {
 
 namespace {
 
-const Color kWindow = Color::Rgb(40, 30, 20);
-const Color kDim = Color::Rgb(10, 10, 8, 0.7f);
-const Color kCaption = Color::Rgb(210, 200, 180);
-const Color kGold = Color::Rgb(240, 196, 60);
-const Color kSlot = Color::Rgb(90, 64, 36);
-const Color kLock = Color::Rgb(30, 30, 30, 0.8f);
-const Color kCollectedMark = Color::Rgb(90, 200, 90);
-const Color kCollect = Color::Rgb(200, 150, 40);
-const Color kClose = Color::Rgb(150, 50, 40);
-const Color kNotice = Color::Rgb(20, 20, 20, 0.95f);
+using namespace kit;  // the palette
+
+constexpr Color kChestWood = Color::Rgb(40, 30, 20);
+constexpr Color kChestCover = Color::Rgb(10, 10, 8, 0.7f);
+constexpr Color kCaption = Color::Rgb(210, 200, 180);
+constexpr Color kSlot = Color::Rgb(90, 64, 36);
 
 constexpr float kSlotWidth = 150.0f;
 constexpr float kSlotGap = 12.0f;
@@ -60,10 +56,11 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
   }
 
   // The dialog dims the whole screen and takes its presses: the menu waits under it.
-  GameObject* cover = kit::Panel(e, holder, "ChestDialouge", kDim);
+  GameObject* cover = kit::Panel(e, holder, "ChestDialouge", kChestCover);
   chest->ChestDialouge = cover;
-  GameObject* dialog = kit::Panel(e, cover, "Window", kWindow, RectTransform{{0.5f, 0.5f}, {0.0f, 0.0f}, {1200.0f, 520.0f}});
+  GameObject* dialog = kit::Panel(e, cover, "Window", kChestWood, RectTransform{{0.5f, 0.5f}, {0.0f, 0.0f}, {1200.0f, 520.0f}});
   kit::Label(e, dialog, "Title", RectTransform{{0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 50.0f}}, "Daily Reward", 36.0f);
+  kit::Mark(e, dialog, "ChestIcon", At({0.5f, 1.0f}, {-150.0f, -40.0f}, {40.0f, 40.0f}), kGold, true, "chest");
   chest->chestTimer = kit::Label(e, dialog, "chestTimer", RectTransform{{0.5f, 1.0f}, {0.0f, -95.0f}, {400.0f, 40.0f}},
                                  "", 28.0f);
   kit::Label(e, dialog, "UserCashCaption", RectTransform{{0.0f, 1.0f}, {110.0f, -40.0f}, {180.0f, 40.0f}}, "Chest cash",
@@ -90,7 +87,8 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
     lock->GetComponent<Image>()->raycastTarget = false;
     // Under the reward's caption, so a locked slot still shows what it holds.
     kit::Label(e, lock, "Text", RectTransform{{0.5f, 0.0f}, {0.0f, 45.0f}, {130.0f, 50.0f}}, "Locked", 24.0f);
-    GameObject* done = kit::Panel(e, slot, "Collected", kCollectedMark,
+    kit::Mark(e, lock, "Padlock", At({0.5f, 0.0f}, {0.0f, 90.0f}, {28.0f, 28.0f}), kLight, true, "lock");
+    GameObject* done = kit::Panel(e, slot, "Collected", kDoneGreen,
                                   RectTransform{{0.5f, 0.0f}, {0.0f, 45.0f}, {130.0f, 50.0f}});
     kit::Label(e, done, "Text", RectTransform::Stretch(), "Collected", 22.0f);
     done->SetActive(false);
@@ -113,8 +111,9 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
     chest->cashAnimatr.push_back(blinking);
   }
 
-  kit::MakeButton(e, dialog, "Cross", RectTransform{{1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}}, "X", kClose)
-      ->Bind(chest, &RealTimeScript::CrossClick);
+  Button* cross = kit::MakeButton(e, dialog, "Cross", RectTransform{{1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}}, "", kClose);
+  cross->Bind(chest, &RealTimeScript::CrossClick);
+  kit::AddIcon(e, cross, "close");
   chest->Collected = MakeNotice(e, dialog, chest, "CollectedNotice", "Reward collected!");
   chest->unlockedAllCars = MakeNotice(e, dialog, chest, "UnlockedAllCarsNotice", "You own every wolf already");
   cover->SetActive(false);

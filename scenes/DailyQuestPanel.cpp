@@ -13,14 +13,11 @@ namespace {
 constexpr int kDays = 4;
 constexpr int kTasks = 5;
 
-const Color kWindow = Color::Rgb(24, 36, 28, 0.94f);
-const Color kRow = Color::Rgb(44, 62, 48, 0.9f);
-const Color kPending = Color::Rgb(150, 150, 150);
-const Color kDone = Color::Rgb(90, 200, 90);
-const Color kCollect = Color::Rgb(200, 150, 40);
-const Color kClose = Color::Rgb(150, 50, 40);
-const Color kReward = Color::Rgb(240, 196, 60);
-const Color kNotice = Color::Rgb(20, 20, 20, 0.95f);
+using namespace kit;  // the palette
+
+constexpr Color kQuestWindow = Color::Rgb(24, 36, 28, 0.94f);
+constexpr Color kRow = Color::Rgb(44, 62, 48, 0.9f);
+constexpr Color kPending = Color::Rgb(150, 150, 150);
 
 // What each day's tasks ask (the day table of DailyQuestScript decides what they count).
 const std::array<std::array<const char*, kTasks>, kDays> kCaptions{{
@@ -47,7 +44,7 @@ void MakeRow(Engine& e, GameObject* dayPanel, DailyQuestScript* quests, int day,
   pending->GetComponent<Image>()->sprite = "circle";
   pending->GetComponent<Image>()->raycastTarget = false;
   kit::Label(e, row, "Progress", RectTransform{{0.5f, 0.5f}, {-65.0f, 0.0f}, {180.0f, 60.0f}}, "0 / 0", 28.0f);
-  GameObject* done = kit::Panel(e, row, "Done", kDone, RectTransform{{1.0f, 0.5f}, {-110.0f, 0.0f}, {180.0f, 56.0f}});
+  GameObject* done = kit::Panel(e, row, "Done", kDoneGreen, RectTransform{{1.0f, 0.5f}, {-110.0f, 0.0f}, {180.0f, 56.0f}});
   done->GetComponent<Image>()->sprite = "round";
   done->GetComponent<Image>()->raycastTarget = false;
   kit::Label(e, done, "Text", RectTransform::Stretch(), "Claimed", 24.0f, Color::Rgb(20, 50, 20));
@@ -60,7 +57,7 @@ void MakeRow(Engine& e, GameObject* dayPanel, DailyQuestScript* quests, int day,
   int diamonds = 0;
   if (DailyQuestScript::TaskReward(day, task, cash, diamonds))
     kit::Label(e, row, "Reward", RectTransform{{0.5f, 0.5f}, {105.0f, 0.0f}, {160.0f, 60.0f}},
-               std::to_string(cash) + " Cash\n" + std::to_string(diamonds) + " Diamonds", 20.0f, kReward);
+               std::to_string(cash) + " Cash\n" + std::to_string(diamonds) + " Diamonds", 20.0f, kGold);
 }
 
 }  // namespace
@@ -74,15 +71,16 @@ DailyQuestScript* BuildDailyQuestPanel(Engine& e, GameObject* parent, const Dail
     kit::MakeButton(e, holder, "DailyQuestsButton", options.openButtonRect, "Daily Quests")->Bind(quests, &DailyQuestScript::HideAllDays);
 
   for (int d = 1; d <= kDays; ++d) {
-    GameObject* day = kit::Panel(e, holder, "Day" + std::to_string(d), kWindow,
+    GameObject* day = kit::Panel(e, holder, "Day" + std::to_string(d), kQuestWindow,
                                  RectTransform{{0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 560.0f}});
     // Children 0..4 are the task rows; the title and the close control come after them.
     for (int task = 1; task <= kTasks; ++task)
       MakeRow(e, day, quests, d, task, kCaptions[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(task - 1)]);
     kit::Label(e, day, "Title", RectTransform{{0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 50.0f}},
                "Daily Quests - Day " + std::to_string(d), 34.0f);
-    kit::MakeButton(e, day, "Close", RectTransform{{1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}}, "X", kClose)
-        ->Bind(quests, &DailyQuestScript::CloseQuestPanel);
+    Button* close = kit::MakeButton(e, day, "Close", RectTransform{{1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}}, "", kClose);
+    close->Bind(quests, &DailyQuestScript::CloseQuestPanel);
+    kit::AddIcon(e, close, "close");
     day->SetActive(false);
     quests->TotalDays.push_back(day);
   }

@@ -37,7 +37,9 @@
 #include "progress/StoreKeys.h"
 #include "progress/Tags.h"
 #include "scenes/DailyQuestPanel.h"
+#include "scenes/AnimalKit.h"
 #include "scenes/SceneKit.h"
+#include "scenes/WolfCoats.h"
 #include "scenes/WolfControlsKit.h"
 #include "scenes/levels/LevelTable.h"
 #include "scenes/levels/PlayerKit.h"
@@ -46,24 +48,14 @@ namespace fh {
 
 namespace {
 
-using kit::Bar;
-using kit::Label;
-using kit::MakeButton;
-using kit::Panel;
-using kit::Prop;
-using kit::Ui;
+using namespace kit;  // the palette and the builders
 
 constexpr int kPropLayer = 6;
 constexpr int kNearTreeLayer = 7;
 constexpr int kFarTreeLayer = 8;
 constexpr int kRockLayer = 9;
-constexpr int kAnimalLayer = 10;
 
 constexpr Vec3 kGroundSize{400.0f, 6.0f, 400.0f};
-constexpr Color kWhite = Color::Rgb(255, 255, 255);
-constexpr Color kGold = Color::Rgb(250, 205, 70);
-constexpr Color kDialogBack = Color::Rgb(24, 36, 28, 0.92f);
-constexpr Color kDim = Color::Rgb(0, 0, 0, 0.55f);
 
 // The height of the ground under (x, z): things stand on the relief.
 Vec3 OnGround(float x, float z) { return {x, TerrainRelief(x, z, kGroundSize), z}; }
@@ -165,11 +157,11 @@ Wolf BuildWolf(Engine& e) {
   // Narrower than its trigger box, so a wolf pressed against an animal still touches it.
   w.player->AddComponent<SolidBody>(0.35f, 1.2f, 2.0f, 0.5f);
   // Models are centred on their object: the body stands half its height above the wolf's feet.
-  Prop(e, w.player, "Body", Shape::Model, {0.8f, 1.0f, 1.8f}, Color::Rgb(125, 120, 115),
+  Prop(e, w.player, "Body", Shape::Model, kWolfBodySize, Color::Rgb(125, 120, 115),
        w.player->Position() + Vec3{0.0f, 0.5f, 0.0f}, 0, "wolf");
   // The trail of scent the wolf leaves: nothing to draw, but hidden with the body at the swap.
   e.CreateObject("Scent", w.player)->SetLocalPosition({0.0f, 0.3f, -0.9f});
-  GameObject* jumpModel = Prop(e, w.player, "JumpModel", Shape::Model, {0.8f, 1.0f, 1.8f}, Color::Rgb(90, 86, 82),
+  GameObject* jumpModel = Prop(e, w.player, "JumpModel", Shape::Model, kWolfBodySize, Color::Rgb(90, 86, 82),
                                w.player->Position() + Vec3{0.0f, 0.5f, 0.0f}, 0, "wolf");
   jumpModel->SetActive(false);
   e.CreateObject("Jaw", w.player)->SetLocalPosition({0.0f, 0.6f, 1.0f});
@@ -218,8 +210,6 @@ SoundSource* Sound(Engine& e, GameObject* parent, const std::string& name, const
 
 // ---- [HUD] ----------------------------------------------------------------------------------
 
-RectTransform At(Vec2 anchor, Vec2 pos, Vec2 size) { return RectTransform(anchor, pos, size); }
-
 struct Stat {
   Image* bar;
   Text* text;
@@ -236,7 +226,7 @@ Stat StatBar(Engine& e, GameObject* hud, const std::string& name, const std::str
 // A modal dialog: a dimmed full-screen panel holding a centred box with a title.
 GameObject* Dialog(Engine& e, GameObject* hud, const std::string& name, const std::string& title, Vec2 boxSize,
                    GameObject** box) {
-  GameObject* dim = Panel(e, hud, name, kDim);
+  GameObject* dim = Panel(e, hud, name, kHuntCover);
   *box = Panel(e, dim, "Box", kDialogBack, At({0.5f, 0.5f}, {0, 0}, boxSize));
   Label(e, *box, "Title", At({0.5f, 1.0f}, {0, -45}, {boxSize.x - 40, 60}), title, 40.0f, kGold)->bold = true;
   return dim;
@@ -306,13 +296,17 @@ void BuildHuntScene(Engine& e) {
   Stat staminaStat = StatBar(e, hud, "Stamina", "Stamina", -64, Color::Rgb(240, 180, 40));
   Stat experienceStat = StatBar(e, hud, "Experience", "Experience", -98, Color::Rgb(80, 150, 230));
 
-  GameObject* balances = Ui(e, hud, "Balances", At({1, 1}, {-160, -60}, {280, 100}));
-  Label(e, balances, "CashCaption", At({0, 1}, {50, -20}, {100, 32}), "Cash", 22.0f, kGold, TextAlign::Left);
-  Text* cashText = Label(e, balances, "CashText", At({0, 1}, {190, -20}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
-  Label(e, balances, "DiamondCaption", At({0, 1}, {50, -56}, {100, 32}), "Diamonds", 22.0f, Color::Rgb(140, 220, 255),
-        TextAlign::Left);
+  // On a shade of its own, so the gold reads over bright foliage.
+  GameObject* balances =
+      Mark(e, hud, "Balances", At({1, 1}, {-160, -52}, {280, 80}), Color::Rgb(0, 0, 0, 0.4f), true, "panel");
+  // Each balance: its icon, its caption, its value.
+  Mark(e, balances, "CashIcon", At({0, 1}, {24, -22}, {26, 26}), kGold, true, "cash");
+  Label(e, balances, "CashCaption", At({0, 1}, {94, -22}, {100, 32}), "Cash", 22.0f, kGold, TextAlign::Left);
+  Text* cashText = Label(e, balances, "CashText", At({0, 1}, {186, -22}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
+  Mark(e, balances, "DiamondIcon", At({0, 1}, {24, -58}, {24, 24}), kDiamondBlue, true, "diamond");
+  Label(e, balances, "DiamondCaption", At({0, 1}, {94, -58}, {100, 32}), "Diamonds", 22.0f, kDiamondBlue, TextAlign::Left);
   Text* diamondText =
-      Label(e, balances, "DiamondText", At({0, 1}, {190, -56}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
+      Label(e, balances, "DiamondText", At({0, 1}, {186, -58}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
 
   GameObject* killBar = Panel(e, hud, "TargetBar", Color::Rgb(0, 0, 0, 0.45f), At({0.5f, 1}, {0, -34}, {220, 48}));
   killBar->GetComponent<Image>()->raycastTarget = false;
@@ -329,8 +323,9 @@ void BuildHuntScene(Engine& e) {
   minimap->SetActive(false);
 
   GameObject* gameplayButtons = Ui(e, hud, "GameplayButtons", RectTransform::Stretch());
-  Button* pauseButton = MakeButton(e, gameplayButtons, "PauseButton", At({0, 1}, {40, -150}, {64, 64}), "II",
+  Button* pauseButton = MakeButton(e, gameplayButtons, "PauseButton", At({0, 1}, {40, -150}, {64, 64}), "",
                                    Color::Rgb(60, 60, 60, 0.8f), 28.0f);
+  AddIcon(e, pauseButton, "pause");
   // The skill buttons' holder; hidden on the tutorial level.
   GameObject* skillButtons = Ui(e, gameplayButtons, "btns", At({1, 0}, {-330, 120}, {200, 120}));
   // The stick and the bite button come and go with the other hunt controls, under the dialogs.
@@ -376,6 +371,9 @@ void BuildHuntScene(Engine& e) {
                                     Color::Rgb(170, 120, 40));
   Button* pauseHome = MakeButton(e, box, "HomeButton", At({0.5f, 0.5f}, {0, -100}, {280, 66}), "Home",
                                  Color::Rgb(70, 90, 140));
+  AddIcon(e, resumeButton, "play");
+  AddIcon(e, pauseRestart, "restart");
+  AddIcon(e, pauseHome, "home");
   pauseDialog->SetActive(false);
 
   GameObject* completeDialog = Dialog(e, hud, "CompleteDialog", "Level Complete", {760, 560}, &box);
@@ -393,6 +391,9 @@ void BuildHuntScene(Engine& e) {
   Button* completeHome = MakeButton(e, box, "HomeButton", At({0.5f, 0}, {-140, 70}, {220, 66}), "Home",
                                     Color::Rgb(70, 90, 140));
   Button* nextButton = MakeButton(e, box, "NextButton", At({0.5f, 0}, {140, 70}, {220, 66}), "Next");
+  AddIcon(e, videoButton, "video");
+  AddIcon(e, completeHome, "home");
+  AddIcon(e, nextButton, "play");
   nextButton->Object().SetActive(false);
   completeDialog->SetActive(false);
 
@@ -403,6 +404,8 @@ void BuildHuntScene(Engine& e) {
                                    Color::Rgb(170, 120, 40));
   Button* failHome = MakeButton(e, box, "HomeButton", At({0.5f, 0}, {130, 70}, {220, 66}), "Home",
                                 Color::Rgb(70, 90, 140));
+  AddIcon(e, failRestart, "restart");
+  AddIcon(e, failHome, "home");
   failDialog->SetActive(false);
 
   // The hunt runs on under both splashes (until the dialog comes): touches pass through them to
@@ -427,9 +430,10 @@ void BuildHuntScene(Engine& e) {
   DailyQuestPanelOptions questOptions;
   questOptions.openButton = false;
   DailyQuestScript* quests = BuildDailyQuestPanel(e, questsRoot, questOptions);
-  MakeButton(e, pauseBox, "DailyQuestsButton", At({0.5f, 0.5f}, {0, -180}, {280, 66}), "Daily quests",
-             Color::Rgb(70, 100, 150))
-      ->Bind(quests, &DailyQuestScript::HideAllDays);
+  Button* questsButton = MakeButton(e, pauseBox, "DailyQuestsButton", At({0.5f, 0.5f}, {0, -180}, {280, 66}),
+                                    "Daily quests", Color::Rgb(70, 100, 150));
+  questsButton->Bind(quests, &DailyQuestScript::HideAllDays);
+  AddIcon(e, questsButton, "trophy", kGold);
 
   // ---- [Wiring] ----
   c->PauseDialog = pauseDialog;

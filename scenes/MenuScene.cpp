@@ -25,6 +25,7 @@
 #include "menus/SceneActions.h"
 #include "menus/TextTyper.h"
 #include "menus/TutorialScript.h"
+#include "menus/Turntable.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/InputField.h"
@@ -36,6 +37,7 @@
 #include "scenes/DailyChest.h"
 #include "scenes/DailyQuestPanel.h"
 #include "scenes/LoadingOverlay.h"
+#include "scenes/NightBackdrop.h"
 #include "scenes/SceneKit.h"
 #include "scenes/WolfCoats.h"
 #include "scenes/levels/LevelTable.h"
@@ -46,20 +48,7 @@ namespace {
 
 // ---- [Layout] -------------------------------------------------------------------------------
 
-using kit::Label;
-using kit::MakeButton;
-using kit::Panel;
-using kit::Ui;
-
-constexpr Color kDim = Color::Rgb(10, 20, 14, 0.85f);
-constexpr Color kPage = Color::Rgb(18, 38, 26, 0.92f);
-constexpr Color kDialog = Color::Rgb(40, 52, 44);
-constexpr Color kGold = Color::Rgb(240, 196, 60);
-constexpr Color kDiamondBlue = Color::Rgb(120, 210, 250);
-constexpr Color kMarker = Color::Rgb(250, 220, 90);
-constexpr Color kLock = Color::Rgb(30, 30, 34, 0.88f);
-constexpr Color kRed = Color::Rgb(170, 60, 50);
-constexpr Color kGrey = Color::Rgb(90, 96, 92);
+using namespace kit;  // the palette and the builders
 
 constexpr float kIntroSeconds = 33.0f;  // the captions' 32 s and a second for the last one to sink in
 
@@ -67,8 +56,6 @@ constexpr float kIntroSeconds = 33.0f;  // the captions' 32 s and a second for t
 const std::vector<int> kWolfPrices = {0, 0, 0, 0, 0, 2000, 3500, 5000, 7500, 10000};
 // The coats the hunt's wolf wears too.
 const std::array<Color, 10>& kCoats = kWolfCoatColors;
-const std::array<const char*, 10> kWolfNames = {"Grey", "Bark", "Snow", "Shadow", "Amber",
-                                                "Rust", "Dune", "Storm", "Ember", "Gold"};
 
 // Environment 1 is free; the others unlock in order.
 const std::vector<int> kEnvPrices = {0, 50, 120};
@@ -77,21 +64,55 @@ const std::array<const char*, 3> kEnvNames = {"Pine Forest", "Snow Ridge", "Mist
 // Skill 0 is never for sale.
 const std::vector<int> kSkillPrices = {0, 20, 40, 60, 80};
 const std::array<const char*, 5> kSkillNames = {"Bite", "Sprint", "Howl", "Stealth", "Pounce"};
+const std::array<const char*, 5> kSkillIcons = {"bite", "sprint", "howl", "stealth", "pounce"};
 
 const std::array<Color, 6> kFlagColours = {Color::Rgb(40, 120, 60), Color::Rgb(40, 90, 170), Color::Rgb(150, 150, 160),
                                            Color::Rgb(230, 230, 240), Color::Rgb(230, 170, 40), Color::Rgb(40, 30, 80)};
 
-RectTransform At(Vec2 anchor, Vec2 pos, Vec2 size) { return RectTransform(anchor, pos, size); }
-RectTransform Centre(Vec2 pos, Vec2 size) { return RectTransform({0.5f, 0.5f}, pos, size); }
+// The main page's left column, top to bottom: the ways on. The tutorial lights up copies of the
+// first four where they stand.
+struct WayOn {
+  const char* name;
+  const char* caption;
+  Vec2 centre;  // from the page's left middle
+  Vec2 size;
+  Color colour;
+  const char* icon;
+  Color iconColour;
+  float fontSize;
+};
+constexpr Color kWayGreen = Color::Rgb(60, 120, 60);
+constexpr std::array<WayOn, 6> kWaysOn = {{
+    {"PlayBtn", "PLAY", {170, 170}, {260, 80}, kGreen, "play", kWhite, 36.0f},
+    {"ShopBtn", "WOLF SHOP", {170, 80}, {260, 70}, kWayGreen, "cart", kWhite, 26.0f},
+    {"DailyQuestsBtn", "DAILY QUESTS", {170, 0}, {260, 60}, Color::Rgb(70, 100, 150), "trophy", kGold, 26.0f},
+    {"ChestBtn", "DAILY CHEST", {170, -70}, {260, 60}, Color::Rgb(150, 110, 50), "chest", kGold, 26.0f},
+    {"ProfileBtn", "PROFILE", {170, -140}, {260, 60}, kWayGreen, "user", kWhite, 26.0f},
+    {"TutorialBtn", "TUTORIAL", {170, -210}, {260, 60}, kWayGreen, "flag", kWhite, 26.0f},
+}};
 
-// A marker that does not take presses: a highlight, a lock icon, a selection frame.
-GameObject* Mark(Engine& e, GameObject* parent, const std::string& name, const RectTransform& rect, Color c,
-                 bool shown, const std::string& sprite = {}) {
-  GameObject* o = Ui(e, parent, name, rect);
-  Image* img = o->AddComponent<Image>(c, sprite);
-  img->raycastTarget = false;
-  o->SetActive(shown);
-  return o;
+RectTransform WayOnRect(const WayOn& w) { return At({0, 0.5f}, w.centre, w.size); }
+RectTransform SettingsRect() { return At({1.0f, 0.5f}, {-200, 20}, {340, 250}); }
+
+Button* MakeWayOn(Engine& e, GameObject* page, const WayOn& w) {
+  Button* b = MakeButton(e, page, w.name, WayOnRect(w), w.caption, w.colour, w.fontSize);
+  AddIcon(e, b, w.icon, w.iconColour);
+  return b;
+}
+
+struct Balances {
+  Text* cash;
+  Text* diamonds;
+};
+
+// The player's Cash and Diamonds at the top right, each after its icon.
+Balances AddBalances(Engine& e, GameObject* page, const std::string& cashName, const std::string& diamondName) {
+  GameObject* row = Ui(e, page, "Balances", At({1.0f, 1.0f}, {-170, -50}, {320, 60}));
+  Mark(e, row, "CashIcon", At({0, 0.5f}, {24, 0}, {32, 32}), kGold, true, "cash");
+  Text* cash = Label(e, row, cashName, At({0, 0.5f}, {105, 0}, {110, 40}), "0", 28.0f, kGold, TextAlign::Left);
+  Mark(e, row, "DiamondIcon", At({0, 0.5f}, {184, 0}, {30, 30}), kDiamondBlue, true, "diamond");
+  Text* diamonds = Label(e, row, diamondName, At({0, 0.5f}, {260, 0}, {100, 40}), "0", 28.0f, kDiamondBlue, TextAlign::Left);
+  return {cash, diamonds};
 }
 
 struct Refs {
@@ -121,27 +142,22 @@ void BuildMainPage(Refs& r) {
   m->VipClub = Mark(e, page, "VipClub", At({1.0f, 1.0f}, {-90, -150}, {140, 44}), kGold, false, "round");
   Label(e, m->VipClub, "Text", RectTransform::Stretch(), "VIP Club", 22.0f, Color::Rgb(40, 30, 10));
 
-  GameObject* balances = Ui(e, page, "Balances", At({1.0f, 1.0f}, {-170, -50}, {320, 60}));
-  Mark(e, balances, "CashIcon", At({0, 0.5f}, {20, 0}, {34, 34}), kGold, true, "circle");
-  m->CashText = Label(e, balances, "CashText", At({0, 0.5f}, {100, 0}, {110, 40}), "0", 28.0f, kGold, TextAlign::Left);
-  Mark(e, balances, "DiamondIcon", At({0, 0.5f}, {180, 0}, {30, 30}), kDiamondBlue, true, "star");
-  m->Diamondtext = Label(e, balances, "Diamondtext", At({0, 0.5f}, {255, 0}, {100, 40}), "0", 28.0f, kDiamondBlue,
-                         TextAlign::Left);
+  const Balances balances = AddBalances(e, page, "CashText", "Diamondtext");
+  m->CashText = balances.cash;
+  m->Diamondtext = balances.diamonds;
 
   // The left column: the ways on.
-  MakeButton(e, page, "PlayBtn", At({0, 0.5f}, {170, 170}, {260, 80}), "PLAY", Color::Rgb(60, 140, 60), 36.0f)
-      ->Bind(m, &MainMenuScript::PlayBtnClicked);
-  MakeButton(e, page, "ShopBtn", At({0, 0.5f}, {170, 80}, {260, 70}), "WOLF SHOP")
-      ->Bind(r.actions, &SceneActions::Show, r.shop)
-      .Bind(r.actions, &SceneActions::Hide, page);
-  // The daily quest panel and the chest are built into their roots; their buttons are bound there.
-  MakeButton(e, page, "DailyQuestsBtn", At({0, 0.5f}, {170, -0}, {260, 60}), "DAILY QUESTS", Color::Rgb(70, 100, 150));
-  MakeButton(e, page, "ChestBtn", At({0, 0.5f}, {170, -70}, {260, 60}), "DAILY CHEST", Color::Rgb(150, 110, 50));
-  MakeButton(e, page, "ProfileBtn", At({0, 0.5f}, {170, -140}, {260, 60}), "PROFILE")->Bind(r.actions, &SceneActions::Show, r.profile);
-  MakeButton(e, page, "TutorialBtn", At({0, 0.5f}, {170, -210}, {260, 60}), "TUTORIAL")->Bind(r.actions, &SceneActions::Show, r.tutorial);
+  std::array<Button*, kWaysOn.size()> ways{};
+  for (std::size_t i = 0; i < kWaysOn.size(); ++i) ways[i] = MakeWayOn(e, page, kWaysOn[i]);
+  ways[0]->Bind(m, &MainMenuScript::PlayBtnClicked);
+  ways[1]->Bind(r.actions, &SceneActions::Show, r.shop).Bind(r.actions, &SceneActions::Hide, page);
+  // The daily quest panel and the chest (ways[2], ways[3]) are built into their roots; their
+  // buttons are bound there.
+  ways[4]->Bind(r.actions, &SceneActions::Show, r.profile);
+  ways[5]->Bind(r.actions, &SceneActions::Show, r.tutorial);
 
   // Settings: quality 1..3 and sound on/off, each with its marker.
-  GameObject* settings = Panel(e, page, "Settings", kPage, At({1.0f, 0.5f}, {-200, 20}, {340, 250}));
+  GameObject* settings = Panel(e, page, "Settings", kPage, SettingsRect());
   Label(e, settings, "QualityLabel", At({0.5f, 1.0f}, {0, -28}, {300, 36}), "Graphics", 26.0f);
   const std::array<const char*, 3> quality = {"LOW", "MED", "HIGH"};
   std::array<GameObject*, 3> qMarkers{};
@@ -168,7 +184,7 @@ void BuildMainPage(Refs& r) {
   MakeButton(e, page, "ExitBtn", At({0.5f, 0.0f}, {220, 50}, {200, 56}), "EXIT", kRed, 22.0f)->Bind(m, &MainMenuScript::ExitBtnClicked);
 
   // Told when a store link finds no browser to open it.
-  m->LinkNotice = Panel(e, page, "LinkNotice", kDim);
+  m->LinkNotice = Panel(e, page, "LinkNotice", kCover);
   Panel(e, m->LinkNotice, "Box", kDialog, Centre({0, 0}, {760, 300}));
   m->LinkNoticeText = Label(e, m->LinkNotice, "Text", Centre({0, 40}, {720, 160}), "", 26.0f);
   MakeButton(e, m->LinkNotice, "OkBtn", Centre({0, -95}, {160, 60}), "OK")->Bind(r.actions, &SceneActions::Hide, m->LinkNotice);
@@ -187,13 +203,14 @@ std::vector<Binding> IntroExit(const Refs& r, AnimationEnd* end) {
 void BuildIntro(Refs& r) {
   Engine& e = r.e;
   GameObject* intro = r.intro;
-  intro->AddComponent<Image>(Color::Rgb(8, 18, 30));
+  // It covers the menu and takes its presses.
+  intro->AddComponent<Image>(kNightSky);
 
   GameObject* anim = Ui(e, intro, "IntroAnimation", RectTransform::Stretch());
   auto* end = anim->AddComponent<AnimationEnd>();
-  Mark(e, anim, "Moon", At({0.75f, 0.8f}, {0, 0}, {120, 120}), Color::Rgb(235, 235, 210), true, "circle");
-  Mark(e, anim, "Hills", At({0.5f, 0.0f}, {0, 110}, {1280, 220}), Color::Rgb(16, 40, 24), true);
-  Mark(e, anim, "Wolf", At({0.3f, 0.0f}, {0, 250}, {160, 90}), Color::Rgb(60, 60, 66), true, "round");
+  NightBackdrop(e, anim);
+  // A band of shade under the captions, so the typed words read over the ridge.
+  Mark(e, anim, "CaptionShade", At({0.5f, 0.0f}, {0, 140}, {1500, 120}), Color::Rgb(0, 0, 0, 0.45f), true, "shadow");
 
   auto controller = std::make_shared<AnimatorController>();
   AnimationClip clip{"Intro", kIntroSeconds, false, {}};
@@ -214,18 +231,10 @@ void BuildIntro(Refs& r) {
 
 // ---- [Shop] -----------------------------------------------------------------------------------
 
-// A small picture of a hunting ground in its own colours: sky over a row of its three kinds of
-// tree on its ground. Drawn under the slot's name; presses go to the slot.
-void EnvPreview(Engine& e, GameObject* parent, const art::Biome& b) {
-  auto colour = [](const Vec3& c) { return Color{c.r, c.g, c.b, 1.0f}; };
-  GameObject* p = Mark(e, parent, "Preview", Centre({0, -12}, {124, 56}), colour(b.horizon), true);
-  Mark(e, p, "Sky", At({0.5f, 1.0f}, {0, -9}, {124, 18}), colour(b.zenith), true);
-  Mark(e, p, "Ground", At({0.5f, 0.0f}, {0, 9}, {124, 18}), colour(b.grass), true);
-  for (int t = 0; t < 3; ++t) {
-    const float x = -38.0f + 38.0f * static_cast<float>(t);
-    Mark(e, p, "Trunk" + std::to_string(t), Centre({x, -12}, {5, 12}), colour(b.bark), true);
-    Mark(e, p, "Crown" + std::to_string(t), Centre({x, 2}, {18, 22}), colour(b.foliage[static_cast<std::size_t>(t)]), true);
-  }
+// A small picture of a hunting ground: the front end's shot of it, under the slot's name;
+// presses go to the slot.
+void EnvPreview(Engine& e, GameObject* parent, int env) {
+  Mark(e, parent, "Preview", Centre({0, -14}, {136, 72}), kWhite, true, "shot:env" + std::to_string(env));
 }
 
 void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
@@ -242,19 +251,21 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
     const float x = -step + step * static_cast<float>(v - 1);
     const auto i = static_cast<std::size_t>(v - 1);
     GameObject* slot = Ui(e, box, "Env" + std::to_string(v), Centre({x, -20}, {150, 120}));
+    // The highlight lies under the select control: a gold frame round the chosen ground.
+    s->EnvHighLight[i] = Mark(e, slot, "Highlight", RectTransform::Stretch(-4.0f), kMarker, false, "panel");
     Button* select = MakeButton(e, slot, "Select", RectTransform::Stretch(), "", Color::Rgb(50, 90, 60));
     select->Bind(s, &CarSelectionScript::EnvSelectionClicked, v);
     Label(e, &select->Object(), "Name", At({0.5f, 1.0f}, {0, -22}, {146, 30}), kEnvNames[i], 20.0f);
-    EnvPreview(e, &select->Object(), art::BiomeForEnv(v));
-    s->EnvHighLight[i] = Mark(e, slot, "Highlight", RectTransform::Stretch(-4.0f), kMarker.WithAlpha(0.5f), false);
+    EnvPreview(e, &select->Object(), v);
     // The lock lies over the select control (a later sibling) and takes its presses.
     // Lighter than other locks, so the ground's preview shows through.
     GameObject* lock = Panel(e, slot, "Lock", kLock.WithAlpha(0.6f));
     s->EnvLocked[i] = lock;
-    Mark(e, lock, "Padlock", At({0.5f, 1.0f}, {0, -50}, {30, 30}), kGrey, true, "lock");
+    Mark(e, lock, "Padlock", At({0.5f, 1.0f}, {0, -52}, {30, 30}), kLight, true, "lock");
     if (kEnvPrices[i] > 0) {
-      Button* buy = MakeButton(e, lock, "BuyEnv", At({0.5f, 0.0f}, {0, 26}, {130, 40}),
-                               std::to_string(kEnvPrices[i]) + " D", Color::Rgb(60, 110, 160), 20.0f);
+      Button* buy = MakeButton(e, lock, "BuyEnv", At({0.5f, 0.0f}, {0, 26}, {130, 40}), std::to_string(kEnvPrices[i]),
+                               kBlue, 20.0f);
+      AddIcon(e, buy, "diamond", kDiamondBlue);
       buy->Bind(s, &CarSelectionScript::BuyEnvBtnClicked, v);
     }
     if (v < n) {
@@ -272,20 +283,21 @@ void BuildSkills(Engine& e, GameObject* shop, CarSelectionScript* s) {
   for (int i = 0; i < 5; ++i) {
     Button* b = MakeButton(e, box, "Skill" + std::to_string(i), Centre({-180.0f + 90.0f * static_cast<float>(i), 10}, {80, 80}),
                            kSkillNames[static_cast<std::size_t>(i)], Color::Rgb(70, 80, 110), 16.0f);
+    AddIcon(e, b, kSkillIcons[static_cast<std::size_t>(i)], kGold);
     b->Bind(s, &CarSelectionScript::checkskillstatus, i).Bind(s, &CarSelectionScript::skillunlock, i);
     // Skill 0 comes with every wolf: its lock is never shown.
-    s->skilllocked.push_back(Mark(e, &b->Object(), "Lock", At({1.0f, 1.0f}, {-12, -12}, {22, 22}), kGrey, i != 0, "lock"));
+    s->skilllocked.push_back(Mark(e, &b->Object(), "Lock", At({1.0f, 1.0f}, {-12, -12}, {22, 22}), kLight, i != 0, "lock"));
   }
-  Button* buy = MakeButton(e, box, "BuySkill", At({0.5f, 0.0f}, {0, 32}, {200, 44}), "", Color::Rgb(60, 110, 160), 20.0f);
+  Button* buy = MakeButton(e, box, "BuySkill", At({0.5f, 0.0f}, {0, 32}, {200, 44}), "", kBlue, 20.0f);
   buy->Bind(s, &CarSelectionScript::buyskillbtnclicked);
   buy->Object().SetActive(false);
   s->buyskillbtn = &buy->Object();
   s->skillpricettext = Label(e, &buy->Object(), "Price", At({0.5f, 0.5f}, {-15, 0}, {120, 40}), "", 22.0f);
-  Mark(e, &buy->Object(), "DiamondIcon", At({0.5f, 0.5f}, {60, 0}, {24, 24}), kDiamondBlue, true, "star");
+  Mark(e, &buy->Object(), "DiamondIcon", At({0.5f, 0.5f}, {60, 0}, {24, 24}), kDiamondBlue, true, "diamond");
 }
 
 GameObject* Dialog(Engine& e, GameObject* parent, const std::string& name, const std::string& text) {
-  GameObject* cover = Panel(e, parent, name, kDim);
+  GameObject* cover = Panel(e, parent, name, kCover);
   Panel(e, cover, "Box", kDialog, Centre({0, 0}, {520, 260}));
   Label(e, cover, "Text", Centre({0, 50}, {480, 80}), text, 30.0f);
   cover->SetActive(false);
@@ -302,24 +314,25 @@ void BuildShop(Refs& r) {
   s->WolfPrices = kWolfPrices;
   s->EnvPrices = kEnvPrices;
 
-  // The preview: one model per wolf ("wolf1" .. "wolf10": its coat's marks), in its coat, where the menu camera looks, turned three
-  // quarters toward it.
+  // The preview: a stand where the menu camera looks, turning slowly, with one model per wolf on
+  // it ("wolf1" .. "wolf10": its coat's marks, in its coat); the shop shows the picked one.
   GameObject* preview = e.CreateObject("WolfPreview", shop);
+  GameObject* stand = e.CreateObject("Turntable", preview);
+  stand->SetPosition({-0.9f, 0.0f, 0.0f});
+  auto* turntable = stand->AddComponent<Turntable>();
+  turntable->Angle = 215.0f;  // three quarters toward the camera as the shop opens
+  kit::Prop(e, stand, "Plinth", Shape::Cylinder, {2.3f, 0.08f, 2.3f}, Color::Rgb(70, 64, 58), {-0.9f, 0.04f, 0.0f});
   for (int n = 1; n <= 10; ++n) {
-    GameObject* wolf = kit::Prop(e, preview, "Wolf" + std::to_string(n), Shape::Model, {1.3f, 1.3f, 2.1f},
-                                 kCoats[static_cast<std::size_t>(n - 1)], {-0.9f, 0.65f, 0.0f}, 0,
+    GameObject* wolf = kit::Prop(e, stand, "Wolf" + std::to_string(n), Shape::Model, {1.3f, 1.3f, 2.1f},
+                                 kCoats[static_cast<std::size_t>(n - 1)], {-0.9f, 0.73f, 0.0f}, 0,
                                  "wolf" + std::to_string(n));
-    wolf->SetEulerAngles({0.0f, 215.0f, 0.0f});
     s->Wolf.push_back(wolf);
   }
 
   Label(e, shop, "Title", At({0.5f, 1.0f}, {0, -45}, {500, 60}), "Wolf Shop", 44.0f, kGold);
-  GameObject* balances = Ui(e, shop, "Balances", At({1.0f, 1.0f}, {-170, -50}, {320, 60}));
-  Mark(e, balances, "CashIcon", At({0, 0.5f}, {20, 0}, {34, 34}), kGold, true, "circle");
-  Text* cash = Label(e, balances, "CashTextShop", At({0, 0.5f}, {100, 0}, {110, 40}), "0", 28.0f, kGold, TextAlign::Left);
-  Mark(e, balances, "DiamondIcon", At({0, 0.5f}, {180, 0}, {30, 30}), kDiamondBlue, true, "star");
-  Text* diamonds = Label(e, balances, "DiamondTextShop", At({0, 0.5f}, {255, 0}, {100, 40}), "0", 28.0f, kDiamondBlue,
-                         TextAlign::Left);
+  const Balances balances = AddBalances(e, shop, "CashTextShop", "DiamondTextShop");
+  Text* cash = balances.cash;
+  Text* diamonds = balances.diamonds;
   r.menu->CashTextShop = cash;
   r.menu->DiamondTextShop = diamonds;
   s->CashTextShop = cash;
@@ -335,14 +348,14 @@ void BuildShop(Refs& r) {
   // The shown wolf: arrows, lock, price and the buy control (which asks first), select.
   MakeButton(e, shop, "LeftArrow", At({0, 0.5f}, {70, 60}, {80, 100}), "<", kGrey, 40.0f)->Bind(s, &CarSelectionScript::LeftButtonClicked);
   MakeButton(e, shop, "RightArrow", At({0.5f, 0.5f}, {40, 60}, {80, 100}), ">", kGrey, 40.0f)->Bind(s, &CarSelectionScript::RightButtonClicked);
-  s->Locked = Mark(e, shop, "Locked", At({0.5f, 0.5f}, {-300, 200}, {50, 50}), kGrey, false, "lock");
-  s->CoinImage = Mark(e, shop, "CoinImage", At({0.5f, 0.5f}, {-375, -70}, {30, 30}), kGold, false, "circle");
+  s->Locked = Mark(e, shop, "Locked", At({0.5f, 0.5f}, {-300, 200}, {50, 50}), kLight, false, "lock");
+  s->CoinImage = Mark(e, shop, "CoinImage", At({0.5f, 0.5f}, {-375, -70}, {30, 30}), kGold, false, "cash");
   s->VehiclePriceText = Label(e, shop, "VehiclePriceText", At({0.5f, 0.5f}, {-270, -70}, {140, 40}), "", 30.0f, kGold,
                               TextAlign::Left);
-  Button* buy = MakeButton(e, shop, "BuyButton", At({0.5f, 0.5f}, {-300, -130}, {180, 60}), "BUY", Color::Rgb(60, 110, 160));
+  Button* buy = MakeButton(e, shop, "BuyButton", At({0.5f, 0.5f}, {-300, -130}, {180, 60}), "BUY", kBlue);
   buy->Object().SetActive(false);
   s->BuyButton = &buy->Object();
-  MakeButton(e, shop, "SelectBtn", At({0.5f, 0.5f}, {-300, -210}, {220, 64}), "SELECT", Color::Rgb(60, 140, 60), 30.0f)
+  MakeButton(e, shop, "SelectBtn", At({0.5f, 0.5f}, {-300, -210}, {220, 64}), "SELECT", kGreen, 30.0f)
       ->Bind(s, &CarSelectionScript::SelectButtonClicked);
 
   // The wolf buttons, with their highlights.
@@ -360,7 +373,7 @@ void BuildShop(Refs& r) {
   // Dialogs last, over the page. The buy control asks first; the dialog's Yes tests the balance.
   s->BuyDialog = Dialog(e, shop, "BuyDialog", "Buy this wolf?");
   buy->Bind(r.actions, &SceneActions::Show, s->BuyDialog);
-  MakeButton(e, s->BuyDialog, "YesBtn", Centre({-100, -60}, {160, 60}), "YES", Color::Rgb(60, 140, 60))
+  MakeButton(e, s->BuyDialog, "YesBtn", Centre({-100, -60}, {160, 60}), "YES", kGreen)
       ->Bind(s, &CarSelectionScript::YesButtonClickedBuyDialog);
   MakeButton(e, s->BuyDialog, "NoBtn", Centre({100, -60}, {160, 60}), "NO", kRed)->Bind(s, &CarSelectionScript::NoButtonClickedBuyDialog);
   s->NotEnoughCashDialog = Dialog(e, shop, "NotEnoughCashDialog", "Not enough Cash!");
@@ -390,8 +403,10 @@ void BuildLevels(Refs& r) {
     Button* b = MakeButton(e, page, "Level" + std::to_string(level), rect, std::to_string(level), Color::Rgb(60, 120, 60), 48.0f);
     b->Bind(ls, &LevelSelectionScript::LevelButtonClicked, level);
     // The lock lies over its button (the next sibling) and takes its presses.
-    GameObject* lock = Panel(e, page, "Lock" + std::to_string(level), kLock, rect);
-    Mark(e, lock, "Padlock", Centre({0, 0}, {50, 50}), kGrey, true, "lock");
+    // Opaque, so the level's number does not show through round the padlock.
+    GameObject* lock = Panel(e, page, "Lock" + std::to_string(level), kLock.WithAlpha(1.0f), rect);
+    lock->GetComponent<Image>()->sprite = "panel";
+    Mark(e, lock, "Padlock", Centre({0, 0}, {50, 50}), kLight, true, "lock");
     ls->locks.push_back(lock);
   }
   MakeButton(e, page, "BackBtn", At({0, 1.0f}, {90, -50}, {140, 56}), "BACK", kGrey, 24.0f)
@@ -408,7 +423,7 @@ void BuildLevels(Refs& r) {
 void BuildProfile(Refs& r) {
   Engine& e = r.e;
   GameObject* panel = r.profile;
-  panel->AddComponent<Image>(kDim);
+  panel->AddComponent<Image>(kCover);
   auto* p = panel->AddComponent<EnterNameAndFlagScript>();
   p->Handler = r.menu;
   Panel(e, panel, "Box", kDialog, Centre({0, 0}, {720, 480}));
@@ -425,7 +440,7 @@ void BuildProfile(Refs& r) {
     flag->AddComponent<Button>()->Bind(p, &EnterNameAndFlagScript::EnterNamesFlags, i);
     p->Flags.push_back(Mark(e, flag, "Marker", At({0.5f, 0.0f}, {0, -8}, {70, 6}), kMarker, false));
   }
-  Button* ok = MakeButton(e, panel, "OKBtn", Centre({-100, -180}, {170, 60}), "OK", Color::Rgb(60, 140, 60));
+  Button* ok = MakeButton(e, panel, "OKBtn", Centre({-100, -180}, {170, 60}), "OK", kGreen);
   ok->Bind(p, &EnterNameAndFlagScript::OkBtnClicked).Bind(r.firstStart, &FirstStartSteps::ProfileClosed);
   ok->SetInteractable(false);
   p->OKBtn = &ok->Object();
@@ -438,36 +453,36 @@ void BuildProfile(Refs& r) {
 void BuildTutorial(Refs& r) {
   Engine& e = r.e;
   GameObject* root = r.tutorial;
-  root->AddComponent<Image>(kDim);
+  root->AddComponent<Image>(kCover);
   auto* t = root->AddComponent<TutorialScript>();
   t->Loading = r.loading;
-  // Each step lights up the main page's control it explains, where that control sits.
-  struct StepDef {
-    const char* caption;
-    RectTransform rect;
-    const char* text;
-  };
-  const std::array<StepDef, 5> steps = {{
-      {"PLAY", At({0, 0.5f}, {170, 170}, {260, 80}), "Play starts the hunt you are on."},
-      {"WOLF SHOP", At({0, 0.5f}, {170, 80}, {260, 70}), "Choose your wolf, hunting ground and skills, then pick a level."},
-      {"DAILY QUESTS", At({0, 0.5f}, {170, 0}, {260, 60}), "Finish daily quests for Cash and Diamonds."},
-      {"DAILY CHEST", At({0, 0.5f}, {170, -70}, {260, 60}), "Open the chest every day for a reward."},
-      {"SETTINGS", At({1.0f, 0.5f}, {-200, 20}, {340, 250}), "Set graphics quality and sound here."},
-  }};
-  for (std::size_t i = 0; i < steps.size(); ++i) {
-    GameObject* btn = Mark(e, root, "Step" + std::to_string(i), steps[i].rect, Color::Rgb(60, 140, 60, 0.9f), false, "round");
-    Label(e, btn, "Text", RectTransform::Stretch(), steps[i].caption, 26.0f);
+  // Each step lights up a copy of the main page's control it explains, where that control sits:
+  // the first four ways on, then the settings.
+  const std::array<const char*, 5> texts = {
+      "Play starts the hunt you are on.", "Choose your wolf, hunting ground and skills, then pick a level.",
+      "Finish daily quests for Cash and Diamonds.", "Open the chest every day for a reward.",
+      "Set graphics quality and sound here."};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const bool settings = i == 4;
+    const RectTransform rect = settings ? SettingsRect() : WayOnRect(kWaysOn[i]);
+    GameObject* btn = Mark(e, root, "Step" + std::to_string(i), rect,
+                           (settings ? kGreen : kWaysOn[i].colour).WithAlpha(0.95f), false, "round");
+    Label(e, btn, "Text", RectTransform::Stretch(), settings ? "SETTINGS" : kWaysOn[i].caption,
+          settings ? 26.0f : kWaysOn[i].fontSize);
+    if (!settings) AddIcon(e, btn, kWaysOn[i].icon, kWaysOn[i].iconColour);
     t->Btns.push_back(btn);
-    RectTransform hand = steps[i].rect;
-    hand.anchoredPosition.x += i == 4 ? -210.0f : 170.0f;
+    RectTransform hand = rect;
+    hand.anchoredPosition.x += settings ? -210.0f : 170.0f;
     hand.sizeDelta = {60, 60};
     t->Hands.push_back(Mark(e, root, "Hand" + std::to_string(i), hand, Color::Rgb(250, 230, 200), false, "arrow"));
-    t->DisplayObjectives.emplace_back(steps[i].text);
+    t->DisplayObjectives.emplace_back(texts[i]);
   }
-  Panel(e, root, "TextBox", kDialog, At({0.5f, 0.0f}, {0, 150}, {760, 110}));
-  t->Displaytext = Label(e, root, "Displaytext", At({0.5f, 0.0f}, {0, 160}, {720, 80}), steps[0].text, 28.0f);
-  MakeButton(e, root, "OkBtn", At({0.5f, 0.0f}, {-90, 60}, {160, 56}), "OK", Color::Rgb(60, 140, 60))->Bind(t, &TutorialScript::OkbtnClicked);
-  MakeButton(e, root, "SkipBtn", At({0.5f, 0.0f}, {90, 60}, {160, 56}), "SKIP", kGrey)->Bind(t, &TutorialScript::skipbtnclicked);
+  // The text and its controls sit above the page's bottom row of links and between its left
+  // column and the settings.
+  Panel(e, root, "TextBox", kDialog, At({0.5f, 0.0f}, {0, 172}, {620, 150}))->GetComponent<Image>()->sprite = "panel";
+  t->Displaytext = Label(e, root, "Displaytext", At({0.5f, 0.0f}, {0, 208}, {590, 76}), texts[0], 26.0f);
+  MakeButton(e, root, "OkBtn", At({0.5f, 0.0f}, {-90, 132}, {160, 52}), "OK", kGreen)->Bind(t, &TutorialScript::OkbtnClicked);
+  MakeButton(e, root, "SkipBtn", At({0.5f, 0.0f}, {90, 132}, {160, 52}), "SKIP", kGrey)->Bind(t, &TutorialScript::skipbtnclicked);
   root->SetActive(false);
 }
 

@@ -12,8 +12,14 @@
 #include "platform/MeshVisual.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "scenes/Palette.h"
 
 namespace fh::kit {
+
+// A fixed-size rectangle anchored at `anchor` of the parent, its centre `pos` from it.
+inline RectTransform At(Vec2 anchor, Vec2 pos, Vec2 size) { return RectTransform(anchor, pos, size); }
+// The same, anchored at the parent's centre.
+inline RectTransform Centre(Vec2 pos, Vec2 size) { return RectTransform({0.5f, 0.5f}, pos, size); }
 
 // A root object with a Canvas.
 GameObject* MakeCanvas(Engine& e, const std::string& name, int sortOrder = 0);
@@ -33,6 +39,20 @@ Text* Label(Engine& e, GameObject* parent, const std::string& name, const RectTr
 // A button with a background and a caption (child "Text"); bind it with ->Bind(...).
 Button* MakeButton(Engine& e, GameObject* parent, const std::string& name, const RectTransform& rect,
                    const std::string& caption, Color background = Color::Rgb(60, 120, 60), float fontSize = 26.0f);
+
+// A picture that does not take presses: a highlight, an icon, a selection frame. `sprite` names
+// a shape, an icon ("lock", "cash", ...) or a shot ("shot:...") the front end draws.
+GameObject* Mark(Engine& e, GameObject* parent, const std::string& name, const RectTransform& rect, Color c,
+                 bool shown = true, const std::string& sprite = {});
+
+// Puts icon `sprite` on a control (a button of MakeButton, or anything with a caption child
+// "Text" stretched over it), as child "Icon", and makes room for it: on a
+// wide button it stands left of the caption (which centres in the room right of it), on a square
+// one above the caption, alone in the middle of one without a caption.
+GameObject* AddIcon(Engine& e, GameObject* control, const std::string& sprite, Color color = kWhite);
+inline GameObject* AddIcon(Engine& e, Button* button, const std::string& sprite, Color color = kWhite) {
+  return AddIcon(e, &button->Object(), sprite, color);
+}
 
 // A fill image (a bar): background child "Back" and the filled image on the object itself.
 Image* Bar(Engine& e, GameObject* parent, const std::string& name, const RectTransform& rect, Color fill,

@@ -51,8 +51,9 @@ WolfControls AddWolfControls(Engine& e, GameObject* hudCanvas, GameObject* wolf,
   out.controller->AreaMax = options.areaMax;
 
   out.biteButton = MakeButton(e, hudCanvas, "BiteButton", RectTransform({1.0f, 0.0f}, {-150.0f, 150.0f}, {150.0f, 150.0f}),
-                              "Bite", Color::Rgb(170, 60, 50));
+                              "Bite", kRed);
   out.biteButton->Bind(out.controller, &AnimalController::BiteKey);
+  AddIcon(e, out.biteButton, "bite");
   return out;
 }
 

@@ -40,8 +40,8 @@ namespace levels {
 
 namespace {
 
-constexpr Color kGold = Color::Rgb(250, 205, 70);
-constexpr Color kGlow = Color::Rgb(255, 240, 160, 0.6f);
+using kit::kGlow;
+using kit::kGold;
 constexpr float kFloat = 0.8f;  // pick-ups hover this far above the ground
 
 }  // namespace

@@ -48,6 +48,7 @@ void AddSkillButton(Engine& e, GameplayHandlerScript& c) {
   Button* button = kit::MakeButton(e, c.btns, "SkillButton", RectTransform({0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f}),
                                    "Skill", Color::Rgb(60, 110, 170), 22.0f);
   button->Object().GetComponent<Image>()->fillMethod = FillMethod::Radial;
+  kit::AddIcon(e, button, "skill", kit::kGold);
   auto* cooldown = button->Object().AddComponent<EnabledSkillAgainScript>();
   button->Bind(cooldown, &EnabledSkillAgainScript::DisabledBtn).Bind(burst, &SkillBurst::Release);
 }
@@ -91,6 +92,7 @@ PlayerHandlerScript* AddPlayerKit(Engine& e, GameplayHandlerScript& c, GameObjec
                                  RectTransform({1.0f, 0.0f}, {-150.0f, 330.0f}, {130.0f, 130.0f}), "Pick",
                                  Color::Rgb(70, 150, 90));
   pick->Bind(p, &PlayerHandlerScript::PickBtnClicked);
+  kit::AddIcon(e, pick, "pickup");
   pick->shortcut = "E";
   pick->Object().SetActive(false);
   p->PickBtn = &pick->Object();

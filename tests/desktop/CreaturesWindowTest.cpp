@@ -14,6 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
 #include "scenes/SceneKit.h"
+#include "tests/support/Outline.h"
 #include "tests/support/TempDir.h"
 
 namespace fh {
@@ -35,24 +36,9 @@ void BuildField(Engine& e) {
   cam->LookAt({0, 0.5f, 0});
 }
 
-// Which pixels differ from the empty field's: the creature's outline.
-std::vector<bool> Outline(const PixelImage& shot, const PixelImage& empty) {
-  std::vector<bool> mask(static_cast<std::size_t>(shot.width * shot.height));
-  for (int y = 0; y < shot.height; ++y)
-    for (int x = 0; x < shot.width; ++x) {
-      int d = 0;
-      for (int c = 0; c < 3; ++c) d += std::abs(shot.At(x, y, c) - empty.At(x, y, c));
-      mask[static_cast<std::size_t>(y * shot.width + x)] = d > 40;
-    }
-  return mask;
-}
-
-std::size_t Count(const std::vector<bool>& m) { return static_cast<std::size_t>(std::count(m.begin(), m.end(), true)); }
-std::size_t Differ(const std::vector<bool>& a, const std::vector<bool>& b) {
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
-  return n;
-}
+using test::Count;
+using test::Differ;
+using test::Outline;
 
 TEST(CreaturesWindow, EveryKindDrawsItsOwnOutlineAndWalkingMovesIt) {
   ProgressStore store;
@@ -80,7 +66,8 @@ TEST(CreaturesWindow, EveryKindDrawsItsOwnOutlineAndWalkingMovesIt) {
     outlines.push_back(Outline(idle, empty));
     EXPECT_GT(Count(outlines.back()), frame / 200) << "drawn";
     // Walk it across the view at 2 m/s for half a second; then, still walking, it steps a little
-    // on and back: the same place at another point of its stride, so only its legs differ.
+    // on and back: the same place at another point of its stride, so only its legs differ. The
+    // steps on span three frames, so a bounding kind is not caught twice in one leap.
     const Vec3 start = o->Position();
     for (int i = 0; i < 30; ++i) {
       o->SetPosition(start + Vec3(-1.0f + 2.0f * static_cast<float>(i) / 60.0f, 0.0f, 0.0f));
@@ -88,8 +75,10 @@ TEST(CreaturesWindow, EveryKindDrawsItsOwnOutlineAndWalkingMovesIt) {
     }
     const PixelImage stride1 = fe.Capture();
     const Vec3 at = o->Position();
-    o->SetPosition(at + Vec3(0.04f, 0.0f, 0.0f));
-    draw();
+    for (int k = 1; k <= 3; ++k) {
+      o->SetPosition(at + Vec3(0.04f * static_cast<float>(k), 0.0f, 0.0f));
+      draw();
+    }
     o->SetPosition(at);
     const PixelImage stride2 = draw();
     SavePng(stride2, std::filesystem::path(FH_BINARY_DIR) / "desktop-shots" / (std::string("walk-") + kind + ".png"));

@@ -1,7 +1,9 @@
-// The gallery in a hidden window (run under xvfb-run): every picture is drawn, none is blank, and
-// the hunting grounds differ from each other where a player would see it.
+// The gallery in a hidden window (run under xvfb-run): every picture is drawn and none is blank;
+// each animal kind stands out from the studio's field in a silhouette of its own, and moves its
+// legs mid-walk; each wolf coat looks unlike every other; each hunting ground looks its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -10,6 +12,7 @@
 #include "app/CliContext.h"
 #include "app/GalleryRun.h"
 #include "desktop/Gallery.h"
+#include "tests/support/Outline.h"
 #include "tests/support/TempDir.h"
 
 namespace fh {
@@ -32,29 +35,131 @@ std::size_t Colours(const PixelImage& p) {
   return seen.size();
 }
 
-TEST(Gallery, DrawsEveryGroundNotBlankAndEachGroundItsOwn) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
-  const std::vector<GalleryShot> shots = GalleryShots();
-  const std::vector<GalleryPicture> pictures = RenderGallery(shots);
-  ASSERT_EQ(pictures.size(), shots.size());
-  std::map<std::string, const PixelImage*> byFile;
-  for (const GalleryPicture& p : pictures) {
-    SCOPED_TRACE(p.file);
-    ASSERT_GT(p.image.width, 0);
-    EXPECT_GT(Colours(p.image), 200u);
-    byFile[p.file] = &p.image;
+using test::Count;
+using test::Differ;
+using test::Outline;
+
+// The mean colour difference of two pictures over the pixels either subject covers.
+double DifferenceWithin(const PixelImage& a, const PixelImage& b, const std::vector<bool>& ma, const std::vector<bool>& mb) {
+  double sum = 0.0;
+  std::size_t n = 0;
+  for (std::size_t i = 0; i < ma.size(); ++i) {
+    if (!ma[i] && !mb[i]) continue;
+    for (std::size_t c = 0; c < 3; ++c) sum += std::abs(int(a.rgba[4 * i + c]) - int(b.rgba[4 * i + c]));
+    ++n;
   }
+  return n ? sum / (3.0 * static_cast<double>(n)) : 0.0;
+}
+
+constexpr const char* kKinds[] = {"wolf", "rabbit", "fox", "deer", "ibex", "sheep", "bear", "moose", "pig"};
+
+// The gallery drawn once for every test here; after it the empty studio and each studio shot
+// again with no shadow on the field ("outline-<file>"), whose difference from the empty studio
+// is the subject's silhouette alone.
+class Gallery : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!std::getenv("DISPLAY")) return;
+    std::vector<GalleryShot> shots = GalleryShots();
+    shots.push_back(EmptyStudioShot());
+    for (std::size_t i = 0, n = shots.size(); i < n; ++i)
+      if (shots[i].subject && !shots[i].subject->model.empty()) {
+        GalleryShot outline = shots[i];
+        outline.file = "outline-" + outline.file;
+        outline.subject->castsShadow = false;
+        shots.push_back(outline);
+      }
+    pictures_ = new std::vector<GalleryPicture>(RenderGallery(shots));
+    for (const GalleryPicture& p : *pictures_) byFile_[p.file] = &p.image;
+  }
+  static void TearDownTestSuite() {
+    delete pictures_;
+    pictures_ = nullptr;
+    byFile_.clear();
+  }
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
+    ASSERT_FALSE(pictures_->empty()) << "no window with OpenGL 3.3";
+  }
+  static const PixelImage& Picture(const std::string& file) { return *byFile_.at(file); }
+  static std::vector<bool> SilhouetteOf(const std::string& file) {
+    return Outline(Picture("outline-" + file), Picture("studio-empty.png"));
+  }
+
+  static std::vector<GalleryPicture>* pictures_;
+  static std::map<std::string, const PixelImage*> byFile_;
+};
+std::vector<GalleryPicture>* Gallery::pictures_ = nullptr;
+std::map<std::string, const PixelImage*> Gallery::byFile_;
+
+TEST_F(Gallery, DrawsEveryShotAndNoneIsBlank) {
+  const std::vector<GalleryShot> shots = GalleryShots();
+  ASSERT_GT(pictures_->size(), shots.size());
+  for (const GalleryShot& shot : shots) {
+    SCOPED_TRACE(shot.file);
+    ASSERT_EQ(byFile_.count(shot.file), 1u);
+    const PixelImage& p = Picture(shot.file);
+    ASSERT_GT(p.width, 0);
+    // A hunt shot is full of colours; a studio shot's subject fills a good part of its picture:
+    // its outline spans half its height or width, and covers a fair share of its pixels.
+    if (shot.subject) {
+      const std::vector<bool> outline = SilhouetteOf(shot.file);
+      EXPECT_GT(Count(outline), p.rgba.size() / 4 / 25);
+      int left = p.width, right = -1, top = p.height, bottom = -1;
+      for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x)
+          if (outline[static_cast<std::size_t>(y * p.width + x)]) {
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+          }
+      EXPECT_TRUE(2 * (right - left) > p.width || 2 * (bottom - top) > p.height)
+          << "spans " << right - left << " x " << bottom - top << " pixels";
+    } else {
+      EXPECT_GT(Colours(p), 200u);
+    }
+  }
+}
+
+TEST_F(Gallery, EveryKindHasASilhouetteOfItsOwnAndWalkingMovesItsLegs) {
+  std::vector<std::vector<bool>> idle;
+  for (const char* kind : kKinds) {
+    SCOPED_TRACE(kind);
+    idle.push_back(SilhouetteOf(std::string("animal-") + kind + "-idle.png"));
+    const std::vector<bool> walk = SilhouetteOf(std::string("animal-") + kind + "-walk.png");
+    EXPECT_GT(Differ(idle.back(), walk), Count(idle.back()) / 40) << "mid-walk looks like standing";
+  }
+  for (std::size_t i = 0; i < idle.size(); ++i)
+    for (std::size_t j = i + 1; j < idle.size(); ++j)
+      EXPECT_GT(Differ(idle[i], idle[j]), std::min(Count(idle[i]), Count(idle[j])) / 6)
+          << kKinds[i] << " and " << kKinds[j] << " share a silhouette";
+}
+
+TEST_F(Gallery, EveryCoatLooksUnlikeEveryOther) {
+  std::vector<std::string> coats;
+  for (const GalleryShot& shot : GalleryShots())
+    if (shot.file.rfind("coat-", 0) == 0) coats.push_back(shot.file);
+  ASSERT_EQ(coats.size(), 10u);
+  std::vector<std::vector<bool>> masks;
+  for (const std::string& c : coats) masks.push_back(SilhouetteOf(c));
+  for (std::size_t i = 0; i < coats.size(); ++i)
+    for (std::size_t j = i + 1; j < coats.size(); ++j)
+      EXPECT_GT(DifferenceWithin(Picture(coats[i]), Picture(coats[j]), masks[i], masks[j]), 12.0)
+          << coats[i] << " and " << coats[j] << " look alike";
+}
+
+TEST_F(Gallery, EachHuntingGroundLooksItsOwnAtEveryQuality) {
   for (const char* quality : {"-low.png", "-high.png"}) {
-    const PixelImage& forest = *byFile.at(std::string("ground-forest") + quality);
-    const PixelImage& snow = *byFile.at(std::string("ground-snow") + quality);
-    const PixelImage& autumn = *byFile.at(std::string("ground-autumn") + quality);
+    SCOPED_TRACE(quality);
+    const PixelImage& forest = Picture(std::string("ground-forest") + quality);
+    const PixelImage& snow = Picture(std::string("ground-snow") + quality);
+    const PixelImage& autumn = Picture(std::string("ground-autumn") + quality);
     EXPECT_GT(Difference(forest, snow), 20.0);
     EXPECT_GT(Difference(forest, autumn), 12.0);
     EXPECT_GT(Difference(snow, autumn), 20.0);
   }
 }
 
-TEST(Gallery, TheCommandWritesEveryPictureAndSaysWhere) {
+TEST(GalleryCommand, WritesEveryPictureAndSaysWhere) {
   if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run)";
   const test::TempDir dir;
   std::ostringstream out, err;

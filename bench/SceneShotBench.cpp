@@ -1,0 +1,70 @@
+// The UI's shots (desktop/SceneShots): the frame that first shows one builds its little scene and
+// draws it once into a texture. The boot splash shows "moonwolf" in its first frame, the shop's
+// ground buttons "env1".."env3". BM_SceneShot times that draw in a hidden window (a fresh cache
+// each iteration; the renderer keeps the ground's mesh after the first, so BM_ShotGroundMesh adds
+// what the very first one pays for the mesh). Skipped without a display (run under xvfb-run).
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+#include "art/Biome.h"
+#include "art/Terrain.h"
+#include "desktop/FrontEnd.h"
+#include "desktop/SceneShots.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/ProgressStore.h"
+#include "progress/FreshStore.h"
+#include "progress/SceneIndices.h"
+#include "scenes/SceneList.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+constexpr std::array<const char*, 4> kShots = {"moonwolf", "env1", "env2", "env3"};
+
+void BM_SceneShot(benchmark::State& state) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  fh::SetLogToStderr(false);
+  fh::ProgressStore store;
+  fh::SeedFreshStore(store);
+  fh::Engine engine(store, 7);
+  fh::AddGameScenes(engine);
+  engine.StartScene(fh::kBootSceneIndex);
+  fh::test::TempDir dir;
+  fh::FrontEndOptions options;
+  options.saveFolder = dir.Path();
+  options.hidden = true;
+  options.sound = false;
+  auto fe = std::make_unique<fh::FrontEnd>(engine, options);
+  if (!fe->Ready()) {
+    state.SkipWithError("no OpenGL 3.3 window");
+  } else {
+    const char* name = kShots[static_cast<std::size_t>(state.range(0))];
+    state.SetLabel(name);
+    for (auto _ : state) {
+      fh::SceneShots shots(*fe->SceneRenderer());
+      benchmark::DoNotOptimize(shots.Get(name).texture);
+      fe->Finish();
+    }
+  }
+  fe.reset();
+  fh::SetLogToStderr(true);
+}
+BENCHMARK(BM_SceneShot)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The shots' ground (160 x 160 m, 160 cells a side), made once per biome by the renderer.
+void BM_ShotGroundMesh(benchmark::State& state) {
+  for (auto _ : state) {
+    fh::art::ArtMesh ground = fh::art::MakeGroundMesh({160.0f, 2.0f, 160.0f}, 160, fh::art::BiomeForEnv(1), 1);
+    benchmark::DoNotOptimize(ground.vertices.data());
+  }
+}
+BENCHMARK(BM_ShotGroundMesh)->Unit(benchmark::kMillisecond);
+
+}  // namespace
