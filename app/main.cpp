@@ -18,9 +18,20 @@
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 #if defined(FERNHOLLOW_HAS_WEB)
-  // The page plays, with its save in the browser's storage.
+  // The page plays, with its save in the browser's storage. The page's arguments (index.html
+  // takes them from its address: ?render-scale=1 is --render-scale 1) are play's options; ones
+  // that do not parse are logged and the game plays without them.
   fh::SetPlayRunner(&fh::RunWebGame);
-  if (args.empty()) args = {"play", "--save", fh::kBrowserSavePath, "--ad-switch-url", fh::kPageAdSwitchAddress};
+  const std::vector<std::string> pageDefaults = {"play", "--save", fh::kBrowserSavePath, "--ad-switch-url",
+                                                 fh::kPageAdSwitchAddress};
+  if (!args.empty()) {
+    std::vector<std::string> withPage = pageDefaults;
+    withPage.insert(withPage.end(), args.begin(), args.end());
+    const int code = fh::RunCli(withPage, std::cout, std::cerr);
+    if (code != 2) return code;
+    std::cerr << "fernhollow: the page's address asks for options that do not parse; playing without them\n";
+  }
+  args = pageDefaults;
 #elif defined(FERNHOLLOW_HAS_DESKTOP)
   fh::SetPlayRunner(&fh::RunWindowGame);
   fh::SetGalleryRunner(&fh::RunGallery);

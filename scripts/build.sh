@@ -52,7 +52,9 @@ run_web_tests() {  # the page in headless Chromium; output kept in build/web-tes
   echo "== tests: web page (headless Chromium)"
   (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
   set +e
-  node "$root/tests/web/page.test.mjs" "$root/build/web" "$root/build/web-shots" 2>&1 | tee "$root/build/web-tests.log"
+  # The release build's game times the same hunt beside the page's.
+  FERNHOLLOW_DESKTOP="$root/build/release/fernhollow" \
+    node "$root/tests/web/page.test.mjs" "$root/build/web" "$root/build/web-shots" 2>&1 | tee "$root/build/web-tests.log"
   local status=${PIPESTATUS[0]}
   set -e
   return "$status"

@@ -34,6 +34,9 @@ const char* SourceName(fh::Navigation::Source source) {
   return "none";
 }
 
+// Floats in full in every answer, so one value reads the same in the state and in the store.
+constexpr int kFloatDigits = 9;
+
 std::string JsonText(std::string_view s) {
   std::string out = "\"";
   for (char c : s) {
@@ -57,6 +60,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fh_test_state() {
   fh::Engine& engine = fh::g_session->GetEngine();
   const fh::ProgressStore& store = fh::g_session->Store();
   std::ostringstream out;
+  out.precision(fh::kFloatDigits);
   out << "{\"scene\":" << fh::JsonText(engine.ActiveSceneName())
       << ",\"distance2\":" << store.GetFloat(fh::keys::kDistance2)
       << ",\"distance5\":" << store.GetFloat(fh::keys::kDistance5) << ",\"commits\":" << store.Commits()
@@ -92,7 +96,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fh_test_store(const char* key) {
   if (!v) return (text = "null").c_str();
   switch (v->type) {
     case fh::StoreType::Int: text = std::to_string(v->i); break;
-    case fh::StoreType::Float: text = std::to_string(v->f); break;
+    case fh::StoreType::Float: {
+      std::ostringstream out;
+      out.precision(fh::kFloatDigits);
+      out << v->f;
+      text = out.str();
+      break;
+    }
     case fh::StoreType::String: text = fh::JsonText(v->s); break;
   }
   return text.c_str();

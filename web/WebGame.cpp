@@ -16,6 +16,7 @@
 #include "web/BrowserSaveStorage.h"
 #include "web/BrowserUrlOpener.h"
 #include "web/FetchHttpClient.h"
+#include "web/FrameTimer.h"
 #include "web/TestHook.h"
 
 namespace fh {
@@ -37,12 +38,14 @@ WebRun* g_run = nullptr;  // the page's run, once it has started
 
 void Frame(void* arg) {
   WebRun& run = *static_cast<WebRun*>(arg);
+  FrameTimer::Begin();
   run.frontEnd->PumpEvents();
   const double now = emscripten_get_now();
   const float dt = std::min(static_cast<float>((now - run.last) / 1000.0), kMaxFrameSeconds);
   run.last = now;
   run.session.Step(dt);
   run.frontEnd->Present(static_cast<float>((now - run.start) / 1000.0));
+  FrameTimer::End();
   const std::uint64_t commits = run.session.Store().Commits();
   if (commits != run.flushedCommits) {
     run.flushedCommits = commits;

@@ -10,12 +10,18 @@
 //      finds the distance that still waited for its commit, and level 2
 //   6. the remote ad switch is fetched on every load: a document, a 404 and a broken document
 //      (served by the test's own server) each end as the game logs them
+//   7. level 1's hunt with the 3D view pinned to the whole window (the page's address:
+//      ?render-scale=1), its frames timed by the page from their start to a finished GL pipeline
+//      at 844x390 and 1280x720; with FERNHOLLOW_DESKTOP (the desktop build's fernhollow), that
+//      build's own frame statistics of the same hunt, scale and window under Mesa's llvmpipe on a
+//      virtual display beside them
 // Screenshots of the menu and the hunt go to SHOTS and must not be blank. Timings (page size,
-// splash and menu drawn, frame times) are printed, never asserted.
+// splash and menu drawn, frame times and their ratio to the desktop's) are printed, never asserted.
 //
 //   node page.test.mjs PAGE_DIR SHOTS_DIR      (CHROMIUM: the browser, default /usr/bin/chromium)
 import puppeteer from 'puppeteer-core';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -26,6 +32,31 @@ const pageDir = path.resolve(process.argv[2] ?? '../../build/web');
 const shotsDir = path.resolve(process.argv[3] ?? '../../build/web-shots');
 fs.mkdirSync(shotsDir, { recursive: true });
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
+
+// The desktop build's milliseconds per frame (its --frame-stats) in level 1's hunt at a 3D scale
+// of 1 in a WIDTH x HEIGHT window on a virtual display, software-rendered by Mesa: the last 120
+// frames of 150 drawn as fast as they come once the objective is closed and the view has settled.
+function desktopFrames(program, width, height) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'fh-desktop-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'window.txt'), `${width} ${height} 0\n`);
+    const script = path.join(dir, 'hunt.fhs');
+    fs.writeFileSync(script, 'wait 2.5\ntap bound GameplayHandlerScript.ObjectiveOkBtnClicked\nwait 1.5\n');
+    const scriptFrames = Math.round(4 * 60);
+    const stats = path.join(dir, 'frames.tsv');
+    const env = { ...process.env, LIBGL_ALWAYS_SOFTWARE: '1', GALLIUM_DRIVER: 'llvmpipe', SDL_AUDIODRIVER: 'dummy' };
+    delete env.FERNHOLLOW_SHADOWS;
+    execFileSync('xvfb-run', ['-a', '-s', `-screen 0 ${width}x${height}x24`, program, 'play', '--save', path.join(dir, 'save.db'),
+      '--start-scene', 'Gameplay', '--script', script, '--frames', String(scriptFrames + 150), '--frame-stats', stats,
+      '--render-scale', '1'], { env, stdio: 'ignore', timeout: 120000 });
+    const lines = fs.readFileSync(stats, 'utf8').trim().split('\n').slice(-120);
+    assert.equal(lines.length, 120, `the desktop build wrote ${lines.length} frames`);
+    return lines.map((l) => Number(l.split('\t')[0]));
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+}
 
 // A plain static server on a loopback port, like any static host. It also serves the ad switch
 // document beside the page, as each load's case says (adSwitch).
@@ -241,16 +272,6 @@ try {
     assert.ok(moved > 1, `the wolf moved only ${moved}`);
     assert.ok(after.distance2 > before.distance2 && after.distance5 > before.distance5, 'no distance was counted');
     distance = after.distance2;
-    // Frame to frame (the display's rate caps it), with the share of the window the 3D view is
-    // drawn at (chosen against a 33 ms budget).
-    const times = await page.evaluate(() => new Promise((done) => {
-      const t = []; let last = performance.now();
-      const step = (now) => { t.push(now - last); last = now; if (t.length < 60) requestAnimationFrame(step); else done(t); };
-      requestAnimationFrame(step);
-    }));
-    times.sort((a, b) => a - b);
-    console.log(`hunt frames in the browser at ${page.viewport().width}x${page.viewport().height}: median ${times[30].toFixed(1)} ms ` +
-      `over 60 frames, the 3D view at ${(await state()).renderScale} of the window`);
   });
 
   await check('touch: level 1 played to its end by the stick alone; the complete dialog shows and the stored level moves on to 2', async () => {
@@ -312,6 +333,30 @@ try {
       const wanted = broken ? '---------------- NO DATA ----------------' : expected[l.adSwitch.status];
       assert.ok(lines.some((line) => line.includes(wanted)), `load ${i + 1} (${l.adSwitch.status}): no line "${wanted}"`);
       if (l.adSwitch.status === 404) assert.ok(lines.some((line) => line.includes('---------------- ERROR ----------------')));
+    }
+  });
+
+  await check('hunt frames: the page against the desktop build, both software-rendered with the 3D view at the whole window', async () => {
+    // The display's rate caps frame to frame (16.7 ms), so the page times each frame's own work.
+    await load({ status: 200, body: '{}' }, () => page.goto(url + '?render-scale=1'));
+    await until('the menu', async () => (await state())?.scene === 'MainMenu', 40000);
+    await intoHunt(1);
+    assert.equal((await state()).renderScale, 1, 'the address did not pin the 3D scale');
+    for (const [width, height] of [[844, 390], [1280, 720]]) {
+      await page.setViewport({ width, height, isMobile: true, hasTouch: true });
+      await sleep(1500);
+      await page.evaluate(() => Module._fh_test_time_frames(120));
+      const times = await until('120 timed frames', async () => {
+        const t = await call('fh_test_timed_frames');
+        return t?.length === 120 && t;
+      }, 30000);
+      const drawn = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      assert.deepEqual(drawn, [width, height], 'the canvas did not follow the page');
+      const web = median(times);
+      const desktop = process.env.FERNHOLLOW_DESKTOP ? median(desktopFrames(process.env.FERNHOLLOW_DESKTOP, width, height)) : null;
+      console.log(`hunt frames at ${width}x${height}, 3D scale 1, median of 120: page (SwiftShader, start to a pixel read back) ${web.toFixed(1)} ms` +
+        (desktop === null ? ' (FERNHOLLOW_DESKTOP not set: no desktop figure)'
+          : `, desktop (llvmpipe, swap to swap) ${desktop.toFixed(1)} ms, page / desktop ${(web / desktop).toFixed(2)}`));
     }
   });
 } finally {
