@@ -12,7 +12,6 @@
 #include "hunt/SimpleJoystick.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/OrbitCamera.h"
 #include "platform/TextFormat.h"
 #include "progress/Tags.h"
 
@@ -154,12 +153,7 @@ void HuntDriver::Steer(GameplayHandlerScript& hunt, const Vec3& worldDirection, 
   auto* controller = hunt.Player ? hunt.Player->GetComponent<AnimalController>() : nullptr;
   if (!controller || !controller->MoveStick) return;
   // The controller turns the stick's push by the camera's heading; the bot turns it back.
-  float heading = 0.0f;
-  if (controller->OrbitCam) {
-    heading = controller->OrbitCam->HorizontalAxis();
-  } else if (controller->CameraObject) {
-    heading = controller->CameraObject->EulerAngles().y;
-  }
+  const float heading = controller->HeadingDegrees();
   const Vec3 flat{worldDirection.x, 0.0f, worldDirection.z};
   if (glm::length(flat) < 1e-4f) return;
   const Vec3 local = AngleAxis(-heading, kUp) * glm::normalize(flat);

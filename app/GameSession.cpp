@@ -11,6 +11,7 @@
 #include "app/ServiceSet.h"
 #include "platform/Log.h"
 #include "platform/Navigation.h"
+#include "progress/StoreKeys.h"
 #include "scenes/SaveNoticeOverlay.h"
 #include "scenes/SceneList.h"
 
@@ -100,6 +101,9 @@ bool GameSession::Start() {
       return false;
     }
   }
+  // The stored quality from the first frame, whatever scene the run starts in (the menu sets it
+  // again when it opens).
+  engine_->SetQualityLevel(store_->GetInt(keys::kQuality, 1));
   engine_->StartScene(index);
   return true;
 }

@@ -25,6 +25,9 @@ struct PlayOptions {
   int frames = 0;                 // end after this many frames (0: when the window closes)
   std::string frameStats;         // a file of one line per frame (its milliseconds first)
   float renderScale = 0.0f;       // the 3D pass's share of the window; 0: chosen per frame
+  // "on": the shadow map and multisampling at MED and HIGH even on a software renderer
+  // (which leaves them out by default: "auto").
+  std::string shadows = "auto";
 };
 
 using PlayRunner = int (*)(const PlayOptions& options, CliContext& context);

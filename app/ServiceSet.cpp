@@ -29,6 +29,11 @@ HttpClientMaker& RegisteredHttpClientMaker() {
   return maker;
 }
 
+UrlOpenerMaker& RegisteredUrlOpenerMaker() {
+  static UrlOpenerMaker maker = nullptr;
+  return maker;
+}
+
 std::unique_ptr<HttpClient> MakeHttpClient(const std::string& userAgent) {
   if (HttpClientMaker maker = RegisteredHttpClientMaker()) return maker(userAgent);
 #if defined(FH_NO_CURL)
@@ -51,6 +56,7 @@ class LoggedUrlOpener : public UrlOpener {
 }  // namespace
 
 void SetHttpClientMaker(HttpClientMaker maker) { RegisteredHttpClientMaker() = maker; }
+void SetUrlOpenerMaker(UrlOpenerMaker maker) { RegisteredUrlOpenerMaker() = maker; }
 
 ServiceSet::ServiceSet(const ServiceOptions& options, const std::filesystem::path& savePath, bool window)
     : identity_{std::string(kAppIdentifier), std::string(AppVersion())},
@@ -61,17 +67,18 @@ ServiceSet::ServiceSet(const ServiceOptions& options, const std::filesystem::pat
       // The option is checked against these names when it is parsed.
       cloud_(CloudDependencyStatusNamed(options.cloudStatus).value_or(CloudDependencyStatus::Other)),
       links_{options.storePublisher, std::string(kAppIdentifier), options.moreAppsUrl, options.rateUsUrl} {
+  if (window && RegisteredUrlOpenerMaker()) {
+    opener_ = RegisteredUrlOpenerMaker()(links_);
+  } else if (window) {
 #if defined(__EMSCRIPTEN__)
-  // A web page has no system opener to hand the app-store addresses to: they are logged.
-  (void)window;
-  opener_ = std::make_unique<LoggedUrlOpener>();
+    // A page has no system opener: without its own the addresses are logged.
+    opener_ = std::make_unique<LoggedUrlOpener>();
 #else
-  if (window) {
     opener_ = std::make_unique<SystemUrlOpener>(links_);
+#endif
   } else {
     opener_ = std::make_unique<LoggedUrlOpener>();
   }
-#endif
 }
 
 void ServiceSet::Wire(Engine& engine) {

@@ -10,7 +10,8 @@
 //   CloudSdk            LocalCloudSdk
 //   AppIdentity         the build's identifier and version
 //   AdSwitchSetting     the ad switch's address (the boot scene copies it into JsonParsing)
-//   StoreLinks, UrlOpener  the main menu's two store links; in the window the system's opener
+//   StoreLinks, UrlOpener  the main menu's two store links; in the window the front end's opener
+//                       (SetUrlOpenerMaker; the web page's opens a tab) or else the system's
 //                       (SystemUrlOpener), headless a log line instead of a browser
 //
 // Lifetime: the set must outlive the engine it is wired into (the registry holds plain pointers,
@@ -36,6 +37,10 @@ class Engine;
 // to make it before the first session; without one the run uses CurlHttpClient.
 using HttpClientMaker = std::unique_ptr<HttpClient> (*)(const std::string& userAgent);
 void SetHttpClientMaker(HttpClientMaker maker);
+// Likewise a front end with an opener of its own for the store links (the web page's opens a
+// browser tab) registers how to make it; window runs use it in place of the system's opener.
+using UrlOpenerMaker = std::unique_ptr<UrlOpener> (*)(const StoreLinks& links);
+void SetUrlOpenerMaker(UrlOpenerMaker maker);
 
 class ServiceSet {
  public:

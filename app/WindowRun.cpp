@@ -25,6 +25,7 @@ int RunWindowGame(const PlayOptions& options, CliContext& context) {
   frontOptions.ads = &session.Services().Advertising();
   frontOptions.frameStats = options.frameStats;
   frontOptions.renderScale = options.renderScale;
+  frontOptions.fullLookOnCpu = options.shadows == "on";
   FrontEnd frontEnd(engine, frontOptions);
   if (!frontEnd.Ready()) {
     context.err << "fernhollow: no window with OpenGL 3.3 could be opened (see the log above); "

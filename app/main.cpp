@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
 #if defined(FERNHOLLOW_HAS_WEB)
   // The page plays, with its save in the browser's storage.
   fh::SetPlayRunner(&fh::RunWebGame);
-  if (args.empty()) args = {"play", "--save", fh::kBrowserSavePath};
+  if (args.empty()) args = {"play", "--save", fh::kBrowserSavePath, "--ad-switch-url", fh::kPageAdSwitchAddress};
 #elif defined(FERNHOLLOW_HAS_DESKTOP)
   fh::SetPlayRunner(&fh::RunWindowGame);
   fh::SetGalleryRunner(&fh::RunGallery);

@@ -3,7 +3,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <thread>
@@ -15,10 +14,10 @@ extern char** environ;
 namespace fh {
 
 SystemUrlOpener::SystemUrlOpener(const StoreLinks& links, std::string program)
-    : allowed_{links.MoreAppsAddress(), links.RateUsAddress()}, program_(std::move(program)) {}
+    : links_(links), program_(std::move(program)) {}
 
 bool SystemUrlOpener::Open(std::string_view address) {
-  if (std::find(allowed_.begin(), allowed_.end(), address) == allowed_.end()) {
+  if (!links_.IsLink(address)) {
     Log("UrlOpener: refused to open '" + std::string(address) + "': it is not one of the configured store links");
     return false;
   }

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/UrlOpener.h"
 
@@ -24,7 +23,7 @@ class SystemUrlOpener : public UrlOpener {
   int FailedOpens() const override { return failed_->load(); }
 
  private:
-  std::vector<std::string> allowed_;
+  StoreLinks links_;
   std::string program_;
   // Shared with the reaping threads, which may outlive the opener.
   std::shared_ptr<std::atomic<int>> failed_ = std::make_shared<std::atomic<int>>(0);

@@ -1,10 +1,12 @@
 // Whole frames drawn in a hidden 1280 x 720 window by the machine's GL driver (Mesa's llvmpipe on
 // a machine without a GPU): the level 10 hunt, after its objective's OK, at LOW and at HIGH,
 // against the same window drawing only the sky and the HUD (every 3D object hidden). The 3D
-// pass's scale is pinned (100 or 50 per cent) so the figures compare like with like; in play the
-// front end picks it against its frame budget. Each iteration steps the game one frame, draws
-// it and waits for the GPU. Skipped without a display (run under xvfb-run). BM_PrepareHuntFrame
-// measures the CPU side of the HIGH frame alone.
+// pass's scale is pinned (100 or 50 per cent) so the figures compare like with like, or, at
+// scale_pct 0, chosen by the front end against its frame budget as in play (the frames are
+// presented, so the swap counts and the scale follows them; it settles over 200 frames before
+// the measured ones, and the counter `scale` is where it ended). Each iteration steps the game
+// one frame, draws it and waits for the GPU. Skipped without a display (run under xvfb-run).
+// BM_PrepareHuntFrame measures the CPU side of the HIGH frame alone.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -28,8 +30,9 @@ namespace {
 
 enum View { kHudOnly = 0, kHuntLow = 1, kHuntHigh = 3 };
 
-// The level 10 hunt at `quality`, after its objective's OK, in a hidden window; `ready` is false
-// (with the reason given to the benchmark) without a display or a GL 3.3 window.
+// The level 10 hunt at `quality`, after its objective's OK and its opening fade, in a hidden
+// window; `ready` is false (with the reason given to the benchmark) without a display or a GL 3.3
+// window.
 struct HuntInWindow {
   fh::ProgressStore store;
   std::unique_ptr<fh::Engine> engine;
@@ -61,7 +64,9 @@ struct HuntInWindow {
     }
     for (int i = 0; i < 30; ++i) engine->Step(1.0f / 60.0f);
     if (auto* hunt = engine->FindObjectOfType<fh::GameplayHandlerScript>()) hunt->ObjectiveOkBtnClicked();
-    for (int i = 0; i < 60; ++i) engine->Step(1.0f / 60.0f);
+    // Past the scene's opening fade (a full-screen black image for its first 2 s), so every
+    // measured frame is one of play rather than of the fade.
+    for (int i = 0; i < 150; ++i) engine->Step(1.0f / 60.0f);
     ready = true;
   }
   ~HuntInWindow() {
@@ -80,13 +85,22 @@ void BM_WindowFrame(benchmark::State& state) {
       if (!root->GetComponent<fh::Canvas>()) root->SetActive(false);
 
   float seconds = 0.0f;
-  for (auto _ : state) {
+  const bool chosen = state.range(1) == 0;
+  auto frame = [&] {
     engine.Step(1.0f / 60.0f);
     seconds += 1.0f / 60.0f;
-    hunt.fe->Draw(seconds);
+    if (chosen) {
+      hunt.fe->Present(seconds);
+    } else {
+      hunt.fe->Draw(seconds);
+    }
     hunt.fe->Finish();
-  }
+  };
+  if (chosen)
+    for (int i = 0; i < 200; ++i) frame();
+  for (auto _ : state) frame();
   state.counters["draw_calls"] = hunt.fe->LastDrawCalls();
+  state.counters["scale"] = hunt.fe->RenderScaleNow();
 }
 
 // The CPU side of a hunt frame alone (walking the scene, culling, instance lists, posing every
@@ -111,7 +125,7 @@ BENCHMARK(BM_PrepareHuntFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_WindowFrame)
     ->ArgNames({"view", "scale_pct"})
-    ->ArgsProduct({{kHudOnly, kHuntLow, kHuntHigh}, {100, 50}})
+    ->ArgsProduct({{kHudOnly, kHuntLow, kHuntHigh}, {100, 50, 0}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

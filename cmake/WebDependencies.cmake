@@ -1,18 +1,17 @@
 # The libraries of the web page, under the names cmake/Dependencies.cmake gives the desktop's.
 # scripts/build-web-deps.sh builds them into FERNHOLLOW_WEB_DEPS from Debian's source packages
-# (SDL2, SQLite) and links Debian's header-only libraries (glm, nlohmann-json, CLI11, stb, the
-# Khronos GL header) into its include folder. No threads (a page without cross-origin isolation
-# has none), no libcurl (the browser's fetch replaces it), no Recast/Detour (see below).
+# (SDL2, SDL2_mixer, Recast/Detour, SQLite) and links Debian's header-only libraries (glm,
+# nlohmann-json, CLI11, stb, the Khronos GL header) into its include folder. No threads (a page
+# without cross-origin isolation has none), no libcurl (the browser's fetch replaces it).
 set(FERNHOLLOW_WEB_DEPS "" CACHE PATH "Prefix of the web page's libraries (scripts/build-web-deps.sh)")
-if(NOT EXISTS "${FERNHOLLOW_WEB_DEPS}/lib/libSDL2.a")
+if(NOT EXISTS "${FERNHOLLOW_WEB_DEPS}/lib/libSDL2.a" OR NOT EXISTS "${FERNHOLLOW_WEB_DEPS}/lib/libDetour.a")
   message(FATAL_ERROR "FERNHOLLOW_WEB_DEPS does not hold the web libraries; run scripts/build-web-deps.sh")
 endif()
 
 # FH_GLES: the shaders' version line for WebGL 2. FH_NO_THREADS: work that would go to a worker
-# thread runs in the frame. FH_NO_CURL: the front end supplies the HTTP client. FH_NO_RECAST:
-# Debian's recastnavigation source package cannot be fetched from the registry here, so the page
-# has no navigation mesh and animals walk straight (Navigation's logged fallback).
-add_compile_definitions(FH_GLES=1 FH_NO_THREADS=1 FH_NO_CURL=1 FH_NO_RECAST=1)
+# thread (the navigation mesh's build among it) runs in the frame. FH_NO_CURL: the front end
+# supplies the HTTP client.
+add_compile_definitions(FH_GLES=1 FH_NO_THREADS=1 FH_NO_CURL=1)
 # Its libc++ keeps coroutines under std::experimental (build-web-deps.sh's <coroutine>).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 # Exceptions are caught (the command line and the file code rely on it).
@@ -29,6 +28,8 @@ target_include_directories(glm::glm SYSTEM INTERFACE ${web_include})
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${web_include})
 target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${web_include})
 add_library(fh_recast INTERFACE)
+target_include_directories(fh_recast SYSTEM INTERFACE "${web_include}/recastnavigation")
+target_link_libraries(fh_recast INTERFACE "${FERNHOLLOW_WEB_DEPS}/lib/libDetour.a" "${FERNHOLLOW_WEB_DEPS}/lib/libRecast.a")
 
 # SQLite from its amalgamation, without the threads and the extension loading a page cannot have.
 add_library(fh_sqlite STATIC "${FERNHOLLOW_WEB_DEPS}/sqlite/sqlite3.c")

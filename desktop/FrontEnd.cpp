@@ -18,22 +18,28 @@
 
 namespace fh {
 
+namespace {
+std::filesystem::path InSaveFolder(const std::filesystem::path& folder, const char* name) {
+  return folder.empty() ? std::filesystem::path() : folder / name;
+}
+}  // namespace
+
 FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
     : engine_(engine),
       options_(std::move(options)),
       screenshots_(options_.saveFolder),
-      scale_(options_.frameBudgetMs, options_.renderScale) {
+      scale_(options_.frameBudgetMs, options_.renderScale,
+             RenderScale::Load(InSaveFolder(options_.saveFolder, "render-scale.txt"))) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log(std::string("window: SDL video is not available: ") + SDL_GetError());
     return;
   }
-  const std::filesystem::path prefs = options_.saveFolder.empty() ? std::filesystem::path() : options_.saveFolder / "window.txt";
-  window_ = std::make_unique<Window>("Fernhollow", prefs, options_.hidden);
+  window_ = std::make_unique<Window>("Fernhollow", InSaveFolder(options_.saveFolder, "window.txt"), options_.hidden);
   if (!window_->IsOpen()) return;
   renderer_ = std::make_unique<Renderer3D>();
   ui_ = std::make_unique<UiRenderer>();
-  if (!renderer_->Init() || !ui_->Init()) return;
+  if (!renderer_->Init(options_.fullLookOnCpu) || !ui_->Init()) return;
   shots_ = std::make_unique<SceneShots>(*renderer_);
   ui_->UseShots(shots_.get());
   if (options_.sound) audio_ = std::make_unique<Audio>();
@@ -47,6 +53,9 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
 }
 
 FrontEnd::~FrontEnd() {
+  // A run that drew frames remembers where the scale settled for the next launch.
+  if (ready_ && lastPresent_ != 0 && !scale_.Fixed())
+    RenderScale::Save(InSaveFolder(options_.saveFolder, "render-scale.txt"), scale_.Scale());
   if (engine_.Services().Get<ScreenCapture>() == &screenshots_) engine_.Services().Set<ScreenCapture>(nullptr);
   // GL objects go while their context still exists.
   ui_.reset();

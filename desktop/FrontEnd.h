@@ -35,6 +35,8 @@ struct FrontEndOptions {
   // One line per presented frame: its time in milliseconds, the 3D scale, draw calls,
   // full-screen passes and the 3D pass's pixels (tab-separated). Empty: none.
   std::filesystem::path frameStats;
+  // On a software renderer, draw what a graphics card does (Renderer3D::Init's full look).
+  bool fullLookOnCpu = false;
 };
 
 class FrontEnd {

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Log.h"
 
 namespace fh {
 
-RenderScale::RenderScale(float budgetMs, float fixed)
+RenderScale::RenderScale(float budgetMs, float fixed, float start)
     : budgetMs_(budgetMs > 0.0f ? budgetMs : 1000.0f / 30.0f),
       fixed_(fixed > 0.0f),
-      scale_(fixed > 0.0f ? std::clamp(fixed, 0.25f, kMaxScale) : kMaxScale) {}
+      scale_(fixed > 0.0f       ? std::clamp(fixed, 0.25f, kMaxScale)
+             : start >= kMinScale ? std::min(start, kMaxScale)
+                                  : kMinScale) {}
 
 void RenderScale::Frame(float ms) {
   if (fixed_ || !(ms >= 0.0f)) return;
@@ -26,6 +32,34 @@ void RenderScale::Frame(float ms) {
   } else if (median < budgetMs_ * 0.7f) {
     scale_ = std::min(kMaxScale, scale_ + 0.05f);
   }
+}
+
+float RenderScale::Parse(const std::string& text) {
+  std::istringstream in(text);
+  float scale = 0.0f;
+  std::string rest;
+  if (!(in >> scale) || in >> rest || !(scale >= kMinScale && scale <= kMaxScale)) {
+    if (text.find_first_not_of(" \t\r\n") != std::string::npos)
+      Log("window: the remembered 3D scale is unreadable; starting at full size");
+    return kMaxScale;
+  }
+  return scale;
+}
+
+float RenderScale::Load(const std::filesystem::path& file) {
+  if (file.empty()) return kMaxScale;
+  std::ifstream in(file);
+  if (!in) return kMaxScale;
+  std::stringstream text;
+  text << in.rdbuf();
+  return Parse(text.str());
+}
+
+void RenderScale::Save(const std::filesystem::path& file, float scale) {
+  if (file.empty()) return;
+  std::ofstream out(file, std::ios::trunc);
+  if (out) out << scale << '\n';
+  if (!out) Log("window: could not remember the 3D scale in " + file.string());
 }
 
 }  // namespace fh

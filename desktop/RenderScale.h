@@ -6,7 +6,14 @@
 //
 // Frame times are wall-clock milliseconds between presented frames. A fixed scale (the option
 // `--render-scale`) turns the choice off.
+//
+// The scale a run ends with is remembered beside the window's size (render-scale.txt), so the
+// next launch starts where this machine settled instead of at full size: a software renderer
+// otherwise spends its first seconds over budget, and its first frame at a new target size
+// (compiling the driver's code for it) in the middle of play.
 #include <array>
+#include <filesystem>
+#include <string>
 
 namespace fh {
 
@@ -17,12 +24,20 @@ class RenderScale {
   static constexpr float kMaxScale = 1.0f;
 
   // `budgetMs`: the frame time to keep under (33 ms: 30 frames a second). `fixed` in (0, 1]
-  // pins the scale; 0 chooses it.
-  explicit RenderScale(float budgetMs = 1000.0f / 30.0f, float fixed = 0.0f);
+  // pins the scale; 0 chooses it, starting at `start` (clamped to the limits).
+  explicit RenderScale(float budgetMs = 1000.0f / 30.0f, float fixed = 0.0f, float start = kMaxScale);
 
   float Scale() const { return scale_; }
+  bool Fixed() const { return fixed_; }
   // One presented frame took `ms`.
   void Frame(float ms);
+
+  // The remembered scale in `text` ("0.65\n"); kMaxScale for an empty text, and for one that is
+  // not a number within the limits (logged).
+  static float Parse(const std::string& text);
+  // Read from `file` (kMaxScale when there is none); Save logs a file it cannot write.
+  static float Load(const std::filesystem::path& file);
+  static void Save(const std::filesystem::path& file, float scale);
 
  private:
   float budgetMs_;

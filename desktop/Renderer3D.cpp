@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -33,6 +34,14 @@ namespace {
 constexpr int kBaseCount = static_cast<int>(BaseMesh::Count);
 constexpr int kShadowMapSize = 2048;
 constexpr float kShadowHalfExtent = 45.0f;  // metres around the view's focus that get shadows
+constexpr float kShadowFocusAhead = 0.6f * kShadowHalfExtent;  // the focus's distance ahead of the camera
+constexpr float kShadowDepthReach = 150.0f;  // metres towards and away from the sun that the map holds
+// The lookup's push off the surface (about two texels) and the sliver of depth bias left.
+constexpr float kShadowNormalOffset = 2.0f * 2.0f * kShadowHalfExtent / static_cast<float>(kShadowMapSize);
+constexpr float kShadowBiasMetres = 0.03f;
+// Shadows fade out with distance from the camera, inside the map's reach everywhere in view
+// (the view's corners within kShadowFadeTo lie within kShadowHalfExtent of the focus).
+constexpr float kShadowFadeFrom = 40.0f, kShadowFadeTo = 55.0f;
 constexpr int kTerrainCells = 160;
 
 // Texture units: the shadow map, the ground's detail (also the water's ripples), the clouds.
@@ -69,6 +78,13 @@ GLuint UploadTexture(const art::PixelBuffer& p) {
 
 glm::vec4 ToVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 
+// A stage's source from its parts (Shaders3D.h), in order.
+std::string Join(std::initializer_list<const char*> parts) {
+  std::string source;
+  for (const char* part : parts) source += part;
+  return source;
+}
+
 glm::mat4 LocalMatrix(const GameObject& o) {
   return glm::translate(glm::mat4(1.0f), o.LocalPosition()) * glm::mat4_cast(o.LocalRotation()) *
          glm::scale(glm::mat4(1.0f), o.LocalScale());
@@ -86,6 +102,18 @@ const std::string* CoatModel(const std::string& model, const std::string& materi
   for (std::size_t i = 0; i < coats.size(); ++i)
     if (material.compare(4, std::string::npos, coats[i], 4, std::string::npos) == 0) return &coats[i];
   return &model;
+}
+
+// Whether the shadow of something (a sphere standing on the ground) can fall into view, so a
+// tree just beside the view still casts its shadow into it and never pops in with it: the sphere
+// moved half its shadow's length away from the sun, grown by as much.
+bool ShadowCanShow(const SceneView& view, const Frustum& frustum, const Vec3& sunDir, const Vec3& centre, float radius,
+                   int layer) {
+  const glm::vec2 flat(sunDir.x, sunDir.z);
+  if (glm::length(flat) < 1e-4f) return false;
+  const float half = radius * glm::length(flat) / std::max(sunDir.y, 0.2f);
+  const glm::vec2 away = -glm::normalize(flat) * half;
+  return IsVisible(view, frustum, centre + Vec3(away.x, 0.0f, away.y), radius + half, layer);
 }
 
 std::uint64_t SizeKey(const Vec3& s) {
@@ -175,30 +203,41 @@ Renderer3D::~Renderer3D() {
   if (boneTex_) glDeleteTextures(1, &boneTex_);
 }
 
-bool Renderer3D::Init() {
+bool Renderer3D::Init(bool fullLookOnCpu) {
   using namespace shaders;
   const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const std::string name = rendererName ? rendererName : "";
   for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
     if (name.find(cpu) != std::string::npos) software_ = true;
-  if (software_)
+  cpuSavings_ = software_ && !fullLookOnCpu;
+  if (cpuSavings_)
     Log("renderer: '" + name + "' draws on the CPU: no multisampling and no shadow map at any quality");
-  if (!lit_.Build("lit", kLitVertex, kLitFragment) || !depth_.Build("depth", kDepthVertex, kDepthFragment) ||
-      !sky_.Build("sky", kSkyVertex, kSkyFragment) || !water_.Build("water", kWaterVertex, kWaterFragment) ||
-      !blob_.Build("blob", kBlobVertex, kBlobFragment) || !skinned_.Build("skinned", std::string(kSkinningCommon) + kSkinnedVertex, kLitFragment) ||
-      !skinnedDepth_.Build("skinned depth", std::string(kSkinningCommon) + kSkinnedDepthVertex, kDepthFragment))
+  else if (software_)
+    Log("renderer: '" + name + "' draws on the CPU, asked to draw as a graphics card does (slow at MED and HIGH)");
+  const std::string litFragment = Join({cpuSavings_ ? kNoShadowMap : "", kFog, kLitFragment});
+  if (!lit_.Build("lit", Join({kInstanceInputs, kSurfaceOutputs, kLitVertex}), litFragment) ||
+      !depth_.Build("depth", Join({kInstanceInputs, kDepthVertex}), kDepthFragment) ||
+      !sky_.Build("sky", kSkyVertex, kSkyFragment) ||
+      !water_.Build("water", Join({kInstanceInputs, kWaterVertex}), Join({kFog, kWaterFragment})) ||
+      !blob_.Build("blob", Join({kInstanceInputs, kBlobVertex}), kBlobFragment) ||
+      !skinned_.Build("skinned", Join({kInstanceInputs, kSkinning, kSurfaceOutputs, kSkinnedVertex}), litFragment) ||
+      !skinnedDepth_.Build("skinned depth", Join({kInstanceInputs, kSkinning, kSkinnedDepthVertex}), kDepthFragment))
     return false;
   // The sampler units never change: set once, they stay with the programs. The light is the
   // biome's, set each frame.
+  for (Shader* s : {&lit_, &skinned_}) {
+    s->Use();
+    glUniform1f(s->Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
+    glUniform1f(s->Uniform("uShadowOffset"), kShadowNormalOffset);
+    glUniform1f(s->Uniform("uShadowBias"), kShadowBiasMetres / (2.0f * kShadowDepthReach));
+    glUniform2f(s->Uniform("uShadowFade"), kShadowFadeFrom, kShadowFadeTo);
+    glUniform1i(s->Uniform("uShadowMap"), kShadowUnit);
+  }
   lit_.Use();
-  glUniform1f(lit_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
-  glUniform1i(lit_.Uniform("uShadowMap"), kShadowUnit);
   glUniform1i(lit_.Uniform("uDetail"), kDetailUnit);
   glUniform1i(lit_.Uniform("uGround"), 0);
   // The skinned program's light is the biome's, set each frame with its view (UseSkinned).
   skinned_.Use();
-  glUniform1f(skinned_.Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
-  glUniform1i(skinned_.Uniform("uShadowMap"), kShadowUnit);
   glUniform1i(skinned_.Uniform("uBones"), kBoneUnit);
   // It shares the lit program's fragment stage: its detail sampler needs a unit of its own too
   // (WebGL refuses a draw whose two samplers of different types share one), and animals are
@@ -241,7 +280,7 @@ bool Renderer3D::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
 
-  if (software_) {
+  if (cpuSavings_) {
     ready_ = true;
     return true;
   }
@@ -337,10 +376,13 @@ void Renderer3D::Collect(const GameObject& object, const glm::mat4* parentWorld,
     const bool large = visual->shape == Shape::Terrain || visual->shape == Shape::Water;
     const float radius = 0.5f * glm::length(visual->size) * MaxAxis(world);
     // A creature is drawn as far as the ground it stands on; the lookup runs only for what its
-    // layer's distance would cull.
+    // layer's distance would cull. With the shadow map, what stands just beside the view still
+    // casts into it.
     if (!large && !IsVisible(view, frustum, Vec3(world[3]), radius, object.Layer()) &&
         !(visual->shape == Shape::Model && art::FindCreature(visual->model) >= 0 &&
-          IsCreatureVisible(view, frustum, Vec3(world[3]), radius)))
+          IsCreatureVisible(view, frustum, Vec3(world[3]), radius)) &&
+        !(shadowsMode_ == 2 && visual->castsShadow &&
+          ShadowCanShow(view, frustum, biome_->sunDir, Vec3(world[3]), radius, object.Layer())))
       continue;
     if (!looked) {
       skinned = object.GetComponent<SkinnedMeshRenderer>();
@@ -413,7 +455,7 @@ void Renderer3D::AddVisual(const GameObject& object, const Look& visual, const g
     }
   }
   const bool blobbable = visual.shape != Shape::Terrain && visual.shape != Shape::Water && visual.shape != Shape::Plane;
-  if (shadow && blobbable && shadowsMode_ != 2 && s.y < 8.0f) AddBlob(object, s * MaxAxis(world));
+  if (shadow && blobbable && shadowsMode_ != 2 && s.y < 8.0f) AddBlob(object, s, world);
 }
 
 void Renderer3D::AddModel(const GameObject& object, const Model& model, const Look& visual,
@@ -526,15 +568,29 @@ void Renderer3D::DrawCreatures(bool translucent, bool casters) {
   glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer3D::AddBlob(const GameObject& object, const Vec3& size) {
+void Renderer3D::AddBlob(const GameObject& object, const Vec3& size, const glm::mat4& world) {
   const Vec3 pos = object.Position();
-  const float bottom = pos.y - 0.5f * size.y;
+  const float scale = MaxAxis(world);
+  const float bottom = pos.y - 0.5f * size.y * scale;
   const float ground = GroundHeight(pos, bottom);
   if (bottom - ground > 3.0f) return;  // flying high: no shadow on the ground
-  const float d = std::max(size.x, size.z) * 1.25f;
-  lists_->blobs.push_back(
-      {glm::translate(glm::mat4(1.0f), {pos.x, ground + 0.04f, pos.z}) * glm::scale(glm::mat4(1.0f), {d, 1.0f, d}),
-       glm::vec4(1.0f)});
+  // The footprint turned with the object: a long animal lies on a long shadow, a little wider than
+  // its body so the dark rim shows round its feet.
+  glm::vec2 along(world[2].x, world[2].z), across(world[0].x, world[0].z);
+  along = glm::length(along) > 1e-4f ? glm::normalize(along) : glm::vec2(0.0f, 1.0f);
+  across = glm::length(across) > 1e-4f ? glm::normalize(across) : glm::vec2(1.0f, 0.0f);
+  const float length = std::max(size.z * glm::length(Vec3(world[2])), 0.6f * size.x * scale) * 1.15f;
+  const float width = std::max(size.x * glm::length(Vec3(world[0])), 0.6f * length) * 1.25f;
+  // Tilted to the ground's slope under it (sampled at the footprint's ends), so no rise of the
+  // ground cuts a hard edge into it.
+  const Vec3 x = Vec3(across.x, 0.0f, across.y) * width, z = Vec3(along.x, 0.0f, along.y) * length;
+  auto at = [&](const Vec3& d) { return GroundHeight(pos + 0.5f * d, ground); };
+  const float rightUp = at(x) - at(-x), aheadUp = at(z) - at(-z);
+  glm::mat4 m(1.0f);
+  m[0] = glm::vec4(x.x, rightUp, x.z, 0.0f);
+  m[2] = glm::vec4(z.x, aheadUp, z.z, 0.0f);
+  m[3] = glm::vec4(pos.x, std::max(ground, 0.25f * (at(x) + at(-x) + at(z) + at(-z))) + 0.05f, pos.z, 1.0f);
+  lists_->blobs.push_back({m, glm::vec4(1.0f)});
 }
 
 GpuMesh* Renderer3D::DrapedWaterMesh(const GameObject& object, const glm::mat4& placement) {
@@ -577,7 +633,7 @@ bool Renderer3D::UnderWater(float x, float z) const {
 void Renderer3D::AddGroundCover(const SceneView& view, int quality) {
   const art::Biome& biome = *biome_;
   // A software renderer pays for every blade's pixels on the CPU: LOW's reach at any quality.
-  const float reach = kCoverReach[software_ ? 1 : std::clamp(quality, 1, 3)];
+  const float reach = kCoverReach[cpuSavings_ ? 1 : std::clamp(quality, 1, 3)];
   const float grassShare = 0.8f * biome.grassDensity, flowerShare = 0.07f * biome.grassDensity;
   // Cells are fixed in the world, so tufts stay put as the camera moves; the hash of the cell
   // decides what stands in it.
@@ -662,14 +718,14 @@ void Renderer3D::PrepareTargets(int width, int height, int samples, bool scaled)
 void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj) {
   // The shadowed square follows a point ahead of the camera; snapping it to whole texels keeps
   // shadow edges from crawling as the camera moves.
-  const Vec3 focus = view.position + view.Forward() * (kShadowHalfExtent * 0.6f);
+  const Vec3 focus = view.position + view.Forward() * kShadowFocusAhead;
   const glm::mat4 lightView = glm::lookAt(biome_->sunDir * 100.0f, Vec3(0.0f), kUp);
   Vec3 f = Vec3(lightView * glm::vec4(focus, 1.0f));
   const float texel = 2.0f * kShadowHalfExtent / static_cast<float>(kShadowMapSize);
   f.x = std::floor(f.x / texel) * texel;
   f.y = std::floor(f.y / texel) * texel;
   const glm::mat4 proj = glm::ortho(f.x - kShadowHalfExtent, f.x + kShadowHalfExtent, f.y - kShadowHalfExtent,
-                                    f.y + kShadowHalfExtent, -f.z - 150.0f, -f.z + 150.0f);
+                                    f.y + kShadowHalfExtent, -f.z - kShadowDepthReach, -f.z + kShadowDepthReach);
   lightViewProj = proj * lightView;
 
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -678,7 +734,7 @@ void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj
   glEnable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.5f, 2.0f);
+  glPolygonOffset(1.0f, 1.0f);
   depth_.Use();
   glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
   for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->casters[i]);
@@ -715,7 +771,7 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glm::mat4 lightViewProj(1.0f);
   if (shadowsMode_ == 2) RenderShadowMap(view, lightViewProj);
 
-  const int samples = software_ ? 0 : (quality >= 3 ? 4 : (quality == 2 ? 2 : 0));
+  const int samples = cpuSavings_ ? 0 : (quality >= 3 ? 4 : (quality == 2 ? 2 : 0));
   PrepareTargets(sceneWidth, sceneHeight, samples, scaled);
   // Without a scaled target (refused by the driver) the pass falls back to the window's size.
   const int passWidth = scaled && !scaledFbo_ ? width : sceneWidth;

@@ -13,7 +13,7 @@
 // Quality also sets the anti-aliasing (none, 2x, 4x multisampling) and the draw distances' share
 // (SceneView.h). On a software renderer (Mesa's llvmpipe, SwiftShader), where every pixel is paid
 // for on the CPU, there is no multisampling and no shadow map at any quality: quality then
-// changes the draw distances and the blob shadows' reach.
+// changes the draw distances and the blob shadows' reach, unless Init is asked for the full look.
 //
 // The 3D pass renders at `scale` of the window (the front end's RenderScale picks it against a
 // frame budget) and is stretched to the window; the UI is drawn after it at full size.
@@ -45,7 +45,10 @@ class Renderer3D {
   Renderer3D& operator=(const Renderer3D&) = delete;
 
   // Compiles the shaders and uploads the unit meshes. False when the GL context cannot.
-  bool Init();
+  // `fullLookOnCpu`: a software renderer draws what a graphics card does (the shadow map and
+  // multisampling at quality 2 and 3, the ground cover's full reach), so that look can be seen and
+  // tested on a machine without one, at many times the frame time.
+  bool Init(bool fullLookOnCpu = false);
   // Draws the scene through `view` (FindSceneView of this frame) into framebuffer `into` (0: the
   // window's; another must have a depth buffer), `width` by `height` pixels. `seconds` drives the
   // water, the spinning coins and the floating ghosts (real time, so a paused hunt still moves).
@@ -92,7 +95,8 @@ class Renderer3D {
   void PoseCreatures();
   void UploadBones();
   void DrawCreatures(bool translucent, bool casters);
-  void AddBlob(const GameObject& object, const Vec3& size);
+  // A soft dark footprint on the ground under an object of `size` placed by `world`.
+  void AddBlob(const GameObject& object, const Vec3& size, const glm::mat4& world);
   // The tufts and flowers within reach of the camera (the reach grows with quality).
   void AddGroundCover(const SceneView& view, int quality);
   bool UnderWater(float x, float z) const;
@@ -135,6 +139,7 @@ class Renderer3D {
   Vec3 terrainSize_{0.0f};
   int shadowsMode_ = 0;
   bool software_ = false;
+  bool cpuSavings_ = false;  // a software renderer that was not asked for the full look
 
   GLuint emptyVao_ = 0;
   GLuint detailTex_ = 0, cloudTex_ = 0;

@@ -3,8 +3,12 @@
 // GLSL ES 3.00 share.
 namespace fh::shaders {
 
-// Every instanced mesh: the lit, fogged surface with optional shadow-map lookups.
-inline constexpr const char* kLitVertex = R"(
+// A program's stages are joined from these parts (Renderer3D::Init): the shared heads first, then
+// the stage's own part.
+
+// The head of every instanced vertex stage: the mesh's vertex and the instance's model matrix and
+// colour (GpuMesh.h's attribute locations).
+inline constexpr const char* kInstanceInputs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec3 aColor;
@@ -13,52 +17,87 @@ layout(location = 4) in vec4 iM1;
 layout(location = 5) in vec4 iM2;
 layout(location = 6) in vec4 iM3;
 layout(location = 7) in vec4 iColor;
+mat4 InstanceMatrix() { return mat4(iM0, iM1, iM2, iM3); }
+)";
+
+// What the lit fragment stage reads of a surface, from a vertex stage that calls EmitSurface.
+inline constexpr const char* kSurfaceOutputs = R"(
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
-out vec4 vLight;
-void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3);
+void EmitSurface(mat4 m, vec4 color) {
   vec4 w = m * vec4(aPos, 1.0);
   vWorld = w.xyz;
   vNormal = transpose(inverse(mat3(m))) * aNormal;
-  vColor = vec4(aColor, 1.0) * iColor;
-  vLight = uLightViewProj * w;
+  vColor = color;
   gl_Position = uViewProj * w;
 }
 )";
 
+// Every instanced mesh (kInstanceInputs + kSurfaceOutputs + this): the lit, fogged surface.
+inline constexpr const char* kLitVertex = R"(
+void main() { EmitSurface(InstanceMatrix(), vec4(aColor, 1.0) * iColor); }
+)";
+
+// The distance fog every lit surface and the water fade into (the horizon's colour).
+inline constexpr const char* kFog = R"(
+uniform vec3 uFogColor;
+uniform float uFogDensity;
+vec3 Fogged(vec3 color, float toCamera) {
+  float d = toCamera * uFogDensity;
+  return mix(color, uFogColor, clamp(1.0 - exp(-d * d), 0.0, 1.0));
+}
+)";
+
+// Put before the lit fragment stage where there is never a shadow map.
+inline constexpr const char* kNoShadowMap = "#define NO_SHADOW_MAP\n";
+
+// The lit surface (after kFog), shared by the instanced meshes and the skinned creatures, with
+// optional shadow-map lookups.
 inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in vec4 vLight;
 uniform vec3 uSunDir;      // towards the sun
 uniform vec3 uSunColor;
 uniform vec3 uSkyAmbient;
 uniform vec3 uGroundAmbient;
 uniform vec3 uCamPos;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
 uniform int uShadows;
-uniform float uShadowTexel;
+uniform mat4 uLightViewProj;
+uniform float uShadowTexel;     // one texel of the map, in texture units
+uniform float uShadowOffset;    // metres the lookup is pushed off the surface along its normal
+uniform float uShadowBias;      // the depth test's bias, in the map's depth units
+uniform vec2 uShadowFade;       // metres from the camera over which shadows fade out
 uniform sampler2DShadow uShadowMap;
 uniform int uGround;         // 1 while the ground draws: its colour is broken up by the detail map
 uniform sampler2D uDetail;   // art/Textures.h MakeGroundDetail
 out vec4 fragColor;
 
-float Shadow(vec3 n) {
+// The sun's share that reaches this point. The lookup is pushed off the surface along its normal
+// (most where the sun grazes it), so a surface never shadows itself and only a sliver of depth
+// bias is needed: shadows stay at their casters' feet. They fade out towards the map's edge and
+// with distance, so the shadowed square's border never shows.
+// A program built with NO_SHADOW_MAP (kNoShadowMap) has no lookups at all: a software renderer
+// runs a branch's code even when a uniform skips it, and pays for it on every pixel.
+float Shadow(vec3 n, float toCamera) {
+#ifdef NO_SHADOW_MAP
+  return 1.0;
+#else
   if (uShadows == 0) return 1.0;
-  vec3 p = vLight.xyz / vLight.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  float bias = 0.0015 + 0.002 * (1.0 - max(dot(n, uSunDir), 0.0));
+  float grazing = 1.0 - abs(dot(n, uSunDir));
+  vec4 l = uLightViewProj * vec4(vWorld + n * uShadowOffset * (0.5 + grazing), 1.0);
+  vec3 p = l.xyz / l.w * 0.5 + 0.5;
+  vec2 edge = min(p.xy, 1.0 - p.xy);
+  float reach = smoothstep(0.0, 0.06, min(edge.x, edge.y)) * (1.0 - smoothstep(uShadowFade.x, uShadowFade.y, toCamera));
+  if (reach <= 0.0 || p.z >= 1.0) return 1.0;
   float s = 0.0;
   for (int y = -1; y <= 1; ++y)
     for (int x = -1; x <= 1; ++x)
-      s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - bias));
-  return s / 9.0;
+      s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z - uShadowBias));
+  return mix(1.0, s / 9.0, reach);
+#endif
 }
 
 void main() {
@@ -79,23 +118,17 @@ void main() {
   vec3 toEye = normalize(uCamPos - vWorld);
   float spec = pow(max(dot(n, normalize(uSunDir + toEye)), 0.0), 24.0) * 0.08;
   float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-  float shadow = Shadow(n);
+  float toCamera = length(vWorld - uCamPos);
+  float shadow = Shadow(n, toCamera);
   vec3 color = base * (ambient + uSunColor * diffuse * shadow) + uSunColor * spec * shadow + uSkyAmbient * rim;
-  float d = length(vWorld - uCamPos) * uFogDensity;
-  float fog = 1.0 - exp(-d * d);
-  fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), vColor.a);
+  fragColor = vec4(Fogged(color, toCamera), vColor.a);
 }
 )";
 
-// The shadow map: depth only.
+// The shadow map: depth only (kInstanceInputs + this).
 inline constexpr const char* kDepthVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightViewProj * InstanceMatrix() * vec4(aPos, 1.0); }
 )";
 inline constexpr const char* kDepthFragment = R"(
 out vec4 fragColor;
@@ -144,21 +177,16 @@ void main() {
 }
 )";
 
-// Water: a grid whose waves run in the vertex stage; fresnel towards the sky colour.
+// Water: a grid whose waves run in the vertex stage (kInstanceInputs + this); fresnel towards the
+// sky colour (kFog + kWaterFragment).
 inline constexpr const char* kWaterVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-layout(location = 7) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform float uTime;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
 void main() {
-  vec4 w = mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+  vec4 w = InstanceMatrix() * vec4(aPos, 1.0);
   float a = 0.9 * w.x + 1.3 * uTime, b = 0.7 * w.z + 1.1 * uTime, c = 0.45 * (w.x + w.z) + 0.8 * uTime;
   w.y += 0.05 * sin(a) + 0.05 * sin(b) + 0.04 * sin(c);
   vec3 n = vec3(-0.045 * cos(a) - 0.018 * cos(c), 1.0, -0.035 * cos(b) - 0.018 * cos(c));
@@ -175,8 +203,6 @@ in vec4 vColor;
 uniform vec3 uSunDir;
 uniform vec3 uCamPos;
 uniform vec3 uSkyColor;
-uniform vec3 uFogColor;
-uniform float uFogDensity;
 uniform float uTime;
 uniform sampler2D uDetail;   // the ground's detail map, reused as ripples
 uniform vec2 uAxis;          // the water's long axis in the world (x, z), unit length
@@ -197,32 +223,26 @@ void main() {
   float spec = pow(max(dot(reflect(-uSunDir, n), toEye), 0.0), 90.0);
   vec3 deep = vColor.rgb * (0.55 + 0.45 * max(dot(n, uSunDir), 0.0));
   vec3 color = mix(deep, uSkyColor, fresnel) + vec3(1.0, 0.95, 0.85) * spec * 0.8 + vec3(0.16) * streak;
-  float d = length(vWorld - uCamPos) * uFogDensity;
-  color = mix(color, uFogColor, clamp(1.0 - exp(-d * d), 0.0, 1.0));
-  fragColor = vec4(color, clamp(vColor.a * (0.75 + 0.25 * fresnel), 0.0, 1.0));
+  fragColor = vec4(Fogged(color, length(vWorld - uCamPos)), clamp(vColor.a * (0.75 + 0.25 * fresnel), 0.0, 1.0));
 }
 )";
 
-// Blob shadows: a soft dark disc on the ground under each object (quality 1 and 2).
+// Blob shadows: a soft dark disc on the ground under each object (kInstanceInputs + this).
 inline constexpr const char* kBlobVertex = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
 uniform mat4 uViewProj;
 out vec2 vLocal;
 void main() {
   vLocal = aPos.xz;
-  gl_Position = uViewProj * mat4(iM0, iM1, iM2, iM3) * vec4(aPos, 1.0);
+  gl_Position = uViewProj * InstanceMatrix() * vec4(aPos, 1.0);
 }
 )";
 inline constexpr const char* kBlobFragment = R"(
 in vec2 vLocal;
 out vec4 fragColor;
 void main() {
+  // A dark core under the body and a soft rim, dark enough to show on bright grass and snow.
   float r = length(vLocal) * 2.0;
-  fragColor = vec4(0.05, 0.06, 0.08, 0.55 * (1.0 - smoothstep(0.35, 1.0, r)));
+  fragColor = vec4(0.04, 0.05, 0.07, 0.72 * (1.0 - smoothstep(0.45, 1.0, r)));
 }
 )";
 
@@ -230,16 +250,8 @@ void main() {
 // texels a matrix, kBoneTextureWidth texels a row), then the instance's model matrix. Feeds the
 // lit fragment stage; the vertex colour is the coat's shade (tinted by the instance colour) or a
 // fixed colour, by the vertex's tint share.
-// The skinned programs are kSkinningCommon followed by their own part.
-inline constexpr const char* kSkinningCommon = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aColor;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-layout(location = 7) in vec4 iColor;
+// The skinned programs are kInstanceInputs and kSkinning followed by their own part.
+inline constexpr const char* kSkinning = R"(
 layout(location = 8) in float aTint;
 layout(location = 9) in vec2 aBones;
 layout(location = 10) in float aWeight;
@@ -255,27 +267,14 @@ mat4 Skin() { return Bone(aBones.x) * aWeight + Bone(aBones.y) * (1.0 - aWeight)
 )";
 inline constexpr int kBoneTextureWidth = 1024;
 
+// After kSurfaceOutputs.
 inline constexpr const char* kSkinnedVertex = R"(
-uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec4 vLight;
-void main() {
-  mat4 m = mat4(iM0, iM1, iM2, iM3) * Skin();
-  vec4 w = m * vec4(aPos, 1.0);
-  vWorld = w.xyz;
-  vNormal = transpose(inverse(mat3(m))) * aNormal;
-  vColor = vec4(mix(aColor, aColor * iColor.rgb, aTint), iColor.a);
-  vLight = uLightViewProj * w;
-  gl_Position = uViewProj * w;
-}
+void main() { EmitSurface(InstanceMatrix() * Skin(), vec4(mix(aColor, aColor * iColor.rgb, aTint), iColor.a)); }
 )";
 
 inline constexpr const char* kSkinnedDepthVertex = R"(
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * mat4(iM0, iM1, iM2, iM3) * Skin() * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightViewProj * InstanceMatrix() * Skin() * vec4(aPos, 1.0); }
 )";
 
 }  // namespace fh::shaders

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "desktop/UiLayout.h"
 
@@ -31,6 +32,15 @@ void main() {
 }
 )";
 
+// The rounded box's signed distance (pixels, negative inside), shared by both fragment stages.
+constexpr const char* kRoundBox = R"(
+float RoundBox(vec2 p, vec2 b, float r) {
+  r = min(r, min(b.x, b.y));
+  vec2 q = abs(p) - b + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+)";
+
 constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -42,11 +52,6 @@ uniform sampler2D uAtlas1;
 uniform sampler2D uPicture;
 out vec4 fragColor;
 
-float RoundBox(vec2 p, vec2 b, float r) {
-  r = min(r, min(b.x, b.y));
-  vec2 q = abs(p) - b + r;
-  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-}
 float Ellipse(vec2 p, vec2 b) { return (length(p / b) - 1.0) * min(b.x, b.y); }
 
 void main() {
@@ -114,12 +119,26 @@ void main() {
 }
 )";
 
+// A plain rectangle: what the full stage computes for one (its corners' coverage and the colour).
+constexpr const char* kPlainFragment = R"(
+in vec4 vColor;
+in vec4 vLocal;
+in vec4 vStyle;
+out vec4 fragColor;
+void main() {
+  float d = RoundBox(vLocal.xy, vLocal.zw, vStyle.y);
+  fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
+}
+)";
+
 }  // namespace
 
 bool UiBatch::Init(const Font* regular, const Font* bold) {
   fonts_[0] = regular;
   fonts_[1] = bold;
-  if (!shader_.Build("ui", kUiVertex, kUiFragment)) return false;
+  if (!shader_.Build("ui", kUiVertex, std::string(kRoundBox) + kUiFragment) ||
+      !plain_.Build("ui plain", kUiVertex, std::string(kRoundBox) + kPlainFragment))
+    return false;
   for (int i = 0; i < 2; ++i) {
     glGenTextures(1, &atlas_[i]);
     glBindTexture(GL_TEXTURE_2D, atlas_[i]);
@@ -165,6 +184,10 @@ void UiBatch::Push(const Rect& r, const Color& c, const UiStyle& s, float u0, fl
     vertices_.push_back({x, y, u, vv, c.r, c.g, c.b, c.a, lx, ly, hx, hy, mode, s.radius, s.fill,
                          static_cast<float>(s.fillMethod), extra, s.gloss});
   };
+  const bool plain = mode == static_cast<float>(UiShape::Rect) && s.fill >= 0.9999f && s.gloss == 0.0f &&
+                     r.size.x * r.size.y >= kPlainPixels;
+  if (runs_.empty() || runs_.back().plain != plain)
+    runs_.push_back({vertices_.size(), runs_.empty() ? 0u : runs_.back().picture, plain});
   const float x0 = r.min.x, y0 = r.min.y, x1 = r.min.x + r.size.x, y1 = r.min.y + r.size.y;
   // Local y runs up, window y down.
   v(x0, y0, u0, v0, -hx, hy);
@@ -180,7 +203,8 @@ void UiBatch::Shape(const Rect& rect, const Color& color, const UiStyle& style) 
 }
 
 void UiBatch::Picture(const Rect& rect, GLuint texture, Vec2 uv0, Vec2 uv1, const Color& tint, float radius) {
-  if (runs_.empty() || runs_.back().picture != texture) runs_.push_back({vertices_.size(), texture});
+  if (runs_.empty() || runs_.back().picture != texture || runs_.back().plain)
+    runs_.push_back({vertices_.size(), texture, false});
   UiStyle style;
   style.radius = radius;
   Push(rect, tint, style, uv0.x, uv0.y, uv1.x, uv1.y, static_cast<float>(UiShape::Picture));
@@ -242,6 +266,8 @@ void UiBatch::End() {
   glUniform1i(shader_.Uniform("uAtlas0"), 0);
   glUniform1i(shader_.Uniform("uAtlas1"), 1);
   glUniform1i(shader_.Uniform("uPicture"), 2);
+  plain_.Use();
+  glUniform2f(plain_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const std::size_t bytes = vertices_.size() * sizeof(Vertex);
@@ -250,20 +276,17 @@ void UiBatch::End() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-  // One draw per run of one picture texture (one in all for a UI without pictures).
-  std::size_t first = 0;
-  for (std::size_t r = 0; r <= runs_.size(); ++r) {
-    const std::size_t end = r < runs_.size() ? runs_[r].first : vertices_.size();
-    if (end > first) {
-      glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
-      ++FrameGlStats().drawCalls;
-    }
-    first = end;
-    if (r < runs_.size()) {
-      glActiveTexture(GL_TEXTURE2);
-      glBindTexture(GL_TEXTURE_2D, runs_[r].picture);
-      glActiveTexture(GL_TEXTURE0);
-    }
+  // One draw per run: one picture texture, one of the two shaders (one draw in all for a UI
+  // without pictures or large plain rectangles).
+  for (std::size_t r = 0; r < runs_.size(); ++r) {
+    const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1].first : vertices_.size();
+    if (end == runs_[r].first) continue;
+    (runs_[r].plain ? plain_ : shader_).Use();
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, runs_[r].picture);
+    glActiveTexture(GL_TEXTURE0);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[r].first), static_cast<GLsizei>(end - runs_[r].first));
+    ++FrameGlStats().drawCalls;
   }
   glBindVertexArray(0);
   glDisable(GL_BLEND);

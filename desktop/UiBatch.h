@@ -3,6 +3,11 @@
 // order with one shader (so the whole UI is one or two draw calls). Shapes are drawn by the
 // fragment stage from a distance field: rounded rectangles, ellipses, soft shadows, arrows,
 // stars, rings, and filled fractions (horizontal, vertical, radial).
+//
+// Large plain rectangles (no fill fraction, no gloss, at least kPlainPixels: a fade, a dimmed
+// backdrop, a big panel) are drawn by a second shader that computes only their rounded edge, the
+// same pixels for a fraction of the cost where the GPU is the CPU (a software renderer runs every
+// branch of the full shader for every pixel). The batch switches shader between runs, in order.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -57,6 +62,8 @@ class UiBatch {
   float Measure(std::string_view text, float pixelSize, bool bold) const;
   void End();
 
+  static constexpr float kPlainPixels = 40'000.0f;
+
  private:
   struct Vertex {
     float x, y, u, v;
@@ -69,13 +76,15 @@ class UiBatch {
   const Font* fonts_[2] = {nullptr, nullptr};
   GLuint atlas_[2] = {0, 0};
   Shader shader_;
+  Shader plain_;
   GLuint vao_ = 0, vbo_ = 0;
   std::size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
-  // Where each texture's pictures begin in vertices_ (the first run, from 0, needs none).
+  // Consecutive vertices drawn with one picture texture by one of the two shaders.
   struct Run {
     std::size_t first;
     GLuint picture;
+    bool plain;
   };
   std::vector<Run> runs_;
   int width_ = 1, height_ = 1;

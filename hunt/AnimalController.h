@@ -70,6 +70,10 @@ class AnimalController : public Behaviour {
   bool IsRunning = false;
   int BiteCount = 0;  // bites started this scene
 
+  // The heading the stick steers by, degrees about +Y (0 = +Z): stick up walks the wolf this way.
+  // The orbit camera's, else the camera object's, else 0.
+  float HeadingDegrees() const;
+
   // Starts a bite; false when one is still on or cooling down.
   bool Bite();
   void BiteKey() { Bite(); }
@@ -82,7 +86,6 @@ class AnimalController : public Behaviour {
 
  private:
   void DriveStickFromKeys(SimpleJoystick* stick, const Input& in);
-  float HeadingDegrees() const;
   // Whether the stick can be touched now: shown and not covered (no dialog over it).
   bool StickUsable(const SimpleJoystick* stick) const;
   SimpleJoystick* LiveStick() const;

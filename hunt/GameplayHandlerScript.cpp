@@ -148,6 +148,7 @@ void GameplayHandlerScript::GameStart() {
   if (Rules.empty()) Log("GameplayHandlerScript: the scene gave no level rules; the hunt plays level 1 as a plain hunt");
   const int levelCount = std::max(1, LevelCount());
   curentLevel = std::clamp(stored, 1, levelCount);
+  playedLevel_ = curentLevel;
   if (curentLevel != stored)
     Log("Stored CurrentLevel " + FormatInt(stored) + " is outside 1.." + FormatInt(levelCount) + "; playing level " +
         FormatInt(curentLevel));

@@ -172,8 +172,11 @@ class GameplayHandlerScript : public Behaviour {
   int LevelCount() const { return static_cast<int>(Rules.size()); }
   // The row of `level`, or the default row (a plain hunt) for a level Rules has none for.
   const LevelRules& RulesOf(int level) const { return RulesOfLevel(Rules, level); }
-  // The row of the level being played.
+  // The row of curentLevel: the level being played, or the next one once this hunt is completed.
   const LevelRules& CurrentRules() const { return RulesOf(curentLevel); }
+  // The row of the level this hunt plays, fixed at its start: what its HUD goes on showing behind
+  // the complete dialog.
+  const LevelRules& PlayedRules() const { return RulesOf(playedLevel_); }
 
  protected:
   void FirstRun() override;
@@ -186,6 +189,7 @@ class GameplayHandlerScript : public Behaviour {
   void ShowExperience(float value, float total);
 
   bool huntEnded_ = false;
+  int playedLevel_ = 1;
   // One rewarded video per completed hunt: asked for (answer pending), and paid.
   bool videoAsked_ = false;
   bool videoPaid_ = false;

@@ -15,7 +15,7 @@ void ObjectiveCounter::Describe(ClassInfo<ObjectiveCounter>& c) {
 }
 
 ObjectiveCounter::Goal ObjectiveCounter::GoalOf(const GameplayHandlerScript& hunt, const PlayerHandlerScript* player) {
-  const LevelRules& rules = hunt.CurrentRules();
+  const LevelRules& rules = hunt.PlayedRules();
   switch (rules.objective) {
     case LevelObjective::Tutorial:
       return {"Markers", player ? player->MarkersReached : 0, PlayerHandlerScript::kTutorialPathMarkers, false};

@@ -1,10 +1,8 @@
 #include "platform/NavMeshBuild.h"
 
-#if !defined(FH_NO_RECAST)
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +12,6 @@
 #include "platform/Hash64.h"
 
 namespace fh {
-#if !defined(FH_NO_RECAST)
 namespace {
 
 // Recast reports its failures through its context; the first error goes into the caller's text.
@@ -40,7 +37,6 @@ using PolyMeshPtr = std::unique_ptr<rcPolyMesh, Freer<rcPolyMesh, rcFreePolyMesh
 using DetailPtr = std::unique_ptr<rcPolyMeshDetail, Freer<rcPolyMeshDetail, rcFreePolyMeshDetail>>;
 
 }  // namespace
-#endif
 
 std::uint64_t NavMeshInput::Key() const {
   const float scalars[] = {cellSize,     cellHeight,   agentRadius,  agentHeight, agentClimb, maxSlopeDegrees,
@@ -52,13 +48,6 @@ std::uint64_t NavMeshInput::Key() const {
   return Hash64Finish(Hash64MixVector(h, obstacles));
 }
 
-#if defined(FH_NO_RECAST)
-// A build without Recast (the web page) has no mesh: Navigation logs it and agents walk straight.
-bool BuildNavMeshData(const NavMeshInput&, std::vector<unsigned char>&, std::string& error) {
-  error = "this build has no navigation mesh builder (no Recast)";
-  return false;
-}
-#else
 bool BuildNavMeshData(const NavMeshInput& in, std::vector<unsigned char>& out, std::string& error) {
   const float extentX = in.groundMax[0] - in.groundMin[0];
   const float extentZ = in.groundMax[1] - in.groundMin[1];
@@ -165,6 +154,5 @@ bool BuildNavMeshData(const NavMeshInput& in, std::vector<unsigned char>& out, s
   return true;
 }
 
-#endif
 
 }  // namespace fh

@@ -1,9 +1,7 @@
 #include "platform/Navigation.h"
 
-#if !defined(FH_NO_RECAST)
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
-#endif
 
 #include <algorithm>
 #include <cmath>
@@ -24,12 +22,10 @@ namespace fh {
 namespace {
 
 constexpr int kMaxGroundSegments = 256;  // per side of the ground's triangle grid
-#if !defined(FH_NO_RECAST)
 constexpr int kMaxPathPolys = 512;
 constexpr int kMaxVisited = 16;
 constexpr float kNearExtent[3] = {2.0f, 4.0f, 2.0f};
 constexpr float kFarExtent[3] = {12.0f, 16.0f, 12.0f};
-#endif
 
 void ForEachActive(GameObject* o, const std::function<void(GameObject&)>& f) {
   if (!o->ActiveInHierarchy() || o->IsDestroyed()) return;
@@ -37,16 +33,10 @@ void ForEachActive(GameObject* o, const std::function<void(GameObject&)>& f) {
   for (GameObject* c : o->Children()) ForEachActive(c, f);
 }
 
-#if !defined(FH_NO_RECAST)
 Vec3 ToVec(const float* p) { return {p[0], p[1], p[2]}; }
-#endif
 
 }  // namespace
 
-#if defined(FH_NO_RECAST)
-// A build without Detour (the web page) never has a mesh; every query takes the straight way.
-struct Navigation::Mesh {};
-#else
 struct Navigation::Mesh {
   dtNavMesh* nav = nullptr;
   dtNavMeshQuery* query = nullptr;
@@ -56,7 +46,6 @@ struct Navigation::Mesh {
     dtFreeNavMesh(nav);
   }
 };
-#endif
 
 namespace {
 // Meshes of this process, newest last, and the folder meshes are kept in between launches.
@@ -110,9 +99,6 @@ void Navigation::CacheMesh(std::uint64_t key, std::shared_ptr<const Mesh> mesh) 
 
 std::shared_ptr<const Navigation::Mesh> Navigation::MakeMesh(const std::vector<unsigned char>& data) {
   if (data.empty()) return nullptr;
-#if defined(FH_NO_RECAST)
-  return nullptr;
-#else
   auto mesh = std::make_shared<Mesh>();
   mesh->nav = dtAllocNavMesh();
   // Detour frees the tile's data with the mesh, so it gets a copy of its own.
@@ -131,7 +117,6 @@ std::shared_ptr<const Navigation::Mesh> Navigation::MakeMesh(const std::vector<u
   mesh->filter.setIncludeFlags(kNavWalkFlag);
   mesh->filter.setExcludeFlags(0);
   return mesh;
-#endif
 }
 
 Navigation::Navigation(Engine& engine) : engine_(&engine) {}
@@ -358,10 +343,6 @@ bool Navigation::FindPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& c
     corners.push_back(ClampToGround(to));
     return true;
   }
-#if defined(FH_NO_RECAST)
-  (void)from;
-  return false;
-#else
   dtNavMeshQuery& q = *mesh_->query;
   dtPolyRef start = 0, end = 0;
   float startPos[3], endPos[3];
@@ -388,17 +369,11 @@ bool Navigation::FindPath(const Vec3& from, const Vec3& to, std::vector<Vec3>& c
   for (int i = 1; i < count; ++i) corners.push_back(ToVec(straight + i * 3));
   if (corners.empty()) corners.push_back(ToVec(goal));
   return true;
-#endif
 }
 
 Vec3 Navigation::MoveAlongSurface(std::uint32_t& polygon, const Vec3& from, const Vec3& to) {
   EnsureBuilt();
   if (!mesh_) return ClampToGround(to);
-#if defined(FH_NO_RECAST)
-  (void)polygon;
-  (void)from;
-  return ClampToGround(to);
-#else
   dtNavMeshQuery& q = *mesh_->query;
   float start[3] = {from.x, from.y, from.z};
   if (!polygon || !mesh_->nav->isValidPolyRef(polygon)) {
@@ -425,7 +400,6 @@ Vec3 Navigation::MoveAlongSurface(std::uint32_t& polygon, const Vec3& from, cons
     result[1] = h;
   }
   return ToVec(result);
-#endif
 }
 
 }  // namespace fh

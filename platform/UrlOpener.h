@@ -2,8 +2,8 @@
 // Opening an app-store address with the system, as a service (engine.Services().Get<...>()).
 //
 // The game opens exactly two addresses, the main menu's store links, built from the run's
-// StoreLinks settings (also a service). The system opener is made from the same settings and
-// refuses every other address, so nothing else can reach the system's opener.
+// StoreLinks settings (also a service). The system's opener and the web page's are made from the
+// same settings and refuse every other address (StoreLinks::IsLink), so nothing else reaches them.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +23,8 @@ struct StoreLinks {
   std::string MoreAppsAddress() const { return moreAppsBase + UrlEncoded(publisher); }
   // rateUsBase + the identifier, URL-encoded: this application's page (Rate us).
   std::string RateUsAddress() const { return rateUsBase + UrlEncoded(identifier); }
+  // Whether `address` is one of the two: an opener opens nothing else.
+  bool IsLink(std::string_view address) const { return address == MoreAppsAddress() || address == RateUsAddress(); }
 
   // `text` with every byte but A-Z a-z 0-9 - _ . ~ written as %XX (a blank too, as %20).
   static std::string UrlEncoded(std::string_view text) {

@@ -84,6 +84,26 @@ art::TreeSpecies SpeciesFor(const art::Biome& biome, int i) {
   return pick < 0.45f ? art::TreeSpecies::Pine : (pick < 0.8f ? art::TreeSpecies::Broadleaf : art::TreeSpecies::Birch);
 }
 
+// The first look at every level is kept clear: a tree whose crown would stand beside the camera
+// or whose trunk would stand in the line ahead of the wolf at its start is moved sideways out of
+// that space (so no trunk covers the view as a hunt opens). `crown` is the tree's crown radius.
+// The numbers follow the hunt's orbit camera (about 5.5 m behind the start, a 90 degree view).
+Vec2 ClearOfStartViews(Vec2 p, float crown) {
+  constexpr float kCameraBehind = 5.5f, kNearCamera = 15.0f, kAheadReach = 18.0f, kLineHalfWidth = 3.5f;
+  for (const HuntLevel& level : kHuntLevels) {
+    const Vec2 start{level.start.x, level.start.z};
+    const float yaw = level.start.yaw * 3.14159265f / 180.0f;
+    const Vec2 ahead{std::sin(yaw), std::cos(yaw)}, right{ahead.y, -ahead.x};
+    const float along = glm::dot(p - start, ahead), side = glm::dot(p - start, right);
+    const float fromCamera = along + kCameraBehind;
+    if (fromCamera < -crown || along > kAheadReach) continue;
+    const float clear = fromCamera < kNearCamera ? std::max(fromCamera, 0.0f) + crown + 1.0f : kLineHalfWidth + 0.5f * crown;
+    if (std::abs(side) >= clear) continue;
+    p = start + ahead * along + right * (side >= 0.0f ? clear : -clear);
+  }
+  return p;
+}
+
 // The hunting ground the player chose in the shop ("ENV") sets the biome: only the look changes.
 void BuildWorld(Engine& e) {
   const art::Biome& biome = art::BiomeForEnv(e.Store().GetInt(keys::kEnv, 1));
@@ -101,12 +121,12 @@ void BuildWorld(Engine& e) {
   for (int i = 0; i < 160; ++i) {
     const float angle = Scatter(i, 1.0f) * 6.2831853f;
     const float radius = 25.0f + Scatter(i, 2.0f) * 170.0f;
-    const float x = std::cos(angle) * radius;
-    const float z = std::sin(angle) * radius;
     const float height = 7.0f + Scatter(i, 3.0f) * 7.0f;
     const bool far = radius > 110.0f;
     const art::TreeSpecies species = SpeciesFor(biome, i);
     const float spread = species == art::TreeSpecies::Broadleaf ? 0.6f : (species == art::TreeSpecies::Pine ? 0.45f : 0.3f);
+    const Vec2 at = ClearOfStartViews({std::cos(angle) * radius, std::sin(angle) * radius}, 0.5f * height * spread);
+    const float x = at.x, z = at.y;
     // Models are centred on their object: the tree's middle stands half its height up. Every
     // other tree a shade darker, so neighbours of one species part.
     GameObject* tree =

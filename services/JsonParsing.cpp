@@ -24,12 +24,18 @@ constexpr int kAdsInitSceneIndex = kMenuSceneIndex;
 // Reads the body on a worker thread, so a large document costs no frame its time. The worker
 // holds the request (whose body no longer changes once it has completed) and the reader, a
 // service that outlives the engine's behaviours: the future's end waits for the worker, and the
-// engine, with this sequence, goes before the services. Without a thread to spare, it reads here.
+// engine, with this sequence, goes before the services. Without a thread to spare, it reads here;
+// a build without threads (the web page, where std::async would wait for ever) always does.
 std::future<AdSwitchReading> ReadApart(const JsonReader& reader, std::shared_ptr<HttpRequest> request,
                                        std::string identifier) {
   auto read = [&reader, request = std::move(request), identifier = std::move(identifier)] {
     return ReadAdSwitchDocument(reader, request->Body(), identifier);
   };
+#if defined(FH_NO_THREADS)
+  std::promise<AdSwitchReading> now;
+  now.set_value(read());
+  return now.get_future();
+#else
   try {
     return std::async(std::launch::async, read);
   } catch (const std::system_error& e) {
@@ -38,6 +44,7 @@ std::future<AdSwitchReading> ReadApart(const JsonReader& reader, std::shared_ptr
     now.set_value(read());
     return now.get_future();
   }
+#endif
 }
 
 }  // namespace

@@ -10,4 +10,10 @@ void BrowserSaveStorage::Flush() {
   });
 }
 
+void BrowserSaveStorage::FlushNow() {
+  EM_ASM({
+    if (typeof fhFlushSaveNow === 'function') fhFlushSaveNow();
+  });
+}
+
 }  // namespace fh

@@ -63,8 +63,11 @@ void Ended(emscripten_fetch_t* fetch, bool succeeded) {
 void Succeeded(emscripten_fetch_t* fetch) { Ended(fetch, true); }
 void Failed(emscripten_fetch_t* fetch) { Ended(fetch, false); }
 
+// http and https addresses, and addresses relative to the page (no scheme before the first '/'),
+// which the browser resolves against the page's own address.
 bool LooksLikeUrl(std::string_view url) {
-  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0 || url.rfind("/", 0) == 0;
+  if (url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0) return true;
+  return !url.empty() && url.substr(0, url.find('/')).find(':') == std::string_view::npos;
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 // HttpClient over the browser's own HTTP stack (Emscripten's fetch API), for the web page,
 // which has no sockets of its own. The browser runs each transfer and hands its end to the page
 // between frames; Poll() publishes what ended since the last poll, so a request's state still
-// changes only inside Poll(). Cross-origin addresses are subject to the browser's CORS rules:
-// one the browser refuses ends as a connection error.
+// changes only inside Poll(). Addresses are http, https, or relative to the page; any other
+// scheme ends as a connection error. Cross-origin addresses are subject to the browser's CORS
+// rules: one the browser refuses ends as a connection error.
 #include <cstddef>
 #include <memory>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,8 @@
 #include "hunt/AnimalController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/MinimapMarker.h"
+#include "platform/Navigation.h"
 #include "platform/RectTransform.h"
 #include "progress/StoreKeys.h"
 
@@ -20,6 +23,16 @@ namespace fh {
 namespace {
 GameSession* g_session = nullptr;
 FrontEnd* g_frontEnd = nullptr;
+
+const char* SourceName(fh::Navigation::Source source) {
+  switch (source) {
+    case fh::Navigation::Source::Built: return "built";
+    case fh::Navigation::Source::Memory: return "memory";
+    case fh::Navigation::Source::Disk: return "disk";
+    case fh::Navigation::Source::None: break;
+  }
+  return "none";
+}
 
 std::string JsonText(std::string_view s) {
   std::string out = "\"";
@@ -46,12 +59,30 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fh_test_state() {
   std::ostringstream out;
   out << "{\"scene\":" << fh::JsonText(engine.ActiveSceneName())
       << ",\"distance2\":" << store.GetFloat(fh::keys::kDistance2)
-      << ",\"distance5\":" << store.GetFloat(fh::keys::kDistance5) << ",\"commits\":" << store.Commits();
+      << ",\"distance5\":" << store.GetFloat(fh::keys::kDistance5) << ",\"commits\":" << store.Commits()
+      << ",\"uncommitted\":" << (store.HasUncommitted() ? "true" : "false")
+      << ",\"renderScale\":" << (fh::g_frontEnd ? fh::g_frontEnd->RenderScaleNow() : 0.0f);
+  if (const auto* navigation = engine.FindSystem<fh::Navigation>())
+    out << ",\"navigation\":\"" << fh::SourceName(navigation->MeshSource()) << "\"";
   if (auto* wolf = engine.FindObjectOfType<fh::AnimalController>()) {
     const fh::Vec3 p = wolf->Object().Position();
-    out << ",\"wolf\":[" << p.x << "," << p.y << "," << p.z << "]";
+    out << ",\"wolf\":[" << p.x << "," << p.y << "," << p.z << "],\"heading\":" << wolf->HeadingDegrees();
   }
-  out << "}";
+  out << ",\"marks\":[";
+  const char* comma = "";
+  std::function<void(const fh::GameObject&)> walk = [&](const fh::GameObject& o) {
+    if (!o.ActiveInHierarchy()) return;
+    for (const fh::MinimapMarker* mark : o.GetComponents<fh::MinimapMarker>()) {
+      if (!mark->IsShown()) continue;
+      const fh::Vec3 p = o.Position();
+      out << comma << "{\"name\":" << fh::JsonText(o.Name()) << ",\"icon\":" << fh::JsonText(mark->icon) << ",\"at\":["
+          << p.x << "," << p.z << "]}";
+      comma = ",";
+    }
+    for (const fh::GameObject* child : o.Children()) walk(*child);
+  };
+  for (const fh::GameObject* root : engine.Roots()) walk(*root);
+  out << "]}";
   return (text = out.str()).c_str();
 }
 

@@ -13,7 +13,7 @@ target_link_libraries(fernhollow PRIVATE fh_web)
 target_compile_definitions(fernhollow PRIVATE FERNHOLLOW_HAS_WEB=1)
 target_link_options(fernhollow PRIVATE -sDISABLE_EXCEPTION_CATCHING=0
   -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1 -sFETCH=1 -sFORCE_FILESYSTEM=1 -lidbfs.js
-  -sEXPORTED_FUNCTIONS=_main,_fh_test_state,_fh_test_store,_fh_test_target -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
+  -sEXPORTED_FUNCTIONS=_main,_fh_page_hidden,_fh_test_state,_fh_test_store,_fh_test_target -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/save-storage.js"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/sdl-support.js"
   "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"

@@ -11,8 +11,10 @@
 #include "desktop/FrameClock.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "progress/ScreenShotScript.h"
 #include "web/BrowserSaveStorage.h"
+#include "web/BrowserUrlOpener.h"
 #include "web/FetchHttpClient.h"
 #include "web/TestHook.h"
 
@@ -28,7 +30,10 @@ struct WebRun {
   double start = 0.0;  // ms (emscripten_get_now)
   double last = 0.0;
   std::uint64_t flushedCommits = 0;
+  std::uint64_t handedOverCommits = 0;  // the commit count at the last hiding's one-write copy
 };
+
+WebRun* g_run = nullptr;  // the page's run, once it has started
 
 void Frame(void* arg) {
   WebRun& run = *static_cast<WebRun*>(arg);
@@ -47,11 +52,13 @@ void Frame(void* arg) {
 }
 
 std::unique_ptr<HttpClient> MakeFetchClient(const std::string&) { return std::make_unique<FetchHttpClient>(); }
+std::unique_ptr<UrlOpener> MakeTabOpener(const StoreLinks& links) { return std::make_unique<BrowserUrlOpener>(links); }
 
 }  // namespace
 
 int RunWebGame(const PlayOptions& options, CliContext& context) {
   SetHttpClientMaker(&MakeFetchClient);
+  SetUrlOpenerMaker(&MakeTabOpener);
   SessionOptions sessionOptions = options.session;
   sessionOptions.window = true;
   auto* run = new WebRun(sessionOptions);  // lives as long as the page
@@ -75,6 +82,7 @@ int RunWebGame(const PlayOptions& options, CliContext& context) {
   BrowserSaveStorage::Flush();
 
   TestHook::Attach(run->session, *run->frontEnd);
+  g_run = run;
   run->start = run->last = emscripten_get_now();
   // 0 frames a second: the browser's animation frame; no simulated infinite loop, so main
   // returns and the page keeps the run.
@@ -83,3 +91,17 @@ int RunWebGame(const PlayOptions& options, CliContext& context) {
 }
 
 }  // namespace fh
+
+// The page is being hidden or closed (web/save-storage.js): what waits for its commit (floats
+// gather for up to half a second) is committed now, and unless nothing was committed since the
+// last hiding, the save goes to the browser in the one write a closing page still gets.
+extern "C" EMSCRIPTEN_KEEPALIVE void fh_page_hidden() {
+  fh::WebRun* run = fh::g_run;
+  if (!run) return;
+  const std::string problem = run->session.FlushSave();
+  if (!problem.empty()) fh::Log("The page is hidden and " + problem);
+  const std::uint64_t commits = run->session.Store().Commits();
+  if (commits == run->handedOverCommits) return;
+  run->handedOverCommits = run->flushedCommits = commits;
+  fh::BrowserSaveStorage::FlushNow();
+}

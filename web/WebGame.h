@@ -8,11 +8,17 @@
 //      in the background gets no frames, and coming back must not jump)
 //   3. the scene is drawn and sounds follow their sources
 //   4. when the frame's commit wrote the save, the save folder goes to the browser's storage
-// RunWebGame starts the loop and returns; the page keeps running the frames.
+// RunWebGame starts the loop and returns; the page keeps running the frames. When the page is
+// hidden or closed (no more frames may come), fh_page_hidden commits and hands the save over
+// (web/save-storage.js, BrowserSaveStorage::FlushNow).
 #include "app/CliContext.h"
 #include "app/PlayCommand.h"
 
 namespace fh {
+
+// Where the page reads the remote ad switch: a document beside the page itself (the host puts it
+// there, or answers 404 and the ads stay as they were).
+inline constexpr const char* kPageAdSwitchAddress = "ad-switch.json";
 
 // The PlayRunner of the web page. 0 once the loop runs; 1 when no WebGL 2 context could be had
 // or the session could not start.

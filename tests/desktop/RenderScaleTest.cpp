@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "desktop/RenderScale.h"
+#include "tests/support/TempDir.h"
 
 namespace fh {
 namespace {
@@ -48,6 +49,27 @@ TEST(RenderScale, AFixedScaleStaysAndNonsenseTimesAreIgnored) {
   Feed(s, std::nanf(""), 10 * RenderScale::kWindow);
   Feed(s, -5.0f, 10 * RenderScale::kWindow);
   EXPECT_FLOAT_EQ(s.Scale(), 1.0f);
+}
+
+TEST(RenderScale, StartsWhereTheLastRunSettled) {
+  const test::TempDir dir;
+  const auto file = dir / "render-scale.txt";
+  EXPECT_FLOAT_EQ(RenderScale::Load(file), RenderScale::kMaxScale) << "nothing remembered: full size";
+  RenderScale::Save(file, 0.65f);
+  RenderScale s(33.0f, 0.0f, RenderScale::Load(file));
+  EXPECT_FLOAT_EQ(s.Scale(), 0.65f);
+  Feed(s, 10.0f, RenderScale::kWindow);
+  EXPECT_NEAR(s.Scale(), 0.70f, 1e-5f) << "and goes on choosing from there";
+  EXPECT_FLOAT_EQ(RenderScale(33.0f, 0.0f, 0.1f).Scale(), RenderScale::kMinScale);
+  EXPECT_FLOAT_EQ(RenderScale(33.0f, 0.8f, 0.6f).Scale(), 0.8f) << "a fixed scale wins";
+
+  // What a damaged or edited file may hold: anything but one number within the limits is full size.
+  const struct {
+    const char* text;
+    float scale;
+  } cases[] = {{"0.5\n", 0.5f}, {" 0.75 ", 0.75f}, {"1", 1.0f}, {"", 1.0f},     {"0.3", 1.0f},
+               {"1.5", 1.0f},     {"nan", 1.0f},   {"0.6 0.7", 1.0f}, {"half", 1.0f}, {"0.6x", 1.0f}};
+  for (const auto& c : cases) EXPECT_FLOAT_EQ(RenderScale::Parse(c.text), c.scale) << '"' << c.text << '"';
 }
 
 }  // namespace

@@ -252,10 +252,10 @@ TEST_F(WindowTest, AScriptTapsFromTheMenuIntoAHuntAndItsScreenshotShowsTheHudOve
   EXPECT_GT(Variety(img, 400, 300, 880, 700), 40u);
 }
 
-// The wolf runs into a tree and stands pressed against its trunk: the picture shows the grey
-// wolf low in the middle, outside the trunk, and the marked deer ahead (brown body under its
-// red beacon) over the wolf's back.
-TEST_F(WindowTest, PressedAgainstATreeTheHuntShowsTheWolfAndTheDeerAhead) {
+// The wolf walks off its start, whose view the hunt keeps clear of trunks: the picture shows the
+// grey wolf low in the middle and the marked deer ahead (brown body under its red beacon) over
+// the wolf's back, with no tree between them.
+TEST_F(WindowTest, WalkingOffTheStartTheHuntShowsTheWolfAndTheDeerAhead) {
   test::TempDir dir;
   const std::filesystem::path save = dir / "save.db";
   {
@@ -265,8 +265,8 @@ TEST_F(WindowTest, PressedAgainstATreeTheHuntShowsTheWolfAndTheDeerAhead) {
   }
   PlayOptions options;
   options.session.startScene = "1";
-  options.script = std::string(FH_SOURCE_DIR) + "/tests/desktop/scripts/walk_into_a_tree.fhs";
-  ASSERT_NO_FATAL_FAILURE(PlayAndKeepScreenshot(options, save, "hunt-after-a-tree.png"));
+  options.script = std::string(FH_SOURCE_DIR) + "/tests/desktop/scripts/walk_off_the_start.fhs";
+  ASSERT_NO_FATAL_FAILURE(PlayAndKeepScreenshot(options, save, "hunt-off-the-start.png"));
   PixelImage img;
   ASSERT_NO_FATAL_FAILURE(LoadScreenshot(dir / "Image1.png", img));
 

@@ -1,29 +1,43 @@
-// The web page in headless Chromium (Debian's, WebGL 2 through SwiftShader), driven by touch:
+// The web page in headless Chromium (Debian's, WebGL 2 through SwiftShader) at a phone's size in
+// landscape, driven by touch:
 //   1. a fresh save boots to the menu; the intro and the tutorial are skipped by taps
-//   2. a reload keeps that progress (the tutorial does not come back)
-//   3. taps lead into the first hunt; one finger drags the stick while a second taps Bite; the
-//      wolf moves and the daily distance counters grow
-//   4. a reload keeps the distance counted
-// Screenshots of the menu and the hunt go to SHOTS and must not be blank. Timings (menu drawn,
-// frame times) are printed, never asserted.
+//   2. a reload keeps that progress; the menu's More apps opens its store page in a new tab
+//   3. taps lead into the first hunt (its navigation mesh built in the page); one finger drags
+//      the stick while a second taps Bite; the wolf moves and the daily distance counters grow
+//   4. level 1 is played to its end by the stick alone, steered along the minimap's markers: the
+//      complete dialog shows and the stored level moves on to 2
+//   5. Next leads into level 2; the tab is closed at once while the stick is held, and a new tab
+//      finds the distance that still waited for its commit, and level 2
+//   6. the remote ad switch is fetched on every load: a document, a 404 and a broken document
+//      (served by the test's own server) each end as the game logs them
+// Screenshots of the menu and the hunt go to SHOTS and must not be blank. Timings (page size,
+// splash and menu drawn, frame times) are printed, never asserted.
 //
-//   node page.test.mjs PAGE_DIR SHOTS_DIR
+//   node page.test.mjs PAGE_DIR SHOTS_DIR      (CHROMIUM: the browser, default /usr/bin/chromium)
 import puppeteer from 'puppeteer-core';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 const pageDir = path.resolve(process.argv[2] ?? '../../build/web');
 const shotsDir = path.resolve(process.argv[3] ?? '../../build/web-shots');
 fs.mkdirSync(shotsDir, { recursive: true });
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// A plain static server on a loopback port, like any static host.
+// A plain static server on a loopback port, like any static host. It also serves the ad switch
+// document beside the page, as each load's case says (adSwitch).
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+let adSwitch = { status: 200, body: '{"com.example.other": "1.0", "note": "served by the page test"}' };
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+  if (name === '/ad-switch.json') {
+    res.writeHead(adSwitch.status, { 'Content-Type': 'application/json' });
+    res.end(adSwitch.body);
+    return;
+  }
   const file = path.join(pageDir, path.normalize(name === '/' ? '/index.html' : name));
   if (!file.startsWith(pageDir)) { res.writeHead(403); res.end(); return; }
   fs.readFile(file, (err, data) => {
@@ -35,28 +49,47 @@ const server = http.createServer((req, res) => {
 await new Promise((r) => server.listen(0, '127.0.0.1', r));
 const url = `http://127.0.0.1:${server.address().port}/`;
 
+// What a host serving the page compressed sends: each file gzipped at level 9.
+const pageBytes = fs.readdirSync(pageDir).reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(pageDir, f)), { level: 9 }).length, 0);
+console.log(`the page served compressed: ${(pageBytes / 1e6).toFixed(2)} MB (gzip -9 of every file)`);
+
 const args = ['--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
   '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--autoplay-policy=no-user-gesture-required'];
+  '--autoplay-policy=no-user-gesture-required',
+  // No name resolves: the store tab's address (outside this machine) is never fetched.
+  '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
 if (process.getuid?.() === 0) args.push('--no-sandbox');
 const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'fh-web-'));
 const browser = await puppeteer.launch({
   executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args, userDataDir,
-  defaultViewport: { width: 1280, height: 720, hasTouch: true },
+  // A phone held sideways (CSS pixels; one device pixel each, to keep the software renderer quick).
+  defaultViewport: { width: 844, height: 390, isMobile: true, hasTouch: true },
 });
 const log = [];
 let passed = 0, failed = 0;
+// Each load of the page: the ad switch case it was served and where its log lines begin.
+const loads = [];
+let page, cdp;
 
-try {
-  const page = await browser.newPage();
+async function openPage() {
+  page = await browser.newPage();
   page.on('console', (m) => log.push(m.text()));
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
-  const cdp = await page.createCDPSession();
+  cdp = await page.createCDPSession();
+}
+async function load(adSwitchCase, how) {
+  adSwitch = adSwitchCase;
+  loads.push({ adSwitch: adSwitchCase, from: log.length });
+  await how();
+}
+
+try {
+  await openPage();
 
   // A hook's answer, or null while the page has no game yet.
   const call = (name, arg) => page.evaluate((name, arg) => {
     const m = window.Module;
-    if (!m || !m['_' + name] || !m.UTF8ToString) return null;
+    if (!m || !m['_' + name] || !m.UTF8ToString || !m.calledRun) return null;
     const text = arg === null ? m.UTF8ToString(m['_' + name]()) : m.UTF8ToString(m.ccall(name, 'number', ['string'], [arg]));
     return JSON.parse(text);
   }, name, arg ?? null).catch(() => null);
@@ -84,6 +117,16 @@ try {
     await sleep(120);
     await touch('touchEnd', []);
     await sleep(400);
+  }
+  // From the menu into a hunt of `level`, past its objective.
+  async function intoHunt(level) {
+    await tap('bound RealTimeScript.CrossClick').catch(() => {});
+    await tap('bound SceneActions.Show Canvas/AnimalSelection');
+    await tap('bound CarSelectionScript.SelectButtonClicked');
+    await tap(`bound LevelSelectionScript.LevelButtonClicked ${level}`);
+    await until('the hunt', async () => (await state())?.scene === 'Gameplay', 30000);
+    await tap('bound GameplayHandlerScript.ObjectiveOkBtnClicked');
+    return until('the wolf', async () => { const s = await state(); return s?.wolf && s; }, 10000);
   }
   // Not blank: the picture has many colours and no one colour covers nearly all of it.
   // A scene may show its loading panel for a few seconds first: up to 20 s for a picture.
@@ -120,52 +163,75 @@ try {
     catch (e) { failed++; console.log(`FAILED: ${name}: ${e.stack}`); await page.screenshot({ path: path.join(shotsDir, 'failed.png') }).catch(() => {}); }
   }
 
+  // The stick held by one finger, pushed toward a world direction: the push turned back by the
+  // heading the stick steers by (stick up walks the wolf along the heading), measured from where
+  // the stick's base is now.
+  let stickDown = false;
+  async function push(worldAngle, heading, amount = 1) {
+    const base = await pointOf('@SimpleJoystick.JoystickBase', 2000);
+    const a = (worldAngle - heading) * Math.PI / 180;
+    const radius = 34 * amount;  // CSS pixels; the stick's full push is near 27 at this size
+    const p = { x: base.x + Math.sin(a) * radius, y: base.y - Math.cos(a) * radius, id: 1 };
+    if (!stickDown) {
+      await touch('touchStart', [{ x: base.x, y: base.y, id: 1 }]);
+      stickDown = true;
+    }
+    await touch('touchMove', [p]);
+  }
+  async function release() {
+    if (stickDown) await touch('touchEnd', []);
+    stickDown = false;
+  }
+
   await check('a fresh save boots to the menu, and the intro and the tutorial are skipped by taps', async () => {
     const start = Date.now();
-    await page.goto(url);
+    await load({ status: 200, body: '{"com.example.other": "1.0", "note": "served by the page test"}' }, () => page.goto(url));
     await until('the boot splash', async () => (await state())?.scene === 'Boot', 15000);
     console.log(`boot splash drawn ${(Date.now() - start) / 1000} s after navigation`);
     await until('the menu', async () => (await state())?.scene === 'MainMenu', 30000);
-    console.log(`menu drawn ${(Date.now() - start) / 1000} s after navigation`);
+    console.log(`menu drawn ${(Date.now() - start) / 1000} s after navigation (the boot sequence loads it 6.5 s into the splash)`);
     await tap('bound AnimationEnd.AnimEnd');
     await tap('Canvas/ProfilePanel/LaterBtn');
     await tap('bound TutorialScript.skipbtnclicked');
     await until('the tutorial stored as seen', async () => (await stored('Tutorial')) === 1, 10000);
   });
 
-  await check('a reload keeps the progress', async () => {
+  await check('a reload keeps the progress; More apps opens its store page in a new tab', async () => {
     await until('the save copied to the browser', () => page.evaluate(() => (Module.saveFlushes ?? 0) > 1), 10000);
     await sleep(500);
-    await page.reload();
+    await load({ status: 404, body: 'not here' }, () => page.reload());
     await until('the menu', async () => (await state())?.scene === 'MainMenu', 40000);
     assert.equal(await stored('Tutorial'), 1);
     assert.equal(await stored('MainMenuAnim'), 1);
     await sleep(1500);
     await shot('menu.png');
+    const tab = new Promise((resolve) => browser.once('targetcreated', resolve));
+    await tap('bound RealTimeScript.CrossClick').catch(() => {});
+    await tap('bound MainMenuScript.MoreAppsBtn');
+    const target = await Promise.race([tab, sleep(5000).then(() => null)]);
+    assert.ok(target, 'no tab was opened');
+    assert.equal(target.url(), 'https://play.google.com/store/search?c=apps&q=pub:Fernhollow%20Games');
+    await (await target.page())?.close();
+    await page.bringToFront();
   });
 
   let distance = 0;
   await check('touch: taps into the first hunt, a finger on the stick and a second on Bite move the wolf and count distance', async () => {
-    await tap('bound RealTimeScript.CrossClick').catch(() => {});
-    await tap('bound SceneActions.Show Canvas/AnimalSelection');
-    await tap('bound CarSelectionScript.SelectButtonClicked');
-    await tap('bound LevelSelectionScript.LevelButtonClicked 1');
-    await until('the hunt', async () => (await state())?.scene === 'Gameplay', 30000);
-    await tap('bound GameplayHandlerScript.ObjectiveOkBtnClicked');
-    const before = await until('the wolf', async () => (await state())?.wolf && (await state()), 10000);
+    const before = await intoHunt(1);
+    assert.equal(before.navigation, 'built', 'the hunt has no navigation mesh');
     const stick = await pointOf('HUD/GameplayButtons/MoveStick');
     const bite = await pointOf('HUD/GameplayButtons/BiteButton');
     await touch('touchStart', [{ x: stick.x, y: stick.y, id: 1 }]);
     for (let i = 1; i <= 10; i++) {
-      await touch('touchMove', [{ x: stick.x, y: stick.y - 6 * i, id: 1 }]);
+      await touch('touchMove', [{ x: stick.x, y: stick.y - 4 * i, id: 1 }]);
       await sleep(30);
     }
     // Held up; the second finger taps Bite while the first stays on the stick.
     await sleep(1000);
-    await touch('touchStart', [{ x: stick.x, y: stick.y - 60, id: 1 }, { x: bite.x, y: bite.y, id: 2 }]);
+    await touch('touchStart', [{ x: stick.x, y: stick.y - 40, id: 1 }, { x: bite.x, y: bite.y, id: 2 }]);
     await sleep(150);
     // The points still down: the second finger lifts, the first stays on the stick.
-    await touch('touchMove', [{ x: stick.x, y: stick.y - 60, id: 1 }]);
+    await touch('touchMove', [{ x: stick.x, y: stick.y - 40, id: 1 }]);
     await sleep(1500);
     await shot('hunt.png');
     await touch('touchEnd', []);
@@ -175,25 +241,78 @@ try {
     assert.ok(moved > 1, `the wolf moved only ${moved}`);
     assert.ok(after.distance2 > before.distance2 && after.distance5 > before.distance5, 'no distance was counted');
     distance = after.distance2;
+    // Frame to frame (the display's rate caps it), with the share of the window the 3D view is
+    // drawn at (chosen against a 33 ms budget).
     const times = await page.evaluate(() => new Promise((done) => {
       const t = []; let last = performance.now();
       const step = (now) => { t.push(now - last); last = now; if (t.length < 60) requestAnimationFrame(step); else done(t); };
       requestAnimationFrame(step);
     }));
     times.sort((a, b) => a - b);
-    console.log(`hunt frames in the browser: median ${times[30].toFixed(1)} ms over 60 frames`);
+    console.log(`hunt frames in the browser at ${page.viewport().width}x${page.viewport().height}: median ${times[30].toFixed(1)} ms ` +
+      `over 60 frames, the 3D view at ${(await state()).renderScale} of the window`);
   });
 
-  await check('a reload keeps the distance counted', async () => {
-    // Past the half second floats gather for, so the last distance is committed and flushed;
-    // both sides read through the same hook, so they compare digit for digit.
-    await sleep(1500);
-    const before = await stored('Distance2');
-    await page.reload();
+  await check('touch: level 1 played to its end by the stick alone; the complete dialog shows and the stored level moves on to 2', async () => {
+    // Markers "1", "2", "3" in turn, as the minimap shows them; reaching "3" ends the tutorial.
+    // A wolf held up by something on the way steps aside for a moment.
+    const start = Date.now();
+    let best = Infinity, bestAt = Date.now(), asideUntil = 0, aside = 90;
+    for (;;) {
+      if (Date.now() - start > 90000) throw new Error(`level 1 not finished after 90 s; state ${JSON.stringify(await state())}`);
+      const s = await state();
+      if (!s?.wolf) throw new Error(`the hunt ended early; state ${JSON.stringify(s)}`);
+      const goal = s.marks.filter((m) => m.icon === 'star' && ['1', '2', '3'].includes(m.name)).sort((a, b) => a.name.localeCompare(b.name))[0];
+      if (!goal) break;
+      const dx = goal.at[0] - s.wolf[0], dz = goal.at[1] - s.wolf[2];
+      const far = Math.hypot(dx, dz);
+      let angle = Math.atan2(dx, dz) * 180 / Math.PI;
+      if (far < best - 0.5) { best = far; bestAt = Date.now(); }
+      if (Date.now() - bestAt > 1500) { asideUntil = Date.now() + 800; aside = -aside; bestAt = Date.now(); best = Infinity; }
+      if (Date.now() < asideUntil) angle += aside;
+      await push(angle, s.heading);
+      await sleep(80);
+    }
+    await release();
+    await until('the complete dialog', async () => (await call('fh_test_target', '@GameplayHandlerScript.NextBtn'))?.shown, 15000);
+    await shot('complete.png');
+    console.log(`level 1 played to its end in ${(Date.now() - start) / 1000} s`);
+    assert.equal(await stored('CurrentLevel'), 2);
+  });
+
+  await check('closing the tab at once keeps the distance that waited for its commit, and the level reached', async () => {
+    await tap('@GameplayHandlerScript.NextBtn');
+    await tap('bound GameplayHandlerScript.ObjectiveOkBtnClicked');
+    const s0 = await until('the wolf of level 2', async () => { const s = await state(); return s?.wolf && s.scene === 'Gameplay' && s; }, 30000);
+    // Walking on: the floats are written every frame and committed at most every half second.
+    let last;
+    await until('distance waiting for its commit', async () => {
+      await push(s0.heading, s0.heading);
+      last = await state();
+      return last.uncommitted && last.distance2 > distance;
+    }, 10000);
+    const pending = last.distance2;
+    await page.close();
+    stickDown = false;
+    await openPage();
+    await load({ status: 200, body: '{"com.fernhollow.game": ' }, () => page.goto(url));
     await until('the menu', async () => (await state())?.scene === 'MainMenu', 40000);
     const kept = await stored('Distance2');
-    assert.ok(before >= distance * 0.999 && distance > 0, `Distance2 ${before} before the reload, ${distance} counted`);
-    assert.ok(kept >= before, `Distance2 ${kept} after the reload, ${before} before`);
+    console.log(`Distance2 ${pending} waited for its commit when the tab closed; the new tab finds ${kept}`);
+    assert.ok(kept >= pending, `Distance2 ${kept} in the new tab, ${pending} when the tab was closed`);
+    assert.equal(await stored('CurrentLevel'), 2);
+  });
+
+  await check('the ad switch is fetched through the browser on every load: a document, a 404 and a broken document', async () => {
+    const expected = { 200: 'jsonData.Count:2', 404: 'HTTP status 404' };
+    assert.equal(loads.length, 3);
+    for (const [i, l] of loads.entries()) {
+      const lines = log.slice(l.from, loads[i + 1]?.from ?? log.length);
+      const broken = l.adSwitch.body.startsWith('{"com.fernhollow.game"');
+      const wanted = broken ? '---------------- NO DATA ----------------' : expected[l.adSwitch.status];
+      assert.ok(lines.some((line) => line.includes(wanted)), `load ${i + 1} (${l.adSwitch.status}): no line "${wanted}"`);
+      if (l.adSwitch.status === 404) assert.ok(lines.some((line) => line.includes('---------------- ERROR ----------------')));
+    }
   });
 } finally {
   await browser.close();
