@@ -7,7 +7,9 @@
 // only timed when asked for. Exported to the page's script for the browser tests:
 //   fh_test_time_frames(count)  times the next `count` frames (a count below 1 stops), forgetting
 //                               the times of an earlier request
-//   fh_test_timed_frames()      JSON: the milliseconds of each frame timed so far, in order
+//   fh_test_timed_frames()      JSON {"issued", "finished"}: for each frame timed so far, in
+//                               order, the milliseconds until its last GL call returned (the
+//                               page's own code) and until its drawing was done
 namespace fh {
 
 class FrameTimer {

@@ -35,23 +35,23 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (values) => [...values].sort((a, b) => a - b)[values.length >> 1];
 
 // The desktop build's milliseconds per frame (its --frame-stats) in level 1's hunt at a 3D scale
-// of 1 in a WIDTH x HEIGHT window on a virtual display, software-rendered by Mesa: the last 120
-// frames of 150 drawn as fast as they come once the objective is closed and the view has settled.
+// of 1 in a WIDTH x HEIGHT window on a virtual display, software-rendered by Mesa: the last 60
+// frames of 90 drawn as fast as they come once the objective is closed and the view has settled.
 function desktopFrames(program, width, height) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'fh-desktop-'));
   try {
     fs.writeFileSync(path.join(dir, 'window.txt'), `${width} ${height} 0\n`);
     const script = path.join(dir, 'hunt.fhs');
     fs.writeFileSync(script, 'wait 2.5\ntap bound GameplayHandlerScript.ObjectiveOkBtnClicked\nwait 1.5\n');
-    const scriptFrames = Math.round(4 * 60);
+    const scriptFrames = 4 * 60;  // the script's 4 s, a frame each sixtieth of a second of game
     const stats = path.join(dir, 'frames.tsv');
     const env = { ...process.env, LIBGL_ALWAYS_SOFTWARE: '1', GALLIUM_DRIVER: 'llvmpipe', SDL_AUDIODRIVER: 'dummy' };
     delete env.FERNHOLLOW_SHADOWS;
     execFileSync('xvfb-run', ['-a', '-s', `-screen 0 ${width}x${height}x24`, program, 'play', '--save', path.join(dir, 'save.db'),
-      '--start-scene', 'Gameplay', '--script', script, '--frames', String(scriptFrames + 150), '--frame-stats', stats,
+      '--start-scene', 'Gameplay', '--script', script, '--frames', String(scriptFrames + 90), '--frame-stats', stats,
       '--render-scale', '1'], { env, stdio: 'ignore', timeout: 120000 });
-    const lines = fs.readFileSync(stats, 'utf8').trim().split('\n').slice(-120);
-    assert.equal(lines.length, 120, `the desktop build wrote ${lines.length} frames`);
+    const lines = fs.readFileSync(stats, 'utf8').trim().split('\n').slice(-60);
+    assert.equal(lines.length, 60, `the desktop build wrote ${lines.length} frames`);
     return lines.map((l) => Number(l.split('\t')[0]));
   } finally {
     fs.rmSync(dir, { recursive: true, force: true });
@@ -345,16 +345,17 @@ try {
     for (const [width, height] of [[844, 390], [1280, 720]]) {
       await page.setViewport({ width, height, isMobile: true, hasTouch: true });
       await sleep(1500);
-      await page.evaluate(() => Module._fh_test_time_frames(120));
-      const times = await until('120 timed frames', async () => {
+      await page.evaluate(() => Module._fh_test_time_frames(60));
+      const times = await until('60 timed frames', async () => {
         const t = await call('fh_test_timed_frames');
-        return t?.length === 120 && t;
+        return t?.finished.length === 60 && t;
       }, 30000);
       const drawn = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
       assert.deepEqual(drawn, [width, height], 'the canvas did not follow the page');
-      const web = median(times);
+      const web = median(times.finished);
       const desktop = process.env.FERNHOLLOW_DESKTOP ? median(desktopFrames(process.env.FERNHOLLOW_DESKTOP, width, height)) : null;
-      console.log(`hunt frames at ${width}x${height}, 3D scale 1, median of 120: page (SwiftShader, start to a pixel read back) ${web.toFixed(1)} ms` +
+      console.log(`hunt frames at ${width}x${height}, 3D scale 1, median of 60: page (SwiftShader, start to a pixel read back) ${web.toFixed(1)} ms` +
+        ` (its GL calls issued by ${median(times.issued).toFixed(1)} ms)` +
         (desktop === null ? ' (FERNHOLLOW_DESKTOP not set: no desktop figure)'
           : `, desktop (llvmpipe, swap to swap) ${desktop.toFixed(1)} ms, page / desktop ${(web / desktop).toFixed(2)}`));
     }
