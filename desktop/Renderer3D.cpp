@@ -43,6 +43,7 @@ constexpr float kShadowBiasMetres = 0.03f;
 // (the view's corners within kShadowFadeTo lie within kShadowHalfExtent of the focus).
 constexpr float kShadowFadeFrom = 40.0f, kShadowFadeTo = 55.0f;
 constexpr int kTerrainCells = 160;
+constexpr int kTerrainChunks = 8;  // per side: 20 cells, 50 m on the hunt's ground
 
 // Texture units: the shadow map, the ground's detail (also the water's ripples), the clouds.
 constexpr int kShadowUnit = 0, kDetailUnit = 1, kCloudUnit = 2, kBoneUnit = 3;
@@ -116,6 +117,15 @@ bool ShadowCanShow(const SceneView& view, const Frustum& frustum, const Vec3& su
   return IsVisible(view, frustum, centre + Vec3(away.x, 0.0f, away.y), radius + half, layer);
 }
 
+// Whether a box (world bounds) can be seen: not wholly behind any of the frustum's planes.
+bool BoxInFrustum(const Frustum& frustum, const Vec3& lo, const Vec3& hi) {
+  for (const glm::vec4& p : frustum.planes) {
+    const Vec3 far(p.x >= 0.0f ? hi.x : lo.x, p.y >= 0.0f ? hi.y : lo.y, p.z >= 0.0f ? hi.z : lo.z);
+    if (glm::dot(Vec3(p), far) + p.w < 0.0f) return false;
+  }
+  return true;
+}
+
 std::uint64_t SizeKey(const Vec3& s) {
   auto q = [](float v) { return static_cast<std::uint64_t>(std::lround(std::max(v, 0.0f) * 10.0f)) & 0x1FFFFF; };
   return q(s.x) | (q(s.y) << 21) | (q(s.z) << 42);
@@ -145,7 +155,8 @@ struct Renderer3D::Lists {
   std::vector<Instance> opaque[kBaseCount];
   std::vector<Instance> translucent[kBaseCount];
   std::vector<Instance> casters[kBaseCount];
-  std::vector<std::pair<GpuMesh*, Instance>> terrain;
+  std::vector<std::pair<GpuMesh*, Instance>> terrain;  // the ground's chunks in view, nearest first
+  std::vector<float> terrainDistance;                  // by terrain entry: metres from the eye
   std::vector<Instance> water;
   std::vector<float> waterFlow;  // by water: the current's texture offset (its material's _MainTex)
   std::vector<GpuMesh*> waterMesh;  // by water: its draped mesh (world space), or null for the unit grid
@@ -178,6 +189,7 @@ struct Renderer3D::Lists {
       casters[i].clear();
     }
     terrain.clear();
+    terrainDistance.clear();
     water.clear();
     blobs.clear();
   }
@@ -312,13 +324,51 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
 
 // ---- [Gather] -------------------------------------------------------------------------------
 
-GpuMesh& Renderer3D::TerrainMesh(const Vec3& size, const art::Biome& biome) {
+Renderer3D::Terrain& Renderer3D::TerrainChunks(const Vec3& size, const art::Biome& biome) {
   auto& slot = terrains_[SizeKey(size) ^ (static_cast<std::uint64_t>(std::hash<std::string>{}(biome.name)) << 1)];
   if (!slot) {
-    slot = std::make_unique<GpuMesh>();
-    slot->Upload(ToMeshData(art::MakeGroundMesh(size, kTerrainCells, biome, 1)));
+    slot = std::make_unique<Terrain>();
+    for (art::GroundChunk& c : art::MakeGroundChunks(size, kTerrainCells, kTerrainChunks, biome, 1)) {
+      TerrainChunk& chunk = slot->chunks.emplace_back();
+      chunk.min = c.min;
+      chunk.max = c.max;
+      for (std::size_t lod = 0; lod < c.lods.size(); ++lod) {
+        chunk.lods[lod] = std::make_unique<GpuMesh>();
+        chunk.lods[lod]->Upload(ToMeshData(c.lods[lod]));
+      }
+    }
   }
   return *slot;
+}
+
+void Renderer3D::AddTerrain(const Vec3& size, const glm::mat4& world, const glm::vec4& color) {
+  // Chunks outside the view are left out; the rest go nearest first, so the ground's near hills
+  // hide what lies behind them before it is shaded. A graphics card keeps full cells twice as far.
+  Terrain& terrain = TerrainChunks(size, *biome_);
+  const float reachScale = cpuSavings_ ? 1.0f : 2.0f;
+  const std::size_t first = lists_->terrain.size();
+  std::vector<float>& order = lists_->terrainDistance;
+  for (TerrainChunk& chunk : terrain.chunks) {
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (int k = 0; k < 8; ++k) {
+      const Vec3 corner((k & 1) ? chunk.max.x : chunk.min.x, (k & 2) ? chunk.max.y : chunk.min.y,
+                        (k & 4) ? chunk.max.z : chunk.min.z);
+      const Vec3 w(world * glm::vec4(corner, 1.0f));
+      lo = glm::min(lo, w);
+      hi = glm::max(hi, w);
+    }
+    if (!BoxInFrustum(*frustum_, lo, hi)) continue;
+    const float distance = glm::length(glm::clamp(eyeView_.position, lo, hi) - eyeView_.position);
+    const int lod = art::GroundChunkLod(distance / std::max(MaxAxis(world), 1e-6f), reachScale);
+    lists_->terrain.push_back({chunk.lods[static_cast<std::size_t>(lod)].get(), {world, color}});
+    order.push_back(distance);
+  }
+  // Sorted by distance (a handful of chunks: insertion keeps it simple).
+  for (std::size_t i = first + 1; i < lists_->terrain.size(); ++i)
+    for (std::size_t j = i; j > first && order[j - 1] > order[j]; --j) {
+      std::swap(order[j - 1], order[j]);
+      std::swap(lists_->terrain[j - 1], lists_->terrain[j]);
+    }
 }
 
 int Renderer3D::ArtIndex(const std::string& name) const {
@@ -337,6 +387,7 @@ void Renderer3D::Gather(const Engine& engine, const SceneView& view, const Frust
   lists_->Clear();
   ++frame_;
   eyeView_ = view;
+  frustum_ = &frustum;
   // Object ids count from 1 in every engine: the UI's shots (desktop/SceneShots) are drawn from
   // engines of their own, whose objects must not take over the motion of the scene's.
   engineKey_ = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&engine)) * 0x9E3779B97F4A7C15ull;
@@ -426,7 +477,7 @@ void Renderer3D::AddVisual(const GameObject& object, const Look& visual, const g
       break;
     }
     case Shape::Terrain:
-      lists_->terrain.push_back({&TerrainMesh(s, *biome_), {world, color}});
+      AddTerrain(s, world, color);
       break;
     case Shape::Water: {
       lists_->water.push_back({scaled({s.x, 1.0f, s.z}), color});
