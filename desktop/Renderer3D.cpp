@@ -126,13 +126,23 @@ bool BoxInFrustum(const Frustum& frustum, const Vec3& lo, const Vec3& hi) {
   return true;
 }
 
+// Instances ordered by their origin's distance from `eye`, nearest first.
+void SortNearestFirst(std::vector<Instance>& instances, const Vec3& eye) {
+  if (instances.size() < 2) return;
+  auto key = [&eye](const Instance& i) {
+    const Vec3 d = Vec3(i.model[3]) - eye;
+    return glm::dot(d, d);
+  };
+  std::sort(instances.begin(), instances.end(), [&key](const Instance& a, const Instance& b) { return key(a) < key(b); });
+}
+
 std::uint64_t SizeKey(const Vec3& s) {
   auto q = [](float v) { return static_cast<std::uint64_t>(std::lround(std::max(v, 0.0f) * 10.0f)) & 0x1FFFFF; };
   return q(s.x) | (q(s.y) << 21) | (q(s.z) << 42);
 }
 
-// The skinned program with this frame's view, light and fog (the lit program's uniforms).
-void UseSkinned(Shader& s, const art::Biome& biome, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
+// A lit program (the ground's, the creatures') with this frame's view, light and fog.
+void UseLit(Shader& s, const art::Biome& biome, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
                 const SceneView& view, const Vec3& fogColor, float fogDensity, bool shadows) {
   s.Use();
   glUniform3f(s.Uniform("uSunDir"), biome.sunDir.x, biome.sunDir.y, biome.sunDir.z);
@@ -226,8 +236,11 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
     Log("renderer: '" + name + "' draws on the CPU: no multisampling and no shadow map at any quality");
   else if (software_)
     Log("renderer: '" + name + "' draws on the CPU, asked to draw as a graphics card does (slow at MED and HIGH)");
-  const std::string litFragment = Join({cpuSavings_ ? kNoShadowMap : "", kFog, kLitFragment});
-  if (!lit_.Build("lit", Join({kInstanceInputs, kSurfaceOutputs, kLitVertex}), litFragment) ||
+  const char* shadowMap = cpuSavings_ ? kNoShadowMap : "";
+  const std::string litFragment = Join({shadowMap, kFog, kLitFragment});
+  const std::string litVertex = Join({kInstanceInputs, kSurfaceOutputs, kLitVertex});
+  if (!lit_.Build("lit", litVertex, litFragment) ||
+      !ground_.Build("ground", litVertex, Join({shadowMap, kGroundDetail, kFog, kLitFragment})) ||
       !depth_.Build("depth", Join({kInstanceInputs, kDepthVertex}), kDepthFragment) ||
       !sky_.Build("sky", kSkyVertex, kSkyFragment) ||
       !water_.Build("water", Join({kInstanceInputs, kWaterVertex}), Join({kFog, kWaterFragment})) ||
@@ -237,7 +250,7 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
     return false;
   // The sampler units never change: set once, they stay with the programs. The light is the
   // biome's, set each frame.
-  for (Shader* s : {&lit_, &skinned_}) {
+  for (Shader* s : {&lit_, &ground_, &skinned_}) {
     s->Use();
     glUniform1f(s->Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
     glUniform1f(s->Uniform("uShadowOffset"), kShadowNormalOffset);
@@ -245,17 +258,11 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
     glUniform2f(s->Uniform("uShadowFade"), kShadowFadeFrom, kShadowFadeTo);
     glUniform1i(s->Uniform("uShadowMap"), kShadowUnit);
   }
-  lit_.Use();
-  glUniform1i(lit_.Uniform("uDetail"), kDetailUnit);
-  glUniform1i(lit_.Uniform("uGround"), 0);
-  // The skinned program's light is the biome's, set each frame with its view (UseSkinned).
+  ground_.Use();
+  glUniform1i(ground_.Uniform("uDetail"), kDetailUnit);
+  // The ground's and the creatures' light is the biome's, set each frame with their view (UseLit).
   skinned_.Use();
   glUniform1i(skinned_.Uniform("uBones"), kBoneUnit);
-  // It shares the lit program's fragment stage: its detail sampler needs a unit of its own too
-  // (WebGL refuses a draw whose two samplers of different types share one), and animals are
-  // never the ground.
-  glUniform1i(skinned_.Uniform("uDetail"), kDetailUnit);
-  glUniform1i(skinned_.Uniform("uGround"), 0);
   skinnedDepth_.Use();
   glUniform1i(skinnedDepth_.Uniform("uBones"), kBoneUnit);
   sky_.Use();
@@ -801,6 +808,10 @@ void Renderer3D::Prepare(const Engine& engine, const SceneView& view, float aspe
   shadowsMode_ = engine.QualityLevel() >= 2 && shadowFbo_ ? 2 : 1;
   Gather(engine, view, Frustum(view.Projection(aspect) * view.View()), seconds);
   if (terrainObject_) AddGroundCover(view, engine.QualityLevel());
+  // Plants and tufts nearest first, so the depth test turns away what they hide before it is shaded.
+  for (auto& plants : lists_->artOpaque) SortNearestFirst(plants, view.position);
+  SortNearestFirst(lists_->grass, view.position);
+  SortNearestFirst(lists_->flowers, view.position);
   PoseCreatures();
 }
 
@@ -873,10 +884,9 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   if (const int flower = ArtIndex(art::PlantModelName("flower", biome)); flower >= 0)
     art_[static_cast<std::size_t>(flower)]->Draw(lists_->flowers);
   glEnable(GL_CULL_FACE);
-  glUniform1i(lit_.Uniform("uGround"), 1);
+  UseLit(ground_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
   for (auto& [mesh, inst] : lists_->terrain) mesh->Draw(std::span(&inst, 1));
-  glUniform1i(lit_.Uniform("uGround"), 0);
-  UseSkinned(skinned_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
+  UseLit(skinned_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
   DrawCreatures(false, false);
 
   // Sky: on the far plane, depth tested and never written, so it shades only what is left.
@@ -914,7 +924,7 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   // Translucent meshes (zones, glows), then the water.
   lit_.Use();
   for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->translucent[i]);
-  UseSkinned(skinned_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
+  UseLit(skinned_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
   DrawCreatures(true, false);
   lit_.Use();
   if (!lists_->water.empty()) {

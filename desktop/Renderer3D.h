@@ -124,7 +124,7 @@ class Renderer3D {
   void RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj);
 
   bool ready_ = false;
-  Shader lit_, depth_, sky_, water_, blob_, skinned_, skinnedDepth_;
+  Shader lit_, ground_, depth_, sky_, water_, blob_, skinned_, skinnedDepth_;
   std::vector<std::unique_ptr<SkinnedGpuMesh>> creatures_;  // by art::Creatures() index
   std::vector<glm::mat4> bones_;                            // this frame's, packed by kind
   GLuint boneTex_ = 0;
