@@ -872,6 +872,11 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glActiveTexture(GL_TEXTURE0 + kDetailUnit);
   glBindTexture(GL_TEXTURE_2D, detailTex_);
+  // At LOW on a software renderer the ground's grain is read from the nearest mip level, not
+  // blended between two: half the texel reads on most of the screen's pixels, for seams between
+  // levels of a grain too fine to show them.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  cpuSavings_ && quality <= 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
   glActiveTexture(GL_TEXTURE0 + kCloudUnit);
   glBindTexture(GL_TEXTURE_2D, cloudTex_);
   glActiveTexture(GL_TEXTURE0);
