@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/FrontEndRunner.h"
+#include "app/ShadowsOption.h"
 
 namespace fh {
 
@@ -18,6 +19,7 @@ void AddGalleryCommand(CLI::App& app, CliContext& context) {
                                      "Render every animal standing and walking, every wolf coat and each hunting "
                                      "ground to PNG files offscreen, for checking the art");
   cmd->add_option("--out", options->out, "The folder the pictures go to")->required();
+  AddShadowsOption(*cmd, options->shadows);
   cmd->callback([options, &context] {
     context.exitCode = GallerySlot::Run(*options, context, " to render the gallery with");
   });

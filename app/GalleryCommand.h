@@ -15,6 +15,7 @@ namespace fh {
 
 struct GalleryOptions {
   std::string out;  // the folder the pictures go to (made when missing)
+  std::string shadows = "auto";  // "on": shadow maps at MED and HIGH on a software renderer too
 };
 
 using GalleryRunner = int (*)(const GalleryOptions& options, CliContext& context);

@@ -14,7 +14,7 @@ int RunGallery(const GalleryOptions& options, CliContext& context) {
     context.err << "fernhollow: cannot make the folder '" << options.out << "': " << ec.message() << "\n";
     return 1;
   }
-  const std::vector<GalleryPicture> pictures = RenderGallery(GalleryShots());
+  const std::vector<GalleryPicture> pictures = RenderGallery(GalleryShots(), options.shadows == "on");
   if (pictures.empty()) {
     context.err << "fernhollow: no window with OpenGL 3.3 could be opened to draw the gallery\n";
     return 1;

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/FrontEndRunner.h"
+#include "app/ShadowsOption.h"
 
 namespace fh {
 
@@ -29,11 +30,7 @@ void AddPlayCommand(CLI::App& app, CliContext& context) {
   cmd->add_option("--render-scale", options->renderScale,
                   "Draw the 3D view at this share of the window (0.25 to 1; default: chosen to keep 30 frames a second)")
       ->check(CLI::Range(0.25f, 1.0f));
-  cmd->add_option("--shadows", options->shadows,
-                  "on: shadow maps, anti-aliasing and the full grass at MED and HIGH even on a software renderer "
-                  "(which leaves them out: auto)")
-      ->check(CLI::IsMember({"auto", "on"}))
-      ->envname("FERNHOLLOW_SHADOWS");
+  AddShadowsOption(*cmd, options->shadows);
   cmd->callback([options, &context] { context.exitCode = RunPlay(*options, context); });
 }
 

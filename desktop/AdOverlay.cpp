@@ -6,13 +6,16 @@
 #include "backends/LocalAdvertising.h"
 #include "desktop/UiBatch.h"
 #include "desktop/UiLayout.h"
-#include "platform/Canvas.h"
 
 namespace fh {
 
 namespace {
-const Rect kCard{{290.0f, 150.0f}, {700.0f, 420.0f}};
+// The card in the middle of a canvas of `canvas` units.
+Rect Card(Vec2 canvas) {
+  const Vec2 size{700.0f, 420.0f};
+  return {(canvas - size) * 0.5f, size};
 }
+}  // namespace
 
 // A sunset over hills, the sun slowly moving: two hills whose lower halves the ground band
 // covers, and the band, rounded at the bottom like the screen.
@@ -31,14 +34,18 @@ std::vector<AdOverlay::PictureShape> AdOverlay::Picture(const Rect& screen, floa
   };
 }
 
-Rect AdOverlay::CloseButton() { return {{kCard.Max().x - 170.0f, kCard.Max().y - 70.0f}, {150.0f, 52.0f}}; }
+Rect AdOverlay::CloseButton(Vec2 canvas) {
+  const Rect card = Card(canvas);
+  return {{card.Max().x - 170.0f, card.Max().y - 70.0f}, {150.0f, 52.0f}};
+}
 
 void AdOverlay::Draw(const LocalAdvertising& ads, UiBatch& batch, const CanvasMapping& m, float seconds) {
   const LocalAdvertising::OverlayState s = ads.Overlay();
   if (!s.showing) return;
   const float k = m.scale;
+  const Rect cardArea = Card(m.canvas);
   batch.Shape({{0, 0}, m.window}, Color{0.02f, 0.03f, 0.05f, 0.82f});
-  const Rect card = m.ToWindowRect(kCard);
+  const Rect card = m.ToWindowRect(cardArea);
   UiStyle shadow;
   shadow.shape = UiShape::Shadow;
   shadow.radius = 26.0f * k;
@@ -49,7 +56,7 @@ void AdOverlay::Draw(const LocalAdvertising& ads, UiBatch& batch, const CanvasMa
   batch.Shape(card, Color::Rgb(34, 52, 44), panel);
 
   // The "video": a sunset over hills that slowly pans, under a play mark.
-  const Rect screen = m.ToWindowRect({{kCard.min.x + 30.0f, kCard.min.y + 90.0f}, {kCard.size.x - 60.0f, 230.0f}});
+  const Rect screen = m.ToWindowRect({{cardArea.min.x + 30.0f, cardArea.min.y + 90.0f}, {cardArea.size.x - 60.0f, 230.0f}});
   UiStyle rounded;
   rounded.radius = 14.0f * k;
   UiStyle round;
@@ -61,26 +68,26 @@ void AdOverlay::Draw(const LocalAdvertising& ads, UiBatch& batch, const CanvasMa
 
   // Countdown: a bar that empties, and the seconds left.
   const float fraction = s.videoSeconds > 0.0f ? s.secondsLeft / s.videoSeconds : 0.0f;
-  const Rect barBack = m.ToWindowRect({{kCard.min.x + 30.0f, kCard.min.y + 50.0f}, {kCard.size.x - 60.0f, 18.0f}});
+  const Rect barBack = m.ToWindowRect({{cardArea.min.x + 30.0f, cardArea.min.y + 50.0f}, {cardArea.size.x - 60.0f, 18.0f}});
   UiStyle bar;
   bar.radius = 9.0f * k;
   batch.Shape(barBack, Color{0, 0, 0, 0.45f}, bar);
   bar.fill = 1.0f - fraction;
   batch.Shape(barBack, Color::Rgb(120, 210, 110), bar);
   const int left = static_cast<int>(std::ceil(s.secondsLeft));
-  batch.Label(m.ToWindowRect({{kCard.min.x + 30.0f, kCard.Max().y - 70.0f}, {400.0f, 52.0f}}),
+  batch.Label(m.ToWindowRect({{cardArea.min.x + 30.0f, cardArea.Max().y - 70.0f}, {400.0f, 52.0f}}),
               "Reward in " + std::to_string(left) + " s", 26 * k, Color::Rgb(230, 240, 230), TextAlign::Left, false, 0.0f);
 
   UiStyle button;
   button.radius = 14.0f * k;
   button.gloss = 1.0f;
-  batch.Shape(m.ToWindowRect(CloseButton()), Color::Rgb(200, 70, 60), button);
-  batch.Label(m.ToWindowRect(CloseButton()), "Close", 26 * k, Color{1, 1, 1, 1}, TextAlign::Center, true, 0.0f);
+  batch.Shape(m.ToWindowRect(CloseButton(m.canvas)), Color::Rgb(200, 70, 60), button);
+  batch.Label(m.ToWindowRect(CloseButton(m.canvas)), "Close", 26 * k, Color{1, 1, 1, 1}, TextAlign::Center, true, 0.0f);
 }
 
-bool AdOverlay::Press(LocalAdvertising& ads, Vec2 p) {
+bool AdOverlay::Press(LocalAdvertising& ads, Vec2 p, Vec2 canvas) {
   if (!ads.Overlay().showing) return false;
-  if (CloseButton().Contains(p)) ads.Close();
+  if (CloseButton(canvas).Contains(p)) ads.Close();
   return true;
 }
 

@@ -27,12 +27,12 @@ class AdOverlay {
   // does not clip).
   static std::vector<PictureShape> Picture(const Rect& screen, float seconds);
 
-  // The Close button on the reference canvas.
-  static Rect CloseButton();
+  // The Close button on a canvas of `canvas` units (the card sits in its middle).
+  static Rect CloseButton(Vec2 canvas);
   static void Draw(const LocalAdvertising& ads, UiBatch& batch, const CanvasMapping& mapping, float seconds);
   // A press at a canvas point while the video shows: true when the overlay took it (always,
   // while it shows); a press on Close ends the video.
-  static bool Press(LocalAdvertising& ads, Vec2 canvasPoint);
+  static bool Press(LocalAdvertising& ads, Vec2 canvasPoint, Vec2 canvas);
 };
 
 }  // namespace fh

@@ -77,7 +77,8 @@ bool FrontEnd::PumpEvents() {
   SDL_GetWindowSize(window_->Handle(), &pointsW, &pointsH);
   const Vec2 pixelsPerPoint{static_cast<float>(window_->Width()) / static_cast<float>(std::max(pointsW, 1)),
                             static_cast<float>(window_->Height()) / static_cast<float>(std::max(pointsH, 1))};
-  const CanvasMapping mapping = CanvasMapping::ForWindow(window_->Width(), window_->Height());
+  CanvasMapping mapping = CanvasMapping::ForWindow(window_->Width(), window_->Height());
+  engine_.SetCanvasSize(mapping.canvas);
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {
       open = false;
@@ -85,6 +86,9 @@ bool FrontEnd::PumpEvents() {
     }
     const bool hadFocus = window_->HasFocus();
     if (window_->HandleEvent(e)) {
+      // A resized window reshapes the canvas before the next press is placed on it.
+      mapping = CanvasMapping::ForWindow(window_->Width(), window_->Height());
+      engine_.SetCanvasSize(mapping.canvas);
       if (hadFocus && !window_->HasFocus()) {
         input_->FocusLost();
         // The player may not come back: what waits for its commit is saved now.
@@ -102,6 +106,7 @@ void FrontEnd::Draw(float seconds) {
   if (!ready_) return;
   FrameGlStats() = {};
   const int w = window_->Width(), h = window_->Height();
+  engine_.SetCanvasSize(CanvasMapping::ForWindow(w, h).canvas);
   const SceneView view = FindSceneView(engine_);
   renderer_->Render(engine_, view, w, h, seconds, scale_.Scale());
   glViewport(0, 0, w, h);

@@ -58,9 +58,10 @@ void BuildStudio(Engine& e) {
 }
 
 // A hidden, silent window drawing the 3D pass at the window's full size; it keeps its remembered
-// size in `scratch`.
-std::unique_ptr<FrontEnd> HiddenFrontEnd(Engine& engine, const std::filesystem::path& scratch) {
+// size in `scratch`. `fullLookOnCpu`: shadow maps and anti-aliasing even on a software renderer.
+std::unique_ptr<FrontEnd> HiddenFrontEnd(Engine& engine, const std::filesystem::path& scratch, bool fullLookOnCpu) {
   FrontEndOptions options;
+  options.fullLookOnCpu = fullLookOnCpu;
   options.saveFolder = scratch;
   options.hidden = true;
   options.sound = false;
@@ -88,13 +89,14 @@ void FrameSubject(Engine& e, const GallerySubject& s, const Vec3& feet) {
 // Draws each studio shot in one window: the subject is made, walked (camera alongside) or left
 // standing, drawn, and removed.
 void RenderStudio(const std::vector<GalleryShot>& shots, const std::vector<std::size_t>& which,
-                  const std::filesystem::path& scratch, std::vector<GalleryPicture>& pictures, bool& ready) {
+                  const std::filesystem::path& scratch, bool fullLookOnCpu, std::vector<GalleryPicture>& pictures,
+                  bool& ready) {
   ProgressStore store;
   Engine engine(store, 7);
   engine.AddScene("studio", BuildStudio);
   engine.StartScene(0);
   engine.Step(kStep);
-  auto fe = HiddenFrontEnd(engine, scratch);
+  auto fe = HiddenFrontEnd(engine, scratch, fullLookOnCpu);
   if (!fe->Ready()) {
     ready = false;
     return;
@@ -136,7 +138,8 @@ void RenderStudio(const std::vector<GalleryShot>& shots, const std::vector<std::
 
 // Draws one hunt shot in a window of its own (each ground is its own scene start). False when no
 // window could be opened.
-bool RenderHunt(const GalleryShot& shot, const std::filesystem::path& scratch, GalleryPicture& picture) {
+bool RenderHunt(const GalleryShot& shot, const std::filesystem::path& scratch, bool fullLookOnCpu,
+                GalleryPicture& picture) {
   // A fresh player's store in memory: nothing is saved, the shot's ground chosen.
   ProgressStore store;
   SeedFreshStore(store);
@@ -145,7 +148,7 @@ bool RenderHunt(const GalleryShot& shot, const std::filesystem::path& scratch, G
   AddGameScenes(engine);
   engine.StartScene(kHuntSceneIndex);
   engine.SetQualityLevel(shot.quality);
-  auto fe = HiddenFrontEnd(engine, scratch);
+  auto fe = HiddenFrontEnd(engine, scratch, fullLookOnCpu);
   if (!fe->Ready()) return false;
   for (int i = 0; i < 30; ++i) engine.Step(kStep);
   if (auto* hunt = engine.FindObjectOfType<GameplayHandlerScript>()) hunt->ObjectiveOkBtnClicked();
@@ -233,7 +236,7 @@ GalleryShot EmptyStudioShot() {
   return {"studio-empty.png", 1, 3, {}, GallerySubject{"", Vec3{1.0f}, Color::Rgb(255, 255, 255), 0.0f, true}};
 }
 
-std::vector<GalleryPicture> RenderGallery(const std::vector<GalleryShot>& shots) {
+std::vector<GalleryPicture> RenderGallery(const std::vector<GalleryShot>& shots, bool fullLookOnCpu) {
   std::vector<GalleryPicture> pictures(shots.size());
   std::error_code ec;
   // The window keeps its remembered size in its save folder: a scratch one, removed at the end.
@@ -244,9 +247,9 @@ std::vector<GalleryPicture> RenderGallery(const std::vector<GalleryShot>& shots)
   std::vector<std::size_t> studio;
   for (std::size_t i = 0; i < shots.size() && ready; ++i) {
     if (shots[i].subject) studio.push_back(i);
-    else ready = RenderHunt(shots[i], scratch, pictures[i]);
+    else ready = RenderHunt(shots[i], scratch, fullLookOnCpu, pictures[i]);
   }
-  if (ready && !studio.empty()) RenderStudio(shots, studio, scratch, pictures, ready);
+  if (ready && !studio.empty()) RenderStudio(shots, studio, scratch, fullLookOnCpu, pictures, ready);
   std::filesystem::remove_all(scratch, ec);
   if (!ready) {
     Log("gallery: no window with OpenGL 3.3; no pictures drawn");

@@ -50,7 +50,8 @@ std::vector<GalleryShot> GalleryShots();
 // The studio with nothing on it: the backdrop the studio shots' silhouettes stand out from.
 GalleryShot EmptyStudioShot();
 // Draws each shot in a hidden window of the front end's size, in the order given. Empty (logged)
-// when no window with OpenGL 3.3 could be opened.
-std::vector<GalleryPicture> RenderGallery(const std::vector<GalleryShot>& shots);
+// when no window with OpenGL 3.3 could be opened. `fullLookOnCpu`: MED and HIGH keep their shadow
+// maps and anti-aliasing on a software renderer too (which leaves them out otherwise).
+std::vector<GalleryPicture> RenderGallery(const std::vector<GalleryShot>& shots, bool fullLookOnCpu = false);
 
 }  // namespace fh

@@ -3,7 +3,6 @@
 #include "backends/LocalAdvertising.h"
 #include "desktop/AdOverlay.h"
 #include "platform/Button.h"
-#include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -52,9 +51,9 @@ int InputMapper::FingerFor(SDL_FingerID id, bool create) {
 }
 
 void InputMapper::Down(int finger, Vec2 p) {
-  if (ads_ && AdOverlay::Press(*ads_, p)) return;
+  if (ads_ && AdOverlay::Press(*ads_, p, engine_.CanvasSize())) return;
   UiEventSystem& ui = engine_.System<UiEventSystem>();
-  if (cameraFinger_ == -2 && p.x > kReferenceCanvas.x * 0.5f && !ui.Raycast(p)) cameraFinger_ = finger;
+  if (cameraFinger_ == -2 && p.x > engine_.CanvasSize().x * 0.5f && !ui.Raycast(p)) cameraFinger_ = finger;
   ui.PointerDown(finger, p);
   down_[finger] = p;
 }

@@ -11,32 +11,20 @@ CanvasMapping CanvasMapping::ForWindow(int width, int height) {
   CanvasMapping m;
   m.window = {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
   m.scale = std::min(m.window.x / kReferenceCanvas.x, m.window.y / kReferenceCanvas.y);
-  m.offset = (m.window - kReferenceCanvas * m.scale) * 0.5f;
+  // The side that fits keeps its reference length exactly; the other follows the window.
+  m.canvas = m.window / m.scale;
+  if (m.window.x * kReferenceCanvas.y >= m.window.y * kReferenceCanvas.x)
+    m.canvas.y = kReferenceCanvas.y;
+  else
+    m.canvas.x = kReferenceCanvas.x;
   return m;
 }
 
-Vec2 CanvasMapping::ToWindow(Vec2 p) const {
-  return {offset.x + p.x * scale, offset.y + (kReferenceCanvas.y - p.y) * scale};
-}
+Vec2 CanvasMapping::ToWindow(Vec2 p) const { return {p.x * scale, (canvas.y - p.y) * scale}; }
 
-Vec2 CanvasMapping::ToCanvas(Vec2 w) const {
-  return {(w.x - offset.x) / scale, kReferenceCanvas.y - (w.y - offset.y) / scale};
-}
+Vec2 CanvasMapping::ToCanvas(Vec2 w) const { return {w.x / scale, canvas.y - w.y / scale}; }
 
-Rect CanvasMapping::ToWindowRect(const Rect& r) const {
-  constexpr float kEdge = 0.5f;
-  const Vec2 topLeft = ToWindow({r.min.x, r.Max().y});
-  Rect out{topLeft, r.size * scale};
-  if (r.min.x <= kEdge && r.Max().x >= kReferenceCanvas.x - kEdge) {
-    out.min.x = 0.0f;
-    out.size.x = window.x;
-  }
-  if (r.min.y <= kEdge && r.Max().y >= kReferenceCanvas.y - kEdge) {
-    out.min.y = 0.0f;
-    out.size.y = window.y;
-  }
-  return out;
-}
+Rect CanvasMapping::ToWindowRect(const Rect& r) const { return {ToWindow({r.min.x, r.Max().y}), r.size * scale}; }
 
 float MeasureText(const Font& font, std::u32string_view text, float fontSize) {
   const float k = fontSize / Font::kBakeSize;

@@ -1,6 +1,6 @@
 #pragma once
-// The pure geometry of the UI: how the 1280 x 720 reference canvas sits in a window, and how a
-// label's text breaks into lines. No GL; tests check them directly.
+// The pure geometry of the UI: how the canvas fills a window, and how a label's text breaks into
+// lines. No GL; tests check them directly.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,20 +13,20 @@ namespace fh {
 
 class Font;
 
-// The reference canvas scaled uniformly to fit the window and centred in it (bars of 3D view
-// show on the longer side). Window points are pixels from the top-left corner, y down; canvas
-// points are reference units from the bottom-left, y up.
+// The canvas takes the window's shape: a window wider than the 1280 x 720 reference keeps its
+// height of 720 units and grows wider, a taller one keeps its width of 1280 and grows taller.
+// It covers the whole window at one uniform scale, so an element anchored to an edge or a
+// corner stays at that edge and a centred one in the middle. Window points are pixels from
+// the top-left corner, y down; canvas points are units from the bottom-left, y up.
 struct CanvasMapping {
-  float scale = 1.0f;
-  Vec2 offset{0.0f};  // window pixels from the window's top-left to the canvas's top-left
+  float scale = 1.0f;  // window pixels per canvas unit
+  Vec2 canvas{1280.0f, 720.0f};
   Vec2 window{1280.0f, 720.0f};
 
   static CanvasMapping ForWindow(int width, int height);
   Vec2 ToWindow(Vec2 canvasPoint) const;
   Vec2 ToCanvas(Vec2 windowPoint) const;
-  // A canvas rectangle as window pixels: top-left corner and size. A rectangle that spans the
-  // whole canvas in x (or y) spans the whole window in that direction, so full-screen panels
-  // cover the bars too.
+  // A canvas rectangle as window pixels: top-left corner and size.
   Rect ToWindowRect(const Rect& canvasRect) const;
 };
 

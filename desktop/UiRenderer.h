@@ -1,6 +1,6 @@
 #pragma once
 // Draws every active Canvas of the scene, in ascending sortOrder (equal orders in root order),
-// each as its RectTransform tree on the reference canvas scaled to the window (UiLayout.h):
+// each as its RectTransform tree on the canvas scaled to the window (UiLayout.h):
 // images (colour, sprite, fill), labels, buttons (pressed and disabled looks), text fields with
 // a blinking caret; under them the world's own images (health bars, WorldBars.h), and inside the
 // element named "Minimap" the map (Minimap.h).

@@ -5,7 +5,7 @@
 // from the first drag until the finger lifts (the daily quests earn distance points from it).
 //
 // Positions are anchored positions of the base and stick rectangles in their parent, in
-// reference-canvas units. The stick is at rest (axes 0, base and stick at their rest positions)
+// canvas units. The stick is at rest (axes 0, base and stick at their rest positions)
 // from creation, after every lift and after its object is hidden or destroyed while held (which
 // counts as a lift: IsDis goes false).
 #include <memory>

@@ -11,7 +11,7 @@ class FloatingText : public Behaviour {
   static void Describe(ClassInfo<FloatingText>& c);
 
   float FadeSeconds = 1.5f;  // game seconds from fully shown to gone
-  float RiseSpeed = 60.0f;   // reference-canvas units per game second
+  float RiseSpeed = 60.0f;   // canvas units per game second
 
  protected:
   void Activated() override;

@@ -119,6 +119,11 @@ class Engine {
   ProgressStore& Store() const { return *store_; }
   Random& Rng() { return rng_; }
   ServiceRegistry& Services() { return services_; }
+  // The UI canvas in canvas units, origin bottom left: the 1280 x 720 reference widened (or
+  // made taller) to the window's shape by the front end, so elements anchored to an edge stay
+  // at that edge. Runs without a window keep the reference.
+  Vec2 CanvasSize() const { return canvasSize_; }
+  void SetCanvasSize(Vec2 size) { canvasSize_ = size; }
 
   // The frame system of type T, created on first use (see FrameSystem.h).
   template <class T>
@@ -207,6 +212,7 @@ class Engine {
   ProgressStore* store_;
   Random rng_;
   ServiceRegistry services_;
+  Vec2 canvasSize_{1280.0f, 720.0f};
 
   std::vector<SceneEntry> scenes_;
   int activeScene_ = -1;

@@ -13,7 +13,7 @@
 // Axes, each about -1..1 (the mouse axes are unbounded deltas):
 //   "Horizontal"  set value + ("D" or "Right" held) - ("A" or "Left" held), clamped to [-1, 1]
 //   "Vertical"    set value + ("W" or "Up" held) - ("S" or "Down" held),  clamped to [-1, 1]
-//   "Mouse X", "Mouse Y"  the pointer's movement this frame, in reference-canvas units / 10
+//   "Mouse X", "Mouse Y"  the pointer's movement this frame, in canvas units / 10
 //                (MoveMouse adds to the next frame's value; it reads 0 on any later frame)
 //   any other name: the value last set by SetAxis, 0 when never set.
 // SetAxis values (a gamepad stick) hold until set again.
@@ -39,7 +39,7 @@ class Input : public FrameSystem {
   void ReleaseKey(std::string_view key);
   void ReleaseAllKeys();  // the window lost focus
   void SetAxis(std::string_view name, float value);
-  // Pointer movement in reference-canvas units; it becomes "Mouse X"/"Mouse Y" for one frame.
+  // Pointer movement in canvas units; it becomes "Mouse X"/"Mouse Y" for one frame.
   void MoveMouse(Vec2 canvasDelta);
 
   // ---- Read by behaviours ---------------------------------------------------------------

@@ -41,7 +41,7 @@ class InputField : public Component {
   std::string placeholder;   // shown (dimmed) while the text is empty
   int characterLimit = 0;    // code points; 0 = no limit
   bool interactable = true;
-  float fontSize = 28.0f;    // reference-canvas units
+  float fontSize = 28.0f;    // canvas units
   Color textColor{};
   Color placeholderColor = Color::Rgb(128, 128, 128);
   // Fired after each change of the text, with no argument (read GetText()).

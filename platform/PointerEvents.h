@@ -1,7 +1,7 @@
 #pragma once
 // Pointer events as the UI event system hands them to the element a finger pressed.
 //
-// Positions are in reference-canvas units (1280 x 720, origin bottom left, y up); the front end
+// Positions are in canvas units (Engine::CanvasSize, origin bottom left, y up); the front end
 // converts window pixels before it queues them (see UiEventSystem.h).
 #include "platform/Math.h"
 

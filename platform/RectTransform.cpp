@@ -1,6 +1,7 @@
 #include "platform/RectTransform.h"
 
 #include "platform/Canvas.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace fh {
@@ -10,7 +11,7 @@ Rect RectTransform::ParentRect() const {
     if (auto* r = p->GetComponent<RectTransform>()) return r->CanvasRect();
     if (p->GetComponent<Canvas>()) break;
   }
-  return {{0.0f, 0.0f}, kReferenceCanvas};
+  return {{0.0f, 0.0f}, Object().GetEngine().CanvasSize()};
 }
 
 Rect RectTransform::CanvasRect() const {

@@ -3,7 +3,7 @@
 //   anchors (0..1 of the parent) pin the element; with anchorMin == anchorMax the element has
 //   sizeDelta as its size and anchoredPosition is the pivot's offset from the anchor point;
 //   with stretched anchors the size is the anchored span plus sizeDelta.
-// Units are reference-canvas units (1280 x 720, origin bottom left, y up).
+// Units are canvas units (origin bottom left, y up; Engine::CanvasSize is the canvas).
 #include "platform/Component.h"
 #include "platform/Math.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // Where UI rectangles sit in the world, and the conversion of a screen point onto them.
 //
-// Every canvas of this game is a screen overlay drawn on the reference canvas (Canvas.h), so a
+// Every canvas of this game is a screen overlay drawn on the canvas (Canvas.h), so a
 // rectangle's world position is its pivot's canvas point with z = 0, and the plane of any
-// rectangle is the canvas plane z = 0. A screen point is already in reference-canvas units (the
+// rectangle is the canvas plane z = 0. A screen point is already in canvas units (the
 // front end converts window pixels), so on that plane the conversion is the identity.
 // A camera may be named (the camera that renders the pressed element); because no canvas is
 // rendered through a camera here, it does not change the result. The parameter keeps the call

@@ -21,7 +21,7 @@ class Text : public Component {
   void SetText(std::string_view t) { text = t; }
 
   std::string text;
-  float fontSize = 28.0f;  // reference-canvas units
+  float fontSize = 28.0f;  // canvas units
   Color color{};
   TextAlign align = TextAlign::Center;
   bool bold = false;

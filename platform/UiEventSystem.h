@@ -7,7 +7,7 @@
 //   ui.PointerDown(0, {640, 360});  ui.PointerMove(0, {700, 360});  ui.PointerUp(0, {700, 360});
 //   engine.Step(dt);   // the press, the drag and the lift are dispatched in this frame
 //
-// Points are in reference-canvas units (1280 x 720, origin bottom left, y up).
+// Points are in canvas units (Engine::CanvasSize, origin bottom left, y up).
 //
 // Who takes a press: the topmost element under the point that takes pointer events. Canvases
 // are searched from the highest sortOrder down (equal orders: the later root first); within a

@@ -23,7 +23,9 @@ void BuildBootScene(Engine& engine) {
       true;
   kit::Label(engine, panel, "Subtitle", kit::At({0.3f, 0.78f}, {0, -80}, {700, 50}), "Lead your pack", 32.0f,
              kit::kMoon);
-  kit::Mark(engine, panel, "HintShade", kit::At({0.5f, 0.0f}, {0, 40}, {1400, 80}), Color::Rgb(0, 0, 0, 0.35f), true);
+  RectTransform foot({0.0f, 0.0f}, {0, 40}, {0, 80});  // a strip across the whole foot, however wide
+  foot.anchorMax = {1.0f, 0.0f};
+  kit::Mark(engine, panel, "HintShade", foot, Color::Rgb(0, 0, 0, 0.35f), true);
   kit::Label(engine, panel, "Hint", kit::At({0.5f, 0.0f}, {0, 40}, {900, 40}), "Loading...", 26.0f, kit::kLight);
   panel->SetActive(false);  // shown by the splash as its sequence starts
 

@@ -1,5 +1,5 @@
 #pragma once
-// Small builders the scene files share: UI elements on the reference canvas and 3D props.
+// Small builders the scene files share: UI elements on the canvas and 3D props.
 // Data only: they create objects and fill components, nothing more.
 #include <string>
 

@@ -17,10 +17,11 @@ WolfControls AddWolfControls(Engine& e, GameObject* hudCanvas, GameObject* wolf,
   GameObject* zone = Ui(e, hudCanvas, "MoveStick", RectTransform({0.0f, 0.0f}, {210.0f, 210.0f}, {380.0f, 380.0f}));
   zone->AddComponent<Image>(Color::Rgb(0, 0, 0, 0.0f));
   GameObject* base = Ui(e, zone, "Base", RectTransform({0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 170.0f}));
-  Image* baseImage = base->AddComponent<Image>(Color::Rgb(255, 255, 255, 0.25f), "circle");
+  // A dark well with a light knob: it reads on snow as well as on grass and dirt.
+  Image* baseImage = base->AddComponent<Image>(Color::Rgb(16, 22, 20, 0.38f), "circle");
   baseImage->raycastTarget = false;
   GameObject* knob = Ui(e, zone, "Stick", RectTransform({0.5f, 0.5f}, {0.0f, 0.0f}, {80.0f, 80.0f}));
-  Image* knobImage = knob->AddComponent<Image>(Color::Rgb(255, 255, 255, 0.7f), "circle");
+  Image* knobImage = knob->AddComponent<Image>(Color::Rgb(246, 244, 236, 0.9f), "circle");
   knobImage->raycastTarget = false;
 
   out.stickObject = zone;

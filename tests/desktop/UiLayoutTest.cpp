@@ -1,4 +1,4 @@
-// The pure parts of the front end: where the reference canvas sits in a window, which element a
+// The pure parts of the front end: how the canvas fills a window, which element a
 // window point lands on, text breaking, the minimap's projection, the remembered window size,
 // the frame time and the model library.
 #include <gtest/gtest.h>
@@ -20,84 +20,101 @@
 namespace fh {
 namespace {
 
-TEST(CanvasMapping, FitsTheReferenceCanvasUniformlyAndCentred) {
+// The canvas takes the window's shape: the reference height kept on windows wider than 16:9,
+// the reference width on taller ones, and the whole window covered at one scale.
+TEST(CanvasMapping, TheCanvasTakesTheWindowsShapeAtOneScale) {
   struct Case {
     int w, h;
     float scale;
-    Vec2 offset;
+    Vec2 canvas;
   };
   const Case cases[] = {
-      {1280, 720, 1.0f, {0, 0}},      // the reference size
-      {1920, 1080, 1.5f, {0, 0}},     // the same shape, larger
-      {640, 360, 0.5f, {0, 0}},
-      {1280, 1024, 1.0f, {0, 152}},   // taller: bars above and below
-      {2560, 720, 1.0f, {640, 0}},    // wider: bars left and right
+      {1280, 720, 1.0f, {1280, 720}},              // the reference size
+      {1920, 1080, 1.5f, {1280, 720}},             // the same shape, larger
+      {844, 390, 390.0f / 720.0f, {1558.154f, 720}},  // a phone held sideways, in points
+      {2340, 1080, 1.5f, {1560, 720}},             // the same phone in pixels
+      {1024, 768, 0.8f, {1280, 960}},              // 4:3: taller
+      {1920, 1200, 1.5f, {1280, 800}},             // 16:10: taller
   };
   for (const Case& c : cases) {
     const CanvasMapping m = CanvasMapping::ForWindow(c.w, c.h);
-    EXPECT_FLOAT_EQ(m.scale, c.scale) << c.w << "x" << c.h;
-    EXPECT_FLOAT_EQ(m.offset.x, c.offset.x) << c.w << "x" << c.h;
-    EXPECT_FLOAT_EQ(m.offset.y, c.offset.y) << c.w << "x" << c.h;
+    const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h);
+    EXPECT_FLOAT_EQ(m.scale, c.scale) << at;
+    EXPECT_NEAR(m.canvas.x, c.canvas.x, 1e-2f) << at;
+    EXPECT_NEAR(m.canvas.y, c.canvas.y, 1e-2f) << at;
+    // Never smaller than the reference, and corner to corner over the whole window.
+    EXPECT_GE(m.canvas.x, 1280.0f) << at;
+    EXPECT_GE(m.canvas.y, 720.0f) << at;
+    const Rect all = m.ToWindowRect({{0, 0}, m.canvas});
+    EXPECT_NEAR(all.min.x, 0.0f, 1e-3f) << at;
+    EXPECT_NEAR(all.min.y, 0.0f, 1e-3f) << at;
+    EXPECT_NEAR(all.size.x, static_cast<float>(c.w), 1e-2f) << at;
+    EXPECT_NEAR(all.size.y, static_cast<float>(c.h), 1e-2f) << at;
+    // Canvas and window points convert both ways; y flips.
+    EXPECT_NEAR(m.ToWindow({0, 0}).y, static_cast<float>(c.h), 1e-2f) << at;
+    for (Vec2 p : {Vec2(10, 20), m.canvas * 0.5f, m.canvas - Vec2(1)}) {
+      const Vec2 back = m.ToCanvas(m.ToWindow(p));
+      EXPECT_NEAR(back.x, p.x, 1e-2f) << at;
+      EXPECT_NEAR(back.y, p.y, 1e-2f) << at;
+    }
   }
+  // A window of no size (minimised) still maps to something finite.
+  EXPECT_GT(CanvasMapping::ForWindow(0, 0).scale, 0.0f);
 }
 
-TEST(CanvasMapping, WindowPointsAndCanvasPointsConvertBothWays) {
-  const CanvasMapping m = CanvasMapping::ForWindow(1920, 1200);  // scale 1.5, 60 px bars
-  // The canvas's bottom-left corner is the window's lower bar edge; y flips.
-  EXPECT_EQ(m.ToWindow({0, 0}), Vec2(0, 1140));
-  EXPECT_EQ(m.ToWindow({1280, 720}), Vec2(1920, 60));
-  EXPECT_EQ(m.ToCanvas({960, 600}), Vec2(640, 360));
-  for (Vec2 p : {Vec2(10, 20), Vec2(1279, 719), Vec2(640, 0)}) {
-    const Vec2 back = m.ToCanvas(m.ToWindow(p));
-    EXPECT_NEAR(back.x, p.x, 1e-3f);
-    EXPECT_NEAR(back.y, p.y, 1e-3f);
-  }
-}
-
-TEST(CanvasMapping, FullScreenPanelsCoverTheBarsButOtherElementsDoNot) {
-  const CanvasMapping m = CanvasMapping::ForWindow(1280, 1024);  // 152 px bars above and below
-  const Rect full = m.ToWindowRect({{0, 0}, {1280, 720}});
-  EXPECT_EQ(full.min, Vec2(0, 0));
-  EXPECT_EQ(full.size, Vec2(1280, 1024));
-  const Rect strip = m.ToWindowRect({{0, 660}, {1280, 60}});  // a top strip: full width only
-  EXPECT_EQ(strip.min, Vec2(0, 152));
-  EXPECT_EQ(strip.size, Vec2(1280, 60));
-  const Rect button = m.ToWindowRect({{100, 100}, {200, 50}});
-  EXPECT_EQ(button.min, Vec2(100, 1024 - 152 - 150));
-  EXPECT_EQ(button.size, Vec2(200, 50));
-}
-
-// A window point goes through the mapping to the UI element the pointer path would press.
-TEST(CanvasMapping, AWindowPointFindsTheElementUnderIt) {
+// Elements anchored to a corner stay in that corner of the window, centred ones in its middle,
+// stretched ones cover it, and a window point finds the element the pointer path would press.
+TEST(CanvasMapping, AnchoredElementsFollowTheWindowsEdgesAndPointsFindThem) {
   ProgressStore store;
   Engine engine(store);
   engine.AddScene("ui", [](Engine& e) {
     GameObject* canvas = kit::MakeCanvas(e, "Canvas", 0);
+    kit::Panel(e, canvas, "Backdrop", Color{0, 0, 0, 0.2f});
     kit::MakeButton(e, canvas, "Play", RectTransform({0.5f, 0.5f}, {0, 0}, {200, 80}), "Play");
     kit::MakeButton(e, canvas, "Corner", RectTransform({1, 1}, {-60, -40}, {100, 60}), "X");
+    kit::MakeButton(e, canvas, "Stick", RectTransform({0, 0}, {100, 100}, {160, 160}), "");
     GameObject* top = kit::MakeCanvas(e, "Dialog", 5);
-    kit::Panel(e, top, "Cover", Color{0, 0, 0, 0.5f}, RectTransform({0, 0}, {100, 100}, {200, 200}));
+    kit::Panel(e, top, "Cover", Color{0, 0, 0, 0.5f}, RectTransform({0, 0}, {300, 300}, {200, 200}));
   });
   engine.StartScene(0);
   const UiEventSystem& ui = engine.System<UiEventSystem>();
-  const CanvasMapping m = CanvasMapping::ForWindow(1920, 1200);  // scale 1.5, 60 px bars
-  struct Case {
-    Vec2 window;
-    const char* expected;  // "" nothing
-  };
-  const Case cases[] = {
-      {{960, 600}, "Play"},               // the centre
-      {{960 + 180, 600}, ""},             // beside the button
-      {{1920 - 90, 60 + 60}, "Corner"},   // the top-right button, inside the upper bar's edge
-      {{150 * 1.5f, 1140 - 150 * 1.5f}, "Cover"},  // the higher canvas covers what lies below
-      {{5, 5}, ""},                       // in the bar above the canvas
-  };
-  for (const Case& c : cases) {
-    const HitResult hit = ui.Raycast(m.ToCanvas(c.window));
-    const std::string name = hit ? hit.object->Name() : "";
-    // A button's caption lies on it; a hit on the caption is a hit on the button.
-    const std::string owner = hit && name == "Text" ? hit.object->Parent()->Name() : name;
-    EXPECT_EQ(owner, c.expected) << c.window.x << "," << c.window.y;
+  auto find = [&](const char* path) { return engine.FindByPath(path)->GetComponent<RectTransform>(); };
+  for (auto [w, h] : {std::pair{1280, 720}, {844, 390}, {2340, 1080}, {1024, 768}, {1920, 1200}}) {
+    const CanvasMapping m = CanvasMapping::ForWindow(w, h);
+    engine.SetCanvasSize(m.canvas);
+    const std::string at = std::to_string(w) + "x" + std::to_string(h);
+    const Vec2 window{static_cast<float>(w), static_cast<float>(h)};
+    const Rect corner = m.ToWindowRect(find("Canvas/Corner")->CanvasRect());
+    EXPECT_NEAR(window.x - corner.Max().x, 10.0f * m.scale, 0.01f) << at;  // 10 units off the right edge
+    EXPECT_NEAR(corner.min.y, 10.0f * m.scale, 0.01f) << at;               // and off the top
+    const Rect stick = m.ToWindowRect(find("Canvas/Stick")->CanvasRect());
+    EXPECT_NEAR(stick.min.x, 20.0f * m.scale, 0.01f) << at;
+    EXPECT_NEAR(window.y - stick.Max().y, 20.0f * m.scale, 0.01f) << at;
+    const Vec2 play = m.ToWindowRect(find("Canvas/Play")->CanvasRect()).Center();
+    EXPECT_NEAR(play.x, window.x * 0.5f, 0.01f) << at;
+    EXPECT_NEAR(play.y, window.y * 0.5f, 0.01f) << at;
+    const Rect backdrop = m.ToWindowRect(find("Canvas/Backdrop")->CanvasRect());
+    EXPECT_NEAR(backdrop.size.x, window.x, 0.01f) << at;
+    EXPECT_NEAR(backdrop.size.y, window.y, 0.01f) << at;
+
+    struct Case {
+      Vec2 window;
+      const char* expected;
+    };
+    const Case cases[] = {
+        {window * 0.5f, "Play"},
+        {window * 0.5f + Vec2(120 * m.scale, 0), "Backdrop"},  // beside the button
+        {corner.Center(), "Corner"},
+        {stick.Center(), "Stick"},
+        {m.ToWindow({350, 350}), "Cover"},  // the higher canvas covers what lies below
+    };
+    for (const Case& c : cases) {
+      const HitResult hit = ui.Raycast(m.ToCanvas(c.window));
+      const std::string name = hit ? hit.object->Name() : "";
+      // A button's caption lies on it; a hit on the caption is a hit on the button.
+      const std::string owner = hit && name == "Text" ? hit.object->Parent()->Name() : name;
+      EXPECT_EQ(owner, c.expected) << at << " at " << c.window.x << "," << c.window.y;
+    }
   }
 }
 
