@@ -6,7 +6,8 @@
 // The look of the ground, the light and the sky comes from the biome the ground names (its
 // MeshVisual's `model`: "forest", "snow", "autumn"; art/Biome.h); plants named "<kind>@<biome>"
 // are drawn from the meshes art/LandscapeArt.h generates, and grass tufts and flowers are strewn
-// on the ground around the camera (one instanced draw each).
+// on the ground around the camera (one instanced draw each). The ground is drawn as the chunks of
+// it in view (art/Terrain.h MakeGroundChunks), one draw each, coarser with distance.
 //
 // Passes: shadow map (quality 2 and 3) -> opaque meshes and terrain -> sky (depth tested, so only
 // uncovered pixels pay for it) -> blob shadows (quality 1) -> translucent meshes -> water.
