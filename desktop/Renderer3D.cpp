@@ -43,6 +43,7 @@ constexpr float kShadowBiasMetres = 0.03f;
 // (the view's corners within kShadowFadeTo lie within kShadowHalfExtent of the focus).
 constexpr float kShadowFadeFrom = 40.0f, kShadowFadeTo = 55.0f;
 constexpr int kTerrainCells = 160;
+constexpr int kTerrainChunks = 8;  // per side: 20 cells, 50 m on the hunt's ground
 
 // Texture units: the shadow map, the ground's detail (also the water's ripples), the clouds.
 constexpr int kShadowUnit = 0, kDetailUnit = 1, kCloudUnit = 2, kBoneUnit = 3;
@@ -116,13 +117,32 @@ bool ShadowCanShow(const SceneView& view, const Frustum& frustum, const Vec3& su
   return IsVisible(view, frustum, centre + Vec3(away.x, 0.0f, away.y), radius + half, layer);
 }
 
+// Whether a box (world bounds) can be seen: not wholly behind any of the frustum's planes.
+bool BoxInFrustum(const Frustum& frustum, const Vec3& lo, const Vec3& hi) {
+  for (const glm::vec4& p : frustum.planes) {
+    const Vec3 far(p.x >= 0.0f ? hi.x : lo.x, p.y >= 0.0f ? hi.y : lo.y, p.z >= 0.0f ? hi.z : lo.z);
+    if (glm::dot(Vec3(p), far) + p.w < 0.0f) return false;
+  }
+  return true;
+}
+
+// Instances ordered by their origin's distance from `eye`, nearest first.
+void SortNearestFirst(std::vector<Instance>& instances, const Vec3& eye) {
+  if (instances.size() < 2) return;
+  auto key = [&eye](const Instance& i) {
+    const Vec3 d = Vec3(i.model[3]) - eye;
+    return glm::dot(d, d);
+  };
+  std::sort(instances.begin(), instances.end(), [&key](const Instance& a, const Instance& b) { return key(a) < key(b); });
+}
+
 std::uint64_t SizeKey(const Vec3& s) {
   auto q = [](float v) { return static_cast<std::uint64_t>(std::lround(std::max(v, 0.0f) * 10.0f)) & 0x1FFFFF; };
   return q(s.x) | (q(s.y) << 21) | (q(s.z) << 42);
 }
 
-// The skinned program with this frame's view, light and fog (the lit program's uniforms).
-void UseSkinned(Shader& s, const art::Biome& biome, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
+// A lit program (the ground's, the creatures') with this frame's view, light and fog.
+void UseLit(Shader& s, const art::Biome& biome, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
                 const SceneView& view, const Vec3& fogColor, float fogDensity, bool shadows) {
   s.Use();
   glUniform3f(s.Uniform("uSunDir"), biome.sunDir.x, biome.sunDir.y, biome.sunDir.z);
@@ -145,7 +165,8 @@ struct Renderer3D::Lists {
   std::vector<Instance> opaque[kBaseCount];
   std::vector<Instance> translucent[kBaseCount];
   std::vector<Instance> casters[kBaseCount];
-  std::vector<std::pair<GpuMesh*, Instance>> terrain;
+  std::vector<std::pair<GpuMesh*, Instance>> terrain;  // the ground's chunks in view, nearest first
+  std::vector<float> terrainDistance;                  // by terrain entry: metres from the eye
   std::vector<Instance> water;
   std::vector<float> waterFlow;  // by water: the current's texture offset (its material's _MainTex)
   std::vector<GpuMesh*> waterMesh;  // by water: its draped mesh (world space), or null for the unit grid
@@ -178,6 +199,7 @@ struct Renderer3D::Lists {
       casters[i].clear();
     }
     terrain.clear();
+    terrainDistance.clear();
     water.clear();
     blobs.clear();
   }
@@ -214,8 +236,11 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
     Log("renderer: '" + name + "' draws on the CPU: no multisampling and no shadow map at any quality");
   else if (software_)
     Log("renderer: '" + name + "' draws on the CPU, asked to draw as a graphics card does (slow at MED and HIGH)");
-  const std::string litFragment = Join({cpuSavings_ ? kNoShadowMap : "", kFog, kLitFragment});
-  if (!lit_.Build("lit", Join({kInstanceInputs, kSurfaceOutputs, kLitVertex}), litFragment) ||
+  const char* shadowMap = cpuSavings_ ? kNoShadowMap : "";
+  const std::string litFragment = Join({shadowMap, kFog, kLitFragment});
+  const std::string litVertex = Join({kInstanceInputs, kSurfaceOutputs, kLitVertex});
+  if (!lit_.Build("lit", litVertex, litFragment) ||
+      !ground_.Build("ground", litVertex, Join({shadowMap, kGroundDetail, kFog, kLitFragment})) ||
       !depth_.Build("depth", Join({kInstanceInputs, kDepthVertex}), kDepthFragment) ||
       !sky_.Build("sky", kSkyVertex, kSkyFragment) ||
       !water_.Build("water", Join({kInstanceInputs, kWaterVertex}), Join({kFog, kWaterFragment})) ||
@@ -225,7 +250,7 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
     return false;
   // The sampler units never change: set once, they stay with the programs. The light is the
   // biome's, set each frame.
-  for (Shader* s : {&lit_, &skinned_}) {
+  for (Shader* s : {&lit_, &ground_, &skinned_}) {
     s->Use();
     glUniform1f(s->Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
     glUniform1f(s->Uniform("uShadowOffset"), kShadowNormalOffset);
@@ -233,17 +258,11 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
     glUniform2f(s->Uniform("uShadowFade"), kShadowFadeFrom, kShadowFadeTo);
     glUniform1i(s->Uniform("uShadowMap"), kShadowUnit);
   }
-  lit_.Use();
-  glUniform1i(lit_.Uniform("uDetail"), kDetailUnit);
-  glUniform1i(lit_.Uniform("uGround"), 0);
-  // The skinned program's light is the biome's, set each frame with its view (UseSkinned).
+  ground_.Use();
+  glUniform1i(ground_.Uniform("uDetail"), kDetailUnit);
+  // The ground's and the creatures' light is the biome's, set each frame with their view (UseLit).
   skinned_.Use();
   glUniform1i(skinned_.Uniform("uBones"), kBoneUnit);
-  // It shares the lit program's fragment stage: its detail sampler needs a unit of its own too
-  // (WebGL refuses a draw whose two samplers of different types share one), and animals are
-  // never the ground.
-  glUniform1i(skinned_.Uniform("uDetail"), kDetailUnit);
-  glUniform1i(skinned_.Uniform("uGround"), 0);
   skinnedDepth_.Use();
   glUniform1i(skinnedDepth_.Uniform("uBones"), kBoneUnit);
   sky_.Use();
@@ -312,13 +331,51 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
 
 // ---- [Gather] -------------------------------------------------------------------------------
 
-GpuMesh& Renderer3D::TerrainMesh(const Vec3& size, const art::Biome& biome) {
+Renderer3D::Terrain& Renderer3D::TerrainChunks(const Vec3& size, const art::Biome& biome) {
   auto& slot = terrains_[SizeKey(size) ^ (static_cast<std::uint64_t>(std::hash<std::string>{}(biome.name)) << 1)];
   if (!slot) {
-    slot = std::make_unique<GpuMesh>();
-    slot->Upload(ToMeshData(art::MakeGroundMesh(size, kTerrainCells, biome, 1)));
+    slot = std::make_unique<Terrain>();
+    for (art::GroundChunk& c : art::MakeGroundChunks(size, kTerrainCells, kTerrainChunks, biome, 1)) {
+      TerrainChunk& chunk = slot->chunks.emplace_back();
+      chunk.min = c.min;
+      chunk.max = c.max;
+      for (std::size_t lod = 0; lod < c.lods.size(); ++lod) {
+        chunk.lods[lod] = std::make_unique<GpuMesh>();
+        chunk.lods[lod]->Upload(ToMeshData(c.lods[lod]));
+      }
+    }
   }
   return *slot;
+}
+
+void Renderer3D::AddTerrain(const Vec3& size, const glm::mat4& world, const glm::vec4& color) {
+  // Chunks outside the view are left out; the rest go nearest first, so the ground's near hills
+  // hide what lies behind them before it is shaded. A graphics card keeps full cells twice as far.
+  Terrain& terrain = TerrainChunks(size, *biome_);
+  const float reachScale = cpuSavings_ ? 1.0f : 2.0f;
+  const std::size_t first = lists_->terrain.size();
+  std::vector<float>& order = lists_->terrainDistance;
+  for (TerrainChunk& chunk : terrain.chunks) {
+    Vec3 lo(1e30f), hi(-1e30f);
+    for (int k = 0; k < 8; ++k) {
+      const Vec3 corner((k & 1) ? chunk.max.x : chunk.min.x, (k & 2) ? chunk.max.y : chunk.min.y,
+                        (k & 4) ? chunk.max.z : chunk.min.z);
+      const Vec3 w(world * glm::vec4(corner, 1.0f));
+      lo = glm::min(lo, w);
+      hi = glm::max(hi, w);
+    }
+    if (!BoxInFrustum(*frustum_, lo, hi)) continue;
+    const float distance = glm::length(glm::clamp(eyeView_.position, lo, hi) - eyeView_.position);
+    const int lod = art::GroundChunkLod(distance / std::max(MaxAxis(world), 1e-6f), reachScale);
+    lists_->terrain.push_back({chunk.lods[static_cast<std::size_t>(lod)].get(), {world, color}});
+    order.push_back(distance);
+  }
+  // Sorted by distance (a handful of chunks: insertion keeps it simple).
+  for (std::size_t i = first + 1; i < lists_->terrain.size(); ++i)
+    for (std::size_t j = i; j > first && order[j - 1] > order[j]; --j) {
+      std::swap(order[j - 1], order[j]);
+      std::swap(lists_->terrain[j - 1], lists_->terrain[j]);
+    }
 }
 
 int Renderer3D::ArtIndex(const std::string& name) const {
@@ -337,6 +394,7 @@ void Renderer3D::Gather(const Engine& engine, const SceneView& view, const Frust
   lists_->Clear();
   ++frame_;
   eyeView_ = view;
+  frustum_ = &frustum;
   // Object ids count from 1 in every engine: the UI's shots (desktop/SceneShots) are drawn from
   // engines of their own, whose objects must not take over the motion of the scene's.
   engineKey_ = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&engine)) * 0x9E3779B97F4A7C15ull;
@@ -426,7 +484,7 @@ void Renderer3D::AddVisual(const GameObject& object, const Look& visual, const g
       break;
     }
     case Shape::Terrain:
-      lists_->terrain.push_back({&TerrainMesh(s, *biome_), {world, color}});
+      AddTerrain(s, world, color);
       break;
     case Shape::Water: {
       lists_->water.push_back({scaled({s.x, 1.0f, s.z}), color});
@@ -750,6 +808,10 @@ void Renderer3D::Prepare(const Engine& engine, const SceneView& view, float aspe
   shadowsMode_ = engine.QualityLevel() >= 2 && shadowFbo_ ? 2 : 1;
   Gather(engine, view, Frustum(view.Projection(aspect) * view.View()), seconds);
   if (terrainObject_) AddGroundCover(view, engine.QualityLevel());
+  // Plants and tufts nearest first, so the depth test turns away what they hide before it is shaded.
+  for (auto& plants : lists_->artOpaque) SortNearestFirst(plants, view.position);
+  SortNearestFirst(lists_->grass, view.position);
+  SortNearestFirst(lists_->flowers, view.position);
   PoseCreatures();
 }
 
@@ -810,6 +872,11 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glActiveTexture(GL_TEXTURE0 + kDetailUnit);
   glBindTexture(GL_TEXTURE_2D, detailTex_);
+  // At LOW on a software renderer the ground's grain is read from the nearest mip level, not
+  // blended between two: half the texel reads on most of the screen's pixels, for seams between
+  // levels of a grain too fine to show them.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                  cpuSavings_ && quality <= 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
   glActiveTexture(GL_TEXTURE0 + kCloudUnit);
   glBindTexture(GL_TEXTURE_2D, cloudTex_);
   glActiveTexture(GL_TEXTURE0);
@@ -822,10 +889,9 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   if (const int flower = ArtIndex(art::PlantModelName("flower", biome)); flower >= 0)
     art_[static_cast<std::size_t>(flower)]->Draw(lists_->flowers);
   glEnable(GL_CULL_FACE);
-  glUniform1i(lit_.Uniform("uGround"), 1);
+  UseLit(ground_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
   for (auto& [mesh, inst] : lists_->terrain) mesh->Draw(std::span(&inst, 1));
-  glUniform1i(lit_.Uniform("uGround"), 0);
-  UseSkinned(skinned_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
+  UseLit(skinned_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
   DrawCreatures(false, false);
 
   // Sky: on the far plane, depth tested and never written, so it shades only what is left.
@@ -863,7 +929,7 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   // Translucent meshes (zones, glows), then the water.
   lit_.Use();
   for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->translucent[i]);
-  UseSkinned(skinned_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
+  UseLit(skinned_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
   DrawCreatures(true, false);
   lit_.Use();
   if (!lists_->water.empty()) {

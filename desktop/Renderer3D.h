@@ -6,7 +6,8 @@
 // The look of the ground, the light and the sky comes from the biome the ground names (its
 // MeshVisual's `model`: "forest", "snow", "autumn"; art/Biome.h); plants named "<kind>@<biome>"
 // are drawn from the meshes art/LandscapeArt.h generates, and grass tufts and flowers are strewn
-// on the ground around the camera (one instanced draw each).
+// on the ground around the camera (one instanced draw each). The ground is drawn as the chunks of
+// it in view (art/Terrain.h MakeGroundChunks), one draw each, coarser with distance.
 //
 // Passes: shadow map (quality 2 and 3) -> opaque meshes and terrain -> sky (depth tested, so only
 // uncovered pixels pay for it) -> blob shadows (quality 1) -> translucent meshes -> water.
@@ -17,6 +18,7 @@
 //
 // The 3D pass renders at `scale` of the window (the front end's RenderScale picks it against a
 // frame budget) and is stretched to the window; the UI is drawn after it at full size.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -25,6 +27,7 @@
 
 #include "art/Biome.h"
 #include "art/Clips.h"
+#include "art/Terrain.h"
 #include "desktop/GpuMesh.h"
 #include "desktop/SceneView.h"
 #include "desktop/Shader.h"
@@ -101,7 +104,18 @@ class Renderer3D {
   void AddGroundCover(const SceneView& view, int quality);
   bool UnderWater(float x, float z) const;
   float GroundHeight(const Vec3& world, float fallback) const;
-  GpuMesh& TerrainMesh(const Vec3& size, const art::Biome& biome);
+  // The ground of that size and biome cut into chunks at every level of detail (art/Terrain.h),
+  // made once and kept.
+  struct TerrainChunk {
+    Vec3 min{0.0f}, max{0.0f};  // in the ground's space
+    std::array<std::unique_ptr<GpuMesh>, art::kGroundLods> lods;
+  };
+  struct Terrain {
+    std::vector<TerrainChunk> chunks;
+  };
+  Terrain& TerrainChunks(const Vec3& size, const art::Biome& biome);
+  // The chunks of the ground placed by `world` that this frame's view sees, at their levels.
+  void AddTerrain(const Vec3& size, const glm::mat4& world, const glm::vec4& color);
   // The generated mesh of that name (LandscapeArt's), or -1.
   int ArtIndex(const std::string& name) const;
   // The targets of a 3D pass of width x height pixels: a multisampled one when `samples` > 1, and
@@ -111,13 +125,13 @@ class Renderer3D {
   void RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj);
 
   bool ready_ = false;
-  Shader lit_, depth_, sky_, water_, blob_, skinned_, skinnedDepth_;
+  Shader lit_, ground_, depth_, sky_, water_, blob_, skinned_, skinnedDepth_;
   std::vector<std::unique_ptr<SkinnedGpuMesh>> creatures_;  // by art::Creatures() index
   std::vector<glm::mat4> bones_;                            // this frame's, packed by kind
   GLuint boneTex_ = 0;
   std::vector<std::unique_ptr<GpuMesh>> base_;
   GpuMesh grid_;
-  std::unordered_map<std::uint64_t, std::unique_ptr<GpuMesh>> terrains_;  // by quantised size and biome
+  std::unordered_map<std::uint64_t, std::unique_ptr<Terrain>> terrains_;  // by quantised size and biome
   // Each water laid over the ground under it: its surface never sinks below the ground, so a
   // river on rolling ground shows as a stream along it. By object, with the placement it was made for.
   struct DrapedWater {
@@ -130,6 +144,7 @@ class Renderer3D {
   std::unordered_map<std::string, int> artIndex_;
   const art::Biome* biome_ = nullptr;  // this frame's: the ground's, else the forest
   SceneView eyeView_;                  // this frame's view
+  const Frustum* frustum_ = nullptr;   // and its frustum, while Gather runs
   std::unique_ptr<Lists> lists_;
   std::unordered_map<std::uint64_t, Motion> motion_;  // by object id ^ engineKey_
   std::uint64_t engineKey_ = 0;                       // this frame's engine's

@@ -52,6 +52,10 @@ vec3 Fogged(vec3 color, float toCamera) {
 
 // Put before the lit fragment stage where there is never a shadow map.
 inline constexpr const char* kNoShadowMap = "#define NO_SHADOW_MAP\n";
+// Put before the lit fragment stage of the ground's program: its colour is broken up by the
+// detail map. Everything else is drawn without those lookups (a software renderer would pay for
+// them on every pixel of every mesh, behind a uniform's branch too).
+inline constexpr const char* kGroundDetail = "#define GROUND_DETAIL\n";
 
 // The lit surface (after kFog), shared by the instanced meshes and the skinned creatures, with
 // optional shadow-map lookups.
@@ -71,8 +75,9 @@ uniform float uShadowOffset;    // metres the lookup is pushed off the surface a
 uniform float uShadowBias;      // the depth test's bias, in the map's depth units
 uniform vec2 uShadowFade;       // metres from the camera over which shadows fade out
 uniform sampler2DShadow uShadowMap;
-uniform int uGround;         // 1 while the ground draws: its colour is broken up by the detail map
+#ifdef GROUND_DETAIL
 uniform sampler2D uDetail;   // art/Textures.h MakeGroundDetail
+#endif
 out vec4 fragColor;
 
 // The sun's share that reaches this point. The lookup is pushed off the surface along its normal
@@ -104,7 +109,8 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 base = min(vColor.rgb, vec3(1.0));
-  if (uGround == 1) {
+#ifdef GROUND_DETAIL
+  {
     // Two scales of the same tiling picture, so neither repeat shows: fine grain (clumps on the
     // flat, cracks where it steepens) and broad patches.
     vec3 fine = texture(uDetail, vWorld.xz * 0.35).rgb;
@@ -112,6 +118,7 @@ void main() {
     float rocky = clamp((1.0 - n.y) * 14.0, 0.0, 1.0);
     base *= 2.0 * mix(fine.r, fine.b, rocky) * (0.55 + 0.9 * broad);
   }
+#endif
   // Wrapped diffuse: the side away from the sun still gets a little of it, as under a bright sky.
   float diffuse = max((dot(n, uSunDir) + 0.3) / 1.3, 0.0);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <random>
 
 #include "backends/SqliteStoreBackend.h"
@@ -87,6 +88,12 @@ TEST(StoreKill, SigkillAtARandomMomentKeepsEveryReportedCommitAndAReadableFile) 
     while (read(fds[0], &value, sizeof value) == sizeof value) lastReported = value;
     close(fds[0]);
 
+    // Killed before it made the file (a loaded machine can take that long to start the child):
+    // nothing was committed, so nothing was reported either.
+    if (!std::filesystem::exists(path)) {
+      ASSERT_EQ(lastReported, 0) << "round " << round << " reported commits to a file that is not there";
+      continue;
+    }
     ASSERT_EQ(IntegrityCheck(path), "ok") << "round " << round;
     ProgressStore reopened(std::make_unique<SqliteStoreBackend>(path));
     const std::int32_t stored = reopened.GetInt("Counter");
