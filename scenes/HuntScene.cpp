@@ -370,7 +370,7 @@ void BuildHuntScene(Engine& e) {
   Label(e, tutorial, "Title", At({0, 1}, {60, -16}, {100, 26}), "Tutorial", 20.0f, kGold, TextAlign::Left);
   Label(e, tutorial, "Step1", At({0.5f, 1}, {50, -16}, {360, 26}), "Walk to the glowing markers.", 19.0f, kWhite,
         TextAlign::Left);
-  Label(e, tutorial, "Hint", At({0.5f, 1}, {0, -48}, {510, 26}), "Space or Bite bites an animal in front of you.",
+  Label(e, tutorial, "Hint", At({0.5f, 1}, {0, -48}, {510, 26}), "Tap Bite, or press Space, to bite what is ahead.",
         18.0f, kWhite);
   Label(e, tutorial, "Step2", At({0.5f, 1}, {0, -78}, {510, 26}), "Follow the markers to the end of the path.", 18.0f,
         kWhite);
