@@ -688,7 +688,7 @@ bool Renderer3D::UnderWater(float x, float z) const {
   return false;
 }
 
-void Renderer3D::AddGroundCover(const SceneView& view, int quality) {
+void Renderer3D::AddGroundCover(const SceneView& view, const Frustum& frustum, int quality) {
   const art::Biome& biome = *biome_;
   // A software renderer pays for every blade's pixels on the CPU: LOW's reach at any quality.
   const float reach = kCoverReach[cpuSavings_ ? 1 : std::clamp(quality, 1, 3)];
@@ -711,6 +711,9 @@ void Renderer3D::AddGroundCover(const SceneView& view, int quality) {
       if (y < -1e8f || UnderWater(x, z)) continue;
       // Shrinking into the ground at the edge of reach, so the ring is never a line.
       const float size = (0.8f + 0.5f * art::Hash01(i, j, 74)) * (1.0f - glm::smoothstep(0.7f * reach, reach, d));
+      // A tuft (under 0.4 m tall and 0.25 m across at size 1) out of the view is left out: most
+      // of the ring lies behind or beside the camera, and each blade costs vertex work anyway.
+      if (!IsCreatureVisible(view, frustum, {x, y + 0.25f * size, z}, 0.5f * size)) continue;
       const glm::mat4 m = glm::translate(glm::mat4(1.0f), {x, y - 0.02f, z}) *
                           glm::rotate(glm::mat4(1.0f), art::Hash01(i, j, 75) * 6.2831853f, kUp) *
                           glm::scale(glm::mat4(1.0f), Vec3(size));
@@ -806,8 +809,9 @@ void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj
 
 void Renderer3D::Prepare(const Engine& engine, const SceneView& view, float aspect, float seconds) {
   shadowsMode_ = engine.QualityLevel() >= 2 && shadowFbo_ ? 2 : 1;
-  Gather(engine, view, Frustum(view.Projection(aspect) * view.View()), seconds);
-  if (terrainObject_) AddGroundCover(view, engine.QualityLevel());
+  const Frustum frustum(view.Projection(aspect) * view.View());
+  Gather(engine, view, frustum, seconds);
+  if (terrainObject_) AddGroundCover(view, frustum, engine.QualityLevel());
   // Plants and tufts nearest first, so the depth test turns away what they hide before it is shaded.
   for (auto& plants : lists_->artOpaque) SortNearestFirst(plants, view.position);
   SortNearestFirst(lists_->grass, view.position);

@@ -101,7 +101,7 @@ class Renderer3D {
   // A soft dark footprint on the ground under an object of `size` placed by `world`.
   void AddBlob(const GameObject& object, const Vec3& size, const glm::mat4& world);
   // The tufts and flowers within reach of the camera (the reach grows with quality).
-  void AddGroundCover(const SceneView& view, int quality);
+  void AddGroundCover(const SceneView& view, const Frustum& frustum, int quality);
   bool UnderWater(float x, float z) const;
   float GroundHeight(const Vec3& world, float fallback) const;
   // The ground of that size and biome cut into chunks at every level of detail (art/Terrain.h),
