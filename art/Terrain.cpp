@@ -95,6 +95,7 @@ std::vector<GroundChunk> MakeGroundChunks(const Vec3& size, int cells, int chunk
           for (int a = 0; a < side; ++a)
             m.vertices.push_back(grid[static_cast<std::size_t>((j0 + b * step) * n + i0 + a * step)]);
         AddQuads(m, 0, side);
+        chunk.surfaceIndices[static_cast<std::size_t>(lod)] = m.indices.size();
         // The skirt: each border vertex again, lowered, joined to it on both faces.
         auto border = [side](int k, int edge) {
           switch (edge) {

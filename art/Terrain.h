@@ -26,9 +26,14 @@ ArtMesh MakeGroundMesh(const Vec3& size, int cells, const Biome& biome, std::uin
 // a chunk meets a neighbour of another level.
 inline constexpr int kGroundLods = 3;
 inline constexpr float kGroundSkirtDepth = 1.0f;
+// Each level's indices list its surface first (surfaceIndices of them), then its four skirts in
+// runs of equal length: z = min, z = max, x = min, x = max. A skirt is needed only on a border
+// whose neighbour is drawn at another level (or is not drawn, or is past the ground's edge):
+// neighbours at one level share their border's vertices.
 struct GroundChunk {
   Vec3 min{0.0f}, max{0.0f};  // its bounds, in the ground's space
   std::array<ArtMesh, kGroundLods> lods;
+  std::array<std::size_t, kGroundLods> surfaceIndices{};
 };
 // `chunks` by `chunks` of them (clamped to divide `cells`), in rows of x then z.
 std::vector<GroundChunk> MakeGroundChunks(const Vec3& size, int cells, int chunks, const Biome& biome,

@@ -1,6 +1,7 @@
 #include "desktop/GpuMesh.h"
 
 #include <cstddef>
+#include <cstdint>
 
 namespace fh {
 
@@ -51,6 +52,11 @@ void GpuMesh::Upload(const MeshData& data) {
 }
 
 void GpuMesh::Draw(std::span<const Instance> instances) {
+  const IndexRange all{0, static_cast<std::size_t>(indexCount_)};
+  Draw(instances, std::span(&all, 1));
+}
+
+void GpuMesh::Draw(std::span<const Instance> instances, std::span<const IndexRange> ranges) {
   if (instances.empty() || !vao_) return;
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
@@ -60,8 +66,13 @@ void GpuMesh::Draw(std::span<const Instance> instances) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
-  glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
-  ++FrameGlStats().drawCalls;
+  for (const IndexRange& r : ranges) {
+    if (r.count == 0) continue;
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(r.count), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(r.first * sizeof(std::uint32_t)),
+                            static_cast<GLsizei>(instances.size()));
+    ++FrameGlStats().drawCalls;
+  }
   glBindVertexArray(0);
 }
 

@@ -4,6 +4,7 @@
 //
 // Attribute locations every 3D shader uses: 0 position, 1 normal, 2 vertex colour, 3..6 the
 // instance's model matrix columns, 7 the instance colour.
+#include <cstddef>
 #include <span>
 
 #include "desktop/GlApi.h"
@@ -18,6 +19,11 @@ struct Instance {
   glm::vec4 color{1.0f};
 };
 
+// A run of a mesh's indices: `count` of them from the `first`.
+struct IndexRange {
+  std::size_t first = 0, count = 0;
+};
+
 class GpuMesh {
  public:
   GpuMesh() = default;
@@ -28,6 +34,9 @@ class GpuMesh {
   void Upload(const MeshData& data);
   // One instanced draw of every instance given (nothing when the list is empty).
   void Draw(std::span<const Instance> instances);
+  // The same, drawing only the given runs of its indices (one draw call each).
+  void Draw(std::span<const Instance> instances, std::span<const IndexRange> ranges);
+  std::size_t IndexCount() const { return static_cast<std::size_t>(indexCount_); }
 
  private:
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0, instances_ = 0;

@@ -157,6 +157,15 @@ void UseLit(Shader& s, const art::Biome& biome, const glm::mat4& viewProj, const
   glUniform1i(s.Uniform("uShadows"), shadows ? 1 : 0);
 }
 
+// A chunk of the ground at its level: its surface and the skirts it needs, in up to three runs.
+struct TerrainDraw {
+  GpuMesh* mesh = nullptr;
+  Instance instance;
+  std::array<IndexRange, 3> ranges{};
+  int rangeCount = 0;
+  void Draw() const { mesh->Draw(std::span(&instance, 1), std::span(ranges.data(), static_cast<std::size_t>(rangeCount))); }
+};
+
 }  // namespace
 
 // ---- [Lists] --------------------------------------------------------------------------------
@@ -165,8 +174,9 @@ struct Renderer3D::Lists {
   std::vector<Instance> opaque[kBaseCount];
   std::vector<Instance> translucent[kBaseCount];
   std::vector<Instance> casters[kBaseCount];
-  std::vector<std::pair<GpuMesh*, Instance>> terrain;  // the ground's chunks in view, nearest first
-  std::vector<float> terrainDistance;                  // by terrain entry: metres from the eye
+  std::vector<TerrainDraw> terrain;     // the ground's chunks in view, nearest first
+  std::vector<float> terrainDistance;  // by terrain entry: metres from the eye
+  std::vector<int> terrainLevels;      // by chunk of the ground being gathered: its level, -1 unseen
   std::vector<Instance> water;
   std::vector<float> waterFlow;  // by water: the current's texture offset (its material's _MainTex)
   std::vector<GpuMesh*> waterMesh;  // by water: its draped mesh (world space), or null for the unit grid
@@ -343,7 +353,9 @@ Renderer3D::Terrain& Renderer3D::TerrainChunks(const Vec3& size, const art::Biom
         chunk.lods[lod] = std::make_unique<GpuMesh>();
         chunk.lods[lod]->Upload(ToMeshData(c.lods[lod]));
       }
+      chunk.surfaceIndices = c.surfaceIndices;
     }
+    slot->side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(slot->chunks.size()))));
   }
   return *slot;
 }
@@ -355,7 +367,11 @@ void Renderer3D::AddTerrain(const Vec3& size, const glm::mat4& world, const glm:
   const float reachScale = cpuSavings_ ? 1.0f : 2.0f;
   const std::size_t first = lists_->terrain.size();
   std::vector<float>& order = lists_->terrainDistance;
-  for (TerrainChunk& chunk : terrain.chunks) {
+  std::vector<int>& levels = lists_->terrainLevels;
+  levels.assign(terrain.chunks.size(), -1);
+  std::vector<float> distances(terrain.chunks.size(), 0.0f);
+  for (std::size_t c = 0; c < terrain.chunks.size(); ++c) {
+    const TerrainChunk& chunk = terrain.chunks[c];
     Vec3 lo(1e30f), hi(-1e30f);
     for (int k = 0; k < 8; ++k) {
       const Vec3 corner((k & 1) ? chunk.max.x : chunk.min.x, (k & 2) ? chunk.max.y : chunk.min.y,
@@ -366,9 +382,37 @@ void Renderer3D::AddTerrain(const Vec3& size, const glm::mat4& world, const glm:
     }
     if (!BoxInFrustum(*frustum_, lo, hi)) continue;
     const float distance = glm::length(glm::clamp(eyeView_.position, lo, hi) - eyeView_.position);
-    const int lod = art::GroundChunkLod(distance / std::max(MaxAxis(world), 1e-6f), reachScale);
-    lists_->terrain.push_back({chunk.lods[static_cast<std::size_t>(lod)].get(), {world, color}});
-    order.push_back(distance);
+    levels[c] = art::GroundChunkLod(distance / std::max(MaxAxis(world), 1e-6f), reachScale);
+    distances[c] = distance;
+  }
+  // Each seen chunk's surface, and the skirts of the borders where its neighbour is drawn at
+  // another level or not at all (the runs that follow each other merged into one draw).
+  const int side = terrain.side;
+  for (std::size_t c = 0; c < terrain.chunks.size(); ++c) {
+    const int lod = levels[c];
+    if (lod < 0) continue;
+    const TerrainChunk& chunk = terrain.chunks[c];
+    GpuMesh* mesh = chunk.lods[static_cast<std::size_t>(lod)].get();
+    const std::size_t surface = chunk.surfaceIndices[static_cast<std::size_t>(lod)];
+    const std::size_t run = (mesh->IndexCount() - surface) / 4;
+    const int ci = static_cast<int>(c) % side, cj = static_cast<int>(c) / side;
+    const int neighbours[4][2] = {{ci, cj - 1}, {ci, cj + 1}, {ci - 1, cj}, {ci + 1, cj}};
+    TerrainDraw draw{mesh, {world, color}, {}, 1};
+    draw.ranges[0] = {0, surface};
+    for (int edge = 0; edge < 4; ++edge) {
+      const int ni = neighbours[edge][0], nj = neighbours[edge][1];
+      const bool inside = ni >= 0 && nj >= 0 && ni < side && nj < side;
+      if (inside && levels[static_cast<std::size_t>(nj * side + ni)] == lod) continue;
+      const std::size_t start = surface + static_cast<std::size_t>(edge) * run;
+      IndexRange& last = draw.ranges[static_cast<std::size_t>(draw.rangeCount - 1)];
+      if (last.first + last.count == start) {
+        last.count += run;
+      } else {
+        draw.ranges[static_cast<std::size_t>(draw.rangeCount++)] = {start, run};
+      }
+    }
+    lists_->terrain.push_back(draw);
+    order.push_back(distances[c]);
   }
   // Sorted by distance (a handful of chunks: insertion keeps it simple).
   for (std::size_t i = first + 1; i < lists_->terrain.size(); ++i)
@@ -800,7 +844,7 @@ void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj
   glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
   for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->casters[i]);
   for (std::size_t i = 0; i < art_.size(); ++i) art_[i]->Draw(lists_->artCasters[i]);
-  for (auto& [mesh, inst] : lists_->terrain) mesh->Draw(std::span(&inst, 1));
+  for (const TerrainDraw& t : lists_->terrain) t.Draw();
   skinnedDepth_.Use();
   glUniformMatrix4fv(skinnedDepth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
   DrawCreatures(false, true);
@@ -894,7 +938,7 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
     art_[static_cast<std::size_t>(flower)]->Draw(lists_->flowers);
   glEnable(GL_CULL_FACE);
   UseLit(ground_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
-  for (auto& [mesh, inst] : lists_->terrain) mesh->Draw(std::span(&inst, 1));
+  for (const TerrainDraw& t : lists_->terrain) t.Draw();
   UseLit(skinned_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
   DrawCreatures(false, false);
 

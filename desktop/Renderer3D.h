@@ -109,9 +109,11 @@ class Renderer3D {
   struct TerrainChunk {
     Vec3 min{0.0f}, max{0.0f};  // in the ground's space
     std::array<std::unique_ptr<GpuMesh>, art::kGroundLods> lods;
+    std::array<std::size_t, art::kGroundLods> surfaceIndices{};  // see art::GroundChunk
   };
   struct Terrain {
-    std::vector<TerrainChunk> chunks;
+    std::vector<TerrainChunk> chunks;  // `side` by `side`, in rows of x then z
+    int side = 0;
   };
   Terrain& TerrainChunks(const Vec3& size, const art::Biome& biome);
   // The chunks of the ground placed by `world` that this frame's view sees, at their levels.
