@@ -73,6 +73,32 @@ TEST(GroundChunks, TileTheWholeGroundWithItsOwnVerticesAtEveryLevel) {
   EXPECT_EQ(surfaceTriangles[2], surfaceTriangles[0] / 16);
 }
 
+// The renderer draws a chunk's surface and picks its skirts by border from the indices' layout:
+// the surface first, then one equal run per border (z min, z max, x min, x max), each run's
+// corners on that border.
+TEST(GroundChunks, ListTheSurfaceThenOneRunOfSkirtPerBorder) {
+  const Vec3 size{80.0f, 6.0f, 80.0f};
+  for (const GroundChunk& chunk : MakeGroundChunks(size, 16, 4, BiomeForEnv(1), 3))
+    for (int lod = 0; lod < kGroundLods; ++lod) {
+      const ArtMesh& m = chunk.lods[static_cast<std::size_t>(lod)];
+      const std::size_t surface = chunk.surfaceIndices[static_cast<std::size_t>(lod)];
+      ASSERT_GT(surface, 0u);
+      ASSERT_LT(surface, m.indices.size());
+      ASSERT_EQ((m.indices.size() - surface) % 12, 0u);  // whole segments of four triangles
+      const std::size_t run = (m.indices.size() - surface) / 4;
+      for (std::size_t i = 0; i < m.indices.size(); ++i) {
+        const Vec3& p = m.vertices[m.indices[i]].position;
+        if (i < surface) {
+          EXPECT_GE(p.y, chunk.min.y + kGroundSkirtDepth) << "a skirt's foot among the surface";
+          continue;
+        }
+        const std::size_t edge = (i - surface) / run;
+        const float on[4] = {p.z - chunk.min.z, p.z - chunk.max.z, p.x - chunk.min.x, p.x - chunk.max.x};
+        EXPECT_EQ(on[edge], 0.0f) << "level " << lod << ", run " << edge << " leaves its border";
+      }
+    }
+}
+
 TEST(GroundChunks, CountsThatDoNotDivideTheCellsAreBroughtDownUntilTheyDo) {
   struct Case {
     int cells, chunks;
