@@ -163,6 +163,7 @@ struct TerrainDraw {
   Instance instance;
   std::array<IndexRange, 3> ranges{};
   int rangeCount = 0;
+  float distance = 0.0f;  // metres from the eye to the chunk's nearest point
   void Draw() const { mesh->Draw(std::span(&instance, 1), std::span(ranges.data(), static_cast<std::size_t>(rangeCount))); }
 };
 
@@ -174,9 +175,10 @@ struct Renderer3D::Lists {
   std::vector<Instance> opaque[kBaseCount];
   std::vector<Instance> translucent[kBaseCount];
   std::vector<Instance> casters[kBaseCount];
-  std::vector<TerrainDraw> terrain;     // the ground's chunks in view, nearest first
-  std::vector<float> terrainDistance;  // by terrain entry: metres from the eye
-  std::vector<int> terrainLevels;      // by chunk of the ground being gathered: its level, -1 unseen
+  std::vector<TerrainDraw> terrain;  // the ground's chunks in view, nearest first
+  // By chunk of the ground being gathered: its level (-1 unseen) and its distance from the eye.
+  std::vector<int> terrainLevels;
+  std::vector<float> terrainDistances;
   std::vector<Instance> water;
   std::vector<float> waterFlow;  // by water: the current's texture offset (its material's _MainTex)
   std::vector<GpuMesh*> waterMesh;  // by water: its draped mesh (world space), or null for the unit grid
@@ -209,7 +211,6 @@ struct Renderer3D::Lists {
       casters[i].clear();
     }
     terrain.clear();
-    terrainDistance.clear();
     water.clear();
     blobs.clear();
   }
@@ -366,10 +367,10 @@ void Renderer3D::AddTerrain(const Vec3& size, const glm::mat4& world, const glm:
   Terrain& terrain = TerrainChunks(size, *biome_);
   const float reachScale = cpuSavings_ ? 1.0f : 2.0f;
   const std::size_t first = lists_->terrain.size();
-  std::vector<float>& order = lists_->terrainDistance;
   std::vector<int>& levels = lists_->terrainLevels;
+  std::vector<float>& distances = lists_->terrainDistances;
   levels.assign(terrain.chunks.size(), -1);
-  std::vector<float> distances(terrain.chunks.size(), 0.0f);
+  distances.assign(terrain.chunks.size(), 0.0f);
   for (std::size_t c = 0; c < terrain.chunks.size(); ++c) {
     const TerrainChunk& chunk = terrain.chunks[c];
     Vec3 lo(1e30f), hi(-1e30f);
@@ -397,7 +398,7 @@ void Renderer3D::AddTerrain(const Vec3& size, const glm::mat4& world, const glm:
     const std::size_t run = (mesh->IndexCount() - surface) / 4;
     const int ci = static_cast<int>(c) % side, cj = static_cast<int>(c) / side;
     const int neighbours[4][2] = {{ci, cj - 1}, {ci, cj + 1}, {ci - 1, cj}, {ci + 1, cj}};
-    TerrainDraw draw{mesh, {world, color}, {}, 1};
+    TerrainDraw draw{mesh, {world, color}, {}, 1, distances[c]};
     draw.ranges[0] = {0, surface};
     for (int edge = 0; edge < 4; ++edge) {
       const int ni = neighbours[edge][0], nj = neighbours[edge][1];
@@ -412,14 +413,9 @@ void Renderer3D::AddTerrain(const Vec3& size, const glm::mat4& world, const glm:
       }
     }
     lists_->terrain.push_back(draw);
-    order.push_back(distances[c]);
   }
-  // Sorted by distance (a handful of chunks: insertion keeps it simple).
-  for (std::size_t i = first + 1; i < lists_->terrain.size(); ++i)
-    for (std::size_t j = i; j > first && order[j - 1] > order[j]; --j) {
-      std::swap(order[j - 1], order[j]);
-      std::swap(lists_->terrain[j - 1], lists_->terrain[j]);
-    }
+  std::stable_sort(lists_->terrain.begin() + static_cast<std::ptrdiff_t>(first), lists_->terrain.end(),
+                   [](const TerrainDraw& a, const TerrainDraw& b) { return a.distance < b.distance; });
 }
 
 int Renderer3D::ArtIndex(const std::string& name) const {
@@ -687,11 +683,11 @@ void Renderer3D::AddBlob(const GameObject& object, const Vec3& size, const glm::
   // ground cuts a hard edge into it.
   const Vec3 x = Vec3(across.x, 0.0f, across.y) * width, z = Vec3(along.x, 0.0f, along.y) * length;
   auto at = [&](const Vec3& d) { return GroundHeight(pos + 0.5f * d, ground); };
-  const float rightUp = at(x) - at(-x), aheadUp = at(z) - at(-z);
+  const float right = at(x), left = at(-x), ahead = at(z), behind = at(-z);
   glm::mat4 m(1.0f);
-  m[0] = glm::vec4(x.x, rightUp, x.z, 0.0f);
-  m[2] = glm::vec4(z.x, aheadUp, z.z, 0.0f);
-  m[3] = glm::vec4(pos.x, std::max(ground, 0.25f * (at(x) + at(-x) + at(z) + at(-z))) + 0.05f, pos.z, 1.0f);
+  m[0] = glm::vec4(x.x, right - left, x.z, 0.0f);
+  m[2] = glm::vec4(z.x, ahead - behind, z.z, 0.0f);
+  m[3] = glm::vec4(pos.x, std::max(ground, 0.25f * (right + left + ahead + behind)) + 0.05f, pos.z, 1.0f);
   lists_->blobs.push_back({m, glm::vec4(1.0f)});
 }
 
