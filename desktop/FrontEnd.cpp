@@ -116,6 +116,7 @@ void FrontEnd::Draw(float seconds) {
   drawCalls_ = FrameGlStats().drawCalls;
   fullScreenPasses_ = FrameGlStats().fullScreenPasses;
   scenePixels_ = FrameGlStats().scenePixels;
+  triangles_ = FrameGlStats().triangles;
 }
 
 void FrontEnd::Present(float seconds) {
@@ -133,7 +134,7 @@ void FrontEnd::Present(float seconds) {
     scale_.Frame(ms);
     if (frameStats_.is_open())
       frameStats_ << ms << '\t' << drawnAt << '\t' << drawCalls_ << '\t' << fullScreenPasses_ << '\t' << scenePixels_
-                  << '\n';
+                  << '\t' << triangles_ << '\n';
   }
   lastPresent_ = now;
 }

@@ -73,6 +73,7 @@ class FrontEnd {
   FrontEndOptions options_;
   bool ready_ = false;
   int drawCalls_ = 0;
+  long triangles_ = 0;
   int fullScreenPasses_ = 0;
   long scenePixels_ = 0;
   WindowScreenshots screenshots_;

@@ -105,11 +105,13 @@ bool LoadGl();
 
 // What the frame cost the GPU, counted by the renderers since the front end reset it: draw
 // calls, passes that touch every pixel of their target (the sky, a multisample resolve, the
-// 3D pass's scale-up), and the pixels the 3D pass renders at (its target's area).
+// 3D pass's scale-up), the pixels the 3D pass renders at (its target's area) and the triangles
+// drawn (every pass's, instances counted).
 struct GlStats {
   int drawCalls = 0;
   int fullScreenPasses = 0;
   long scenePixels = 0;
+  long triangles = 0;
 };
 GlStats& FrameGlStats();
 

@@ -72,6 +72,7 @@ void GpuMesh::Draw(std::span<const Instance> instances, std::span<const IndexRan
                             reinterpret_cast<const void*>(r.first * sizeof(std::uint32_t)),
                             static_cast<GLsizei>(instances.size()));
     ++FrameGlStats().drawCalls;
+    FrameGlStats().triangles += static_cast<long>(r.count / 3 * instances.size());
   }
   glBindVertexArray(0);
 }

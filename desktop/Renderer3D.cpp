@@ -13,6 +13,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "art/Creatures.h"
+#include "art/FacetCorners.h"
 #include "art/LandscapeArt.h"
 #include "art/Noise.h"
 #include "art/Terrain.h"
@@ -248,20 +249,33 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
   else if (software_)
     Log("renderer: '" + name + "' draws on the CPU, asked to draw as a graphics card does (slow at MED and HIGH)");
   const char* shadowMap = cpuSavings_ ? kNoShadowMap : "";
-  const std::string litFragment = Join({shadowMap, kFog, kLitFragment});
-  const std::string litVertex = Join({kInstanceInputs, kSurfaceOutputs, kLitVertex});
-  if (!lit_.Build("lit", litVertex, litFragment) ||
-      !ground_.Build("ground", litVertex, Join({shadowMap, kGroundDetail, kFog, kLitFragment})) ||
+  // Each lit program in both forms: `lightAt` is "" (per pixel) or kVertexLit, put before both
+  // stages. The unit meshes are lit per pixel in both: scaled up, their few corners can lie far
+  // apart (a 200 m plane), too far for light and fog taken at the corners.
+  auto buildLit = [&](LitPrograms& p, const char* form, const char* lightAt) {
+    // Both stages of a program, `defines` before each.
+    auto build = [&](Shader& s, const char* name, const char* defines, const char* at,
+                     std::initializer_list<const char*> vertexParts) {
+      std::string vertex = Join({defines, at, kInstanceInputs, kFog, kLighting});
+      for (const char* part : vertexParts) vertex += part;
+      return s.Build(std::string(name) + " " + form, vertex,
+                     Join({defines, at, *at ? "" : shadowMap, kFog, kLighting, kLitFragment}));
+    };
+    return build(p.meshes, "lit", "", "", {kSurfaceOutputs, kLitVertex}) &&
+           build(p.facets, "facets", kFlatFacets, lightAt, {kSurfaceOutputs, kLitVertex}) &&
+           build(p.ground, "ground", kGroundDetail, lightAt, {kSurfaceOutputs, kLitVertex}) &&
+           build(p.creatures, "skinned", kFlatFacets, lightAt, {kSkinning, kSurfaceOutputs, kSkinnedVertex});
+  };
+  if (!buildLit(pixelLit_, "per pixel", "") || !buildLit(vertexLit_, "per vertex", kVertexLit) ||
       !depth_.Build("depth", Join({kInstanceInputs, kDepthVertex}), kDepthFragment) ||
       !sky_.Build("sky", kSkyVertex, kSkyFragment) ||
       !water_.Build("water", Join({kInstanceInputs, kWaterVertex}), Join({kFog, kWaterFragment})) ||
       !blob_.Build("blob", Join({kInstanceInputs, kBlobVertex}), kBlobFragment) ||
-      !skinned_.Build("skinned", Join({kInstanceInputs, kSkinning, kSurfaceOutputs, kSkinnedVertex}), litFragment) ||
       !skinnedDepth_.Build("skinned depth", Join({kInstanceInputs, kSkinning, kSkinnedDepthVertex}), kDepthFragment))
     return false;
   // The sampler units never change: set once, they stay with the programs. The light is the
   // biome's, set each frame.
-  for (Shader* s : {&lit_, &ground_, &skinned_}) {
+  for (Shader* s : {&pixelLit_.meshes, &pixelLit_.facets, &pixelLit_.ground, &pixelLit_.creatures, &vertexLit_.meshes}) {
     s->Use();
     glUniform1f(s->Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
     glUniform1f(s->Uniform("uShadowOffset"), kShadowNormalOffset);
@@ -269,11 +283,12 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
     glUniform2f(s->Uniform("uShadowFade"), kShadowFadeFrom, kShadowFadeTo);
     glUniform1i(s->Uniform("uShadowMap"), kShadowUnit);
   }
-  ground_.Use();
-  glUniform1i(ground_.Uniform("uDetail"), kDetailUnit);
-  // The ground's and the creatures' light is the biome's, set each frame with their view (UseLit).
-  skinned_.Use();
-  glUniform1i(skinned_.Uniform("uBones"), kBoneUnit);
+  for (LitPrograms* p : {&pixelLit_, &vertexLit_}) {
+    p->ground.Use();
+    glUniform1i(p->ground.Uniform("uDetail"), kDetailUnit);
+    p->creatures.Use();
+    glUniform1i(p->creatures.Uniform("uBones"), kBoneUnit);
+  }
   skinnedDepth_.Use();
   glUniform1i(skinnedDepth_.Uniform("uBones"), kBoneUnit);
   sky_.Use();
@@ -290,7 +305,11 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
     for (const art::NamedMesh& m : art.meshes) {
       artIndex_[m.name] = static_cast<int>(art_.size());
       art_.push_back(std::make_unique<GpuMesh>());
-      art_.back()->Upload(ToMeshData(m.mesh));
+      MeshData facets = ToMeshData(m.mesh);
+      art::ShareFacetCorners(facets.vertices, facets.indices, [](const MeshVertex& v) {
+        return art::CornerKey{art::CornerBits(v.position.x), art::CornerBits(v.position.y), art::CornerBits(v.position.z)};
+      });
+      art_.back()->Upload(facets);
     }
     lists_->artOpaque.resize(art_.size());
     lists_->artCasters.resize(art_.size());
@@ -901,17 +920,8 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // see SceneView::View: the view mirrors x
-  lit_.Use();
-  glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-  glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  glUniform3f(lit_.Uniform("uCamPos"), view.position.x, view.position.y, view.position.z);
-  glUniform3f(lit_.Uniform("uFogColor"), horizon.r, horizon.g, horizon.b);
-  glUniform1f(lit_.Uniform("uFogDensity"), fogDensity);
-  glUniform1i(lit_.Uniform("uShadows"), shadowsMode_ == 2 ? 1 : 0);
-  glUniform3f(lit_.Uniform("uSunDir"), biome.sunDir.x, biome.sunDir.y, biome.sunDir.z);
-  glUniform3f(lit_.Uniform("uSunColor"), biome.sunColor.r, biome.sunColor.g, biome.sunColor.b);
-  glUniform3f(lit_.Uniform("uSkyAmbient"), biome.skyAmbient.r, biome.skyAmbient.g, biome.skyAmbient.b);
-  glUniform3f(lit_.Uniform("uGroundAmbient"), biome.groundAmbient.r, biome.groundAmbient.g, biome.groundAmbient.b);
+  LitPrograms& lit = quality <= 1 ? vertexLit_ : pixelLit_;
+  UseLit(lit.meshes, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glActiveTexture(GL_TEXTURE0 + kDetailUnit);
@@ -925,17 +935,20 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glBindTexture(GL_TEXTURE_2D, cloudTex_);
   glActiveTexture(GL_TEXTURE0);
   for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->opaque[i]);
+  UseLit(lit.facets, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
   for (std::size_t i = 0; i < art_.size(); ++i) art_[i]->Draw(lists_->artOpaque[i]);
   // Blades are seen from both sides.
   glDisable(GL_CULL_FACE);
+  glUniform1f(lit.facets.Uniform("uTwoSided"), 1.0f);
   if (const int grass = ArtIndex(art::PlantModelName("grass", biome)); grass >= 0)
     art_[static_cast<std::size_t>(grass)]->Draw(lists_->grass);
   if (const int flower = ArtIndex(art::PlantModelName("flower", biome)); flower >= 0)
     art_[static_cast<std::size_t>(flower)]->Draw(lists_->flowers);
+  glUniform1f(lit.facets.Uniform("uTwoSided"), 0.0f);
   glEnable(GL_CULL_FACE);
-  UseLit(ground_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
+  UseLit(lit.ground, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
   for (const TerrainDraw& t : lists_->terrain) t.Draw();
-  UseLit(skinned_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
+  UseLit(lit.creatures, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
   DrawCreatures(false, false);
 
   // Sky: on the far plane, depth tested and never written, so it shades only what is left.
@@ -971,11 +984,10 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   }
 
   // Translucent meshes (zones, glows), then the water.
-  lit_.Use();
+  lit.meshes.Use();
   for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->translucent[i]);
-  UseLit(skinned_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
+  lit.creatures.Use();
   DrawCreatures(true, false);
-  lit_.Use();
   if (!lists_->water.empty()) {
     glDisable(GL_CULL_FACE);
     water_.Use();

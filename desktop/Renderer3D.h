@@ -11,6 +11,8 @@
 //
 // Passes: shadow map (quality 2 and 3) -> opaque meshes and terrain -> sky (depth tested, so only
 // uncovered pixels pay for it) -> blob shadows (quality 1) -> translucent meshes -> water.
+// At quality 1 (LOW) the ground, the plants and the creatures are lit per vertex, at 2 and 3 per
+// pixel.
 // Quality also sets the anti-aliasing (none, 2x, 4x multisampling) and the draw distances' share
 // (SceneView.h). On a software renderer (Mesa's llvmpipe, SwiftShader), where every pixel is paid
 // for on the CPU, there is no multisampling and no shadow map at any quality: quality then
@@ -127,7 +129,14 @@ class Renderer3D {
   void RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj);
 
   bool ready_ = false;
-  Shader lit_, ground_, depth_, sky_, water_, blob_, skinned_, skinnedDepth_;
+  // The programs that light a surface: the unit meshes', the generated plants' and rocks' (flat
+  // facets), the ground's, the creatures' (flat facets).
+  struct LitPrograms {
+    Shader meshes, facets, ground, creatures;
+  };
+  LitPrograms pixelLit_;   // MED and HIGH: light and fog per pixel, with the shadow map's lookups
+  LitPrograms vertexLit_;  // LOW: light and fog per vertex, but for the unit meshes
+  Shader depth_, sky_, water_, blob_, skinnedDepth_;
   std::vector<std::unique_ptr<SkinnedGpuMesh>> creatures_;  // by art::Creatures() index
   std::vector<glm::mat4> bones_;                            // this frame's, packed by kind
   GLuint boneTex_ = 0;

@@ -20,17 +20,91 @@ layout(location = 7) in vec4 iColor;
 mat4 InstanceMatrix() { return mat4(iM0, iM1, iM2, iM3); }
 )";
 
-// What the lit fragment stage reads of a surface, from a vertex stage that calls EmitSurface.
+// The sun and sky on a surface, shared by both stages: per pixel at MED and HIGH, per vertex at
+// LOW (kVertexLit).
+inline constexpr const char* kLighting = R"(
+uniform vec3 uSunDir;      // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCamPos;
+// A faceted program's normal and colour are its facet's, read from one corner (kFlatFacets).
+#ifdef FLAT_FACETS
+#define FACET flat
+#else
+#define FACET
+#endif
+// What the light makes of a surface of unit normal n at `world`, `shadow` being the sun's share
+// that reaches it: its colour is multiplied by `lit`, then `added` is laid over it.
+void SurfaceLight(vec3 n, vec3 world, float shadow, out vec3 lit, out vec3 added) {
+  // Wrapped diffuse: the side away from the sun still gets a little of it, as under a bright sky.
+  float diffuse = max((dot(n, uSunDir) + 0.3) / 1.3, 0.0);
+  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
+  vec3 toEye = normalize(uCamPos - world);
+  float spec = pow(max(dot(n, normalize(uSunDir + toEye)), 0.0), 24.0) * 0.08;
+  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+  lit = ambient + uSunColor * diffuse * shadow;
+  added = uSunColor * spec * shadow + uSkyAmbient * rim;
+}
+// How far the ground's grain turns from clumps to cracks as it steepens.
+float Rocky(vec3 n) { return clamp((1.0 - n.y) * 14.0, 0.0, 1.0); }
+)";
+
+// Put before both stages of a lit program to light its vertices instead of its pixels (LOW): a
+// software renderer then shades each pixel with a multiply, an add and the fog's mix. Such a
+// program never reads a shadow map.
+inline constexpr const char* kVertexLit = "#define VERTEX_LIT\n#define NO_SHADOW_MAP\n";
+
+// Put before both stages of a lit program whose meshes are flat facets with shared corners
+// (art/FacetCorners.h): the normal and the colour are not interpolated but taken from each
+// triangle's last corner, which is the facet's own.
+inline constexpr const char* kFlatFacets = "#define FLAT_FACETS\n";
+
+// What the lit fragment stage reads of a surface, from a vertex stage that calls EmitSurface
+// (after kFog and kLighting).
 inline constexpr const char* kSurfaceOutputs = R"(
 uniform mat4 uViewProj;
 out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
+FACET out vec3 vNormal;
+FACET out vec4 vColor;
+#ifdef VERTEX_LIT
+uniform float uTwoSided;   // 1 while drawing meshes seen from both sides (blades of grass)
+#ifdef GROUND_DETAIL
+out vec3 vLit;
+out vec3 vAdded;
+out float vFog;
+out float vRocky;
+#endif
+#endif
+// A normal carried into the world by m, up to its length: m's cofactors (its inverse's transpose
+// times its determinant), signed so a mirroring m does not turn the normal inwards.
+vec3 WorldNormal(mat3 m, vec3 n) {
+  mat3 c = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+  return c * n * sign(dot(m[0], c[0]));
+}
 void EmitSurface(mat4 m, vec4 color) {
   vec4 w = m * vec4(aPos, 1.0);
   vWorld = w.xyz;
-  vNormal = transpose(inverse(mat3(m))) * aNormal;
+  vNormal = WorldNormal(mat3(m), aNormal);
   vColor = color;
+#ifdef VERTEX_LIT
+  vec3 n = normalize(vNormal);
+  // A blade seen from behind is lit on the side that faces the eye, as the pixel stage's
+  // gl_FrontFacing does.
+  if (uTwoSided > 0.5 && dot(n, uCamPos - w.xyz) < 0.0) n = -n;
+  vec3 lit, added;
+  SurfaceLight(n, w.xyz, 1.0, lit, added);
+  float fog = FogAmount(length(w.xyz - uCamPos));
+#ifdef GROUND_DETAIL
+  // The ground's grain is laid on per pixel, under this light.
+  vLit = lit;
+  vAdded = added;
+  vFog = fog;
+  vRocky = Rocky(n);
+#else
+  vColor = vec4(mix(min(color.rgb, vec3(1.0)) * lit + added, uFogColor, fog), color.a);
+#endif
+#endif
   gl_Position = uViewProj * w;
 }
 )";
@@ -44,30 +118,32 @@ void main() { EmitSurface(InstanceMatrix(), vec4(aColor, 1.0) * iColor); }
 inline constexpr const char* kFog = R"(
 uniform vec3 uFogColor;
 uniform float uFogDensity;
-vec3 Fogged(vec3 color, float toCamera) {
+float FogAmount(float toCamera) {
   float d = toCamera * uFogDensity;
-  return mix(color, uFogColor, clamp(1.0 - exp(-d * d), 0.0, 1.0));
+  return clamp(1.0 - exp(-d * d), 0.0, 1.0);
 }
+vec3 Fogged(vec3 color, float toCamera) { return mix(color, uFogColor, FogAmount(toCamera)); }
 )";
 
 // Put before the lit fragment stage where there is never a shadow map.
 inline constexpr const char* kNoShadowMap = "#define NO_SHADOW_MAP\n";
-// Put before the lit fragment stage of the ground's program: its colour is broken up by the
+// Put before both stages of the ground's program: its colour is broken up by the
 // detail map. Everything else is drawn without those lookups (a software renderer would pay for
 // them on every pixel of every mesh, behind a uniform's branch too).
 inline constexpr const char* kGroundDetail = "#define GROUND_DETAIL\n";
 
-// The lit surface (after kFog), shared by the instanced meshes and the skinned creatures, with
-// optional shadow-map lookups.
+// The lit surface (after kFog and kLighting), shared by the instanced meshes and the skinned
+// creatures, with optional shadow-map lookups.
 inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec3 uSunDir;      // towards the sun
-uniform vec3 uSunColor;
-uniform vec3 uSkyAmbient;
-uniform vec3 uGroundAmbient;
-uniform vec3 uCamPos;
+FACET in vec3 vNormal;
+FACET in vec4 vColor;
+#if defined(VERTEX_LIT) && defined(GROUND_DETAIL)
+in vec3 vLit;
+in vec3 vAdded;
+in float vFog;
+in float vRocky;
+#endif
 uniform int uShadows;
 uniform mat4 uLightViewProj;
 uniform float uShadowTexel;     // one texel of the map, in texture units
@@ -106,8 +182,9 @@ float Shadow(vec3 n, float toCamera) {
 }
 
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
+#if defined(VERTEX_LIT) && !defined(GROUND_DETAIL)
+  fragColor = vColor;  // lit and fogged per vertex
+#else
   vec3 base = min(vColor.rgb, vec3(1.0));
 #ifdef GROUND_DETAIL
   {
@@ -115,20 +192,27 @@ void main() {
     // flat, cracks where it steepens) and broad patches.
     vec3 fine = texture(uDetail, vWorld.xz * 0.35).rgb;
     float broad = texture(uDetail, vWorld.xz * 0.023).g;
-    float rocky = clamp((1.0 - n.y) * 14.0, 0.0, 1.0);
+#ifdef VERTEX_LIT
+    float rocky = vRocky;
+#else
+    float rocky = Rocky(normalize(vNormal));
+#endif
     base *= 2.0 * mix(fine.r, fine.b, rocky) * (0.55 + 0.9 * broad);
   }
 #endif
-  // Wrapped diffuse: the side away from the sun still gets a little of it, as under a bright sky.
-  float diffuse = max((dot(n, uSunDir) + 0.3) / 1.3, 0.0);
-  vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-  vec3 toEye = normalize(uCamPos - vWorld);
-  float spec = pow(max(dot(n, normalize(uSunDir + toEye)), 0.0), 24.0) * 0.08;
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+#endif
+#ifdef VERTEX_LIT
+#ifdef GROUND_DETAIL
+  fragColor = vec4(mix(base * vLit + vAdded, uFogColor, vFog), vColor.a);
+#endif
+#else
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
   float toCamera = length(vWorld - uCamPos);
-  float shadow = Shadow(n, toCamera);
-  vec3 color = base * (ambient + uSunColor * diffuse * shadow) + uSunColor * spec * shadow + uSkyAmbient * rim;
-  fragColor = vec4(Fogged(color, toCamera), vColor.a);
+  vec3 lit, added;
+  SurfaceLight(n, vWorld, Shadow(n, toCamera), lit, added);
+  fragColor = vec4(Fogged(base * lit + added, toCamera), vColor.a);
+#endif
 }
 )";
 

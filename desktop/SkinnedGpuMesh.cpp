@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "art/FacetCorners.h"
+
 namespace fh {
 
 namespace {
@@ -34,6 +36,13 @@ void SkinnedGpuMesh::Upload(const art::CreatureMesh& mesh) {
   vertices.reserve(mesh.vertices.size());
   for (const art::SkinVertex& v : mesh.vertices)
     vertices.push_back({v.position, v.normal, v.color, v.tint, {static_cast<float>(v.bone[0]), static_cast<float>(v.bone[1])}, v.weight});
+  // Flat facets: each triangle's last corner is its own, the others shared with any vertex that
+  // stands and moves as they do (the faceted programs read the facet's look from that corner).
+  std::vector<std::uint32_t> indices = mesh.indices;
+  art::ShareFacetCorners(vertices, indices, [](const GpuSkinVertex& v) {
+    return art::CornerKey{art::CornerBits(v.position.x), art::CornerBits(v.position.y), art::CornerBits(v.position.z),
+                          art::CornerBits(v.bones[0]), art::CornerBits(v.bones[1]), art::CornerBits(v.weight)};
+  });
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuSkinVertex)), vertices.data(),
@@ -50,9 +59,9 @@ void SkinnedGpuMesh::Upload(const art::CreatureMesh& mesh) {
   attrib(9, 2, offsetof(GpuSkinVertex, bones));
   attrib(10, 1, offsetof(GpuSkinVertex, weight));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-               mesh.indices.data(), GL_STATIC_DRAW);
-  indexCount_ = static_cast<GLsizei>(mesh.indices.size());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  indexCount_ = static_cast<GLsizei>(indices.size());
 
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   const auto istride = static_cast<GLsizei>(sizeof(SkinnedInstance));
@@ -80,6 +89,7 @@ void SkinnedGpuMesh::Draw(std::span<const SkinnedInstance> instances) {
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(SkinnedInstance)), instances.data());
   glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(instances.size()));
   ++FrameGlStats().drawCalls;
+  FrameGlStats().triangles += static_cast<long>(indexCount_ / 3) * static_cast<long>(instances.size());
   glBindVertexArray(0);
 }
 
