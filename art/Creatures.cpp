@@ -14,6 +14,7 @@ std::vector<Creature> BuildCreatureSet() {
     Creature c;
     c.name = name;
     c.mesh = BuildQuadruped(*FindQuadruped(name));
+    c.coarse = BuildQuadruped(*FindQuadruped(name), Detail::Coarse);
     c.clips = MakeClips(c.mesh);
     c.nominal = c.mesh.boundsMax - c.mesh.boundsMin;
     c.centre = 0.5f * (c.mesh.boundsMax + c.mesh.boundsMin);

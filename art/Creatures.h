@@ -1,5 +1,5 @@
 #pragma once
-// Every creature the game draws, built once: each name of FindQuadruped with its mesh, clips and
+// Every creature the game draws, built once: each name of FindQuadruped with its meshes, clips and
 // the box its rest mesh fills (the renderer centres the mesh on that box and scales it to the
 // visual's size). Built on first use, or up front by BuildCreatures (the front end calls it at
 // start, so no hunt frame pays for it).
@@ -14,6 +14,7 @@ namespace fh::art {
 struct Creature {
   std::string_view name;
   CreatureMesh mesh;
+  CreatureMesh coarse;  // the same creature for a far view (Detail::Coarse), posed by the same bones
   ClipSet clips;
   Vec3 nominal{1.0f};  // the rest mesh's size, metres
   Vec3 centre{0.0f};   // the middle of its box

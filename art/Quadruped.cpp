@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "art/ArtMath.h"
 
@@ -85,12 +86,57 @@ struct Paint {
   float tint;
 };
 
+// The rings of a loft, as bits (bit i: ring i), that the coarse mesh leaves out: those that only
+// round a part off between its neighbours. Never the first or the last.
+using RingMask = std::uint32_t;
+constexpr RingMask RingBit(int ring) { return RingMask{1} << ring; }
+
+// A coarse loft's corners for a full loft's: three for the thin parts (legs, ears, tails, horns),
+// a few pixels wide where the coarse mesh is drawn; at least four for the rest.
+int CoarseSides(Part part, int sides) {
+  if (part == Part::Leg || part == Part::Ear || part == Part::Tail || part == Part::Horn) return 3;
+  return sides >= 8 ? 6 : sides == 7 ? 5 : 4;
+}
+
+// Where a loft's ring of `sides` corners starts, in corners: half a corner round (the full mesh's),
+// or, for an odd coarse ring, a corner on its top so it is the same on its left and right.
+float RingPhase(int sides, bool coarse) { return coarse && sides % 2 ? 0.25f * static_cast<float>(sides) : 0.5f; }
+
+// Half the width (x) and height (y) of a loft's ring of `sides` corners round a unit circle.
+glm::vec2 RingExtent(int sides, float phase) {
+  float x0 = 1.0f, x1 = -1.0f, y0 = 1.0f, y1 = -1.0f;
+  for (int k = 0; k < sides; ++k) {
+    const float a = 2.0f * kPi * (static_cast<float>(k) + phase) / static_cast<float>(sides);
+    x0 = std::min(x0, std::cos(a)), x1 = std::max(x1, std::cos(a));
+    y0 = std::min(y0, std::sin(a)), y1 = std::max(y1, std::sin(a));
+  }
+  return {0.5f * (x1 - x0), 0.5f * (y1 - y0)};
+}
+
 class Sculptor {
  public:
-  Sculptor(const QuadrupedParams& q, const Joints& j, CreatureMesh& out) : q_(q), j_(j), out_(out) {}
+  Sculptor(const QuadrupedParams& q, const Joints& j, Detail detail, CreatureMesh& out)
+      : q_(q), j_(j), coarse_(detail == Detail::Coarse), out_(out) {}
 
-  // A closed tube through `rings` with `sides` corners, capped at both ends.
-  void Loft(Part part, const std::vector<Ring>& rings, int sides) {
+  bool Coarse() const { return coarse_; }
+
+  // A closed tube through `rings` with `sides` corners, capped at both ends. The coarse mesh
+  // leaves out the rings in `coarseDrops` and takes fewer corners, each ring stretched to the full
+  // one's width and height; its caps' tips stay where the full loft's are.
+  void Loft(Part part, std::vector<Ring> rings, int sides, RingMask coarseDrops = 0) {
+    const float startReach = 0.35f * std::min(rings.front().rx, rings.front().ry);
+    const float endReach = 0.35f * std::min(rings.back().rx, rings.back().ry);
+    if (coarse_) {
+      std::vector<Ring> kept;
+      for (std::size_t i = 0; i < rings.size(); ++i)
+        if (i == 0 || i + 1 == rings.size() || !(coarseDrops & RingBit(static_cast<int>(i)))) kept.push_back(rings[i]);
+      rings = std::move(kept);
+      const int coarseSides = CoarseSides(part, sides);
+      const glm::vec2 stretch = RingExtent(sides, RingPhase(sides, false)) / RingExtent(coarseSides, RingPhase(coarseSides, true));
+      for (Ring& r : rings) r.rx *= stretch.x, r.ry *= stretch.y;
+      sides = coarseSides;
+    }
+    const float phase = RingPhase(sides, coarse_);
     const int n = static_cast<int>(rings.size());
     std::vector<Vec3> ring(static_cast<std::size_t>(n * sides));
     std::vector<Vec3> dirs(static_cast<std::size_t>(n));
@@ -104,7 +150,7 @@ class Sculptor {
       const Vec3 up = glm::cross(d, side);
       const Ring& r = rings[static_cast<std::size_t>(i)];
       for (int k = 0; k < sides; ++k) {
-        const float a = 2.0f * kPi * (static_cast<float>(k) + 0.5f) / static_cast<float>(sides);
+        const float a = 2.0f * kPi * (static_cast<float>(k) + phase) / static_cast<float>(sides);
         ring[static_cast<std::size_t>(i * sides + k)] = r.centre + side * (r.rx * std::cos(a)) + up * (r.ry * std::sin(a));
       }
     }
@@ -117,8 +163,8 @@ class Sculptor {
       }
     const Ring& first = rings.front();
     const Ring& last = rings.back();
-    const Vec3 start = first.centre - dirs.front() * (0.35f * std::min(first.rx, first.ry));
-    const Vec3 end = last.centre + dirs.back() * (0.35f * std::min(last.rx, last.ry));
+    const Vec3 start = first.centre - dirs.front() * startReach;
+    const Vec3 end = last.centre + dirs.back() * endReach;
     for (int k = 0; k < sides; ++k) {
       Tri(part, rings, sides, {start, ring[at(0, k + 1)], ring[at(0, k)]}, {0, 0, 0});
       Tri(part, rings, sides, {end, ring[at(n - 1, k)], ring[at(n - 1, k + 1)]}, {n - 1, n - 1, n - 1});
@@ -144,10 +190,11 @@ class Sculptor {
     }
   }
 
-  // A rounded lump (eyes, noses, wool) on one bone.
+  // A rounded lump (eyes, noses, wool) on one bone; the coarse one of three rings.
   void Blob(Part part, const Vec3& centre, const Vec3& axis, float radius, float length, std::uint8_t bone, int sides = 6) {
+    static constexpr float kFull[] = {-0.92f, -0.6f, -0.2f, 0.2f, 0.6f, 0.92f}, kCoarse[] = {-0.8f, 0.0f, 0.8f};
     std::vector<Ring> rings;
-    for (float t : {-0.92f, -0.6f, -0.2f, 0.2f, 0.6f, 0.92f}) {
+    for (float t : coarse_ ? std::span<const float>(kCoarse) : std::span<const float>(kFull)) {
       const float r = radius * std::sqrt(1.0f - t * t);
       rings.push_back({centre + axis * (0.5f * length * t), r, r, bone});
     }
@@ -224,6 +271,7 @@ class Sculptor {
 
   const QuadrupedParams& q_;
   const Joints& j_;
+  const bool coarse_;
   CreatureMesh& out_;
 };
 
@@ -249,7 +297,9 @@ void Torso(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
     rings.push_back({{0.0f, y, z}, 0.5f * q.bodyWidth * k, 0.5f * (q.bodyHeight + sag) * k + 0.2f * q.hump * along,
                      B(kPelvis), B(kChest), w});
   }
-  s.Loft(Part::Body, rings, q.woolly > 0.0f ? 10 : 8);
+  // A banded coat's stripes fall by where the body's facets lie along it: the coarse one keeps
+  // every ring for them.
+  s.Loft(Part::Body, rings, q.woolly > 0.0f ? 10 : 8, (q.marks & kMarkStripes) ? 0 : RingBit(2) | RingBit(4) | RingBit(5));
   // The hump over the withers, rising above the back's line and falling off towards the neck.
   if (q.hump >= 0.1f) {
     constexpr float kAlong[] = {-0.55f, -0.3f, -0.05f, 0.15f, 0.3f};  // of the body's length, from the chest
@@ -259,7 +309,7 @@ void Torso(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
       hump.push_back({{0.0f, j.chest.y + 0.15f * q.bodyHeight, j.chest.z + kAlong[i] * q.bodyLength},
                       0.45f * q.bodyWidth * (0.75f + 0.25f * kRise[i]), (0.3f * q.bodyHeight + 0.8f * q.hump) * kRise[i],
                       B(kChest)});
-    s.Loft(Part::Body, hump, 7);
+    s.Loft(Part::Body, hump, 7, RingBit(3));
   }
   // Wool: round tufts of a few sizes in staggered rows, bedded in the torso's surface from the rump
   // to the breast, over the back and down the flanks.
@@ -293,7 +343,7 @@ void NeckAndHead(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
           {glm::mix(j.neck, j.head, 0.1f), 0.5f * t, 0.55f * t, B(kNeck), B(kChest), 0.7f},
           {glm::mix(j.neck, j.head, 0.75f), 0.45f * t, 0.48f * t, B(kNeck), B(kHead), 0.6f},
           {j.head + j.headDir * (0.1f * q.headLength), 0.42f * t, 0.45f * t, B(kHead)}},
-         6);
+         6, RingBit(2));
   // The skull from its back to the brow, then the snout, its nose and the jaw under it.
   const Vec3 d = j.headDir;
   const float hs = q.headSize;
@@ -311,7 +361,7 @@ void NeckAndHead(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
          {{brow - d * (0.1f * q.headLength), 0.8f * q.snoutSize, 0.7f * q.snoutSize, B(kHead)},
           {glm::mix(brow, tip, 0.6f), (0.6f + 0.2f * o) * q.snoutSize, (0.55f + 0.2f * o) * q.snoutSize, B(kHead)},
           {tip, (0.45f + 0.4f * o) * q.snoutSize, (0.42f + 0.45f * o) * q.snoutSize, B(kHead)}},
-         6);
+         6, RingBit(1));
   s.Blob(Part::Nose, tip + d * ((0.02f + 0.35f * o) * q.snoutSize) + Vec3(0.0f, 0.12f * q.snoutSize, 0.0f), d,
          (0.28f + 0.15f * o) * q.snoutSize, 0.35f * q.snoutSize, B(kHead), 5);
   const Vec3 jawTip = tip - Vec3(0.0f, (0.45f + 0.35f * o) * q.snoutSize, 0.0f) - d * ((0.05f + 0.3f * o) * q.snoutLength);
@@ -327,11 +377,12 @@ void NeckAndHead(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
            {{throat, 0.16f * hs, 0.35f * l, B(kHead), B(kNeck), 0.5f},
             {throat - Vec3(0.0f, 0.5f * l, 0.02f * l), 0.1f * hs, 0.25f * l, B(kHead), B(kNeck), 0.5f},
             {throat - Vec3(0.0f, l, 0.05f * l), 0.07f * hs, 0.14f * l, B(kHead), B(kNeck), 0.5f}},
-           5);
+           5, RingBit(1));
   }
   for (float side : {-1.0f, 1.0f}) {
+    // An eye is a dot under a pixel wide wherever the coarse mesh is drawn.
     const Vec3 eye = j.head + d * (0.32f * q.headLength) + Vec3(side * 0.36f * hs, 0.16f * hs, 0.0f);
-    s.Blob(Part::Eye, eye, kRight * side, 0.1f * hs, 0.1f * hs, B(kHead), 5);
+    if (!s.Coarse()) s.Blob(Part::Eye, eye, kRight * side, 0.1f * hs, 0.1f * hs, B(kHead), 5);
     const Vec3 root = j.head + Vec3(side * 0.28f * hs, 0.38f * hs, -0.05f * q.headLength);
     const float tilt = Radians(q.earTilt);
     const Vec3 up = glm::normalize(Vec3(side * std::sin(tilt), std::cos(tilt), -0.35f));
@@ -351,7 +402,11 @@ void HornChain(Sculptor& s, const std::vector<Vec3>& path, float r0, float r1, b
     const float r = glm::mix(r0, r1, t);
     rings.push_back({path[i], flat ? r * 3.0f : r, r, B(kHead)});
   }
-  s.Loft(Part::Horn, rings, 5);
+  // A long curl keeps every other ring in the coarse mesh.
+  RingMask drops = 0;
+  if (path.size() >= 7)
+    for (std::size_t i = 1; i + 1 < path.size(); i += 2) drops |= RingBit(static_cast<int>(i));
+  s.Loft(Part::Horn, rings, 5, drops);
 }
 
 void AddHorns(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
@@ -411,13 +466,15 @@ void Legs(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
     const bool hind = leg >= 2;
     const auto u = B(upper), l = B(upper + 1);
     const Vec3 down(0.0f, -1.0f, 0.0f);
+    // The thigh's ring only rounds it off; the ankle's carries the socks' edge.
+    const bool socks = (q.marks & kMarkSocks) != 0;
     s.Loft(Part::Leg,
            {{hip + Vec3(0.0f, 0.3f * q.bodyHeight, 0.0f), (hind ? 1.2f : 1.0f) * t, (hind ? 1.6f : 1.3f) * t, u},
             {hip + down * (0.2f * len), (hind ? 1.0f : 0.85f) * t, (hind ? 1.25f : 1.0f) * t, u},
             {hip + down * (0.5f * len), 0.62f * t, 0.7f * t, l, u, 0.5f},
             {hip + down * (0.85f * len), 0.5f * t, 0.5f * t, l},
             {hip + down * (0.97f * len) + Vec3(0.0f, 0.0f, 0.15f * t), 0.6f * t, 0.55f * t, l}},
-           6);
+           6, RingBit(1) | (socks ? 0 : RingBit(3)));
   }
 }
 
@@ -441,12 +498,12 @@ void Tail(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
 
 }  // namespace
 
-CreatureMesh BuildQuadruped(const QuadrupedParams& params) {
+CreatureMesh BuildQuadruped(const QuadrupedParams& params, Detail detail) {
   CreatureMesh mesh;
   mesh.params = params;
   const Joints joints = PlaceJoints(params);
   mesh.skeleton = MakeSkeleton(joints);
-  Sculptor s(params, joints, mesh);
+  Sculptor s(params, joints, detail, mesh);
   Torso(s, params, joints);
   NeckAndHead(s, params, joints);
   AddHorns(s, params, joints);

@@ -8,9 +8,16 @@
 // antlers, wool) or, for a palmate antler's palm, a closed flat slab; each vertex follows at most
 // two bones.
 //
+// Detail: the coarse mesh is the same creature for a far view, at about a third of the
+// triangles: fewer sides per loft (each coarse ring stretched so the loft keeps the full one's
+// width and height, its caps' tips where the full one's are), the rings that only round a part off
+// left out, the eyes left out. Same skeleton, bones, clips, proportions and coat; the renderer
+// places it by the full mesh's box.
+//
 // Colour: a vertex carries its colour and how much of it the instance's tint multiplies (1: the
 // coat, which takes the visual's colour times the vertex shade; 0: fixed parts such as eyes,
 // hooves, horns and the light marks of a coat pattern).
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -79,6 +86,9 @@ struct QuadrupedParams {
   float runAbove = 4.5f;      // m/s: faster than this, a walk clip plays as a run
 };
 
+enum class Detail : std::uint8_t { Full, Coarse };
+inline constexpr std::size_t kDetailCount = 2;
+
 struct SkinVertex {
   Vec3 position;
   Vec3 normal;
@@ -96,7 +106,7 @@ struct CreatureMesh {
   QuadrupedParams params;
 };
 
-CreatureMesh BuildQuadruped(const QuadrupedParams& params);
+CreatureMesh BuildQuadruped(const QuadrupedParams& params, Detail detail = Detail::Full);
 
 // The kinds the game names ("wolf", "rabbit", "fox", "deer", "ibex", "sheep", "bear", "moose",
 // "pig") and the ten wolf coats ("wolf1" .. "wolf10"; "wolf" is "wolf1"): null for another name.

@@ -118,7 +118,7 @@ void BM_PrepareHuntFrame(benchmark::State& state) {
     const fh::SceneView view = fh::FindSceneView(engine);
     state.ResumeTiming();
     seconds += 1.0f / 60.0f;
-    hunt.fe->SceneRenderer()->Prepare(engine, view, aspect, seconds);
+    hunt.fe->SceneRenderer()->Prepare(engine, view, aspect, hunt.fe->Height(), seconds);
   }
 }
 BENCHMARK(BM_PrepareHuntFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -33,6 +33,7 @@ namespace fh {
 namespace {
 
 constexpr int kBaseCount = static_cast<int>(BaseMesh::Count);
+std::size_t DetailIndex(art::Detail d) { return static_cast<std::size_t>(d); }
 constexpr int kShadowMapSize = 2048;
 constexpr float kShadowHalfExtent = 45.0f;  // metres around the view's focus that get shadows
 constexpr float kShadowFocusAhead = 0.6f * kShadowHalfExtent;  // the focus's distance ahead of the camera
@@ -184,11 +185,15 @@ struct Renderer3D::Lists {
   std::vector<float> waterFlow;  // by water: the current's texture offset (its material's _MainTex)
   std::vector<GpuMesh*> waterMesh;  // by water: its draped mesh (world space), or null for the unit grid
   std::vector<Instance> blobs;
-  // Per creature kind: the poses asked for and the instances drawing them (boneBase holds the
-  // request's index until SkinCreatures places the bones).
+  // Per creature kind: the poses asked for and, at each level of detail, the instances drawing
+  // them (boneBase holds the request's index until PoseCreatures places the bones). A pose is the
+  // same at either level: both meshes follow the kind's one skeleton.
   struct CreatureBatch {
     std::vector<art::PoseRequest> requests;
-    std::vector<SkinnedInstance> opaque, translucent, casters;
+    struct Level {
+      std::vector<SkinnedInstance> opaque, translucent, casters;
+    };
+    std::array<Level, art::kDetailCount> levels;
   };
   std::vector<CreatureBatch> creatures{art::Creatures().size()};
   std::vector<std::vector<Instance>> artOpaque, artCasters;  // by ArtIndex
@@ -202,9 +207,11 @@ struct Renderer3D::Lists {
     waterMesh.clear();
     for (CreatureBatch& b : creatures) {
       b.requests.clear();
-      b.opaque.clear();
-      b.translucent.clear();
-      b.casters.clear();
+      for (CreatureBatch::Level& l : b.levels) {
+        l.opaque.clear();
+        l.translucent.clear();
+        l.casters.clear();
+      }
     }
     for (int i = 0; i < kBaseCount; ++i) {
       opaque[i].clear();
@@ -320,8 +327,11 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
   grid_.Upload(MakeGrid(96));
   glGenVertexArrays(1, &emptyVao_);
   for (const art::Creature& c : art::Creatures()) {
-    creatures_.push_back(std::make_unique<SkinnedGpuMesh>());
-    creatures_.back()->Upload(c.mesh);
+    auto& meshes = creatures_.emplace_back();
+    for (const art::Detail d : {art::Detail::Full, art::Detail::Coarse}) {
+      meshes[DetailIndex(d)] = std::make_unique<SkinnedGpuMesh>();
+      meshes[DetailIndex(d)]->Upload(d == art::Detail::Full ? c.mesh : c.coarse);
+    }
   }
   glGenTextures(1, &boneTex_);
   glBindTexture(GL_TEXTURE_2D, boneTex_);
@@ -615,8 +625,11 @@ void Renderer3D::AddCreature(const GameObject& object, int index, const Look& vi
   // than its box: its feet go on the box's floor. A far one is drawn larger about its feet
   // (CreatureBoost) so small prey stays readable.
   const float drawnHeight = creature.nominal.y * fit.y;
-  const float boost = CreatureBoost(eyeView_, drawnHeight * glm::length(Vec3(world[1])),
-                                    glm::length(Vec3(world[3]) - eyeView_.position));
+  const float height = drawnHeight * glm::length(Vec3(world[1]));
+  const float distance = glm::length(Vec3(world[3]) - eyeView_.position);
+  const float boost = CreatureBoost(eyeView_, height, distance);
+  const art::Detail detail =
+      forcedDetail_ ? *forcedDetail_ : ChooseCreatureDetail(eyeView_, boost * height, distance, passHeight_);
   const glm::mat4 model = world * glm::translate(glm::mat4(1.0f), {0.0f, -0.5f * visual.size.y, 0.0f}) *
                           glm::scale(glm::mat4(1.0f), Vec3(boost)) *
                           glm::translate(glm::mat4(1.0f), {0.0f, 0.5f * drawnHeight, 0.0f}) *
@@ -639,10 +652,11 @@ void Renderer3D::AddCreature(const GameObject& object, int index, const Look& vi
   m.clips.Advance(art::ChooseClip(clip, m.speed, creature.mesh.params), dt, modelMetres, creature.clips);
 
   auto& batch = lists_->creatures[static_cast<std::size_t>(index)];
+  auto& level = batch.levels[DetailIndex(detail)];
   const SkinnedInstance instance{model, ToVec4(visual.color), static_cast<float>(batch.requests.size())};
   batch.requests.push_back(m.clips.Request());
-  (visual.color.a < 0.99f ? batch.translucent : batch.opaque).push_back(instance);
-  if (visual.castsShadow && visual.color.a >= 0.99f) batch.casters.push_back(instance);
+  (visual.color.a < 0.99f ? level.translucent : level.opaque).push_back(instance);
+  if (visual.castsShadow && visual.color.a >= 0.99f) level.casters.push_back(instance);
 }
 
 void Renderer3D::PoseCreatures() {
@@ -660,8 +674,10 @@ void Renderer3D::PoseCreatures() {
     if (b.requests.empty()) continue;
     art::ComputeSkinning(creatures[k].mesh, creatures[k].clips, b.requests,
                          std::span(bones_).subspan(first * art::kBoneCount, b.requests.size() * art::kBoneCount));
-    for (auto* list : {&b.opaque, &b.translucent, &b.casters})
-      for (SkinnedInstance& i : *list) i.boneBase = static_cast<float>((first + static_cast<std::size_t>(i.boneBase)) * art::kBoneCount);
+    for (auto& level : b.levels)
+      for (auto* list : {&level.opaque, &level.translucent, &level.casters})
+        for (SkinnedInstance& i : *list)
+          i.boneBase = static_cast<float>((first + static_cast<std::size_t>(i.boneBase)) * art::kBoneCount);
     first += b.requests.size();
   }
 }
@@ -678,10 +694,11 @@ void Renderer3D::UploadBones() {
 void Renderer3D::DrawCreatures(bool translucent, bool casters) {
   glActiveTexture(GL_TEXTURE0 + kBoneUnit);
   glBindTexture(GL_TEXTURE_2D, boneTex_);
-  for (std::size_t k = 0; k < lists_->creatures.size(); ++k) {
-    const auto& b = lists_->creatures[k];
-    creatures_[k]->Draw(casters ? b.casters : translucent ? b.translucent : b.opaque);
-  }
+  for (std::size_t k = 0; k < lists_->creatures.size(); ++k)
+    for (std::size_t d = 0; d < art::kDetailCount; ++d) {
+      const auto& l = lists_->creatures[k].levels[d];
+      creatures_[k][d]->Draw(casters ? l.casters : translucent ? l.translucent : l.opaque);
+    }
   glActiveTexture(GL_TEXTURE0);
 }
 
@@ -866,8 +883,9 @@ void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer3D::Prepare(const Engine& engine, const SceneView& view, float aspect, float seconds) {
+void Renderer3D::Prepare(const Engine& engine, const SceneView& view, float aspect, int passHeight, float seconds) {
   shadowsMode_ = engine.QualityLevel() >= 2 && shadowFbo_ ? 2 : 1;
+  passHeight_ = passHeight;
   const Frustum frustum(view.Projection(aspect) * view.View());
   Gather(engine, view, frustum, seconds);
   if (terrainObject_) AddGroundCover(view, frustum, engine.QualityLevel());
@@ -889,18 +907,18 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   const int sceneHeight = scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))) : height;
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const glm::mat4 viewProj = view.Projection(aspect) * view.View();
-  Prepare(engine, view, aspect, seconds);
+  const int samples = cpuSavings_ ? 0 : (quality >= 3 ? 4 : (quality == 2 ? 2 : 0));
+  PrepareTargets(sceneWidth, sceneHeight, samples, scaled);
+  // Without a scaled target (refused by the driver) the pass falls back to the window's size.
+  const int passWidth = scaled && !scaledFbo_ ? width : sceneWidth;
+  const int passHeight = scaled && !scaledFbo_ ? height : sceneHeight;
+  Prepare(engine, view, aspect, passHeight, seconds);
   UploadBones();
   const art::Biome& biome = *biome_;
 
   glm::mat4 lightViewProj(1.0f);
   if (shadowsMode_ == 2) RenderShadowMap(view, lightViewProj);
 
-  const int samples = cpuSavings_ ? 0 : (quality >= 3 ? 4 : (quality == 2 ? 2 : 0));
-  PrepareTargets(sceneWidth, sceneHeight, samples, scaled);
-  // Without a scaled target (refused by the driver) the pass falls back to the window's size.
-  const int passWidth = scaled && !scaledFbo_ ? width : sceneWidth;
-  const int passHeight = scaled && !scaledFbo_ ? height : sceneHeight;
   const GLuint target = msaaFbo_ ? msaaFbo_ : scaledFbo_ ? scaledFbo_ : into;
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, passWidth, passHeight);

@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -61,8 +62,12 @@ class Renderer3D {
               float scale = 1.0f, GLuint into = 0);
   // The CPU side of a frame, which Render begins with: walks the scene, culls, fills the
   // instance lists and poses every visible creature (no GL call once the scene's terrain mesh
-  // is made). `aspect` is width / height.
-  void Prepare(const Engine& engine, const SceneView& view, float aspect, float seconds);
+  // is made). `aspect` is width / height; `passHeight` the 3D pass's height in pixels, which a
+  // creature's size on screen is measured against to choose its level of detail.
+  void Prepare(const Engine& engine, const SceneView& view, float aspect, int passHeight, float seconds);
+  // Draws every creature at `detail` whatever its size on screen (the gallery's look at the
+  // coarse mesh up close); nullopt, as at start: each at the level its size chooses.
+  void ForceCreatureDetail(std::optional<art::Detail> detail) { forcedDetail_ = detail; }
   // Whether the GL driver renders on the CPU (read from its renderer string at Init).
   bool SoftwareRenderer() const { return software_; }
 
@@ -137,7 +142,10 @@ class Renderer3D {
   LitPrograms pixelLit_;   // MED and HIGH: light and fog per pixel, with the shadow map's lookups
   LitPrograms vertexLit_;  // LOW: light and fog per vertex, but for the unit meshes
   Shader depth_, sky_, water_, blob_, skinnedDepth_;
-  std::vector<std::unique_ptr<SkinnedGpuMesh>> creatures_;  // by art::Creatures() index
+  // By art::Creatures() index, then level of detail (full, coarse).
+  std::vector<std::array<std::unique_ptr<SkinnedGpuMesh>, art::kDetailCount>> creatures_;
+  std::optional<art::Detail> forcedDetail_;
+  int passHeight_ = 720;  // this frame's 3D pass, pixels
   std::vector<glm::mat4> bones_;                            // this frame's, packed by kind
   GLuint boneTex_ = 0;
   std::vector<std::unique_ptr<GpuMesh>> base_;

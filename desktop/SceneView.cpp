@@ -70,10 +70,21 @@ bool IsCreatureVisible(const SceneView& view, const Frustum& frustum, const Vec3
   return IsVisible(view, frustum, centre, radius, -1);
 }
 
-float CreatureBoost(const SceneView& view, float height, float distance) {
+namespace {
+// The share of the view's height that something `height` metres tall, `distance` metres away, stands.
+float ViewShare(const SceneView& view, float height, float distance) {
   const float seen = 2.0f * std::max(distance, 1e-3f) * std::tan(glm::radians(0.5f * view.fieldOfView));
-  const float share = std::max(height, 1e-4f) / seen;
-  return std::clamp(kMinCreatureShare / share, 1.0f, kMaxCreatureBoost);
+  return std::max(height, 1e-4f) / seen;
+}
+}  // namespace
+
+float CreatureBoost(const SceneView& view, float height, float distance) {
+  return std::clamp(kMinCreatureShare / ViewShare(view, height, distance), 1.0f, kMaxCreatureBoost);
+}
+
+art::Detail ChooseCreatureDetail(const SceneView& view, float height, float distance, int passHeight) {
+  const float pixels = ViewShare(view, height, distance) * static_cast<float>(std::max(passHeight, 1));
+  return pixels < kCoarseCreatureBelowPixels ? art::Detail::Coarse : art::Detail::Full;
 }
 
 }  // namespace fh

@@ -3,6 +3,7 @@
 // quality level's share of its draw distances. Pure: tests build a scene and check the result.
 #include <array>
 
+#include "art/Quadruped.h"
 #include "platform/Camera.h"
 #include "platform/Color.h"
 #include "platform/Math.h"
@@ -58,5 +59,14 @@ inline constexpr float kMaxCreatureBoost = 4.0f;
 // it stands at least kMinCreatureShare of the view's height: 1 while it does unaided, at most
 // kMaxCreatureBoost. Only the picture grows; what it touches in the game does not.
 float CreatureBoost(const SceneView& view, float height, float distance);
+
+// Below this many pixels tall in the 3D pass a creature is drawn with its coarse mesh
+// (art/Quadruped.h Detail::Coarse): there the two meshes' outlines lie within about a pixel of
+// each other and their facets' shading differs by less than a pixel's worth, so the switch as it
+// walks off does not show.
+inline constexpr float kCoarseCreatureBelowPixels = 40.0f;
+// The level a creature `height` metres tall as drawn (CreatureBoost's enlargement included),
+// `distance` metres from the eye, is drawn at in a 3D pass `passHeight` pixels high.
+art::Detail ChooseCreatureDetail(const SceneView& view, float height, float distance, int passHeight);
 
 }  // namespace fh
