@@ -91,10 +91,10 @@ struct Paint {
 using RingMask = std::uint32_t;
 constexpr RingMask RingBit(int ring) { return RingMask{1} << ring; }
 
-// A coarse loft's corners for a full loft's: three for the thin parts (legs, ears, tails, horns),
-// a few pixels wide where the coarse mesh is drawn; at least four for the rest.
+// A coarse loft's corners for a full loft's: three for the thin or small parts (legs, ears, tails,
+// horns, the nose), a few pixels across where the coarse mesh is drawn; at least four for the rest.
 int CoarseSides(Part part, int sides) {
-  if (part == Part::Leg || part == Part::Ear || part == Part::Tail || part == Part::Horn) return 3;
+  if (part == Part::Leg || part == Part::Ear || part == Part::Tail || part == Part::Horn || part == Part::Nose) return 3;
   return sides >= 8 ? 6 : sides == 7 ? 5 : 4;
 }
 
@@ -102,15 +102,19 @@ int CoarseSides(Part part, int sides) {
 // or, for an odd coarse ring, a corner on its top so it is the same on its left and right.
 float RingPhase(int sides, bool coarse) { return coarse && sides % 2 ? 0.25f * static_cast<float>(sides) : 0.5f; }
 
-// Half the width (x) and height (y) of a loft's ring of `sides` corners round a unit circle.
-glm::vec2 RingExtent(int sides, float phase) {
+// The box of a loft's ring of `sides` corners round a unit circle: its middle and half its width
+// (x) and height (y).
+struct RingBox {
+  glm::vec2 mid, half;
+};
+RingBox RingExtent(int sides, float phase) {
   float x0 = 1.0f, x1 = -1.0f, y0 = 1.0f, y1 = -1.0f;
   for (int k = 0; k < sides; ++k) {
     const float a = 2.0f * kPi * (static_cast<float>(k) + phase) / static_cast<float>(sides);
     x0 = std::min(x0, std::cos(a)), x1 = std::max(x1, std::cos(a));
     y0 = std::min(y0, std::sin(a)), y1 = std::max(y1, std::sin(a));
   }
-  return {0.5f * (x1 - x0), 0.5f * (y1 - y0)};
+  return {{0.5f * (x1 + x0), 0.5f * (y1 + y0)}, {0.5f * (x1 - x0), 0.5f * (y1 - y0)}};
 }
 
 class Sculptor {
@@ -121,18 +125,22 @@ class Sculptor {
   bool Coarse() const { return coarse_; }
 
   // A closed tube through `rings` with `sides` corners, capped at both ends. The coarse mesh
-  // leaves out the rings in `coarseDrops` and takes fewer corners, each ring stretched to the full
-  // one's width and height; its caps' tips stay where the full loft's are.
+  // leaves out the rings in `coarseDrops` and takes fewer corners, each ring stretched and moved to
+  // fill the full one's box; its caps' tips stay where the full loft's are.
   void Loft(Part part, std::vector<Ring> rings, int sides, RingMask coarseDrops = 0) {
     const float startReach = 0.35f * std::min(rings.front().rx, rings.front().ry);
     const float endReach = 0.35f * std::min(rings.back().rx, rings.back().ry);
+    glm::vec2 shift(0.0f);  // the corners' offset, in radii
     if (coarse_) {
       std::vector<Ring> kept;
       for (std::size_t i = 0; i < rings.size(); ++i)
         if (i == 0 || i + 1 == rings.size() || !(coarseDrops & RingBit(static_cast<int>(i)))) kept.push_back(rings[i]);
       rings = std::move(kept);
       const int coarseSides = CoarseSides(part, sides);
-      const glm::vec2 stretch = RingExtent(sides, RingPhase(sides, false)) / RingExtent(coarseSides, RingPhase(coarseSides, true));
+      const RingBox full = RingExtent(sides, RingPhase(sides, false));
+      const RingBox box = RingExtent(coarseSides, RingPhase(coarseSides, true));
+      const glm::vec2 stretch = full.half / box.half;
+      shift = full.mid / stretch - box.mid;
       for (Ring& r : rings) r.rx *= stretch.x, r.ry *= stretch.y;
       sides = coarseSides;
     }
@@ -151,7 +159,8 @@ class Sculptor {
       const Ring& r = rings[static_cast<std::size_t>(i)];
       for (int k = 0; k < sides; ++k) {
         const float a = 2.0f * kPi * (static_cast<float>(k) + phase) / static_cast<float>(sides);
-        ring[static_cast<std::size_t>(i * sides + k)] = r.centre + side * (r.rx * std::cos(a)) + up * (r.ry * std::sin(a));
+        ring[static_cast<std::size_t>(i * sides + k)] =
+            r.centre + side * (r.rx * (std::cos(a) + shift.x)) + up * (r.ry * (std::sin(a) + shift.y));
       }
     }
     auto at = [&](int i, int k) { return static_cast<std::size_t>(i * sides + (k % sides)); };
@@ -309,7 +318,7 @@ void Torso(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
       hump.push_back({{0.0f, j.chest.y + 0.15f * q.bodyHeight, j.chest.z + kAlong[i] * q.bodyLength},
                       0.45f * q.bodyWidth * (0.75f + 0.25f * kRise[i]), (0.3f * q.bodyHeight + 0.8f * q.hump) * kRise[i],
                       B(kChest)});
-    s.Loft(Part::Body, hump, 7, RingBit(3));
+    s.Loft(Part::Body, hump, 7, RingBit(1) | RingBit(3));
   }
   // Wool: round tufts of a few sizes in staggered rows, bedded in the torso's surface from the rump
   // to the breast, over the back and down the flanks.

@@ -1,9 +1,11 @@
-// The sculpted animals: every kind and coat is a closed, outward-facing, non-degenerate mesh
-// whose bones are in range, and the kinds differ in silhouette.
+// The sculpted animals: every kind and coat, at both levels of detail, is a closed,
+// outward-facing, non-degenerate mesh whose bones are in range, and the kinds differ in
+// silhouette; the coarse mesh is the same creature at far fewer triangles.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -16,11 +18,12 @@ using Key = std::tuple<float, float, float>;
 Key KeyOf(const Vec3& p) { return {p.x, p.y, p.z}; }
 
 TEST(Quadruped, EveryKindIsClosedOutwardAndWellFormed) {
+  for (const Detail detail : {Detail::Full, Detail::Coarse})
   for (std::string_view name : QuadrupedNames()) {
-    SCOPED_TRACE(std::string(name));
+    SCOPED_TRACE(std::string(name) + (detail == Detail::Coarse ? " coarse" : ""));
     const QuadrupedParams* params = FindQuadruped(name);
     ASSERT_NE(params, nullptr);
-    const CreatureMesh m = BuildQuadruped(*params);
+    const CreatureMesh m = BuildQuadruped(*params, detail);
     ASSERT_GT(m.indices.size(), 300u);
     ASSERT_EQ(m.indices.size() % 3, 0u);
     // Every directed edge (by position) is met once each way: the surface has no hole and its
@@ -54,17 +57,21 @@ TEST(Quadruped, EveryKindIsClosedOutwardAndWellFormed) {
 }
 
 TEST(Quadruped, BuildingTwiceGivesTheSameMesh) {
-  const CreatureMesh a = BuildQuadruped(*FindQuadruped("moose")), b = BuildQuadruped(*FindQuadruped("moose"));
-  ASSERT_EQ(a.vertices.size(), b.vertices.size());
-  for (std::size_t i = 0; i < a.vertices.size(); ++i) ASSERT_EQ(a.vertices[i].position, b.vertices[i].position);
+  for (const Detail detail : {Detail::Full, Detail::Coarse}) {
+    const CreatureMesh a = BuildQuadruped(*FindQuadruped("moose"), detail), b = BuildQuadruped(*FindQuadruped("moose"), detail);
+    ASSERT_EQ(a.vertices.size(), b.vertices.size());
+    for (std::size_t i = 0; i < a.vertices.size(); ++i) ASSERT_EQ(a.vertices[i].position, b.vertices[i].position);
+  }
 }
 
 // The side view of a kind, normalised to its own bounding box, as a coarse occupancy grid: what
 // a player sees of its outline once the renderer scales it to its visual's size.
+// `box` (default: the mesh's own) is the box the grid spans.
 constexpr int kGrid = 24;
-std::vector<bool> SideSilhouette(const CreatureMesh& m) {
+std::vector<bool> SideSilhouette(const CreatureMesh& m, const CreatureMesh* box = nullptr) {
+  if (!box) box = &m;
   std::vector<bool> cells(kGrid * kGrid, false);
-  const Vec3 lo = m.boundsMin, span = glm::max(m.boundsMax - m.boundsMin, Vec3(1e-4f));
+  const Vec3 lo = box->boundsMin, span = glm::max(box->boundsMax - box->boundsMin, Vec3(1e-4f));
   for (std::size_t t = 0; t < m.indices.size(); t += 3) {
     const Vec3 a = m.vertices[m.indices[t]].position, b = m.vertices[m.indices[t + 1]].position,
                c = m.vertices[m.indices[t + 2]].position;
@@ -108,6 +115,63 @@ TEST(Quadruped, WolfCoatsDifferInPattern) {
   EXPECT_EQ(FindQuadruped("wolf")->marks, FindQuadruped("wolf1")->marks);
   EXPECT_EQ(FindQuadruped("unicorn"), nullptr);
   EXPECT_EQ(FindQuadruped(""), nullptr);
+}
+
+// The coat as a far viewer sees it: the surface's mean colour (a tinted part's colour stands for
+// itself, as the renderer's tint multiplies both meshes alike), weighted by area.
+Vec3 MeanCoat(const CreatureMesh& m) {
+  Vec3 sum(0.0f);
+  float area = 0.0f;
+  for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+    const SkinVertex& v = m.vertices[m.indices[t]];
+    const float a = glm::length(glm::cross(m.vertices[m.indices[t + 1]].position - v.position,
+                                           m.vertices[m.indices[t + 2]].position - v.position));
+    sum += a * v.color;
+    area += a;
+  }
+  return sum / area;
+}
+
+std::set<int> BonesUsed(const CreatureMesh& m) {
+  std::set<int> bones;
+  for (const SkinVertex& v : m.vertices) {
+    if (v.weight > 0.0f) bones.insert(v.bone[0]);
+    if (v.weight < 1.0f) bones.insert(v.bone[1]);
+  }
+  return bones;
+}
+
+TEST(Quadruped, TheCoarseMeshIsTheSameCreatureAtFarFewerTriangles) {
+  for (std::string_view name : QuadrupedNames()) {
+    SCOPED_TRACE(std::string(name));
+    const CreatureMesh full = BuildQuadruped(*FindQuadruped(name));
+    const CreatureMesh coarse = BuildQuadruped(*FindQuadruped(name), Detail::Coarse);
+    EXPECT_LE(coarse.indices.size(), full.indices.size() / 2) << "markedly fewer triangles";
+    // One skeleton, so one pose serves both; every bone that moves a part of the full mesh moves
+    // the coarse one's too.
+    for (int b = 0; b < kBoneCount; ++b) {
+      EXPECT_EQ(coarse.skeleton.parent[b], full.skeleton.parent[b]);
+      EXPECT_EQ(coarse.skeleton.restJoint[b], full.skeleton.restJoint[b]);
+    }
+    EXPECT_EQ(BonesUsed(coarse), BonesUsed(full));
+    // The same box within a centimetre or two, standing on the same ground: the renderer places
+    // both by the full mesh's box.
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(coarse.boundsMin[axis], full.boundsMin[axis], 0.02f) << "axis " << axis;
+      EXPECT_NEAR(coarse.boundsMax[axis], full.boundsMax[axis], 0.02f) << "axis " << axis;
+    }
+    EXPECT_NEAR(coarse.boundsMin.y, full.boundsMin.y, 0.005f) << "feet on the same ground";
+    // The same outline from the side, on the full mesh's grid, and the same coat.
+    const std::vector<bool> a = SideSilhouette(full), b = SideSilhouette(coarse, &full);
+    int differ = 0, filled = 0;
+    for (std::size_t c = 0; c < a.size(); ++c) {
+      differ += a[c] != b[c];
+      filled += a[c];
+    }
+    EXPECT_LE(differ, filled / 12) << "the side outline moved";
+    const Vec3 coatFull = MeanCoat(full), coatCoarse = MeanCoat(coarse);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(coatCoarse[c], coatFull[c], 0.03f) << "channel " << c;
+  }
 }
 
 }  // namespace
