@@ -72,7 +72,8 @@ Skeleton MakeSkeleton(const Joints& j) {
 
 // ---- [Loft] ---------------------------------------------------------------------------------
 
-enum class Part : std::uint8_t { Body, Neck, Head, Snout, Ear, Leg, Tail, Eye, Nose, Horn };
+// The hump and the wool are painted as the body is.
+enum class Part : std::uint8_t { Body, Hump, Wool, Neck, Head, Snout, Ear, Leg, Tail, Eye, Nose, Horn };
 
 struct Ring {
   Vec3 centre;
@@ -91,16 +92,22 @@ struct Paint {
 using RingMask = std::uint32_t;
 constexpr RingMask RingBit(int ring) { return RingMask{1} << ring; }
 
-// A coarse loft's corners for a full loft's: three for the thin or small parts (legs, ears, tails,
-// horns, the nose), a few pixels across where the coarse mesh is drawn; at least four for the rest.
+// A coarse loft's corners for a full loft's. The torso keeps its own: it is most of what a far
+// viewer sees, and its facets' light is the coat's shading. The thin or small parts (ears, tails,
+// horns, the nose, the jaw), a pixel or two across where the coarse mesh is drawn, take three; the
+// rest five (legs too: on three corners their light changed too plainly at the switch). Odd counts
+// only: a ring with a corner on top fills about as much of its box as the full ring does (a square
+// would fill all of it and look swollen).
 int CoarseSides(Part part, int sides) {
-  if (part == Part::Leg || part == Part::Ear || part == Part::Tail || part == Part::Horn || part == Part::Nose) return 3;
-  return sides >= 8 ? 6 : sides == 7 ? 5 : 4;
+  if (part == Part::Body) return sides;
+  if (part == Part::Ear || part == Part::Tail || part == Part::Horn || part == Part::Nose || sides <= 5)
+    return 3;
+  return 5;
 }
 
 // Where a loft's ring of `sides` corners starts, in corners: half a corner round (the full mesh's),
-// or, for an odd coarse ring, a corner on its top so it is the same on its left and right.
-float RingPhase(int sides, bool coarse) { return coarse && sides % 2 ? 0.25f * static_cast<float>(sides) : 0.5f; }
+// or, for a coarse ring of fewer corners, one on its top so it is the same on its left and right.
+float RingPhase(int sides, bool fewer) { return fewer ? 0.25f * static_cast<float>(sides) : 0.5f; }
 
 // The box of a loft's ring of `sides` corners round a unit circle: its middle and half its width
 // (x) and height (y).
@@ -124,35 +131,40 @@ class Sculptor {
 
   bool Coarse() const { return coarse_; }
 
-  // A closed tube through `rings` with `sides` corners, capped at both ends. The coarse mesh
-  // leaves out the rings in `coarseDrops` and takes fewer corners, each ring stretched and moved to
-  // fill the full one's box; its caps' tips stay where the full loft's are.
+  // A closed tube through `rings` with `sides` corners, capped at both ends by a point a little
+  // beyond them. The coarse mesh leaves out the rings in `coarseDrops` and takes fewer corners,
+  // each ring stretched and moved to fill the full one's box; its caps' points stay where the full
+  // loft's are.
   void Loft(Part part, std::vector<Ring> rings, int sides, RingMask coarseDrops = 0) {
     const float startReach = 0.35f * std::min(rings.front().rx, rings.front().ry);
     const float endReach = 0.35f * std::min(rings.back().rx, rings.back().ry);
     glm::vec2 shift(0.0f);  // the corners' offset, in radii
+    float phase = RingPhase(sides, false);
     if (coarse_) {
       std::vector<Ring> kept;
       for (std::size_t i = 0; i < rings.size(); ++i)
         if (i == 0 || i + 1 == rings.size() || !(coarseDrops & RingBit(static_cast<int>(i)))) kept.push_back(rings[i]);
       rings = std::move(kept);
-      const int coarseSides = CoarseSides(part, sides);
-      const RingBox full = RingExtent(sides, RingPhase(sides, false));
-      const RingBox box = RingExtent(coarseSides, RingPhase(coarseSides, true));
-      const glm::vec2 stretch = full.half / box.half;
-      shift = full.mid / stretch - box.mid;
-      for (Ring& r : rings) r.rx *= stretch.x, r.ry *= stretch.y;
-      sides = coarseSides;
+      if (const int coarseSides = CoarseSides(part, sides); coarseSides != sides) {
+        const RingBox full = RingExtent(sides, phase);
+        phase = RingPhase(coarseSides, true);
+        const RingBox box = RingExtent(coarseSides, phase);
+        const glm::vec2 stretch = full.half / box.half;
+        shift = full.mid / stretch - box.mid;
+        for (Ring& r : rings) r.rx *= stretch.x, r.ry *= stretch.y;
+        sides = coarseSides;
+      }
     }
-    const float phase = RingPhase(sides, coarse_);
     const int n = static_cast<int>(rings.size());
     std::vector<Vec3> ring(static_cast<std::size_t>(n * sides));
     std::vector<Vec3> dirs(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
       const Vec3 prev = rings[static_cast<std::size_t>(std::max(i - 1, 0))].centre;
       const Vec3 next = rings[static_cast<std::size_t>(std::min(i + 1, n - 1))].centre;
-      const Vec3 d = glm::normalize(next - prev);
-      dirs[static_cast<std::size_t>(i)] = d;
+      dirs[static_cast<std::size_t>(i)] = glm::normalize(next - prev);
+    }
+    for (int i = 0; i < n; ++i) {
+      const Vec3 d = dirs[static_cast<std::size_t>(i)];
       const Vec3 ref = std::abs(d.y) > 0.9f ? kForward : kUp;
       const Vec3 side = glm::normalize(glm::cross(ref, d));
       const Vec3 up = glm::cross(d, side);
@@ -170,10 +182,8 @@ class Sculptor {
         Tri(part, rings, sides, {ring[a], ring[b], ring[c]}, {i, i, i + 1});
         Tri(part, rings, sides, {ring[a], ring[c], ring[d]}, {i, i + 1, i + 1});
       }
-    const Ring& first = rings.front();
-    const Ring& last = rings.back();
-    const Vec3 start = first.centre - dirs.front() * startReach;
-    const Vec3 end = last.centre + dirs.back() * endReach;
+    const Vec3 start = rings.front().centre - dirs.front() * startReach;
+    const Vec3 end = rings.back().centre + dirs.back() * endReach;
     for (int k = 0; k < sides; ++k) {
       Tri(part, rings, sides, {start, ring[at(0, k + 1)], ring[at(0, k)]}, {0, 0, 0});
       Tri(part, rings, sides, {end, ring[at(n - 1, k)], ring[at(n - 1, k + 1)]}, {n - 1, n - 1, n - 1});
@@ -318,7 +328,7 @@ void Torso(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
       hump.push_back({{0.0f, j.chest.y + 0.15f * q.bodyHeight, j.chest.z + kAlong[i] * q.bodyLength},
                       0.45f * q.bodyWidth * (0.75f + 0.25f * kRise[i]), (0.3f * q.bodyHeight + 0.8f * q.hump) * kRise[i],
                       B(kChest)});
-    s.Loft(Part::Body, hump, 7, RingBit(1) | RingBit(3));
+    s.Loft(Part::Hump, hump, 7, RingBit(1) | RingBit(3));
   }
   // Wool: round tufts of a few sizes in staggered rows, bedded in the torso's surface from the rump
   // to the breast, over the back and down the flanks.
@@ -339,7 +349,7 @@ void Torso(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
         const float angle = Radians(kRowAngle[row]);
         const float r = 0.3f * std::min(rx, ry) * q.woolly * kSize[static_cast<std::size_t>((i + 2 * row) % 5)];
         const Vec3 p = centre + Vec3(0.88f * rx * std::sin(angle), 0.88f * ry * std::cos(angle), 0.0f);
-        s.Blob(Part::Body, p, kForward, r, 2.0f * r, B(t < 0.5f ? kPelvis : kChest), 7);
+        s.Blob(Part::Wool, p, kForward, r, 2.0f * r, B(t < 0.5f ? kPelvis : kChest), 7);
       }
   }
 }

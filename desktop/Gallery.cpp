@@ -12,6 +12,8 @@
 #include "art/Biome.h"
 #include "art/Creatures.h"
 #include "desktop/FrontEnd.h"
+#include "desktop/Renderer3D.h"
+#include "desktop/SceneView.h"
 #include "desktop/Models.h"
 #include "hunt/AnimalType.h"
 #include "hunt/EnemyScript.h"
@@ -70,14 +72,17 @@ std::unique_ptr<FrontEnd> HiddenFrontEnd(Engine& engine, const std::filesystem::
 }
 
 // Places the studio's camera so the subject's drawn box (after the renderer's fit) fills a good
-// share of the frame, its centre in the middle.
-void FrameSubject(Engine& e, const GallerySubject& s, const Vec3& feet) {
+// share of the frame, its centre in the middle, or stands `s.pixelsTall` of the window's
+// `windowHeight` pixels tall.
+void FrameSubject(Engine& e, const GallerySubject& s, const Vec3& feet, int windowHeight) {
   const int index = art::FindCreature(s.model);
   const Vec3 drawn = index >= 0 ? art::Creatures()[static_cast<std::size_t>(index)].nominal *
                                       FitScale(art::Creatures()[static_cast<std::size_t>(index)].nominal, s.size)
                                 : s.size;
   const float radius = 0.5f * glm::length(drawn);
-  const float distance = 0.82f * radius / std::tan(glm::radians(0.5f * kStudioFov));
+  const float tanHalf = std::tan(glm::radians(0.5f * kStudioFov));
+  const float distance = s.pixelsTall > 0.0f ? drawn.y * static_cast<float>(windowHeight) / (2.0f * s.pixelsTall * tanHalf)
+                                             : 0.82f * radius / tanHalf;
   const float az = glm::radians(kViewAzimuth), el = glm::radians(kViewElevation);
   const Vec3 target = feet + Vec3(0.0f, 0.5f * s.size.y, 0.0f);
   const Vec3 toCamera(std::sin(az) * std::cos(el), std::sin(el), -std::cos(az) * std::cos(el));
@@ -106,6 +111,7 @@ void RenderStudio(const std::vector<GalleryShot>& shots, const std::vector<std::
     const GalleryShot& shot = shots[i];
     const GallerySubject& s = *shot.subject;
     engine.SetQualityLevel(shot.quality);
+    fe->SceneRenderer()->ForceCreatureDetail(s.detail);
     GameObject* subject = nullptr;
     Vec3 feet{0.0f};
     if (!s.model.empty()) {
@@ -124,7 +130,7 @@ void RenderStudio(const std::vector<GalleryShot>& shots, const std::vector<std::
         feet = Vec3(s.walkSpeed * kStep * static_cast<float>(f), 0.0f, 0.0f);
         subject->SetPosition(feet);
       }
-      FrameSubject(engine, s, feet);
+      FrameSubject(engine, s, feet, fe->Height());
       engine.Step(kStep);
       seconds += kStep;
       if ((frames - 1 - f) % kDrawEvery == 0) fe->Draw(seconds);
@@ -202,6 +208,10 @@ std::vector<GalleryShot> GalleryShots() {
   auto animal = [&](const std::string& model, const Vec3& size, const Color& color, float walk) {
     shots.push_back({"animal-" + model + "-idle.png", 1, 3, {}, GallerySubject{model, size, color, 0.0f, true}});
     shots.push_back({"animal-" + model + "-walk.png", 1, 3, {}, GallerySubject{model, size, color, walk, true}});
+    shots.push_back({"coarse-" + model + ".png", 1, 3, {}, GallerySubject{model, size, color, 0.0f, true, art::Detail::Coarse}});
+    for (const art::Detail d : {art::Detail::Full, art::Detail::Coarse})
+      shots.push_back({"switch-" + model + (d == art::Detail::Full ? "-full.png" : "-coarse.png"), 1, 3, {},
+                       GallerySubject{model, size, color, 0.0f, true, d, kCoarseCreatureBelowPixels}});
   };
   animal("wolf", kWolfBodySize, kWolfCoatColors[0], 1.6f);
   for (int i = 0; i < kAnimalTypeCount; ++i) {

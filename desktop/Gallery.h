@@ -6,13 +6,15 @@
 // - the hunt: a hunting ground (ENV 1..3) at a quality, seen from the hunt's camera behind the
 //   wolf with the HUD hidden, its `pose` arranging the scene once it has settled;
 // - the studio: one creature alone on a plain field, its box as the game gives it, seen from a
-//   three-quarter front view that it fills, standing or mid-walk.
+//   three-quarter front view that it fills, standing or mid-walk; or seen from as far off as
+//   stands it a given number of pixels tall (where the renderer switches its level of detail).
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "art/Quadruped.h"
 #include "desktop/Screenshot.h"
 #include "platform/Color.h"
 #include "platform/Math.h"
@@ -27,6 +29,9 @@ struct GallerySubject {
   Color color;            // its visual's tint: a wolf's is its coat's colour
   float walkSpeed = 0.0f; // m/s across the field; 0: it stands
   bool castsShadow = true; // false: its outline alone, with no shadow on the field
+  // Set: drawn at this level of detail whatever its size (unset: the level its size chooses).
+  std::optional<art::Detail> detail;
+  float pixelsTall = 0.0f;  // > 0: the camera stands back until it is about this many pixels tall
 };
 
 struct GalleryShot {
@@ -44,8 +49,9 @@ struct GalleryPicture {
   PixelImage image;
 };
 
-// Every animal kind standing and walking, every wolf coat, each hunting ground at LOW and HIGH,
-// the river.
+// Every animal kind standing and walking, and its coarse mesh up close, standing; every kind at the
+// size where it switches to the coarse mesh, drawn at both levels ("switch-<kind>-full.png",
+// "switch-<kind>-coarse.png"); every wolf coat, each hunting ground at LOW and HIGH, the river.
 std::vector<GalleryShot> GalleryShots();
 // The studio with nothing on it: the backdrop the studio shots' silhouettes stand out from.
 GalleryShot EmptyStudioShot();

@@ -1,13 +1,16 @@
 // The skinned creatures as a player sees them, drawn by the real renderer in a hidden window:
 // each kind alone on a plain field, side on. Each draws (its outline covers a fair share of the
-// frame), each outline differs from every other kind's, and walking moves its legs on the GPU.
+// frame), each outline differs from every other kind's, and walking moves its legs on the GPU. A
+// far one is drawn with its coarse mesh, in a draw of its own beside the near ones'.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "art/Creatures.h"
 #include "desktop/FrontEnd.h"
+#include "desktop/GlApi.h"
 #include "desktop/Screenshot.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -92,6 +95,58 @@ TEST(CreaturesWindow, EveryKindDrawsItsOwnOutlineAndWalkingMovesIt) {
     for (std::size_t j = i + 1; j < outlines.size(); ++j)
       EXPECT_GT(Differ(outlines[i], outlines[j]), std::min(Count(outlines[i]), Count(outlines[j])) / 10)
           << kKinds[i] << " and " << kKinds[j] << " have one outline";
+}
+
+void BuildTwoWolves(Engine& e) {
+  kit::Prop(e, nullptr, "Ground", Shape::Plane, {400, 0, 400}, Color::Rgb(110, 170, 80), {0, 0, 0});
+  for (const char* name : {"Near", "Far"}) {
+    GameObject* o = kit::Prop(e, nullptr, name, Shape::Model, {1.0f, 1.0f, 1.6f}, Color::Rgb(150, 150, 150), {0, 0.5f, 0}, 0, "wolf");
+    o->SetEulerAngles({0, 90, 0});
+    o->SetActive(false);
+  }
+  GameObject* cam = e.CreateObject("Main Camera");
+  cam->AddComponent<Camera>(40.0f, 0.3f, 300.0f, true);
+  cam->SetPosition({0, 0.9f, -4.0f});
+  cam->LookAt({0, 0.5f, 0});
+}
+
+TEST(CreaturesWindow, AFarCreatureIsDrawnWithItsCoarseMeshInADrawOfItsOwn) {
+  ProgressStore store;
+  Engine engine(store, 7);
+  engine.AddScene("two wolves", BuildTwoWolves);
+  engine.StartScene(0);
+  const test::TempDir dir;
+  FrontEnd fe(engine, {dir.Path(), true, false});
+  if (!fe.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  const art::Creature& wolf = art::Creatures()[static_cast<std::size_t>(art::FindCreature("wolf"))];
+  const long full = static_cast<long>(wolf.mesh.indices.size() / 3), coarse = static_cast<long>(wolf.coarse.indices.size() / 3);
+  float seconds = 0.0f;
+  struct Frame {
+    long triangles;
+    int drawCalls;
+  };
+  auto draw = [&] {
+    engine.Step(1.0f / 60.0f);
+    seconds += 1.0f / 60.0f;
+    fe.Draw(seconds);
+    return Frame{FrameGlStats().triangles, FrameGlStats().drawCalls};
+  };
+  GameObject* nearWolf = engine.FindByPath("Near");
+  GameObject* farWolf = engine.FindByPath("Far");
+  farWolf->SetPosition({0, 0.5f, 80.0f});  // about 12 pixels tall
+  const Frame none = draw();
+  nearWolf->SetActive(true);
+  const Frame oneNear = draw();
+  EXPECT_GE(oneNear.triangles - none.triangles, full) << "a near wolf in full";
+  nearWolf->SetActive(false);
+  farWolf->SetActive(true);
+  const Frame oneFar = draw();
+  EXPECT_EQ(oneNear.triangles - oneFar.triangles, full - coarse) << "the same wolf far off, coarse";
+  EXPECT_EQ(oneFar.drawCalls, oneNear.drawCalls);
+  nearWolf->SetActive(true);
+  const Frame both = draw();
+  EXPECT_EQ(both.drawCalls, oneNear.drawCalls + 1) << "one more draw with both levels in view";
+  EXPECT_EQ(both.triangles - oneNear.triangles, oneFar.triangles - none.triangles);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The gallery in a hidden window (run under xvfb-run): every picture is drawn and none is blank;
 // each animal kind stands out from the studio's field in a silhouette of its own, and moves its
-// legs mid-walk; each wolf coat looks unlike every other; each hunting ground looks its own.
+// legs mid-walk; each wolf coat looks unlike every other; each hunting ground looks its own; at
+// the size where a creature switches to its coarse mesh, the two meshes look alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +52,20 @@ double DifferenceWithin(const PixelImage& a, const PixelImage& b, const std::vec
   return n ? sum / (3.0 * static_cast<double>(n)) : 0.0;
 }
 
+// The pixels of a shot of a small subject in the middle of the studio's field: those of the middle
+// third whose colour is off the field's there (read at that third's corner) by more than 40.
+std::vector<bool> SmallSubject(const PixelImage& p) {
+  std::vector<bool> mask(static_cast<std::size_t>(p.width * p.height), false);
+  const int x0 = p.width / 3, y0 = p.height / 3;
+  for (int y = y0; y < 2 * p.height / 3; ++y)
+    for (int x = x0; x < 2 * p.width / 3; ++x) {
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d += std::abs(p.At(x, y, c) - p.At(x0, y0, c));
+      mask[static_cast<std::size_t>(y * p.width + x)] = d > 40;
+    }
+  return mask;
+}
+
 constexpr const char* kKinds[] = {"wolf", "rabbit", "fox", "deer", "ibex", "sheep", "bear", "moose", "pig"};
 
 // The gallery drawn once for every test here; after it the empty studio and each studio shot
@@ -62,13 +77,23 @@ class Gallery : public ::testing::Test {
     if (!std::getenv("DISPLAY")) return;
     std::vector<GalleryShot> shots = GalleryShots();
     shots.push_back(EmptyStudioShot());
-    for (std::size_t i = 0, n = shots.size(); i < n; ++i)
+    for (std::size_t i = 0, n = shots.size(); i < n; ++i) {
+      // The full mesh where it switches, a step nearer (3% larger): how much the picture changes
+      // from frame to frame as a creature walks towards the camera there.
+      if (shots[i].subject && shots[i].subject->pixelsTall > 0.0f && shots[i].subject->detail == art::Detail::Full) {
+        GalleryShot nearer = shots[i];
+        nearer.file = "nearer-" + nearer.file;
+        nearer.subject->pixelsTall *= 1.03f;
+        nearer.subject->castsShadow = false;
+        shots.push_back(nearer);
+      }
       if (shots[i].subject && !shots[i].subject->model.empty()) {
         GalleryShot outline = shots[i];
         outline.file = "outline-" + outline.file;
         outline.subject->castsShadow = false;
         shots.push_back(outline);
       }
+    }
     pictures_ = new std::vector<GalleryPicture>(RenderGallery(shots));
     for (const GalleryPicture& p : *pictures_) byFile_[p.file] = &p.image;
   }
@@ -102,7 +127,15 @@ TEST_F(Gallery, DrawsEveryShotAndNoneIsBlank) {
     ASSERT_GT(p.width, 0);
     // A hunt shot is full of colours; a studio shot's subject fills a good part of its picture:
     // its outline spans half its height or width, and covers a fair share of its pixels.
-    if (shot.subject) {
+    if (shot.subject && shot.subject->pixelsTall > 0.0f) {
+      // A shot at the size of the switch to the coarse mesh stands about that many pixels tall.
+      const std::vector<bool> outline = SmallSubject(Picture("outline-" + shot.file));
+      int top = p.height, bottom = -1;
+      for (std::size_t i = 0; i < outline.size(); ++i)
+        if (outline[i]) top = std::min(top, static_cast<int>(i) / p.width), bottom = std::max(bottom, static_cast<int>(i) / p.width);
+      EXPECT_GT(bottom - top, 0.6f * shot.subject->pixelsTall);
+      EXPECT_LT(bottom - top, 1.5f * shot.subject->pixelsTall);
+    } else if (shot.subject) {
       const std::vector<bool> outline = SilhouetteOf(shot.file);
       EXPECT_GT(Count(outline), p.rgba.size() / 4 / 25);
       int left = p.width, right = -1, top = p.height, bottom = -1;
@@ -145,6 +178,24 @@ TEST_F(Gallery, EveryCoatLooksUnlikeEveryOther) {
     for (std::size_t j = i + 1; j < coats.size(); ++j)
       EXPECT_GT(DifferenceWithin(Picture(coats[i]), Picture(coats[j]), masks[i], masks[j]), 12.0)
           << coats[i] << " and " << coats[j] << " look alike";
+}
+
+TEST_F(Gallery, WhereACreatureSwitchesToItsCoarseMeshBothLookAlike) {
+  for (const char* kind : kKinds) {
+    SCOPED_TRACE(kind);
+    const std::string full = std::string("switch-") + kind + "-full.png", coarse = std::string("switch-") + kind + "-coarse.png";
+    const std::vector<bool> a = SmallSubject(Picture("outline-" + full)), b = SmallSubject(Picture("outline-" + coarse));
+    ASSERT_GT(Count(a), 300u) << "the subject is in the middle of the picture";
+    // Measured against a step of its walk towards the camera there: the switch moves its outline
+    // by about as many pixels, and changes the colours within it by less than twice as much (the
+    // facets' light shifts a little on the head, the legs and a sheep's wool).
+    const std::vector<bool> n = SmallSubject(Picture("nearer-" + full));
+    const double switchColour = DifferenceWithin(Picture("outline-" + full), Picture("outline-" + coarse), a, b);
+    const double stepColour = DifferenceWithin(Picture("outline-" + full), Picture("nearer-" + full), a, n);
+    EXPECT_LE(Differ(a, b), Differ(a, n) * 13 / 10) << "a step changes " << Differ(a, n) << " pixels";
+    EXPECT_LT(switchColour, 1.8 * stepColour);
+    EXPECT_GT(switchColour, 0.0) << "drawn at the one level twice";
+  }
 }
 
 TEST_F(Gallery, EachHuntingGroundLooksItsOwnAtEveryQuality) {

@@ -1,5 +1,6 @@
 // What the 3D view draws, decided headless: small prey stays on the field as far as the ground
-// is drawn at every quality, and is drawn at least a few pixels tall however far off it is.
+// is drawn at every quality, and is drawn at least a few pixels tall however far off it is; a
+// creature switches to its coarse mesh by how many pixels tall it stands in the 3D pass.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,6 +73,35 @@ TEST(SceneView, AFarCreatureIsDrawnAtLeastItsLeastShareOfTheView) {
   EXPECT_EQ(CreatureBoost(view, 0.45f, 10.0f), 1.0f);
   EXPECT_GT(CreatureBoost(view, 0.45f, 150.0f), 2.0f);
   EXPECT_EQ(CreatureBoost(view, 0.45f, 900.0f), kMaxCreatureBoost);
+}
+
+TEST(SceneView, ACreatureIsDrawnCoarseOnlyOnceItStandsFewPixelsTall) {
+  ProgressStore store;
+  Engine e(store, 1);
+  const SceneView view = HuntView(e, 1);
+  const float seen1m = 2.0f * std::tan(glm::radians(30.0f));
+  // How far off `height` metres stand `pixels` tall in a pass `passHeight` pixels high.
+  auto distanceFor = [&](float height, float pixels, int passHeight) {
+    return height * static_cast<float>(passHeight) / (pixels * seen1m);
+  };
+  struct Case {
+    float height;
+    int passHeight;
+  } cases[] = {{0.8f, 720}, {0.8f, 360}, {2.1f, 720}, {0.45f, 180}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.height << " m in a pass " << c.passHeight << " high");
+    const float at = distanceFor(c.height, kCoarseCreatureBelowPixels, c.passHeight);
+    EXPECT_EQ(ChooseCreatureDetail(view, c.height, 0.97f * at, c.passHeight), art::Detail::Full);
+    EXPECT_EQ(ChooseCreatureDetail(view, c.height, 1.03f * at, c.passHeight), art::Detail::Coarse);
+  }
+  // The wolf 6 m behind the camera's eye at half scale stays full; a deer across the clearing is
+  // coarse at any scale; the switch comes nearer as the pass shrinks and farther for a taller kind.
+  EXPECT_EQ(ChooseCreatureDetail(view, 0.8f, 6.0f, 360), art::Detail::Full);
+  EXPECT_EQ(ChooseCreatureDetail(view, 1.5f, 60.0f, 720), art::Detail::Coarse);
+  EXPECT_EQ(ChooseCreatureDetail(view, 0.8f, 12.0f, 720), art::Detail::Full);
+  EXPECT_EQ(ChooseCreatureDetail(view, 0.8f, 12.0f, 180), art::Detail::Coarse);
+  EXPECT_EQ(ChooseCreatureDetail(view, 0.8f, 6.0f, 180), art::Detail::Coarse);
+  EXPECT_EQ(ChooseCreatureDetail(view, 2.1f, 6.0f, 180), art::Detail::Full);
 }
 
 }  // namespace
