@@ -449,6 +449,7 @@ void BuildHuntScene(Engine& e) {
   GameObject* questsRoot = Ui(e, hud, "DailyQuestsRoot", RectTransform::Stretch());
   DailyQuestPanelOptions questOptions;
   questOptions.openButton = false;
+  questOptions.cover = kHuntCover;
   DailyQuestScript* quests = BuildDailyQuestPanel(e, questsRoot, questOptions);
   Button* questsButton = MakeButton(e, pauseBox, "DailyQuestsButton", At({0.5f, 0.5f}, {0, -180}, {280, 66}),
                                     "Daily quests", Color::Rgb(70, 100, 150));
