@@ -137,7 +137,8 @@ void BuildMainPage(Refs& r) {
   MainMenuScript* m = r.menu;
   GameObject* page = r.mainItems;
 
-  Label(e, page, "Title", At({0.5f, 1.0f}, {0, -60}, {600, 80}), "Fernhollow", 56.0f, kGold);
+  // As wide as its word: the menu's backdrop keeps its trees out of this box.
+  Label(e, page, "Title", At({0.5f, 1.0f}, {0, -60}, {360, 80}), "Fernhollow", 56.0f, kGold);
   // The game has no VIP offer: the object is there for the menu's data and never shown.
   m->VipClub = Mark(e, page, "VipClub", At({1.0f, 1.0f}, {-90, -150}, {140, 44}), kGold, false, "round");
   Label(e, m->VipClub, "Text", RectTransform::Stretch(), "VIP Club", 22.0f, Color::Rgb(40, 30, 10));
@@ -495,14 +496,26 @@ void BuildBackdrop(Engine& e) {
   cam->LookAt({0.0f, 0.6f, 0.0f});
   GameObject* world = e.CreateObject("MenuWorld");
   kit::Prop(e, world, "Ground", Shape::Plane, {40.0f, 1.0f, 40.0f}, Color::Rgb(40, 70, 40), {0, 0, 0});
-  const std::array<Vec3, 5> trees = {Vec3{-4, 0, 6}, Vec3{-1.5f, 0, 9}, Vec3{2, 0, 7}, Vec3{4.5f, 0, 10}, Vec3{6, 0, 5}};
+  // A glade: the tall trees stand to either side, and those nearer the middle stand lower or
+  // farther back, so none reaches up behind the title at the top middle of the screen.
+  struct Tree {
+    Vec3 foot;
+    float height;
+  };
+  const std::array<Tree, 6> trees = {{{{-4, 0, 6}, 4.5f},
+                                      {{-2.6f, 0, 10}, 3.3f},
+                                      {{4.3f, 0, 8}, 4.5f},
+                                      {{2.6f, 0, 13}, 3.6f},
+                                      {{6, 0, 5}, 4.5f},
+                                      {{0.6f, 0, 16}, 3.0f}}};
   // The forest's own trees, standing on the ground (a model is centred on its object).
   const art::Biome& forest = art::BiomeForEnv(1);
   for (std::size_t i = 0; i < trees.size(); ++i) {
     const auto species = static_cast<art::TreeSpecies>(i % static_cast<std::size_t>(art::TreeSpecies::Count));
-    const float width = species == art::TreeSpecies::Broadleaf ? 2.6f : 1.8f;
-    kit::Prop(e, world, "Tree" + std::to_string(i), Shape::Model, {width, 4.5f, width}, Color::Rgb(255, 255, 255),
-              trees[i] + Vec3{0.0f, 2.25f, 0.0f}, 7, art::PlantModelName(art::SpeciesName(species), forest));
+    const float h = trees[i].height;
+    const float width = (species == art::TreeSpecies::Broadleaf ? 2.6f : 1.8f) * h / 4.5f;
+    kit::Prop(e, world, "Tree" + std::to_string(i), Shape::Model, {width, h, width}, Color::Rgb(255, 255, 255),
+              trees[i].foot + Vec3{0.0f, 0.5f * h, 0.0f}, 7, art::PlantModelName(art::SpeciesName(species), forest));
   }
 }
 
