@@ -41,16 +41,16 @@ void MakeRow(Engine& e, GameObject* dayPanel, DailyQuestScript* quests, int day,
   GameObject* row = kit::Panel(e, dayPanel, "Task" + std::to_string(task), kRow,
                                RectTransform{{0.5f, 0.5f}, {0.0f, y}, {860.0f, kRowHeight}});
   row->GetComponent<Image>()->raycastTarget = false;
-  kit::Label(e, row, "Caption", RectTransform{{0.0f, 0.5f}, {170.0f, 0.0f}, {300.0f, 60.0f}}, caption, 26.0f, {},
+  kit::Label(e, row, "Caption", RectTransform{{0.0f, 0.5f}, {150.0f, 0.0f}, {260.0f, 60.0f}}, caption, 26.0f, {},
              TextAlign::Left);
   GameObject* pending = kit::Panel(e, row, "Pending", kPending, RectTransform{{1.0f, 0.5f}, {-235.0f, 0.0f}, {30.0f, 30.0f}});
   pending->GetComponent<Image>()->sprite = "circle";
   pending->GetComponent<Image>()->raycastTarget = false;
-  kit::Label(e, row, "Progress", RectTransform{{0.5f, 0.5f}, {-65.0f, 0.0f}, {180.0f, 60.0f}}, "0 / 0", 28.0f);
+  kit::Label(e, row, "Progress", RectTransform{{0.5f, 0.5f}, {-80.0f, 0.0f}, {140.0f, 60.0f}}, "0 / 0", 28.0f);
   GameObject* done = kit::Panel(e, row, "Done", kDoneGreen, RectTransform{{1.0f, 0.5f}, {-110.0f, 0.0f}, {180.0f, 56.0f}});
   done->GetComponent<Image>()->sprite = "round";
   done->GetComponent<Image>()->raycastTarget = false;
-  kit::Label(e, done, "Text", RectTransform::Stretch(), "Claimed", 24.0f, Color::Rgb(20, 50, 20));
+  kit::Label(e, done, "Text", RectTransform::Stretch(), "Claimed", kSmallestText, Color::Rgb(20, 50, 20));
   done->SetActive(false);
   Button* collect = kit::MakeButton(e, row, "Collect", RectTransform{{1.0f, 0.5f}, {-110.0f, 0.0f}, {180.0f, 56.0f}},
                                     "Collect", kCollect);
@@ -59,8 +59,8 @@ void MakeRow(Engine& e, GameObject* dayPanel, DailyQuestScript* quests, int day,
   int cash = 0;
   int diamonds = 0;
   if (DailyQuestScript::TaskReward(day, task, cash, diamonds))
-    kit::Label(e, row, "Reward", RectTransform{{0.5f, 0.5f}, {105.0f, 0.0f}, {160.0f, 60.0f}},
-               std::to_string(cash) + " Cash\n" + std::to_string(diamonds) + " Diamonds", 20.0f, kGold);
+    kit::Label(e, row, "Reward", RectTransform{{0.5f, 0.5f}, {80.0f, 0.0f}, {170.0f, 70.0f}},
+               std::to_string(cash) + " Cash\n" + std::to_string(diamonds) + " Diamonds", kSmallestText, kGold);
 }
 
 }  // namespace
