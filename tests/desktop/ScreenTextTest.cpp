@@ -1,7 +1,7 @@
-// Every text the menu and the hunt build, shown or hidden, laid out with the UI's font on the
-// canvas of the reference window, a phone held sideways, 16:10 and 4:3: none is smaller than the
-// smallest size a phone still reads, each fits its box, and no two on one page run into each
-// other.
+// Every text the boot splash, the menu and the hunt build, shown or hidden, laid out with the
+// UI's font on the canvas of the reference window, a phone held sideways, 16:10 and 4:3: none is
+// smaller than the smallest size a phone still reads, each fits its box, and no two on one page
+// run into each other.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -66,7 +66,7 @@ TEST(ScreenText, EveryTextIsLargeEnoughFitsItsBoxAndRunsIntoNoOtherOfItsPage) {
   ASSERT_TRUE(regular.Load(kUiFontRegular));
   ASSERT_TRUE(bold.Load(kUiFontBold));
   const Vec2 canvases[] = {{1280, 720}, {1558.15f, 720}, {1280, 800}, {1280, 960}};
-  for (int scene : {kMenuSceneIndex, kHuntSceneIndex}) {
+  for (int scene : {kBootSceneIndex, kMenuSceneIndex, kHuntSceneIndex}) {
     ProgressStore store;
     SeedFreshStore(store);
     // Balances as long as a keen player's, so their labels are measured full.
