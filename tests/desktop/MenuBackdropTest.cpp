@@ -9,11 +9,9 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/MeshVisual.h"
-#include "platform/ProgressStore.h"
 #include "platform/RectTransform.h"
-#include "progress/FreshStore.h"
 #include "progress/SceneIndices.h"
-#include "scenes/SceneList.h"
+#include "tests/support/FreshScene.h"
 
 namespace fh {
 namespace {
@@ -39,12 +37,8 @@ bool Overlap(const Rect& a, const Rect& b) {
 }
 
 TEST(MenuBackdrop, NoTreeStandsBehindTheTitle) {
-  ProgressStore store;
-  SeedFreshStore(store);
-  Engine engine(store, 1);
-  AddGameScenes(engine);
-  engine.StartScene(kMenuSceneIndex);
-  engine.Step(1.0f / 60.0f);
+  test::FreshScene menu(kMenuSceneIndex);
+  Engine& engine = menu.engine;
   GameObject* world = engine.FindByPath("MenuWorld");
   GameObject* title = engine.FindByPath("Canvas/MainMenuItems/Title");
   ASSERT_TRUE(world && title);

@@ -17,11 +17,10 @@
 #include "platform/ProgressStore.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
-#include "progress/FreshStore.h"
 #include "progress/SceneIndices.h"
 #include "progress/StoreKeys.h"
 #include "scenes/SceneKit.h"
-#include "scenes/SceneList.h"
+#include "tests/support/FreshScene.h"
 #include "tests/support/UiPages.h"
 
 namespace fh {
@@ -67,15 +66,12 @@ TEST(ScreenText, EveryTextIsLargeEnoughFitsItsBoxAndRunsIntoNoOtherOfItsPage) {
   ASSERT_TRUE(bold.Load(kUiFontBold));
   const Vec2 canvases[] = {{1280, 720}, {1558.15f, 720}, {1280, 800}, {1280, 960}};
   for (int scene : {kBootSceneIndex, kMenuSceneIndex, kHuntSceneIndex}) {
-    ProgressStore store;
-    SeedFreshStore(store);
     // Balances as long as a keen player's, so their labels are measured full.
-    store.SetInt(keys::kCash, 1234567);
-    store.SetInt(keys::kDiamond, 123456);
-    Engine engine(store, 1);
-    AddGameScenes(engine);
-    engine.StartScene(scene);
-    engine.Step(1.0f / 60.0f);
+    test::FreshScene built(scene, [](ProgressStore& store) {
+      store.SetInt(keys::kCash, 1234567);
+      store.SetInt(keys::kDiamond, 123456);
+    });
+    Engine& engine = built.engine;
 
     std::vector<const GameObject*> texts;
     std::function<void(const GameObject&)> walk = [&](const GameObject& o) {

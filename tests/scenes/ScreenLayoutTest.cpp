@@ -10,11 +10,9 @@
 #include <vector>
 
 #include "platform/Engine.h"
-#include "platform/ProgressStore.h"
 #include "platform/RectTransform.h"
-#include "progress/FreshStore.h"
 #include "progress/SceneIndices.h"
-#include "scenes/SceneList.h"
+#include "tests/support/FreshScene.h"
 #include "tests/support/UiPages.h"
 
 namespace fh {
@@ -53,12 +51,8 @@ TEST(ScreenLayout, EveryControlLiesOnTheCanvasAndNoneCoversAnotherOfItsPage) {
       {1280, 800},      // 16:10
   };
   for (int scene : {kMenuSceneIndex, kHuntSceneIndex}) {  // the boot splash has no controls
-    ProgressStore store;
-    SeedFreshStore(store);
-    Engine engine(store, 1);
-    AddGameScenes(engine);
-    engine.StartScene(scene);
-    engine.Step(1.0f / 60.0f);
+    test::FreshScene built(scene);
+    Engine& engine = built.engine;
     const auto pages = ControlsByPage(engine);
     ASSERT_FALSE(pages.empty()) << "scene " << scene;
     for (const Vec2 canvas : canvases) {
