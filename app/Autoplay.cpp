@@ -277,9 +277,9 @@ bool Autoplay::ClaimQuests() {
   GameObject* panel = quests->TotalDays[static_cast<std::size_t>(day - 1)];
   // A completed task shows its collect control (child 4 of its row); the panel may be closed.
   std::vector<std::pair<int, GameObject*>> ready;
-  for (int task = 1; task <= kTasks; ++task) {
-    GameObject* row = DailyQuestScript::TaskRow(panel, task);
-    if (!row || row->ChildCount() <= 4) continue;
+  for (int task = 1; task <= std::min(kTasks, panel->ChildCount()); ++task) {
+    GameObject* row = panel->Child(task - 1);
+    if (row->ChildCount() <= 4) continue;
     GameObject* collect = row->Child(4);
     if (collect->ActiveSelf() && row->ActiveSelf() && !claimed_.count({day, task})) ready.emplace_back(task, collect);
   }

@@ -459,12 +459,9 @@ void DailyQuestScript::ShowCollectControlsOfUnclaimed() {
   }
 }
 
-GameObject* DailyQuestScript::TaskRow(const GameObject* dayPanel, int task) {
-  return dayPanel ? dayPanel->FindChild("Task" + std::to_string(task)) : nullptr;
-}
-
 GameObject* DailyQuestScript::RowChild(int task, int child) const {
-  GameObject* row = TaskRow(CurrentDay, task);
+  if (!CurrentDay || task > CurrentDay->ChildCount()) return nullptr;
+  GameObject* row = CurrentDay->Child(task - 1);
   return row && child < row->ChildCount() ? row->Child(child) : nullptr;
 }
 

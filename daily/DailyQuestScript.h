@@ -4,10 +4,9 @@
 // and Diamonds, paid once when the player claims it. Works in the menu scene and in the hunt
 // scene: all of its state lives in the store.
 //
-// Scene contract: `TotalDays`[d-1] is the panel of day d; its child "Task<n>" is the row of task
-// n (other children, such as the box drawn behind the rows, may stand beside them in any order),
-// and a row has five children: 0 caption, 1 pending mark, 2 progress label (a Text), 3 done mark,
-// 4 collect control (bound to GetReward with the row's task number).
+// Scene contract: `TotalDays`[d-1] is the panel of day d; child i of a day panel is the row of
+// task i+1, and a row has five children: 0 caption, 1 pending mark, 2 progress label (a Text),
+// 3 done mark, 4 collect control (bound to GetReward with the row's task number).
 //
 // The quest day follows the local calendar: a set-up (HideAllDays) on a later local date than
 // the one on which the current day began moves the day on (1, 2, 3, 4, then 1 again) and starts
@@ -86,8 +85,6 @@ class DailyQuestScript : public Behaviour {
   // Task `task`'s reward on quest day `day` as the day table has it; false for a day or task
   // outside it.
   static bool TaskReward(int day, int task, int& cash, int& diamonds);
-  // The row of task `task` on a day panel (its child "Task<n>"), or nullptr.
-  static GameObject* TaskRow(const GameObject* dayPanel, int task);
 
   // Set-up for the current day: the control that opens the panel calls it.
   void HideAllDays();

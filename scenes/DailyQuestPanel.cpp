@@ -4,6 +4,7 @@
 #include <string>
 
 #include "daily/DailyQuestScript.h"
+#include "platform/CoverWhileShown.h"
 #include "scenes/SceneKit.h"
 
 namespace fh {
@@ -27,8 +28,8 @@ const std::array<std::array<const char*, kTasks>, kDays> kCaptions{{
     {"Hunt rabbits", "Roam the forest", "Hunt pigs", "Hunt any animals", "Roam far and wide"},
 }};
 
-// The box in the middle of the dimmed screen; the rows, the title and the close control are laid
-// out from its centre.
+// A day's box, in the middle of the dimmed screen; the rows, the title and the close control are
+// laid out from its centre.
 constexpr Vec2 kBox{920.0f, 560.0f};
 constexpr float kRowHeight = 78.0f;
 constexpr float kFirstRowY = kBox.y * 0.5f - 110.0f;
@@ -73,11 +74,13 @@ DailyQuestScript* BuildDailyQuestPanel(Engine& e, GameObject* parent, const Dail
   if (options.openButton)
     kit::MakeButton(e, holder, "DailyQuestsButton", options.openButtonRect, "Daily Quests")->Bind(quests, &DailyQuestScript::HideAllDays);
 
-  // A day panel dims the whole screen and takes its presses, so the scene waits under it; its box
-  // comes first, drawn under the rows (which keep their names, "DayN/TaskM", for the quest logic).
+  // Under the day panels, a cover dims the whole screen and takes its presses while one of them is
+  // open, so the scene waits under it. A day panel is the box itself: children 0..4 are the task
+  // rows the quest logic addresses by index, the title and the close control come after them.
+  GameObject* cover = kit::Panel(e, holder, "QuestCover", options.cover);
+  cover->SetActive(false);
   for (int d = 1; d <= kDays; ++d) {
-    GameObject* day = kit::Panel(e, holder, "Day" + std::to_string(d), options.cover);
-    kit::Panel(e, day, "Box", kQuestWindow, Centre({0.0f, 0.0f}, kBox));
+    GameObject* day = kit::Panel(e, holder, "Day" + std::to_string(d), kQuestWindow, Centre({0.0f, 0.0f}, kBox));
     for (int task = 1; task <= kTasks; ++task)
       MakeRow(e, day, quests, d, task, kCaptions[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(task - 1)]);
     const float top = kBox.y * 0.5f - 40.0f;
@@ -87,6 +90,7 @@ DailyQuestScript* BuildDailyQuestPanel(Engine& e, GameObject* parent, const Dail
     kit::AddIcon(e, close, "close");
     day->SetActive(false);
     quests->TotalDays.push_back(day);
+    day->AddComponent<CoverWhileShown>()->cover = cover;
   }
 
   // Over the day panels: what a day change paid of the rewards left unclaimed. It dims what lies

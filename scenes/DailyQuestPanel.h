@@ -1,7 +1,7 @@
 #pragma once
-// The daily quest panel: four day panels, each a dimmed cover over the whole screen holding a box
-// of five task rows (caption, pending mark, progress label, done mark, collect control), a title
-// and a close control, behind an optional open button.
+// The daily quest panel: four day panels, each a box of five task rows (caption, pending mark,
+// progress label, done mark, collect control), a title and a close control, over a cover that
+// dims the whole screen while one is open, behind an optional open button.
 // The behaviour sits on an always-shown holder so that it ticks (and earns distance points) while
 // the panel is closed. Used in the menu scene and in the hunt scene.
 #include "platform/Engine.h"
