@@ -18,6 +18,10 @@ struct Glyph {
   int index = 0;                          // the font's glyph index (for kerning)
 };
 
+// The UI's two faces (Debian's fonts-dejavu-core).
+inline constexpr const char* kUiFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+inline constexpr const char* kUiFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
 class Font {
  public:
   // The baked size: glyph metrics are in pixels at this line height.

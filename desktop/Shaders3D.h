@@ -200,11 +200,9 @@ void main() {
     base *= 2.0 * mix(fine.r, fine.b, rocky) * (0.55 + 0.9 * broad);
   }
 #endif
-#endif
 #ifdef VERTEX_LIT
-#ifdef GROUND_DETAIL
+  // The ground's grain under the light and fog of its vertices.
   fragColor = vec4(mix(base * vLit + vAdded, uFogColor, vFog), vColor.a);
-#endif
 #else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -212,6 +210,7 @@ void main() {
   vec3 lit, added;
   SurfaceLight(n, vWorld, Shadow(n, toCamera), lit, added);
   fragColor = vec4(Fogged(base * lit + added, toCamera), vColor.a);
+#endif
 #endif
 }
 )";

@@ -23,9 +23,6 @@ namespace fh {
 
 namespace {
 
-constexpr const char* kFontRegular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kFontBold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 float Luminance(const Color& c) { return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b; }
@@ -91,8 +88,8 @@ UiStyle SpriteStyle(const std::string& sprite, float pixelHeight) {
 }
 
 bool UiRenderer::Init() {
-  regular_.Load(kFontRegular);
-  bold_.Load(kFontBold);
+  regular_.Load(kUiFontRegular);
+  bold_.Load(kUiFontBold);
   std::vector<char32_t> icons;
   for (const Icon& icon : kIcons) icons.push_back(icon.codepoint);
   regular_.AddGlyphs(kIconFontFile, icons);

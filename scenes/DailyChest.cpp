@@ -64,7 +64,7 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
   chest->chestTimer = kit::Label(e, dialog, "chestTimer", RectTransform{{0.5f, 1.0f}, {0.0f, -95.0f}, {400.0f, 40.0f}},
                                  "", 28.0f);
   kit::Label(e, dialog, "UserCashCaption", RectTransform{{0.0f, 1.0f}, {110.0f, -40.0f}, {180.0f, 40.0f}}, "Chest cash",
-             24.0f, kCaption, TextAlign::Left);
+             kSmallestText, kCaption, TextAlign::Left);
   chest->UserCash = kit::Label(e, dialog, "UserCash", RectTransform{{0.0f, 1.0f}, {290.0f, -40.0f}, {180.0f, 40.0f}},
                                "", 28.0f, kGold, TextAlign::Left);
 
@@ -86,16 +86,16 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
     GameObject* lock = kit::Panel(e, slot, "Lock", kLock, RectTransform::Stretch());
     lock->GetComponent<Image>()->raycastTarget = false;
     // Under the reward's caption, so a locked slot still shows what it holds.
-    kit::Label(e, lock, "Text", RectTransform{{0.5f, 0.0f}, {0.0f, 45.0f}, {130.0f, 50.0f}}, "Locked", 24.0f);
+    kit::Label(e, lock, "Text", RectTransform{{0.5f, 0.0f}, {0.0f, 45.0f}, {130.0f, 50.0f}}, "Locked", kSmallestText);
     kit::Mark(e, lock, "Padlock", At({0.5f, 0.0f}, {0.0f, 90.0f}, {28.0f, 28.0f}), kLight, true, "lock");
     GameObject* done = kit::Panel(e, slot, "Collected", kDoneGreen,
                                   RectTransform{{0.5f, 0.0f}, {0.0f, 45.0f}, {130.0f, 50.0f}});
-    kit::Label(e, done, "Text", RectTransform::Stretch(), "Collected", 22.0f);
+    kit::Label(e, done, "Text", RectTransform::Stretch(), "Collected", kSmallestText);
     done->SetActive(false);
 
     // The collect control is named after its slot: lastCollectClick reads the slot from it.
     Button* collect = kit::MakeButton(e, slot, number, RectTransform{{0.5f, 0.0f}, {0.0f, 45.0f}, {130.0f, 50.0f}},
-                                      "Collect", kCollect, 24.0f);
+                                      "Collect", kCollect, kSmallestText);
     collect->Bind(chest, &RealTimeScript::lastCollectClick, &collect->Object());
     if (wolfGift) {
       collect->Bind(chest, &RealTimeScript::adCar);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "daily/DailyQuestScript.h"
+#include "platform/CoverWhileShown.h"
 #include "scenes/SceneKit.h"
 
 namespace fh {
@@ -27,8 +28,11 @@ const std::array<std::array<const char*, kTasks>, kDays> kCaptions{{
     {"Hunt rabbits", "Roam the forest", "Hunt pigs", "Hunt any animals", "Roam far and wide"},
 }};
 
+// A day's box, in the middle of the dimmed screen; the rows, the title and the close control are
+// laid out from its centre.
+constexpr Vec2 kBox{920.0f, 560.0f};
 constexpr float kRowHeight = 78.0f;
-constexpr float kFirstRowY = -110.0f;
+constexpr float kFirstRowY = kBox.y * 0.5f - 110.0f;
 
 // Row of task `task` (1..5) of quest day `day`: its children in the order the quest logic
 // addresses them, then its reward. Left to right: caption, progress, reward, the pending mark, and
@@ -36,18 +40,18 @@ constexpr float kFirstRowY = -110.0f;
 void MakeRow(Engine& e, GameObject* dayPanel, DailyQuestScript* quests, int day, int task, const char* caption) {
   const float y = kFirstRowY - static_cast<float>(task - 1) * (kRowHeight + 8.0f);
   GameObject* row = kit::Panel(e, dayPanel, "Task" + std::to_string(task), kRow,
-                               RectTransform{{0.5f, 1.0f}, {0.0f, y}, {860.0f, kRowHeight}});
+                               RectTransform{{0.5f, 0.5f}, {0.0f, y}, {860.0f, kRowHeight}});
   row->GetComponent<Image>()->raycastTarget = false;
-  kit::Label(e, row, "Caption", RectTransform{{0.0f, 0.5f}, {170.0f, 0.0f}, {300.0f, 60.0f}}, caption, 26.0f, {},
+  kit::Label(e, row, "Caption", RectTransform{{0.0f, 0.5f}, {150.0f, 0.0f}, {260.0f, 60.0f}}, caption, 26.0f, {},
              TextAlign::Left);
   GameObject* pending = kit::Panel(e, row, "Pending", kPending, RectTransform{{1.0f, 0.5f}, {-235.0f, 0.0f}, {30.0f, 30.0f}});
   pending->GetComponent<Image>()->sprite = "circle";
   pending->GetComponent<Image>()->raycastTarget = false;
-  kit::Label(e, row, "Progress", RectTransform{{0.5f, 0.5f}, {-65.0f, 0.0f}, {180.0f, 60.0f}}, "0 / 0", 28.0f);
+  kit::Label(e, row, "Progress", RectTransform{{0.5f, 0.5f}, {-80.0f, 0.0f}, {140.0f, 60.0f}}, "0 / 0", 28.0f);
   GameObject* done = kit::Panel(e, row, "Done", kDoneGreen, RectTransform{{1.0f, 0.5f}, {-110.0f, 0.0f}, {180.0f, 56.0f}});
   done->GetComponent<Image>()->sprite = "round";
   done->GetComponent<Image>()->raycastTarget = false;
-  kit::Label(e, done, "Text", RectTransform::Stretch(), "Claimed", 24.0f, Color::Rgb(20, 50, 20));
+  kit::Label(e, done, "Text", RectTransform::Stretch(), "Claimed", kSmallestText, Color::Rgb(20, 50, 20));
   done->SetActive(false);
   Button* collect = kit::MakeButton(e, row, "Collect", RectTransform{{1.0f, 0.5f}, {-110.0f, 0.0f}, {180.0f, 56.0f}},
                                     "Collect", kCollect);
@@ -56,8 +60,8 @@ void MakeRow(Engine& e, GameObject* dayPanel, DailyQuestScript* quests, int day,
   int cash = 0;
   int diamonds = 0;
   if (DailyQuestScript::TaskReward(day, task, cash, diamonds))
-    kit::Label(e, row, "Reward", RectTransform{{0.5f, 0.5f}, {105.0f, 0.0f}, {160.0f, 60.0f}},
-               std::to_string(cash) + " Cash\n" + std::to_string(diamonds) + " Diamonds", 20.0f, kGold);
+    kit::Label(e, row, "Reward", RectTransform{{0.5f, 0.5f}, {80.0f, 0.0f}, {170.0f, 70.0f}},
+               std::to_string(cash) + " Cash\n" + std::to_string(diamonds) + " Diamonds", kSmallestText, kGold);
 }
 
 }  // namespace
@@ -70,27 +74,31 @@ DailyQuestScript* BuildDailyQuestPanel(Engine& e, GameObject* parent, const Dail
   if (options.openButton)
     kit::MakeButton(e, holder, "DailyQuestsButton", options.openButtonRect, "Daily Quests")->Bind(quests, &DailyQuestScript::HideAllDays);
 
+  // Under the day panels, a cover dims the whole screen and takes its presses while one of them is
+  // open, so the scene waits under it. A day panel is the box itself: children 0..4 are the task
+  // rows the quest logic addresses by index, the title and the close control come after them.
+  GameObject* cover = kit::Panel(e, holder, "QuestCover", options.cover);
+  cover->SetActive(false);
   for (int d = 1; d <= kDays; ++d) {
-    GameObject* day = kit::Panel(e, holder, "Day" + std::to_string(d), kQuestWindow,
-                                 RectTransform{{0.5f, 0.5f}, {0.0f, 0.0f}, {920.0f, 560.0f}});
-    // Children 0..4 are the task rows; the title and the close control come after them.
+    GameObject* day = kit::Panel(e, holder, "Day" + std::to_string(d), kQuestWindow, Centre({0.0f, 0.0f}, kBox));
     for (int task = 1; task <= kTasks; ++task)
       MakeRow(e, day, quests, d, task, kCaptions[static_cast<std::size_t>(d - 1)][static_cast<std::size_t>(task - 1)]);
-    kit::Label(e, day, "Title", RectTransform{{0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 50.0f}},
-               "Daily Quests - Day " + std::to_string(d), 34.0f);
-    Button* close = kit::MakeButton(e, day, "Close", RectTransform{{1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}}, "", kClose);
+    const float top = kBox.y * 0.5f - 40.0f;
+    kit::Label(e, day, "Title", Centre({0.0f, top}, {600.0f, 50.0f}), "Daily Quests - Day " + std::to_string(d), 34.0f);
+    Button* close = kit::MakeButton(e, day, "Close", Centre({kBox.x * 0.5f - 40.0f, top}, {56.0f, 56.0f}), "", kClose);
     close->Bind(quests, &DailyQuestScript::CloseQuestPanel);
     kit::AddIcon(e, close, "close");
     day->SetActive(false);
     quests->TotalDays.push_back(day);
+    day->AddComponent<CoverWhileShown>()->cover = cover;
   }
 
-  // Over the day panels: what a day change paid of the rewards left unclaimed.
-  GameObject* notice = kit::Panel(e, holder, "DayChangeNotice", kNotice,
-                                  RectTransform{{0.5f, 0.5f}, {0.0f, 0.0f}, {640.0f, 240.0f}});
-  quests->DayChangeText = kit::Label(e, notice, "Text", RectTransform{{0.5f, 1.0f}, {0.0f, -80.0f}, {600.0f, 110.0f}},
-                                     "", 28.0f);
-  kit::MakeButton(e, notice, "Ok", RectTransform{{0.5f, 0.0f}, {0.0f, 50.0f}, {160.0f, 60.0f}}, "OK")
+  // Over the day panels: what a day change paid of the rewards left unclaimed. It dims what lies
+  // under it too (a day panel, or the scene when it shows alone) and takes its presses.
+  GameObject* notice = kit::Panel(e, holder, "DayChangeNotice", kNoticeCover);
+  kit::Panel(e, notice, "Box", kNotice, Centre({0.0f, 0.0f}, {640.0f, 240.0f}));
+  quests->DayChangeText = kit::Label(e, notice, "Text", Centre({0.0f, 40.0f}, {600.0f, 110.0f}), "", 28.0f);
+  kit::MakeButton(e, notice, "Ok", Centre({0.0f, -70.0f}, {160.0f, 60.0f}), "OK")
       ->Bind(quests, &DailyQuestScript::CloseDayChangeNotice);
   notice->SetActive(false);
   quests->DayChangeNotice = notice;

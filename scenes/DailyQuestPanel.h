@@ -1,11 +1,13 @@
 #pragma once
-// The daily quest panel: four day panels of five task rows (caption, pending mark, progress label,
-// done mark, collect control), a title and a close control each, behind an optional open button.
+// The daily quest panel: four day panels, each a box of five task rows (caption, pending mark,
+// progress label, done mark, collect control), a title and a close control, over a cover that
+// dims the whole screen while one is open, behind an optional open button.
 // The behaviour sits on an always-shown holder so that it ticks (and earns distance points) while
 // the panel is closed. Used in the menu scene and in the hunt scene.
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "scenes/Palette.h"
 
 namespace fh {
 
@@ -17,6 +19,8 @@ struct DailyQuestPanelOptions {
   RectTransform openButtonRect{{0.0f, 1.0f}, {110.0f, -150.0f}, {190.0f, 60.0f}};
   // Sets the panel up (closed) when the scene starts, so the hunt's labels are ready.
   bool setUpAtStart = true;
+  // What an open day panel lays over the screen: the menu's dark cover, or the hunt's lighter one.
+  Color cover = kit::kCover;
 };
 
 DailyQuestScript* BuildDailyQuestPanel(Engine& engine, GameObject* parent, const DailyQuestPanelOptions& options = {});

@@ -237,9 +237,9 @@ struct Stat {
 
 // A labelled bar at the top left: caption, bar, value text on the bar.
 Stat StatBar(Engine& e, GameObject* hud, const std::string& name, const std::string& caption, float y, Color fill) {
-  Label(e, hud, name + "Caption", At({0, 1}, {80, y}, {130, 30}), caption, 22.0f, kWhite, TextAlign::Left);
-  Image* bar = Bar(e, hud, name + "Bar", At({0, 1}, {260, y}, {220, 26}), fill);
-  Text* text = Label(e, bar->Object().Parent(), name + "Text", RectTransform::Stretch(), "", 20.0f, kWhite);
+  Label(e, hud, name + "Caption", At({0, 1}, {92, y}, {150, 32}), caption, kSmallestText, kWhite, TextAlign::Left);
+  Image* bar = Bar(e, hud, name + "Bar", At({0, 1}, {290, y}, {220, 32}), fill);
+  Text* text = Label(e, bar->Object().Parent(), name + "Text", RectTransform::Stretch(), "", kSmallestText, kWhite);
   return {bar, text};
 }
 
@@ -318,19 +318,20 @@ void BuildHuntScene(Engine& e) {
 
   // On a shade of its own, so the gold reads over bright foliage.
   GameObject* balances =
-      Mark(e, hud, "Balances", At({1, 1}, {-160, -52}, {280, 80}), Color::Rgb(0, 0, 0, 0.4f), true, "panel");
+      Mark(e, hud, "Balances", At({1, 1}, {-185, -52}, {350, 80}), Color::Rgb(0, 0, 0, 0.4f), true, "panel");
   // Each balance: its icon, its caption, its value.
   Mark(e, balances, "CashIcon", At({0, 1}, {24, -22}, {26, 26}), kGold, true, "cash");
-  Label(e, balances, "CashCaption", At({0, 1}, {94, -22}, {100, 32}), "Cash", 22.0f, kGold, TextAlign::Left);
-  Text* cashText = Label(e, balances, "CashText", At({0, 1}, {186, -22}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
+  Label(e, balances, "CashCaption", At({0, 1}, {110, -22}, {132, 32}), "Cash", kSmallestText, kGold, TextAlign::Left);
+  Text* cashText = Label(e, balances, "CashText", At({0, 1}, {260, -22}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
   Mark(e, balances, "DiamondIcon", At({0, 1}, {24, -58}, {24, 24}), kDiamondBlue, true, "diamond");
-  Label(e, balances, "DiamondCaption", At({0, 1}, {94, -58}, {100, 32}), "Diamonds", 22.0f, kDiamondBlue, TextAlign::Left);
+  Label(e, balances, "DiamondCaption", At({0, 1}, {110, -58}, {132, 32}), "Diamonds", kSmallestText, kDiamondBlue,
+        TextAlign::Left);
   Text* diamondText =
-      Label(e, balances, "DiamondText", At({0, 1}, {186, -58}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
+      Label(e, balances, "DiamondText", At({0, 1}, {260, -58}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
 
   GameObject* killBar = Panel(e, hud, "TargetBar", Color::Rgb(0, 0, 0, 0.45f), At({0.5f, 1}, {0, -34}, {220, 48}));
   killBar->GetComponent<Image>()->raycastTarget = false;
-  Text* goalCaption = Label(e, killBar, "Caption", At({0, 0.5f}, {55, 0}, {100, 40}), "Kills", 22.0f, kGold,
+  Text* goalCaption = Label(e, killBar, "Caption", At({0, 0.5f}, {55, 0}, {100, 40}), "Kills", kSmallestText, kGold,
                             TextAlign::Left);
   Text* killText = Label(e, killBar, "TargetCount", At({1, 0.5f}, {-60, 0}, {110, 40}), "0 / 0", 26.0f, kWhite);
   // The count of a goal other than kills (coins, markers, the power, ghosts), in the same place.
@@ -365,21 +366,21 @@ void BuildHuntScene(Engine& e) {
 
   // Level 1's overlay: children 2 and 4 carry the step labels the tutorial rewrites. A slim
   // strip under the counter, over the sky, so the path ahead stays in view.
-  GameObject* tutorial = Ui(e, hud, "TutorialUI", At({0.5f, 1}, {0, -122}, {530, 96}));
+  GameObject* tutorial = Ui(e, hud, "TutorialUI", At({0.5f, 1}, {0, -180}, {760, 118}));
   Panel(e, tutorial, "Back", Color::Rgb(0, 0, 0, 0.4f))->GetComponent<Image>()->raycastTarget = false;
-  Label(e, tutorial, "Title", At({0, 1}, {60, -16}, {100, 26}), "Tutorial", 20.0f, kGold, TextAlign::Left);
-  Label(e, tutorial, "Step1", At({0.5f, 1}, {50, -16}, {360, 26}), "Walk to the glowing markers.", 19.0f, kWhite,
+  Label(e, tutorial, "Title", At({0, 1}, {76, -22}, {128, 32}), "Tutorial", kSmallestText, kGold, TextAlign::Left);
+  Label(e, tutorial, "Step1", At({0.5f, 1}, {70, -22}, {580, 32}), "Walk to the glowing markers.", kSmallestText, kWhite,
         TextAlign::Left);
-  Label(e, tutorial, "Hint", At({0.5f, 1}, {0, -48}, {510, 26}), "Tap Bite, or press Space, to bite what is ahead.",
-        18.0f, kWhite);
-  Label(e, tutorial, "Step2", At({0.5f, 1}, {0, -78}, {510, 26}), "Follow the markers to the end of the path.", 18.0f,
-        kWhite);
+  Label(e, tutorial, "Hint", At({0.5f, 1}, {0, -58}, {740, 32}), "Tap Bite, or press Space, to bite what is ahead.",
+        kSmallestText, kWhite);
+  Label(e, tutorial, "Step2", At({0.5f, 1}, {0, -94}, {740, 32}), "Follow the markers to the end of the path.",
+        kSmallestText, kWhite);
   tutorial->SetActive(false);
 
   // ---- [Dialogs] ----
   GameObject* box = nullptr;
   GameObject* objectiveDialog = Dialog(e, hud, "ObjectiveDialog", "Objective", {720, 380}, &box);
-  Text* levelText = Label(e, box, "Level", At({0.5f, 1}, {0, -95}, {600, 36}), "Your hunt", 24.0f,
+  Text* levelText = Label(e, box, "Level", At({0.5f, 1}, {0, -95}, {600, 36}), "Your hunt", kSmallestText,
                           Color::Rgb(200, 200, 200));
   Text* objectiveText = Label(e, box, "ObjectiveText", At({0.5f, 0.5f}, {0, 10}, {640, 140}), "", 28.0f, kWhite);
   Button* objectiveOk = MakeButton(e, box, "OkButton", At({0.5f, 0}, {0, 60}, {220, 70}), "OK");
@@ -406,8 +407,8 @@ void BuildHuntScene(Engine& e) {
   Text* killsReward = rewardRow("KilsRewardText", "Hunting bonus", -220);
   Text* totalReward = rewardRow("TotalRewardText", "Total Cash", -280);
   totalReward->fontSize = 34.0f;
-  Button* videoButton = MakeButton(e, box, "VideoButton", At({0.5f, 0}, {0, 170}, {420, 66}), "Watch a video: reward again",
-                                   Color::Rgb(150, 70, 160), 24.0f);
+  Button* videoButton = MakeButton(e, box, "VideoButton", At({0.5f, 0}, {0, 170}, {480, 66}), "Watch a video: reward again",
+                                   Color::Rgb(150, 70, 160), kSmallestText);
   Button* completeHome = MakeButton(e, box, "HomeButton", At({0.5f, 0}, {-140, 70}, {220, 66}), "Home",
                                     Color::Rgb(70, 90, 140));
   Button* nextButton = MakeButton(e, box, "NextButton", At({0.5f, 0}, {140, 70}, {220, 66}), "Next");
@@ -449,6 +450,7 @@ void BuildHuntScene(Engine& e) {
   GameObject* questsRoot = Ui(e, hud, "DailyQuestsRoot", RectTransform::Stretch());
   DailyQuestPanelOptions questOptions;
   questOptions.openButton = false;
+  questOptions.cover = kHuntCover;
   DailyQuestScript* quests = BuildDailyQuestPanel(e, questsRoot, questOptions);
   Button* questsButton = MakeButton(e, pauseBox, "DailyQuestsButton", At({0.5f, 0.5f}, {0, -180}, {280, 66}),
                                     "Daily quests", Color::Rgb(70, 100, 150));

@@ -137,10 +137,11 @@ void BuildMainPage(Refs& r) {
   MainMenuScript* m = r.menu;
   GameObject* page = r.mainItems;
 
-  Label(e, page, "Title", At({0.5f, 1.0f}, {0, -60}, {600, 80}), "Fernhollow", 56.0f, kGold);
+  // As wide as its word: the menu's backdrop keeps its trees out of this box.
+  Label(e, page, "Title", At({0.5f, 1.0f}, {0, -60}, {360, 80}), "Fernhollow", 56.0f, kGold);
   // The game has no VIP offer: the object is there for the menu's data and never shown.
   m->VipClub = Mark(e, page, "VipClub", At({1.0f, 1.0f}, {-90, -150}, {140, 44}), kGold, false, "round");
-  Label(e, m->VipClub, "Text", RectTransform::Stretch(), "VIP Club", 22.0f, Color::Rgb(40, 30, 10));
+  Label(e, m->VipClub, "Text", RectTransform::Stretch(), "VIP Club", kSmallestText, Color::Rgb(40, 30, 10));
 
   const Balances balances = AddBalances(e, page, "CashText", "Diamondtext");
   m->CashText = balances.cash;
@@ -163,7 +164,7 @@ void BuildMainPage(Refs& r) {
   std::array<GameObject*, 3> qMarkers{};
   for (int q = 1; q <= 3; ++q) {
     Button* b = MakeButton(e, settings, "Quality" + std::to_string(q), At({0.5f, 1.0f}, {-105.0f + 105.0f * (q - 1), -80}, {95, 48}),
-                           quality[static_cast<std::size_t>(q - 1)], kGrey, 22.0f);
+                           quality[static_cast<std::size_t>(q - 1)], kGrey, kSmallestText);
     b->Bind(m, &MainMenuScript::SelectQuality, q);
     qMarkers[static_cast<std::size_t>(q - 1)] = Mark(e, &b->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {80, 6}), kMarker, false);
   }
@@ -171,17 +172,17 @@ void BuildMainPage(Refs& r) {
   m->MedQ = qMarkers[1];
   m->HighQ = qMarkers[2];
   Label(e, settings, "SoundLabel", At({0.5f, 1.0f}, {0, -138}, {300, 36}), "Sound", 26.0f);
-  Button* on = MakeButton(e, settings, "SoundOnBtn", At({0.5f, 1.0f}, {-60, -190}, {110, 48}), "ON", kGrey, 22.0f);
+  Button* on = MakeButton(e, settings, "SoundOnBtn", At({0.5f, 1.0f}, {-60, -190}, {110, 48}), "ON", kGrey, kSmallestText);
   on->Bind(m, &MainMenuScript::SelectSound, 0);
   m->SoundOn = Mark(e, &on->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {90, 6}), kMarker, false);
-  Button* off = MakeButton(e, settings, "SoundOffBtn", At({0.5f, 1.0f}, {60, -190}, {110, 48}), "OFF", kGrey, 22.0f);
+  Button* off = MakeButton(e, settings, "SoundOffBtn", At({0.5f, 1.0f}, {60, -190}, {110, 48}), "OFF", kGrey, kSmallestText);
   off->Bind(m, &MainMenuScript::SelectSound, 1);
   m->SoundOff = Mark(e, &off->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {90, 6}), kMarker, false);
 
   // The bottom row: the store links and Exit.
-  MakeButton(e, page, "MoreAppsBtn", At({0.5f, 0.0f}, {-220, 50}, {200, 56}), "MORE APPS", kGrey, 22.0f)->Bind(m, &MainMenuScript::MoreAppsBtn);
-  MakeButton(e, page, "RateUsBtn", At({0.5f, 0.0f}, {0, 50}, {200, 56}), "RATE US", kGrey, 22.0f)->Bind(m, &MainMenuScript::RateUsBtn);
-  MakeButton(e, page, "ExitBtn", At({0.5f, 0.0f}, {220, 50}, {200, 56}), "EXIT", kRed, 22.0f)->Bind(m, &MainMenuScript::ExitBtnClicked);
+  MakeButton(e, page, "MoreAppsBtn", At({0.5f, 0.0f}, {-220, 50}, {200, 56}), "MORE APPS", kGrey, kSmallestText)->Bind(m, &MainMenuScript::MoreAppsBtn);
+  MakeButton(e, page, "RateUsBtn", At({0.5f, 0.0f}, {0, 50}, {200, 56}), "RATE US", kGrey, kSmallestText)->Bind(m, &MainMenuScript::RateUsBtn);
+  MakeButton(e, page, "ExitBtn", At({0.5f, 0.0f}, {220, 50}, {200, 56}), "EXIT", kRed, kSmallestText)->Bind(m, &MainMenuScript::ExitBtnClicked);
 
   // Told when a store link finds no browser to open it.
   m->LinkNotice = Panel(e, page, "LinkNotice", kCover);
@@ -224,7 +225,7 @@ void BuildIntro(Refs& r) {
   typer->letterPause = 0.05f;
   r.menu->DisplayText = caption;
 
-  Button* skip = MakeButton(e, intro, "SkipBtn", At({1.0f, 1.0f}, {-100, -50}, {160, 56}), "SKIP", kGrey, 24.0f);
+  Button* skip = MakeButton(e, intro, "SkipBtn", At({1.0f, 1.0f}, {-100, -50}, {160, 56}), "SKIP", kGrey, kSmallestText);
   for (const Binding& b : IntroExit(r, end)) skip->onClick.push_back(b);
   r.menu->skipbtn = &skip->Object();
 }
@@ -238,10 +239,10 @@ void EnvPreview(Engine& e, GameObject* parent, int env) {
 }
 
 void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
-  GameObject* box = Panel(e, shop, "Environments", kPage, At({1.0f, 0.5f}, {-255, 130}, {490, 190}));
-  Label(e, box, "Title", At({0.5f, 1.0f}, {0, -22}, {460, 32}), "Hunting grounds", 24.0f);
+  GameObject* box = Panel(e, shop, "Environments", kPage, At({1.0f, 0.5f}, {-270, 130}, {520, 190}));
+  Label(e, box, "Title", At({0.5f, 1.0f}, {0, -22}, {490, 32}), "Hunting grounds", kSmallestText);
   const int n = static_cast<int>(kEnvPrices.size());
-  const float step = 160.0f;
+  const float step = 172.0f;
   s->EnvLocked.assign(static_cast<std::size_t>(n), nullptr);
   s->EnvHighLight.assign(static_cast<std::size_t>(n), nullptr);
   // Slots are added last to first, so that slot v is drawn (and pressed) above slot v+1: the
@@ -250,12 +251,12 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
   for (int v = n; v >= 1; --v) {
     const float x = -step + step * static_cast<float>(v - 1);
     const auto i = static_cast<std::size_t>(v - 1);
-    GameObject* slot = Ui(e, box, "Env" + std::to_string(v), Centre({x, -20}, {150, 120}));
+    GameObject* slot = Ui(e, box, "Env" + std::to_string(v), Centre({x, -20}, {166, 120}));
     // The highlight lies under the select control: a gold frame round the chosen ground.
     s->EnvHighLight[i] = Mark(e, slot, "Highlight", RectTransform::Stretch(-4.0f), kMarker, false, "panel");
     Button* select = MakeButton(e, slot, "Select", RectTransform::Stretch(), "", Color::Rgb(50, 90, 60));
     select->Bind(s, &CarSelectionScript::EnvSelectionClicked, v);
-    Label(e, &select->Object(), "Name", At({0.5f, 1.0f}, {0, -22}, {146, 30}), kEnvNames[i], 20.0f);
+    Label(e, &select->Object(), "Name", At({0.5f, 1.0f}, {0, -19}, {162, 32}), kEnvNames[i], kSmallestText);
     EnvPreview(e, &select->Object(), v);
     // The lock lies over the select control (a later sibling) and takes its presses.
     // Lighter than other locks, so the ground's preview shows through.
@@ -264,35 +265,35 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
     Mark(e, lock, "Padlock", At({0.5f, 1.0f}, {0, -52}, {30, 30}), kLight, true, "lock");
     if (kEnvPrices[i] > 0) {
       Button* buy = MakeButton(e, lock, "BuyEnv", At({0.5f, 0.0f}, {0, 26}, {130, 40}), std::to_string(kEnvPrices[i]),
-                               kBlue, 20.0f);
+                               kBlue, kSmallestText);
       AddIcon(e, buy, "diamond", kDiamondBlue);
       buy->Bind(s, &CarSelectionScript::BuyEnvBtnClicked, v);
     }
     if (v < n) {
       // Opaque, so the price under it does not show through its words.
-      GameObject* cover = Panel(e, lock, "NextCover", Color::Rgb(30, 30, 34), At({0.5f, 0.0f}, {step, 26}, {136, 46}));
-      Label(e, cover, "Text", RectTransform::Stretch(), "unlock in order", 16.0f, kGrey);
+      GameObject* cover = Panel(e, lock, "NextCover", Color::Rgb(30, 30, 34), At({0.5f, 0.0f}, {step, 36}, {150, 66}));
+      Label(e, cover, "Text", RectTransform::Stretch(), "unlock\nin order", kSmallestText, kLight);
     }
   }
 }
 
 void BuildSkills(Engine& e, GameObject* shop, CarSelectionScript* s) {
-  GameObject* box = Panel(e, shop, "Skills", kPage, At({1.0f, 0.5f}, {-255, -95}, {490, 200}));
-  Label(e, box, "Title", At({0.5f, 1.0f}, {0, -22}, {460, 32}), "Skills", 24.0f);
+  GameObject* box = Panel(e, shop, "Skills", kPage, At({1.0f, 0.5f}, {-270, -95}, {520, 200}));
+  Label(e, box, "Title", At({0.5f, 1.0f}, {0, -22}, {490, 32}), "Skills", kSmallestText);
   s->skillprice = kSkillPrices;
   for (int i = 0; i < 5; ++i) {
-    Button* b = MakeButton(e, box, "Skill" + std::to_string(i), Centre({-180.0f + 90.0f * static_cast<float>(i), 10}, {80, 80}),
-                           kSkillNames[static_cast<std::size_t>(i)], Color::Rgb(70, 80, 110), 16.0f);
+    Button* b = MakeButton(e, box, "Skill" + std::to_string(i), Centre({-204.0f + 102.0f * static_cast<float>(i), 10}, {96, 96}),
+                           kSkillNames[static_cast<std::size_t>(i)], Color::Rgb(70, 80, 110), kSmallestText);
     AddIcon(e, b, kSkillIcons[static_cast<std::size_t>(i)], kGold);
     b->Bind(s, &CarSelectionScript::checkskillstatus, i).Bind(s, &CarSelectionScript::skillunlock, i);
     // Skill 0 comes with every wolf: its lock is never shown.
     s->skilllocked.push_back(Mark(e, &b->Object(), "Lock", At({1.0f, 1.0f}, {-12, -12}, {22, 22}), kLight, i != 0, "lock"));
   }
-  Button* buy = MakeButton(e, box, "BuySkill", At({0.5f, 0.0f}, {0, 32}, {200, 44}), "", kBlue, 20.0f);
+  Button* buy = MakeButton(e, box, "BuySkill", At({0.5f, 0.0f}, {0, 32}, {200, 44}), "", kBlue, kSmallestText);
   buy->Bind(s, &CarSelectionScript::buyskillbtnclicked);
   buy->Object().SetActive(false);
   s->buyskillbtn = &buy->Object();
-  s->skillpricettext = Label(e, &buy->Object(), "Price", At({0.5f, 0.5f}, {-15, 0}, {120, 40}), "", 22.0f);
+  s->skillpricettext = Label(e, &buy->Object(), "Price", At({0.5f, 0.5f}, {-15, 0}, {120, 40}), "", kSmallestText);
   Mark(e, &buy->Object(), "DiamondIcon", At({0.5f, 0.5f}, {60, 0}, {24, 24}), kDiamondBlue, true, "diamond");
 }
 
@@ -340,7 +341,7 @@ void BuildShop(Refs& r) {
   s->cashText = r.menu->CashText;
   s->DiamondText = r.menu->Diamondtext;
 
-  MakeButton(e, shop, "BackBtn", At({0, 1.0f}, {90, -50}, {140, 56}), "BACK", kGrey, 24.0f)
+  MakeButton(e, shop, "BackBtn", At({0, 1.0f}, {90, -50}, {140, 56}), "BACK", kGrey, kSmallestText)
       ->Bind(s, &CarSelectionScript::BackBtnClicked)
       .Bind(r.actions, &SceneActions::Hide, shop)
       .Bind(r.actions, &SceneActions::Show, r.mainItems);
@@ -362,7 +363,7 @@ void BuildShop(Refs& r) {
   GameObject* row = Ui(e, shop, "WolfButtons", At({0.5f, 0.0f}, {0, 60}, {1200, 90}));
   for (int n = 1; n <= 10; ++n) {
     Button* b = MakeButton(e, row, "Wolf" + std::to_string(n) + "Btn", Centre({-540.0f + 120.0f * static_cast<float>(n - 1), 0}, {110, 80}),
-                           kWolfNames[static_cast<std::size_t>(n - 1)], kCoats[static_cast<std::size_t>(n - 1)], 18.0f);
+                           kWolfNames[static_cast<std::size_t>(n - 1)], kCoats[static_cast<std::size_t>(n - 1)], kSmallestText);
     b->Bind(s, &CarSelectionScript::PlayerTextureBtnClicked, n);
     s->BtnHighLight.push_back(Mark(e, &b->Object(), "Highlight", At({0.5f, 0.0f}, {0, -6}, {100, 6}), kMarker, false));
   }
@@ -409,7 +410,7 @@ void BuildLevels(Refs& r) {
     Mark(e, lock, "Padlock", Centre({0, 0}, {50, 50}), kLight, true, "lock");
     ls->locks.push_back(lock);
   }
-  MakeButton(e, page, "BackBtn", At({0, 1.0f}, {90, -50}, {140, 56}), "BACK", kGrey, 24.0f)
+  MakeButton(e, page, "BackBtn", At({0, 1.0f}, {90, -50}, {140, 56}), "BACK", kGrey, kSmallestText)
       ->Bind(r.actions, &SceneActions::Hide, page)
       .Bind(r.actions, &SceneActions::Show, r.shop);
   // The loading overlay covers the 5 s before the hunt starts.
@@ -495,14 +496,26 @@ void BuildBackdrop(Engine& e) {
   cam->LookAt({0.0f, 0.6f, 0.0f});
   GameObject* world = e.CreateObject("MenuWorld");
   kit::Prop(e, world, "Ground", Shape::Plane, {40.0f, 1.0f, 40.0f}, Color::Rgb(40, 70, 40), {0, 0, 0});
-  const std::array<Vec3, 5> trees = {Vec3{-4, 0, 6}, Vec3{-1.5f, 0, 9}, Vec3{2, 0, 7}, Vec3{4.5f, 0, 10}, Vec3{6, 0, 5}};
+  // A glade: the tall trees stand to either side, and those nearer the middle stand lower or
+  // farther back, so none reaches up behind the title at the top middle of the screen.
+  struct Tree {
+    Vec3 foot;
+    float height;
+  };
+  const std::array<Tree, 6> trees = {{{{-4, 0, 6}, 4.5f},
+                                      {{-2.6f, 0, 10}, 3.3f},
+                                      {{4.3f, 0, 8}, 4.5f},
+                                      {{2.6f, 0, 13}, 3.6f},
+                                      {{6, 0, 5}, 4.5f},
+                                      {{0.6f, 0, 16}, 3.0f}}};
   // The forest's own trees, standing on the ground (a model is centred on its object).
   const art::Biome& forest = art::BiomeForEnv(1);
   for (std::size_t i = 0; i < trees.size(); ++i) {
     const auto species = static_cast<art::TreeSpecies>(i % static_cast<std::size_t>(art::TreeSpecies::Count));
-    const float width = species == art::TreeSpecies::Broadleaf ? 2.6f : 1.8f;
-    kit::Prop(e, world, "Tree" + std::to_string(i), Shape::Model, {width, 4.5f, width}, Color::Rgb(255, 255, 255),
-              trees[i] + Vec3{0.0f, 2.25f, 0.0f}, 7, art::PlantModelName(art::SpeciesName(species), forest));
+    const float h = trees[i].height;
+    const float width = (species == art::TreeSpecies::Broadleaf ? 2.6f : 1.8f) * h / 4.5f;
+    kit::Prop(e, world, "Tree" + std::to_string(i), Shape::Model, {width, h, width}, Color::Rgb(255, 255, 255),
+              trees[i].foot + Vec3{0.0f, 0.5f * h, 0.0f}, 7, art::PlantModelName(art::SpeciesName(species), forest));
   }
 }
 

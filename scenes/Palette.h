@@ -22,6 +22,7 @@ inline constexpr Color kDialog = Color::Rgb(40, 52, 44);
 inline constexpr Color kDialogBack = Color::Rgb(24, 36, 28, 0.92f);  // the hunt's dialogs, over the world
 inline constexpr Color kCover = Color::Rgb(10, 20, 14, 0.85f);       // under a menu dialog
 inline constexpr Color kHuntCover = Color::Rgb(0, 0, 0, 0.55f);      // under a hunt dialog: the world shows
+inline constexpr Color kNoticeCover = Color::Rgb(0, 0, 0, 0.5f);     // under a notice: the dialog shows
 inline constexpr Color kLock = Color::Rgb(30, 30, 34, 0.88f);
 inline constexpr Color kLoadingBack = Color::Rgb(8, 14, 10);
 

@@ -16,6 +16,10 @@
 
 namespace fh::kit {
 
+// The smallest text size of any screen, in canvas units: on a phone held sideways (390 points
+// tall, so 0.54 points a unit) a caption is still about 14 points tall.
+inline constexpr float kSmallestText = 26.0f;
+
 // A fixed-size rectangle anchored at `anchor` of the parent, its centre `pos` from it.
 inline RectTransform At(Vec2 anchor, Vec2 pos, Vec2 size) { return RectTransform(anchor, pos, size); }
 // The same, anchored at the parent's centre.

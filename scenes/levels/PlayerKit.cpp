@@ -46,7 +46,7 @@ void AddSkillButton(Engine& e, GameplayHandlerScript& c) {
   SkillBurst* burst = burstObject->AddComponent<SkillBurst>();
 
   Button* button = kit::MakeButton(e, c.btns, "SkillButton", RectTransform({0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f}),
-                                   "Skill", Color::Rgb(60, 110, 170), 22.0f);
+                                   "Skill", Color::Rgb(60, 110, 170), kit::kSmallestText);
   button->Object().GetComponent<Image>()->fillMethod = FillMethod::Radial;
   kit::AddIcon(e, button, "skill", kit::kGold);
   auto* cooldown = button->Object().AddComponent<EnabledSkillAgainScript>();
@@ -68,9 +68,9 @@ void AddScenery(Engine& e, GameplayHandlerScript& c) {
   // Under the minimap, which the hunt shows when it starts: the hint arms once, then. It sits
   // flush with the minimap's right edge, inside the screen, and fades away after a few seconds.
   if (c.cam) {
-    GameObject* hint = kit::Ui(e, c.cam, "Hint", RectTransform({1.0f, 0.0f}, {-120.0f, -30.0f}, {240.0f, 44.0f}));
+    GameObject* hint = kit::Ui(e, c.cam, "Hint", RectTransform({1.0f, 0.0f}, {-120.0f, -44.0f}, {240.0f, 72.0f}));
     hint->AddComponent<AgainActiveScript>();
-    Text* text = kit::Label(e, hint, "Text", RectTransform::Stretch(), "The minimap shows your targets.", 16.0f,
+    Text* text = kit::Label(e, hint, "Text", RectTransform::Stretch(), "The minimap shows your targets.", kit::kSmallestText,
                             Color::Rgb(255, 255, 255));
     auto* fade = text->Object().AddComponent<FloatingText>();
     fade->FadeSeconds = 6.0f;

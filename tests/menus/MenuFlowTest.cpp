@@ -7,6 +7,7 @@
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/ProgressStore.h"
+#include "platform/RectTransform.h"
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
 #include "platform/UiEventSystem.h"
@@ -210,6 +211,26 @@ TEST_F(FlowFixture, MainPageControls) {
 
   Tap(engine, "Canvas/MainMenuItems/PlayBtn");
   EXPECT_EQ(engine.ActiveSceneIndex(), kHuntSceneIndex) << "Play loads the scene after the menu";
+}
+
+// The quests dialog is modal: it dims the page and every press outside its box lands on the
+// cover, not on the page's controls; closed, the page takes presses again.
+TEST_F(FlowFixture, TheDailyQuestsDialogCoversTheMainPage) {
+  ToMainPage();
+  const std::string page = "Canvas/MainMenuItems/";
+  const std::string day1 = "Canvas/DailyQuestsRoot/DailyQuests/Day1";
+  Tap(engine, page + "DailyQuestsBtn");
+  ASSERT_TRUE(Shown(day1));
+  for (const char* control : {"PlayBtn", "ShopBtn", "TutorialBtn", "Settings/Quality3", "ExitBtn"})
+    EXPECT_FALSE(Reachable(engine, page + control)) << control << " can be pressed under the dialog";
+  engine.System<UiEventSystem>().Tap(Find(engine, page + "PlayBtn")->GetComponent<RectTransform>()->CanvasRect().Center());
+  Advance(engine, 0.5f);
+  EXPECT_EQ(engine.ActiveSceneName(), "MainMenu") << "a press beside the box started the hunt";
+  EXPECT_TRUE(Shown(day1)) << "a press beside the box is no close";
+  EXPECT_TRUE(Reachable(engine, day1 + "/Close"));
+  Tap(engine, day1 + "/Close");
+  EXPECT_FALSE(Shown(day1));
+  EXPECT_TRUE(Reachable(engine, page + "PlayBtn"));
 }
 
 TEST_F(FlowFixture, ExitQuits) {

@@ -123,6 +123,16 @@ TEST_F(HuntSceneTest, EscapeStandsForPauseThenResumeEForAShownPickButtonAndFocus
   ASSERT_TRUE(pause->Click());
   EXPECT_EQ(ui.ShortcutControl("Escape"), resume);
   EXPECT_EQ(ui.FocusLossControl(), nullptr);  // already paused: losing focus changes nothing
+
+  // The daily quests opened from the pause dialog cover it: its controls, Escape's among them,
+  // are out of reach until the quests close.
+  ASSERT_TRUE(ButtonAt("HUD/PauseDialog/Box/DailyQuestsButton")->Click());
+  engine.Step(kDt);
+  EXPECT_FALSE(ui.IsReachable(resume->Object()));
+  EXPECT_EQ(ui.ShortcutControl("Escape"), nullptr);
+  ASSERT_TRUE(ButtonAt("HUD/DailyQuestsRoot/DailyQuests/Day1/Close")->Click());
+  engine.Step(kDt);
+  EXPECT_EQ(ui.ShortcutControl("Escape"), resume);
 }
 
 TEST_F(HuntSceneTest, EveryReferenceTheHuntUsesIsConfiguredAndEveryButtonNamesAHandler) {

@@ -9,40 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/Button.h"
 #include "platform/Engine.h"
-#include "platform/EventTrigger.h"
-#include "platform/Image.h"
-#include "platform/InputField.h"
-#include "platform/PointerEvents.h"
-#include "platform/ProgressStore.h"
 #include "platform/RectTransform.h"
-#include "progress/FreshStore.h"
 #include "progress/SceneIndices.h"
-#include "scenes/SceneList.h"
+#include "tests/support/FreshScene.h"
+#include "tests/support/UiPages.h"
 
 namespace fh {
 namespace {
 
-bool IsControl(const GameObject& o) {
-  if (o.GetComponent<Button>() || o.GetComponent<InputField>()) return true;
-  for (const auto& c : o.Components())
-    if (dynamic_cast<const PointerHandler*>(c.get())) return true;
-  return false;
-}
-
-// The page a control belongs to: its nearest ancestor that takes presses (a dialog's box, a
-// screen's backdrop); else the screen it stands on, a holder under the canvas that the scene
-// shows in turn with others (hidden when built); else the canvas itself.
-const GameObject* PageOf(const GameObject& control) {
-  const GameObject* o = control.Parent();
-  for (; o->Parent(); o = o->Parent()) {
-    const Image* image = o->GetComponent<Image>();
-    if ((image && image->raycastTarget) || IsControl(*o)) return o;
-    if (!o->Parent()->Parent() && !o->ActiveSelf()) return o;
-  }
-  return o;
-}
+using test::IsControl;
+using test::PageOf;
 
 bool Overlap(const Rect& a, const Rect& b) {
   constexpr float kTouch = 0.5f;  // controls that only touch do not cover each other
@@ -74,12 +51,8 @@ TEST(ScreenLayout, EveryControlLiesOnTheCanvasAndNoneCoversAnotherOfItsPage) {
       {1280, 800},      // 16:10
   };
   for (int scene : {kMenuSceneIndex, kHuntSceneIndex}) {  // the boot splash has no controls
-    ProgressStore store;
-    SeedFreshStore(store);
-    Engine engine(store, 1);
-    AddGameScenes(engine);
-    engine.StartScene(scene);
-    engine.Step(1.0f / 60.0f);
+    test::FreshScene built(scene);
+    Engine& engine = built.engine;
     const auto pages = ControlsByPage(engine);
     ASSERT_FALSE(pages.empty()) << "scene " << scene;
     for (const Vec2 canvas : canvases) {

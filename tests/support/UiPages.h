@@ -1,0 +1,34 @@
+#pragma once
+// Which elements of a built scene are controls, and the page each belongs to: what the layout
+// tests compare with one another (two things on one page must not cover each other; a page over
+// another is meant to).
+#include "platform/Button.h"
+#include "platform/EventTrigger.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/InputField.h"
+#include "platform/PointerEvents.h"
+
+namespace fh::test {
+
+inline bool IsControl(const GameObject& o) {
+  if (o.GetComponent<Button>() || o.GetComponent<InputField>()) return true;
+  for (const auto& c : o.Components())
+    if (dynamic_cast<const PointerHandler*>(c.get())) return true;
+  return false;
+}
+
+// The page an element belongs to: its nearest ancestor that takes presses (a dialog's box, a
+// screen's backdrop, a button for its caption); else the screen it stands on, a holder under the
+// canvas that the scene shows in turn with others (hidden when built); else the canvas itself.
+inline const GameObject* PageOf(const GameObject& element) {
+  const GameObject* o = element.Parent();
+  for (; o->Parent(); o = o->Parent()) {
+    const Image* image = o->GetComponent<Image>();
+    if ((image && image->raycastTarget) || IsControl(*o)) return o;
+    if (!o->Parent()->Parent() && !o->ActiveSelf()) return o;
+  }
+  return o;
+}
+
+}  // namespace fh::test
