@@ -512,7 +512,7 @@ void Tail(Sculptor& s, const QuadrupedParams& q, const Joints& j) {
   s.Loft(Part::Tail,
          {{a, 0.5f * t, 0.5f * t, B(kTail)}, {b, 0.7f * t, 0.75f * t, B(kTail)}, {glm::mix(b, c, 0.5f), 0.65f * t, 0.7f * t, B(kTail)},
           {c, 0.2f * t, 0.2f * t, B(kTail)}},
-         5);
+         5, RingBit(2));  // the coarse tail runs straight from its bend to its tip
 }
 
 }  // namespace
