@@ -26,7 +26,7 @@ void AddPlayCommand(CLI::App& app, CliContext& context) {
                 "End when the script has run (exit 0 when every expectation held)");
   cmd->add_option("--frames", options->frames, "End after this many frames")->check(CLI::NonNegativeNumber);
   cmd->add_option("--frame-stats", options->frameStats,
-                  "Write one line per frame to FILE: milliseconds, 3D scale, draw calls, full-screen passes, 3D pixels, triangles");
+                  "Write one line per frame to FILE: milliseconds, 3D scale, draw calls, full-screen passes, 3D pixels, triangles, overdraw (the frame before's)");
   cmd->add_option("--render-scale", options->renderScale,
                   "Draw the 3D view at this share of the window (0.25 to 1; default: chosen to keep 30 frames a second)")
       ->check(CLI::Range(0.25f, 1.0f));

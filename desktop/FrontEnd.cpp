@@ -48,6 +48,7 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
   if (!options_.frameStats.empty()) {
     frameStats_.open(options_.frameStats, std::ios::trunc);
     if (!frameStats_) Log("window: cannot write the frame statistics to " + options_.frameStats.string());
+    renderer_->CountOverdraw();
   }
   ready_ = true;
 }
@@ -117,6 +118,7 @@ void FrontEnd::Draw(float seconds) {
   fullScreenPasses_ = FrameGlStats().fullScreenPasses;
   scenePixels_ = FrameGlStats().scenePixels;
   triangles_ = FrameGlStats().triangles;
+  overdraw_ = FrameGlStats().overdraw;
 }
 
 void FrontEnd::Present(float seconds) {
@@ -134,7 +136,7 @@ void FrontEnd::Present(float seconds) {
     scale_.Frame(ms);
     if (frameStats_.is_open())
       frameStats_ << ms << '\t' << drawnAt << '\t' << drawCalls_ << '\t' << fullScreenPasses_ << '\t' << scenePixels_
-                  << '\t' << triangles_ << '\n';
+                  << '\t' << triangles_ << '\t' << overdraw_ << '\n';
   }
   lastPresent_ = now;
 }

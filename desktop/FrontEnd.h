@@ -62,6 +62,9 @@ class FrontEnd {
   int Width() const;
   int Height() const;
   int LastDrawCalls() const { return drawCalls_; }
+  // The 3D pass's overdraw as the last Draw reported it (Renderer3D::CountOverdraw; -1 when not
+  // counted or not known yet).
+  float LastOverdraw() const { return overdraw_; }
   float RenderScaleNow() const { return scale_.Scale(); }
   InputMapper& Input() { return *input_; }
   // The 3D renderer (its CPU side measured alone by a benchmark); null when not Ready().
@@ -74,6 +77,7 @@ class FrontEnd {
   bool ready_ = false;
   int drawCalls_ = 0;
   long triangles_ = 0;
+  float overdraw_ = -1.0f;
   int fullScreenPasses_ = 0;
   long scenePixels_ = 0;
   WindowScreenshots screenshots_;

@@ -90,7 +90,12 @@ namespace fh {
   X(PFNGLBINDRENDERBUFFERPROC, glBindRenderbuffer)                                               \
   X(PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC, glRenderbufferStorageMultisample)                   \
   X(PFNGLFRAMEBUFFERRENDERBUFFERPROC, glFramebufferRenderbuffer)                                 \
-  X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)
+  X(PFNGLBLITFRAMEBUFFERPROC, glBlitFramebuffer)                                                 \
+  X(PFNGLGENQUERIESPROC, glGenQueries)                                                           \
+  X(PFNGLDELETEQUERIESPROC, glDeleteQueries)                                                     \
+  X(PFNGLBEGINQUERYPROC, glBeginQuery)                                                           \
+  X(PFNGLENDQUERYPROC, glEndQuery)                                                               \
+  X(PFNGLGETQUERYOBJECTUIVPROC, glGetQueryObjectuiv)
 
 #define FH_GL_DECLARE(type, name) extern type name;
 FH_GL_FUNCTIONS(FH_GL_DECLARE)
@@ -105,13 +110,15 @@ bool LoadGl();
 
 // What the frame cost the GPU, counted by the renderers since the front end reset it: draw
 // calls, passes that touch every pixel of their target (the sky, a multisample resolve, the
-// 3D pass's scale-up), the pixels the 3D pass renders at (its target's area) and the triangles
-// drawn (every pass's, instances counted).
+// 3D pass's scale-up), the pixels the 3D pass renders at (its target's area), the triangles
+// drawn (every pass's, instances counted) and, when the renderer is asked to count it, the 3D
+// pass's overdraw (see Renderer3D::CountOverdraw).
 struct GlStats {
   int drawCalls = 0;
   int fullScreenPasses = 0;
   long scenePixels = 0;
   long triangles = 0;
+  float overdraw = -1.0f;  // -1: not counted
 };
 GlStats& FrameGlStats();
 

@@ -242,6 +242,13 @@ Renderer3D::~Renderer3D() {
   FreeTargets();
   if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
   if (boneTex_) glDeleteTextures(1, &boneTex_);
+  if (overdrawQueries_[0]) glDeleteQueries(2, overdrawQueries_);
+}
+
+void Renderer3D::CountOverdraw() {
+#if !defined(FH_GLES)
+  if (!overdrawQueries_[0]) glGenQueries(2, overdrawQueries_);
+#endif
 }
 
 bool Renderer3D::Init(bool fullLookOnCpu) {
@@ -929,6 +936,10 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_BLEND);
+  if (overdrawQueries_[0]) {
+    glBeginQuery(GL_SAMPLES_PASSED, overdrawQueries_[overdrawSlot_]);
+    overdrawSamples_[overdrawSlot_] = static_cast<long>(passWidth) * passHeight * std::max(samples, 1);
+  }
 
   // Opaque meshes and the ground.
   const float fogEnd = std::min(view.farClip, 320.0f);
@@ -1037,6 +1048,19 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
+  if (overdrawQueries_[0]) {
+    glEndQuery(GL_SAMPLES_PASSED);
+    // The frame before's count, if the GPU has it: asking never waits.
+    overdrawSlot_ ^= 1;
+    GLuint ready = 0;
+    if (overdrawSamples_[overdrawSlot_] > 0)
+      glGetQueryObjectuiv(overdrawQueries_[overdrawSlot_], GL_QUERY_RESULT_AVAILABLE, &ready);
+    if (ready) {
+      GLuint shaded = 0;
+      glGetQueryObjectuiv(overdrawQueries_[overdrawSlot_], GL_QUERY_RESULT, &shaded);
+      FrameGlStats().overdraw = static_cast<float>(static_cast<double>(shaded) / static_cast<double>(overdrawSamples_[overdrawSlot_]));
+    }
+  }
 
   // Resolve the samples (at the pass's size), then stretch a scaled pass over the window.
   if (msaaFbo_) {

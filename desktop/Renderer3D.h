@@ -68,6 +68,12 @@ class Renderer3D {
   // Draws every creature at `detail` whatever its size on screen (the gallery's look at the
   // coarse mesh up close); nullopt, as at start: each at the level its size chooses.
   void ForceCreatureDetail(std::optional<art::Detail> detail) { forcedDetail_ = detail; }
+  // Counts the 3D pass's overdraw from the next frame on: the samples its passes shaded (those
+  // that passed the depth test: the sky's among them, hidden surfaces drawn after what hides them
+  // not) per sample of its target, so 1 is every pixel shaded once. Read a frame late, so that
+  // asking never waits for the GPU: each Render reports the frame before's in FrameGlStats.
+  // Desktop GL only (OpenGL ES counts no samples); elsewhere the figure stays -1.
+  void CountOverdraw();
   // Whether the GL driver renders on the CPU (read from its renderer string at Init).
   bool SoftwareRenderer() const { return software_; }
 
@@ -181,6 +187,11 @@ class Renderer3D {
   GLuint msaaFbo_ = 0, msaaColor_ = 0, msaaDepth_ = 0;
   GLuint scaledFbo_ = 0, scaledColor_ = 0, scaledDepth_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0, targetSamples_ = 0;
+  // The overdraw count's two queries, this frame's and the last one's, with the samples each
+  // frame's target had (0: that query holds no frame yet).
+  GLuint overdrawQueries_[2] = {0, 0};
+  long overdrawSamples_[2] = {0, 0};
+  int overdrawSlot_ = 0;
   bool targetScaled_ = false;
 };
 
