@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,19 +44,32 @@ using test::Count;
 using test::Differ;
 using test::Outline;
 
-TEST(CreaturesWindow, EveryKindDrawsItsOwnOutlineAndWalkingMovesIt) {
+// A scene of its own in a hidden window, a frame of game and drawing at a time.
+struct WindowScene {
   ProgressStore store;
-  Engine engine(store, 7);
-  engine.AddScene("field", BuildField);
-  engine.StartScene(0);
+  Engine engine{store, 7};
   const test::TempDir dir;
-  FrontEnd fe(engine, {dir.Path(), true, false});
-  if (!fe.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  std::unique_ptr<FrontEnd> fe;  // goes before the engine it draws
   float seconds = 0.0f;
-  auto draw = [&] {
+  WindowScene(const char* name, void (*build)(Engine&)) {
+    engine.AddScene(name, build);
+    engine.StartScene(0);
+    fe = std::make_unique<FrontEnd>(engine, FrontEndOptions{dir.Path(), true, false});
+  }
+  void Frame() {
     engine.Step(1.0f / 60.0f);
     seconds += 1.0f / 60.0f;
-    fe.Draw(seconds);
+    fe->Draw(seconds);
+  }
+};
+
+TEST(CreaturesWindow, EveryKindDrawsItsOwnOutlineAndWalkingMovesIt) {
+  WindowScene w("field", BuildField);
+  if (!w.fe->Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  Engine& engine = w.engine;
+  FrontEnd& fe = *w.fe;
+  auto draw = [&] {
+    w.Frame();
     return fe.Capture();
   };
   const PixelImage empty = draw();
@@ -111,24 +125,17 @@ void BuildTwoWolves(Engine& e) {
 }
 
 TEST(CreaturesWindow, AFarCreatureIsDrawnWithItsCoarseMeshInADrawOfItsOwn) {
-  ProgressStore store;
-  Engine engine(store, 7);
-  engine.AddScene("two wolves", BuildTwoWolves);
-  engine.StartScene(0);
-  const test::TempDir dir;
-  FrontEnd fe(engine, {dir.Path(), true, false});
-  if (!fe.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  WindowScene w("two wolves", BuildTwoWolves);
+  if (!w.fe->Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  Engine& engine = w.engine;
   const art::Creature& wolf = art::Creatures()[static_cast<std::size_t>(art::FindCreature("wolf"))];
   const long full = static_cast<long>(wolf.mesh.indices.size() / 3), coarse = static_cast<long>(wolf.coarse.indices.size() / 3);
-  float seconds = 0.0f;
   struct Frame {
     long triangles;
     int drawCalls;
   };
   auto draw = [&] {
-    engine.Step(1.0f / 60.0f);
-    seconds += 1.0f / 60.0f;
-    fe.Draw(seconds);
+    w.Frame();
     return Frame{FrameGlStats().triangles, FrameGlStats().drawCalls};
   };
   GameObject* nearWolf = engine.FindByPath("Near");
