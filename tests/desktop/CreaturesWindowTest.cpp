@@ -6,6 +6,7 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,11 +27,12 @@ namespace {
 
 constexpr std::array<const char*, 9> kKinds = {"wolf", "rabbit", "fox", "deer", "ibex", "sheep", "bear", "moose", "pig"};
 
-void BuildField(Engine& e) {
-  kit::Prop(e, nullptr, "Ground", Shape::Plane, {200, 0, 200}, Color::Rgb(110, 170, 80), {0, 0, 0});
-  for (const char* kind : kKinds) {
-    // The same box for every kind: only the generated shape tells them apart.
-    GameObject* o = kit::Prop(e, nullptr, kind, Shape::Model, {1.0f, 1.0f, 1.6f}, Color::Rgb(150, 110, 80), {0, 0.5f, 0}, 0, kind);
+// A field `size` metres across, seen from a camera low beside it, and a hidden creature of model
+// `model` on it for each of `names`, side on, every one in the same box.
+void BuildField(Engine& e, float size, std::span<const char* const> names, const char* model, Color color) {
+  kit::Prop(e, nullptr, "Ground", Shape::Plane, {size, 0, size}, Color::Rgb(110, 170, 80), {0, 0, 0});
+  for (const char* name : names) {
+    GameObject* o = kit::Prop(e, nullptr, name, Shape::Model, {1.0f, 1.0f, 1.6f}, color, {0, 0.5f, 0}, 0, model ? model : name);
     o->SetEulerAngles({0, 90, 0});
     o->SetActive(false);
   }
@@ -38,6 +40,11 @@ void BuildField(Engine& e) {
   cam->AddComponent<Camera>(40.0f, 0.3f, 300.0f, true);
   cam->SetPosition({0, 0.9f, -4.0f});
   cam->LookAt({0, 0.5f, 0});
+}
+
+// Every kind, named after itself: only the generated shape tells them apart.
+void BuildField(Engine& e) {
+  BuildField(e, 200.0f, kKinds, nullptr, Color::Rgb(150, 110, 80));
 }
 
 using test::Count;
@@ -112,16 +119,8 @@ TEST(CreaturesWindow, EveryKindDrawsItsOwnOutlineAndWalkingMovesIt) {
 }
 
 void BuildTwoWolves(Engine& e) {
-  kit::Prop(e, nullptr, "Ground", Shape::Plane, {400, 0, 400}, Color::Rgb(110, 170, 80), {0, 0, 0});
-  for (const char* name : {"Near", "Far"}) {
-    GameObject* o = kit::Prop(e, nullptr, name, Shape::Model, {1.0f, 1.0f, 1.6f}, Color::Rgb(150, 150, 150), {0, 0.5f, 0}, 0, "wolf");
-    o->SetEulerAngles({0, 90, 0});
-    o->SetActive(false);
-  }
-  GameObject* cam = e.CreateObject("Main Camera");
-  cam->AddComponent<Camera>(40.0f, 0.3f, 300.0f, true);
-  cam->SetPosition({0, 0.9f, -4.0f});
-  cam->LookAt({0, 0.5f, 0});
+  constexpr std::array<const char*, 2> kWolves = {"Near", "Far"};
+  BuildField(e, 400.0f, kWolves, "wolf", Color::Rgb(150, 150, 150));
 }
 
 TEST(CreaturesWindow, AFarCreatureIsDrawnWithItsCoarseMeshInADrawOfItsOwn) {
