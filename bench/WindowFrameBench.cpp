@@ -4,7 +4,8 @@
 // pass's scale is pinned (100 or 50 per cent) so the figures compare like with like, or, at
 // scale_pct 0, chosen by the front end against its frame budget as in play (the frames are
 // presented, so the swap counts and the scale follows them; it settles over 200 frames before
-// the measured ones, and the counter `scale` is where it ended). Each iteration steps the game
+// the measured ones, and the counter `scale` is where it ended; a pinned scale's first 30 frames,
+// where the driver compiles its code, are not measured either). Each iteration steps the game
 // one frame, draws it and waits for the GPU. Skipped without a display (run under xvfb-run).
 // BM_PrepareHuntFrame measures the CPU side of the HIGH frame alone.
 #include <benchmark/benchmark.h>
@@ -96,8 +97,9 @@ void BM_WindowFrame(benchmark::State& state) {
     }
     hunt.fe->Finish();
   };
-  if (chosen)
-    for (int i = 0; i < 200; ++i) frame();
+  // The first frames in a new window also compile the driver's code for each program and
+  // target (once a launch, not once a frame): they are drawn before the measured ones.
+  for (int i = 0; i < (chosen ? 200 : 30); ++i) frame();
   for (auto _ : state) frame();
   state.counters["draw_calls"] = hunt.fe->LastDrawCalls();
   state.counters["scale"] = hunt.fe->RenderScaleNow();
