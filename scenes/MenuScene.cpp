@@ -270,8 +270,9 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
       buy->Bind(s, &CarSelectionScript::BuyEnvBtnClicked, v);
     }
     if (v < n) {
-      // Opaque, so the price under it does not show through its words.
-      GameObject* cover = Panel(e, lock, "NextCover", Color::Rgb(30, 30, 34), At({0.5f, 0.0f}, {step, 36}, {150, 66}));
+      // Opaque, so the price under it does not show through its words; tall enough to hide the
+      // next slot's padlock and picture whole, leaving its name.
+      GameObject* cover = Panel(e, lock, "NextCover", Color::Rgb(30, 30, 34), At({0.5f, 0.0f}, {step, 44}, {150, 84}));
       Label(e, cover, "Text", RectTransform::Stretch(), "unlock\nin order", kSmallestText, kLight);
     }
   }
