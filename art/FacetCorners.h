@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Math.h"
+
 namespace fh::art {
 
 // What makes two corners the same spot: their position, and whatever else moves a vertex (a
@@ -24,6 +26,11 @@ std::uint32_t CornerBits(T value) {
   std::uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   return bits;
+}
+
+// A corner's place: its position, and up to three more words of what moves it.
+inline CornerKey CornerKeyAt(const Vec3& p, std::uint32_t a = 0, std::uint32_t b = 0, std::uint32_t c = 0) {
+  return {CornerBits(p.x), CornerBits(p.y), CornerBits(p.z), a, b, c};
 }
 
 struct CornerKeyHash {

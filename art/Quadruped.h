@@ -8,10 +8,10 @@
 // antlers, wool) or, for a palmate antler's palm, a closed flat slab; each vertex follows at most
 // two bones.
 //
-// Detail: the coarse mesh is the same creature for a far view, at about a third of the
-// triangles: fewer sides per loft (each coarse ring stretched so the loft keeps the full one's
-// width and height, its caps' tips where the full one's are), the rings that only round a part off
-// left out, the eyes left out. Same skeleton, bones, clips, proportions and coat; the renderer
+// Detail: the coarse mesh is the same creature for a far view, at about half the triangles: fewer
+// sides per loft (each coarse ring stretched so the loft keeps the full one's width and height,
+// its caps' tips where the full one's are), the rings that only round a part off left out, the
+// eyes left out. Same skeleton, bones, clips, proportions and coat; the renderer
 // places it by the full mesh's box.
 //
 // Colour: a vertex carries its colour and how much of it the instance's tint multiplies (1: the

@@ -114,11 +114,7 @@ void FrontEnd::Draw(float seconds) {
   ui_->Render(engine_, view, w, h, seconds);
   if (options_.ads) AdOverlay::Draw(*options_.ads, ui_->Batch(), ui_->Mapping(), seconds);
   ui_->Batch().End();
-  drawCalls_ = FrameGlStats().drawCalls;
-  fullScreenPasses_ = FrameGlStats().fullScreenPasses;
-  scenePixels_ = FrameGlStats().scenePixels;
-  triangles_ = FrameGlStats().triangles;
-  overdraw_ = FrameGlStats().overdraw;
+  lastStats_ = FrameGlStats();
 }
 
 void FrontEnd::Present(float seconds) {
@@ -135,8 +131,8 @@ void FrontEnd::Present(float seconds) {
     const float drawnAt = scale_.Scale();
     scale_.Frame(ms);
     if (frameStats_.is_open())
-      frameStats_ << ms << '\t' << drawnAt << '\t' << drawCalls_ << '\t' << fullScreenPasses_ << '\t' << scenePixels_
-                  << '\t' << triangles_ << '\t' << overdraw_ << '\n';
+      frameStats_ << ms << '\t' << drawnAt << '\t' << lastStats_.drawCalls << '\t' << lastStats_.fullScreenPasses << '\t'
+                  << lastStats_.scenePixels << '\t' << lastStats_.triangles << '\t' << lastStats_.overdraw << '\n';
   }
   lastPresent_ = now;
 }

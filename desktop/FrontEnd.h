@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 
+#include "desktop/GlApi.h"
 #include "desktop/RenderScale.h"
 #include "desktop/Screenshot.h"
 
@@ -61,10 +62,10 @@ class FrontEnd {
   PixelImage Capture() const;
   int Width() const;
   int Height() const;
-  int LastDrawCalls() const { return drawCalls_; }
+  int LastDrawCalls() const { return lastStats_.drawCalls; }
   // The 3D pass's overdraw as the last Draw reported it (Renderer3D::CountOverdraw; -1 when not
   // counted or not known yet).
-  float LastOverdraw() const { return overdraw_; }
+  float LastOverdraw() const { return lastStats_.overdraw; }
   float RenderScaleNow() const { return scale_.Scale(); }
   InputMapper& Input() { return *input_; }
   // The 3D renderer (its CPU side measured alone by a benchmark); null when not Ready().
@@ -75,11 +76,7 @@ class FrontEnd {
   Engine& engine_;
   FrontEndOptions options_;
   bool ready_ = false;
-  int drawCalls_ = 0;
-  long triangles_ = 0;
-  float overdraw_ = -1.0f;
-  int fullScreenPasses_ = 0;
-  long scenePixels_ = 0;
+  GlStats lastStats_;  // what the last Draw cost the GPU
   WindowScreenshots screenshots_;
   RenderScale scale_;
   std::uint64_t lastPresent_ = 0;

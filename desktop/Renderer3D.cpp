@@ -263,24 +263,24 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
   else if (software_)
     Log("renderer: '" + name + "' draws on the CPU, asked to draw as a graphics card does (slow at MED and HIGH)");
   const char* shadowMap = cpuSavings_ ? kNoShadowMap : "";
-  // Each lit program in both forms: `lightAt` is "" (per pixel) or kVertexLit, put before both
-  // stages. The unit meshes are lit per pixel in both: scaled up, their few corners can lie far
-  // apart (a 200 m plane), too far for light and fog taken at the corners.
-  auto buildLit = [&](LitPrograms& p, const char* form, const char* lightAt) {
-    // Both stages of a program, `defines` before each.
-    auto build = [&](Shader& s, const char* name, const char* defines, const char* at,
-                     std::initializer_list<const char*> vertexParts) {
-      std::string vertex = Join({defines, at, kInstanceInputs, kFog, kLighting});
-      for (const char* part : vertexParts) vertex += part;
-      return s.Build(std::string(name) + " " + form, vertex,
-                     Join({defines, at, *at ? "" : shadowMap, kFog, kLighting, kLitFragment}));
-    };
-    return build(p.meshes, "lit", "", "", {kSurfaceOutputs, kLitVertex}) &&
-           build(p.facets, "facets", kFlatFacets, lightAt, {kSurfaceOutputs, kLitVertex}) &&
-           build(p.ground, "ground", kGroundDetail, lightAt, {kSurfaceOutputs, kLitVertex}) &&
-           build(p.creatures, "skinned", kFlatFacets, lightAt, {kSkinning, kSurfaceOutputs, kSkinnedVertex});
+  // Both stages of a lit program, `defines` and `lightAt` ("" for per pixel, or kVertexLit) before
+  // each.
+  auto build = [&](Shader& s, const std::string& name, const char* defines, const char* lightAt,
+                   std::initializer_list<const char*> vertexParts) {
+    std::string vertex = Join({defines, lightAt, kInstanceInputs, kFog, kLighting});
+    for (const char* part : vertexParts) vertex += part;
+    return s.Build(name, vertex, Join({defines, lightAt, *lightAt ? "" : shadowMap, kFog, kLighting, kLitFragment}));
   };
-  if (!buildLit(pixelLit_, "per pixel", "") || !buildLit(vertexLit_, "per vertex", kVertexLit) ||
+  // The ground, plants and creatures in both forms. The unit meshes have one program, lit per
+  // pixel at every quality: scaled up, their few corners can lie far apart (a 200 m plane), too far
+  // for light and fog taken at the corners.
+  auto buildLit = [&](LitPrograms& p, const std::string& form, const char* lightAt) {
+    return build(p.facets, "facets " + form, kFlatFacets, lightAt, {kSurfaceOutputs, kLitVertex}) &&
+           build(p.ground, "ground " + form, kGroundDetail, lightAt, {kSurfaceOutputs, kLitVertex}) &&
+           build(p.creatures, "skinned " + form, kFlatFacets, lightAt, {kSkinning, kSurfaceOutputs, kSkinnedVertex});
+  };
+  if (!build(meshes_, "lit", "", "", {kSurfaceOutputs, kLitVertex}) || !buildLit(pixelLit_, "per pixel", "") ||
+      !buildLit(vertexLit_, "per vertex", kVertexLit) ||
       !depth_.Build("depth", Join({kInstanceInputs, kDepthVertex}), kDepthFragment) ||
       !sky_.Build("sky", kSkyVertex, kSkyFragment) ||
       !water_.Build("water", Join({kInstanceInputs, kWaterVertex}), Join({kFog, kWaterFragment})) ||
@@ -289,7 +289,7 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
     return false;
   // The sampler units never change: set once, they stay with the programs. The light is the
   // biome's, set each frame.
-  for (Shader* s : {&pixelLit_.meshes, &pixelLit_.facets, &pixelLit_.ground, &pixelLit_.creatures, &vertexLit_.meshes}) {
+  for (Shader* s : {&meshes_, &pixelLit_.facets, &pixelLit_.ground, &pixelLit_.creatures}) {
     s->Use();
     glUniform1f(s->Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
     glUniform1f(s->Uniform("uShadowOffset"), kShadowNormalOffset);
@@ -320,9 +320,7 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
       artIndex_[m.name] = static_cast<int>(art_.size());
       art_.push_back(std::make_unique<GpuMesh>());
       MeshData facets = ToMeshData(m.mesh);
-      art::ShareFacetCorners(facets.vertices, facets.indices, [](const MeshVertex& v) {
-        return art::CornerKey{art::CornerBits(v.position.x), art::CornerBits(v.position.y), art::CornerBits(v.position.z)};
-      });
+      art::ShareFacetCorners(facets.vertices, facets.indices, [](const MeshVertex& v) { return art::CornerKeyAt(v.position); });
       art_.back()->Upload(facets);
     }
     lists_->artOpaque.resize(art_.size());
@@ -950,7 +948,7 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glCullFace(GL_BACK);
   glFrontFace(GL_CW);  // see SceneView::View: the view mirrors x
   LitPrograms& lit = quality <= 1 ? vertexLit_ : pixelLit_;
-  UseLit(lit.meshes, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
+  UseLit(meshes_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
   glActiveTexture(GL_TEXTURE0 + kShadowUnit);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glActiveTexture(GL_TEXTURE0 + kDetailUnit);
@@ -1013,7 +1011,7 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   }
 
   // Translucent meshes (zones, glows), then the water.
-  lit.meshes.Use();
+  meshes_.Use();
   for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->translucent[i]);
   lit.creatures.Use();
   DrawCreatures(true, false);

@@ -140,13 +140,14 @@ class Renderer3D {
   void RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj);
 
   bool ready_ = false;
-  // The programs that light a surface: the unit meshes', the generated plants' and rocks' (flat
-  // facets), the ground's, the creatures' (flat facets).
+  Shader meshes_;  // the unit meshes, lit per pixel at every quality
+  // The programs that light the generated plants and rocks (flat facets), the ground and the
+  // creatures (flat facets), in one form per way of lighting.
   struct LitPrograms {
-    Shader meshes, facets, ground, creatures;
+    Shader facets, ground, creatures;
   };
   LitPrograms pixelLit_;   // MED and HIGH: light and fog per pixel, with the shadow map's lookups
-  LitPrograms vertexLit_;  // LOW: light and fog per vertex, but for the unit meshes
+  LitPrograms vertexLit_;  // LOW: light and fog per vertex
   Shader depth_, sky_, water_, blob_, skinnedDepth_;
   // By art::Creatures() index, then level of detail (full, coarse).
   std::vector<std::array<std::unique_ptr<SkinnedGpuMesh>, art::kDetailCount>> creatures_;

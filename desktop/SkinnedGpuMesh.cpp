@@ -40,8 +40,7 @@ void SkinnedGpuMesh::Upload(const art::CreatureMesh& mesh) {
   // stands and moves as they do (the faceted programs read the facet's look from that corner).
   std::vector<std::uint32_t> indices = mesh.indices;
   art::ShareFacetCorners(vertices, indices, [](const GpuSkinVertex& v) {
-    return art::CornerKey{art::CornerBits(v.position.x), art::CornerBits(v.position.y), art::CornerBits(v.position.z),
-                          art::CornerBits(v.bones[0]), art::CornerBits(v.bones[1]), art::CornerBits(v.weight)};
+    return art::CornerKeyAt(v.position, art::CornerBits(v.bones[0]), art::CornerBits(v.bones[1]), art::CornerBits(v.weight));
   });
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);

@@ -12,11 +12,7 @@
 namespace fh::art {
 namespace {
 
-CornerKey PlaceOf(const Vec3& p) { return {CornerBits(p.x), CornerBits(p.y), CornerBits(p.z)}; }
-CornerKey SkinPlaceOf(const SkinVertex& v) {
-  return {CornerBits(v.position.x), CornerBits(v.position.y), CornerBits(v.position.z), v.bone[0], v.bone[1],
-          CornerBits(v.weight)};
-}
+CornerKey SkinPlaceOf(const SkinVertex& v) { return CornerKeyAt(v.position, v.bone[0], v.bone[1], CornerBits(v.weight)); }
 
 // Every facet of `after` is the facet of `before` at the same place in the list: the same three
 // corners in the same cyclic order, its last corner carrying the facet's look and owned by it
@@ -42,7 +38,7 @@ void ExpectSameFacets(const std::vector<Vertex>& before, const std::vector<std::
 TEST(FacetCornersTest, PlantsAndRocksKeepEveryFacet) {
   for (ArtMesh mesh : {MakeTree(TreeSpecies::Pine, BiomeForEnv(1), 3), MakeRock(BiomeForEnv(2), 5)}) {
     const ArtMesh before = mesh;
-    ShareFacetCorners(mesh.vertices, mesh.indices, [](const ArtVertex& v) { return PlaceOf(v.position); });
+    ShareFacetCorners(mesh.vertices, mesh.indices, [](const ArtVertex& v) { return CornerKeyAt(v.position); });
     ExpectSameFacets(
         before.vertices, before.indices, mesh.vertices, mesh.indices,
         [](const ArtVertex& x, const ArtVertex& y) { return x.position == y.position; },
