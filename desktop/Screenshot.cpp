@@ -1,10 +1,8 @@
 #include "desktop/Screenshot.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <algorithm>
 
+#include "backends/PngFile.h"
 #include "desktop/GlApi.h"
 #include "platform/Log.h"
 
@@ -43,12 +41,7 @@ PixelImage Upscale(const PixelImage& image, int scale) {
 }
 
 bool SavePng(const PixelImage& image, const std::filesystem::path& file) {
-  if (image.width <= 0 || image.height <= 0 ||
-      !stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-    Log("screenshot: could not write " + file.string());
-    return false;
-  }
-  return true;
+  return WritePngFile(file, image.width, image.height, image.rgba.data());
 }
 
 void WindowScreenshots::CaptureScreenshot(const std::string& fileName, int scale) {
