@@ -90,17 +90,19 @@ bool FrontEnd::PumpEvents() {
       // A resized window reshapes the canvas before the next press is placed on it.
       mapping = CanvasMapping::ForWindow(window_->Width(), window_->Height());
       engine_.SetCanvasSize(mapping.canvas);
-      if (hadFocus && !window_->HasFocus()) {
-        input_->FocusLost();
-        // The player may not come back: what waits for its commit is saved now.
-        engine_.Store().Commit();
-      }
+      if (hadFocus && !window_->HasFocus()) LoseFocus();
       continue;
     }
     input_->Handle(e, mapping, pixelsPerPoint);
   }
   input_->BeginFrame();
   return open;
+}
+
+void FrontEnd::LoseFocus() {
+  if (!ready_) return;
+  input_->FocusLost();
+  engine_.Store().Commit();
 }
 
 void FrontEnd::Draw(float seconds) {

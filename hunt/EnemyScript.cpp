@@ -17,6 +17,7 @@
 #include "platform/Random.h"
 #include "platform/SoundSource.h"
 #include "progress/SaturatingAdd.h"
+#include "progress/HitPulse.h"
 #include "progress/StoreKeys.h"
 #include "progress/Tags.h"
 
@@ -269,6 +270,7 @@ void EnemyScript::TriggerEntered(Collider& other) {
 
 void EnemyScript::damagecall() {
   if (dead_ || !HealthBar || !Handler) return;
+  PulseForHit(GetEngine(), kBitePulseMs);
   health -= Defense;
   HealthBar->SetFillAmount(health / kFullHealth);
   if (HealthBar->FillAmount() > kDeadFill) return;

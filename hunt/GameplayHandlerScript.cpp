@@ -23,6 +23,7 @@
 #include "platform/TextFormat.h"
 #include "progress/SaturatingAdd.h"
 #include "progress/SceneIndices.h"
+#include "progress/HitPulse.h"
 #include "progress/StoreKeys.h"
 
 namespace fh {
@@ -260,6 +261,7 @@ void GameplayHandlerScript::DamageCall(float h) {
     }
     if (ShakeTarget)
       if (auto* shake = ShakeTarget->GetComponent<ScreenShake>()) shake->Shake();
+    PulseForHit(GetEngine(), kBlowPulseMs);
     Invoke(&GameplayHandlerScript::DamageEffectCall, kDamageEffectSeconds);
     if (currenthealth < kLowHealth) {
       refs::SetActive(FailSplash, true);

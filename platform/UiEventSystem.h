@@ -73,6 +73,8 @@ class UiEventSystem : public FrameSystem {
   // Delivers typed text (UTF-8) / a backspace to the focused field; false when none is focused.
   bool TypeText(std::string_view utf8);
   bool Backspace();
+  // The focused field lets go of the focus (the player is done typing: Enter on a phone's keyboard).
+  void ClearFocus() { SetFocus(nullptr); }
   bool IsFingerDown(int fingerId) const;
   // The control a key stands for: the first Button, in scene order (roots in order, each
   // object before its children), whose `shortcut` is `key` and that is interactable, shown,

@@ -36,6 +36,7 @@ inline constexpr std::string_view kEnv = "ENV";                  // default 1
 // Menu settings and profile.
 inline constexpr std::string_view kSound = "Sound";                // int, default 0 (0 on, 1 off)
 inline constexpr std::string_view kQuality = "Quality";            // int, default 1 (1..3)
+inline constexpr std::string_view kVibration = "Vibration";        // int, default 0 (0 on, 1 off)
 inline constexpr std::string_view kMainMenuAnim = "MainMenuAnim";  // int, default 0
 inline constexpr std::string_view kFlag = "Flag";                  // int, default 0
 inline constexpr std::string_view kName = "Name";                  // string, not read
