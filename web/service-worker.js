@@ -2,9 +2,10 @@
 // web/finish-page.mjs): every file of the page is precached under its content hash, so the page
 // starts and plays with no network once one visit has installed it.
 //   install   each file into this version's cache: one the previous version already holds under
-//             the same hash is copied from there, the others fetched past the HTTP cache and
-//             checked against their hash (a mismatch, a host half-way through an upload, fails the
-//             install; the browser tries again at a later visit)
+//             the same hash is copied from there, the others fetched (revalidated with the host,
+//             so a file the page has just downloaded is not downloaded again where the host sends
+//             validators) and checked against their hash (a mismatch, a host half-way through an
+//             upload or a stale copy, fails the install; the browser tries again at a later visit)
 //   activate  earlier versions' caches are deleted
 //   fetch     a precached file from the cache (the page's address itself is index.html), anything
 //             else (the ad switch document) from the network
@@ -33,7 +34,7 @@ async function precache() {
       await cache.put(key, kept);
       continue;
     }
-    const response = await fetch(new URL(name, scope()), { cache: 'no-store' });
+    const response = await fetch(new URL(name, scope()), { cache: 'no-cache' });
     if (!response.ok) throw new Error(`${name}: HTTP status ${response.status}`);
     const body = await response.arrayBuffer();
     const got = await hashOf(body);

@@ -1,7 +1,9 @@
 // The page's host for the tests: a plain static server on a loopback port, as any static host
 // serves the build's folder. It sends a file's precompressed copy beside it (FILE.br to a browser
 // that takes Brotli, else FILE.gz to one that takes gzip) with Content-Encoding, and gzips a file
-// that has no copy as it serves it. `route(req, res)` may answer a request first (true: answered).
+// that has no copy as it serves it. Like most static hosts it sends validators (Last-Modified,
+// ETag) and answers a request that still holds the file's with 304. `route(req, res)` may answer
+// a request first (true: answered).
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -44,6 +46,11 @@ export async function servePage(pageDir, route = () => false) {
     };
     fs.readFile(file, (err, data) => {
       if (err) { res.writeHead(404); res.end(); return; }
+      const stat = fs.statSync(file);
+      const tag = `"${stat.size.toString(16)}-${Math.floor(stat.mtimeMs).toString(16)}"`;
+      headers['ETag'] = tag;
+      headers['Last-Modified'] = stat.mtime.toUTCString();
+      if (req.headers['if-none-match'] === tag) { res.writeHead(304, headers); res.end(); return; }
       if (/\bbr\b/.test(accepts) && fs.existsSync(file + '.br')) return send(fs.readFileSync(file + '.br'), 'br');
       if (/\bgzip\b/.test(accepts)) return send(fs.existsSync(file + '.gz') ? fs.readFileSync(file + '.gz') : zlib.gzipSync(data, { level: 9 }), 'gzip');
       send(data);
