@@ -70,8 +70,11 @@ run_web_tests() {  # the page in headless Chromium; output kept in build/web-tes
 
 run_web_audit() {  # Lighthouse, axe and a Fast 3G start of the page; figures only, kept in build/web-audit.log
   echo "== audit: web page (Lighthouse mobile, axe, Fast 3G)"
-  (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
   # It measures and asserts nothing: a run that breaks is told, and fails no build.
+  if ! (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null); then
+    echo "audit: its packages could not be installed" | tee "$root/build/web-audit.log"
+    return 0
+  fi
   node "$root/tests/web/page-audit.mjs" "$root/build/web" 2>&1 | tee "$root/build/web-audit.log" ||
     echo "audit: did not finish (see build/web-audit.log)"
 }
