@@ -24,6 +24,13 @@
     canvas.height = Math.round(box.height * ratio);
   }
   fitCanvas();
+  // SDL refits its window on the page's resize events; the canvas's box also changes without one
+  // (the safe area's insets, as a phone turns or shows its cut-out): that too is told as a resize.
+  if (typeof ResizeObserver === 'function') {
+    new ResizeObserver(function () {
+      if (window.Module && window.Module.calledRun) window.dispatchEvent(new Event('resize'));
+    }).observe(canvas);
+  }
 
   fhPage.show = function (id, caption) {
     ['loading', 'elsewhere', 'closed'].forEach(function (other) { document.getElementById(other).hidden = other !== id; });

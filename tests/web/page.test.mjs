@@ -7,6 +7,7 @@
 //      skipped, and the page has asked for persistent storage
 //   3. installable: Chrome's installability check finds nothing; the manifest, its icons (192,
 //      512, maskable 512) and the favicon are served
+//      and with a phone's safe-area insets the canvas (the HUD and every screen) keeps inside them
 //   4. a reload keeps that progress; the menu's More apps opens its store page in a new tab
 //   5. offline: once the service worker holds the page, a reload with the network off (DevTools,
 //      and a host that answers nothing) loads from it alone; 6 to 8 are played offline
@@ -296,6 +297,20 @@ try {
       assert.deepEqual(icon?.got, [size, size], `no ${size} px ${purpose} icon served`);
     }
     assert.deepEqual(found.favicon, [32, 32]);
+  });
+
+  await check('the canvas, and with it the HUD and every screen, keeps out of the safe area (a cut-out, round corners)', async () => {
+    const fits = (left, right, bottom) => page.evaluate((left, right, bottom) => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return r.left === left && r.right === right && r.bottom === bottom &&
+        Module.canvas.width === right - left && Module.canvas.height === bottom;
+    }, left, right, bottom);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 44, right: 30, top: 0, bottom: 21 } });
+    await until('the canvas inside the insets, drawn at its size', () => fits(44, 814, 369), 5000);
+    await sleep(500);
+    await shot('safe-area.png');
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+    await until('the canvas over the whole page again', () => fits(0, 844, 390), 5000);
   });
 
   await check('a reload keeps the progress; More apps opens its store page in a new tab', async () => {
