@@ -20,7 +20,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "scenes/SceneList.h"
 
 namespace fh {

@@ -11,7 +11,7 @@
 #include "app/ServiceSet.h"
 #include "platform/Log.h"
 #include "platform/Navigation.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "scenes/SaveNoticeOverlay.h"
 #include "scenes/SceneList.h"
 

@@ -7,7 +7,7 @@
 #include "platform/Navigation.h"
 #include "platform/ProgressStore.h"
 #include "progress/FreshStore.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "scenes/SceneList.h"
 #include "tests/support/TempDir.h"
 

@@ -17,7 +17,7 @@
 #include "platform/TextFormat.h"
 #include "progress/SaturatingAdd.h"
 #include "progress/SceneIndices.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 

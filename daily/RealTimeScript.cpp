@@ -11,7 +11,7 @@
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
 #include "progress/SaturatingAdd.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 

@@ -12,7 +12,7 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 

@@ -29,7 +29,7 @@
 #include "platform/ProgressStore.h"
 #include "platform/TerrainRelief.h"
 #include "progress/FreshStore.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "scenes/AnimalKit.h"
 #include "scenes/SceneList.h"
 #include "scenes/WolfCoats.h"

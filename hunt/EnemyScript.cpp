@@ -17,7 +17,7 @@
 #include "platform/Random.h"
 #include "platform/SoundSource.h"
 #include "progress/SaturatingAdd.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "progress/Tags.h"
 
 namespace fh {

@@ -13,7 +13,7 @@
 #include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "progress/Tags.h"
 
 namespace fh {

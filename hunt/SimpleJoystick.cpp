@@ -12,7 +12,7 @@
 #include "platform/RectTransform.h"
 #include "platform/ScreenToWorld.h"
 #include "platform/SoundSource.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 

@@ -5,7 +5,7 @@
 #include "platform/ProgressStore.h"
 #include "platform/SkinnedMesh.h"
 #include "platform/TextFormat.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 

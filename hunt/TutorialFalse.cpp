@@ -4,7 +4,7 @@
 #include "platform/EventTrigger.h"
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 

@@ -8,7 +8,7 @@
 #include "platform/InputField.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 

@@ -8,7 +8,7 @@
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
 #include "progress/SceneIndices.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 

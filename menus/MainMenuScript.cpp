@@ -13,7 +13,7 @@
 #include "platform/UrlOpener.h"
 #include "progress/SaturatingAdd.h"
 #include "progress/SceneIndices.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 

@@ -4,7 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/ProgressStore.h"
 #include "platform/Text.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 

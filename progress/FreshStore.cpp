@@ -1,6 +1,6 @@
 #include "progress/FreshStore.h"
 
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 

@@ -6,7 +6,7 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/ScreenCapture.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 

@@ -34,7 +34,7 @@
 #include "platform/SolidBodies.h"
 #include "platform/SoundSource.h"
 #include "platform/TerrainRelief.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "progress/Tags.h"
 #include "scenes/DailyQuestPanel.h"
 #include "scenes/AnimalKit.h"

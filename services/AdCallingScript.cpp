@@ -5,7 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/ProgressStore.h"
 #include "progress/SaturatingAdd.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 namespace {

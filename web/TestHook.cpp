@@ -16,7 +16,7 @@
 #include "platform/MinimapMarker.h"
 #include "platform/Navigation.h"
 #include "platform/RectTransform.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 

@@ -18,7 +18,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "progress/SceneIndices.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "scenes/SceneKit.h"
 #include "tests/support/FreshScene.h"
 #include "tests/support/UiPages.h"

@@ -23,7 +23,7 @@
 #include "platform/Text.h"
 #include "platform/UiEventSystem.h"
 #include "progress/FreshStore.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "scenes/SceneList.h"
 #include "scenes/levels/LevelTable.h"
 #include "tests/support/Frames.h"
