@@ -28,6 +28,7 @@
 #include "platform/Sequence.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/TypeKey.h"
+#include "platform/VisualRegistry.h"
 
 namespace fh {
 
@@ -114,6 +115,9 @@ class Engine {
     return out;
   }
   const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
+  // The visuals shown in the scene, in scene order (what the front end draws). The list is
+  // derived from the scene and made again on demand, so a reader of a const engine may ask.
+  VisualRegistry& Visuals() const { return visuals_; }
 
   // ---- Shared services ---------------------------------------------------------------------
   ProgressStore& Store() const { return *store_; }
@@ -148,9 +152,11 @@ class Engine {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
-  // Graphics quality level 1 (low) to 3 (high): what the renderer spends, never what the game does.
+  // Graphics quality level from 1 (low), as chosen: what the renderer spends, never what the
+  // game does. The levels are the rows of kinds/QualityProfiles.h; the front end draws a level
+  // outside them as the nearest one.
   int QualityLevel() const { return qualityLevel_; }
-  void SetQualityLevel(int level) { qualityLevel_ = level < 1 ? 1 : (level > 3 ? 3 : level); }
+  void SetQualityLevel(int level) { qualityLevel_ = level; }
 
   // Asks the application to end after this frame.
   void Quit() { quitRequested_ = true; }
@@ -243,6 +249,7 @@ class Engine {
   std::vector<PendingDestroy> destroys_;
   std::vector<Component*> componentDestroys_;
 
+  mutable VisualRegistry visuals_{*this};
   std::vector<std::unique_ptr<FrameSystem>> systems_[4];
   std::unordered_map<const void*, FrameSystem*> systemIndex_;  // by TypeKey
 };
