@@ -28,6 +28,13 @@ enum class LightingForm {
 };
 
 struct QualityProfile {
+  // Every field named in every row: a row missing one does not compile.
+  constexpr QualityProfile(Quality level_, std::string_view label_, int samples_, ShadowForm shadows_,
+                           LightingForm lighting_, float coverReach_, float drawDistanceShare_,
+                           bool nearestGrainMipOnCpu_)
+      : level(level_), label(label_), samples(samples_), shadows(shadows_), lighting(lighting_),
+        coverReach(coverReach_), drawDistanceShare(drawDistanceShare_), nearestGrainMipOnCpu(nearestGrainMipOnCpu_) {}
+
   Quality level;
   std::string_view label;  // the menu's button
   int samples;             // multisampling per pixel (0: none)
