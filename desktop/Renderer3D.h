@@ -70,10 +70,10 @@ class Renderer3D {
   // water, the spinning coins and the floating ghosts (real time, so a paused hunt still moves).
   void Render(const Engine& engine, const SceneView& view, int width, int height, float seconds,
               float scale = 1.0f, GLuint into = 0);
-  // The CPU side of a frame, which Render begins with: walks the scene, culls, fills the
-  // instance lists and poses every visible creature (no GL call once the scene's terrain mesh
-  // is made). `aspect` is width / height; `passHeight` the 3D pass's height in pixels, which a
-  // creature's size on screen is measured against to choose its level of detail.
+  // The CPU side of a frame, which Render begins with: reads the engine's list of visuals, culls,
+  // fills and sorts the draw list and poses every visible creature (no GL call once the scene's
+  // terrain mesh is made). `aspect` is width / height; `passHeight` the 3D pass's height in
+  // pixels, which a creature's size on screen is measured against to choose its level of detail.
   void Prepare(const Engine& engine, const SceneView& view, float aspect, int passHeight, float seconds);
   // Draws every creature at `detail` whatever its size on screen (the gallery's look at the
   // coarse mesh up close); nullopt, as at start: each at the level its size chooses.

@@ -25,7 +25,13 @@ static_assert(kBoneTextureWidth % 4 == 0, "a bone matrix never straddles two row
 // "#define NAME value" for each constant above, as the stages name them.
 inline std::string Defines() {
   std::string d;
-  auto define = [&d](const char* name, int value) { d += std::string("#define ") + name + " " + std::to_string(value) + "\n"; };
+  auto define = [&d](const char* name, int value) {
+    d += "#define ";
+    d += name;
+    d += ' ';
+    d += std::to_string(value);
+    d += '\n';
+  };
   define("POSITION_ATTRIB", kPositionAttrib);
   define("NORMAL_ATTRIB", kNormalAttrib);
   define("COLOR_ATTRIB", kColorAttrib);

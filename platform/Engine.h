@@ -234,6 +234,7 @@ class Engine {
   int qualityLevel_ = 1;
 
   std::uint64_t nextObjectId_ = 1;
+  mutable VisualRegistry visuals_{*this};  // before the objects: it outlives every visual
   std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
   std::unordered_set<const GameObject*> live_;
   std::vector<GameObject*> roots_;
@@ -249,7 +250,6 @@ class Engine {
   std::vector<PendingDestroy> destroys_;
   std::vector<Component*> componentDestroys_;
 
-  mutable VisualRegistry visuals_{*this};
   std::vector<std::unique_ptr<FrameSystem>> systems_[4];
   std::unordered_map<const void*, FrameSystem*> systemIndex_;  // by TypeKey
 };
