@@ -15,7 +15,7 @@
 #include "desktop/Renderer3D.h"
 #include "desktop/SceneView.h"
 #include "desktop/Models.h"
-#include "hunt/AnimalType.h"
+#include "kinds/AnimalKinds.h"
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "platform/Camera.h"
@@ -214,10 +214,9 @@ std::vector<GalleryShot> GalleryShots() {
                        GallerySubject{model, size, color, 0.0f, true, d, kCoarseCreatureBelowPixels}});
   };
   animal("wolf", kWolfBodySize, kWolfCoatColors[0], 1.6f);
-  for (int i = 0; i < kAnimalTypeCount; ++i) {
-    const AnimalLook& look = LookOf(static_cast<AnimalType>(i));
-    const float runsAbove = art::FindQuadruped(look.model)->runAbove;
-    animal(look.model, look.size, look.color, std::min(look.walkSpeed, 0.7f * runsAbove));
+  for (const AnimalKind& kind : kAnimalKinds) {
+    const AnimalLook& look = kind.look;
+    animal(std::string(kind.name), look.size, look.color, std::min(look.walkSpeed, 0.7f * kind.shape.runAbove));
   }
   // The ten coats, standing.
   for (std::size_t i = 0; i < kWolfCoatColors.size(); ++i) {
