@@ -35,9 +35,9 @@ enum class AnimalType : std::int32_t {
   End,
 };
 
-// Whether and how a kind fights the wolf.
+// Whether and how a kind fights the wolf. No value is 0, so a row that leaves it out is caught.
 enum class Fights : std::uint8_t {
-  Never,        // walks on over its waypoints whatever the wolf does (the rabbit)
+  Never = 1,    // walks on over its waypoints whatever the wolf does (the rabbit)
   WithinReach,  // stops and fights the wolf within reach, wanders its waypoints otherwise
   Chases,       // moves only to chase the wolf that comes near, holds its place farther off,
                 // fights within reach (the bear)
@@ -247,9 +247,11 @@ static_assert([] {
   for (const AnimalKind& k : kAnimalKinds) {
     if (k.name.empty() || k.tag.empty() || !(k.defense > 0.0f) || !k.children.IsPermutation()) return false;
     if (!(k.look.walkSpeed > 0.0f) || !(k.look.size.x > 0.0f && k.look.size.y > 0.0f && k.look.size.z > 0.0f)) return false;
+    if (k.fights != Fights::Never && k.fights != Fights::WithinReach && k.fights != Fights::Chases) return false;
+    if (k.shape == QuadrupedParams{}) return false;
   }
   return true;
-}(), "every kind needs a name, a tag, a defence, a look and its four children in 0..3");
+}(), "every kind needs a name, a tag, a defence, a way of fighting, a look, a shape of its own and its four children in 0..3");
 static_assert([] {
   for (const AnimalKind& k : kAnimalKinds)
     if ((k.fights != Fights::Never && k.records.empty()) || (!k.records.empty() && !k.attackSound.field)) return false;

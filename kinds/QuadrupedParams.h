@@ -64,6 +64,8 @@ struct QuadrupedParams {
   float runDuty = 0.42f;
   bool bounds = false;
   float runAbove = 4.5f;      // m/s: faster than this, a walk clip plays as a run
+
+  bool operator==(const QuadrupedParams&) const = default;
 };
 
 }  // namespace fh
