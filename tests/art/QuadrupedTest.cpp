@@ -12,6 +12,7 @@
 #include "art/Creatures.h"
 #include "art/Quadruped.h"
 #include "kinds/AnimalKinds.h"
+#include "tests/support/CreatureKinds.h"
 
 namespace fh::art {
 namespace {
@@ -89,7 +90,7 @@ std::vector<bool> SideSilhouette(const CreatureMesh& m, const CreatureMesh* box 
 }
 
 TEST(Quadruped, EveryKindHasItsOwnSilhouette) {
-  const char* kinds[] = {"wolf", "rabbit", "fox", "deer", "ibex", "sheep", "bear", "moose", "pig"};
+  const std::vector<const char*> kinds = test::WolfAndAnimalKinds();
   std::vector<std::vector<bool>> shapes;
   for (const char* k : kinds) shapes.push_back(SideSilhouette(BuildQuadruped(*FindQuadruped(k))));
   for (std::size_t i = 0; i < shapes.size(); ++i)
