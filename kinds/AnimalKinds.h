@@ -5,8 +5,10 @@
 // up: the hunt (EnemyScript, the controller's attack sound), the scenes (AnimalKit, the hunt's
 // sound sources), the art (the creature of each kind), the front end's sounds, the gallery and
 // the bench. The count of kinds is the count of rows. A new kind is an AnimalType value and a
-// row here (and, if it fights or dies aloud, its fields in kinds/AnimalSounds.h); a row that
-// misses a piece its kind needs fails to compile.
+// row here (and, if it fights or dies aloud, its fields in kinds/AnimalSounds.h, listed in the
+// controller's Describe); a row that misses a piece its kind needs fails to compile. A row may
+// leave out its counter (no kill counter), its death sound (a silent death) and its children
+// (the usual layout).
 #include <cstdint>
 #include <iterator>
 #include <string_view>
