@@ -142,7 +142,7 @@ void GameplayHandlerScript::GameStart() {
   Experience = store.Get(keys::kExperience);
   ShowExperience(Experience, store.Get(keys::kTotalExperience));
 
-  // The shop's direct start of play can store 11 (after level 10); a broken save anything.
+  // The shop's direct start of play can store one past the last level; a broken save anything.
   // The hunt plays the nearest valid level and leaves the stored value to the menus.
   const int stored = store.Get(keys::kCurrentLevel);
   if (Rules.empty()) Log("GameplayHandlerScript: the scene gave no level rules; the hunt plays level 1 as a plain hunt");

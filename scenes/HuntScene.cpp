@@ -3,7 +3,8 @@
 // Index:
 //   [World]     ground, water, forest, rocks, bushes (layers 6..9), sky colour on the camera
 //   [Wolf]      "Player" and its five children, "Family"
-//   [Levels]    "LevelsObject" with ten hidden levels, "PlayerPos" with ten start markers
+//   [Levels]    "LevelsObject" with one hidden level per row of the level table, "PlayerPos" with
+//               as many start markers
 //   [Sounds]    one object per sound source of the controller
 //   [HUD]       bars, balances, kill count, buttons with the wolf's stick and bite button,
 //               damage flash, tutorial overlay, minimap frame
