@@ -22,8 +22,8 @@
 namespace fh {
 namespace {
 
-void RaiseCounter(ProgressStore& store, std::string_view key) {
-  store.SetInt(key, SaturatingAdd(store.GetInt(key, 0), 1, key));
+void RaiseCounter(ProgressStore& store, const keys::Key<int>& key) {
+  store.Set(key, SaturatingAdd(store.Get(key), 1, key));
 }
 
 }  // namespace
@@ -44,8 +44,8 @@ void EnemyScript::Describe(ClassInfo<EnemyScript>& c) {
 // ---- Activation -----------------------------------------------------------------------------
 
 void EnemyScript::Activated() {
-  currentMode = Store().GetInt(keys::kSelectedMode, 1);
-  currentLevel = Store().GetInt(keys::kCurrentLevel, 1);
+  currentMode = Store().Get(keys::kSelectedMode);
+  currentLevel = Store().Get(keys::kCurrentLevel);
   islook = false;
   issound = false;
   dead_ = false;
@@ -271,7 +271,7 @@ void EnemyScript::Die() {
   const AnimalKind& k = AnimalKindOf(AnimalTyp);
   RaiseCounter(Store(), keys::kHuntedAnimals);
   RaiseCounter(Store(), keys::kAnimalsKilled);
-  if (!k.counter.empty()) RaiseCounter(Store(), k.counter);
+  if (!k.counter.name.empty()) RaiseCounter(Store(), k.counter);
 
   if (k.dieSound.field)
     if (SoundSource* sound = Handler->*k.dieSound.field) sound->Play();

@@ -71,7 +71,7 @@ struct AnimalKind {
   AnimalType type;           // its own value: row i is AnimalType i
   std::string_view name;     // "rabbit": its model and creature name
   std::string_view tag;      // set on the animal at activation
-  std::string_view counter;  // store key raised at its kill; empty: none
+  keys::Key<int> counter;    // store key raised at its kill; no name: none
   float defense;             // health lost per hit of the wolf, of 100
   Fights fights;
   std::string_view records;  // written to the controller's AttackingAnimal as it starts fighting
