@@ -1,4 +1,4 @@
-#include "desktop/Gallery.h"
+#include "content/Gallery.h"
 
 #include <algorithm>
 #include <cctype>
