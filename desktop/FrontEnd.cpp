@@ -40,7 +40,7 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
   renderer_ = std::make_unique<Renderer3D>();
   ui_ = std::make_unique<UiRenderer>();
   if (!renderer_->Init(options_.fullLookOnCpu) || !ui_->Init()) return;
-  shots_ = std::make_unique<SceneShots>(*renderer_);
+  shots_ = std::make_unique<SceneShots>(*renderer_, options_.shots);
   ui_->UseShots(shots_.get());
   if (options_.sound) audio_ = std::make_unique<Audio>();
   input_ = std::make_unique<InputMapper>(engine_, options_.ads);

@@ -25,6 +25,7 @@ class SceneShots;
 class UiRenderer;
 class Audio;
 class InputMapper;
+struct ShotCatalogue;
 
 struct FrontEndOptions {
   std::filesystem::path saveFolder;  // screenshots and the window's remembered size go here
@@ -38,6 +39,8 @@ struct FrontEndOptions {
   std::filesystem::path frameStats;
   // On a software renderer, draw what a graphics card does (Renderer3D::Init's full look).
   bool fullLookOnCpu = false;
+  // What the UI's "shot:<name>" sprites show (null: none; each then draws as a plain picture).
+  const ShotCatalogue* shots = nullptr;
 };
 
 class FrontEnd {

@@ -71,8 +71,8 @@ bool ShapeStyle(std::string_view sprite, float pixelHeight, UiStyle& s) {
 
 }  // namespace
 
-bool KnownSprite(std::string_view sprite) {
-  if (const std::string_view shot = ShotOfSprite(sprite); !shot.empty()) return ShotPixels(shot).width > 0;
+bool KnownSprite(std::string_view sprite, const ShotCatalogue& shots) {
+  if (const std::string_view shot = ShotOfSprite(sprite); !shot.empty()) return shots.pixels(shot).width > 0;
   UiStyle unused;
   return ShapeStyle(sprite, 1.0f, unused) || IconCodepoint(sprite) != 0;
 }
