@@ -2,6 +2,7 @@
 
 #include "app/ServiceSet.h"
 #include "content/ShotScenes.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 
@@ -10,6 +11,8 @@ FrontEndOptions GameFrontEndOptions(const SessionOptions& options, GameSession& 
   front.saveFolder = options.run.save.Path().parent_path();
   front.ads = &session.Services().Advertising();
   front.shots = &GameShots();
+  // The settings' sound switch: "Sound" 1 is off.
+  front.masterVolume = [&store = session.Store()] { return store.GetInt(keys::kSound, 0) == 1 ? 0.0f : 1.0f; };
   return front;
 }
 

@@ -2,8 +2,8 @@
 // Draws every active Canvas of the scene, in ascending sortOrder (equal orders in root order),
 // each as its RectTransform tree on the canvas scaled to the window (UiLayout.h):
 // images (colour, sprite, fill), labels, buttons (pressed and disabled looks), text fields with
-// a blinking caret; under them the world's own images (health bars, WorldBars.h), and inside the
-// element named "Minimap" the map (Minimap.h).
+// a blinking caret; under them the world's own images (health bars, WorldBars.h), and inside an
+// element with a MinimapView the map (Minimap.h).
 //
 // Sprites an Image may name: "" a plain rectangle; "round" a rounded button or panel (drawn with
 // a soft shadow and a light gloss); "panel" a rounded panel without gloss; "circle"; "ring";
