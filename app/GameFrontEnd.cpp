@@ -12,7 +12,7 @@ FrontEndOptions GameFrontEndOptions(const SessionOptions& options, GameSession& 
   front.ads = &session.Services().Advertising();
   front.shots = &GameShots();
   // The settings' sound switch: "Sound" 1 is off.
-  front.masterVolume = [&store = session.Store()] { return store.GetInt(keys::kSound, 0) == 1 ? 0.0f : 1.0f; };
+  front.masterVolume = [&store = session.Store()] { return store.Get(keys::kSound) == 1 ? 0.0f : 1.0f; };
   return front;
 }
 

@@ -29,7 +29,7 @@ TEST(MasterVolume, TheSoundSwitchMutesTheMixerAndSwitchingBackRestoresIt) {
   if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
   // "Sound" 1 is the switch off.
   for (const auto& [sound, mixer] : std::vector<std::pair<int, int>>{{1, 0}, {0, MIX_MAX_VOLUME}, {1, 0}}) {
-    session.Store().SetInt(keys::kSound, sound);
+    session.Store().Set(keys::kSound, sound);
     audio.SetMasterVolume(front.masterVolume());
     audio.Update(session.GetEngine());
     EXPECT_EQ(Mix_MasterVolume(-1), mixer) << "Sound " << sound;
