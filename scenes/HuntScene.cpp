@@ -31,6 +31,7 @@
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/MinimapMarker.h"
+#include "platform/MinimapView.h"
 #include "platform/OrbitCamera.h"
 #include "platform/ProgressStore.h"
 #include "platform/SolidBodies.h"
@@ -336,6 +337,7 @@ void BuildHuntScene(Engine& e) {
   GameObject* minimap = Panel(e, hud, "Minimap", Color::Rgb(20, 40, 20, 0.6f), At({1, 1}, {-110, -200}, {180, 180}));
   minimap->GetComponent<Image>()->sprite = "round";
   minimap->GetComponent<Image>()->raycastTarget = false;
+  minimap->AddComponent<MinimapView>();
   minimap->SetActive(false);
 
   GameObject* gameplayButtons = Ui(e, hud, "GameplayButtons", RectTransform::Stretch());

@@ -12,7 +12,7 @@
 
 #include "app/CliContext.h"
 #include "app/GalleryRun.h"
-#include "desktop/Gallery.h"
+#include "content/Gallery.h"
 #include "tests/support/CreatureKinds.h"
 #include "tests/support/Outline.h"
 #include "tests/support/TempDir.h"
