@@ -3,7 +3,8 @@
 // Index:
 //   [World]     ground, water, forest, rocks, bushes (layers 6..9), sky colour on the camera
 //   [Wolf]      "Player" and its five children, "Family"
-//   [Levels]    "LevelsObject" with ten hidden levels, "PlayerPos" with ten start markers
+//   [Levels]    "LevelsObject" with one hidden level per row of the level table, "PlayerPos" with
+//               as many start markers
 //   [Sounds]    one object per sound source of the controller
 //   [HUD]       bars, balances, kill count, buttons with the wolf's stick and bite button,
 //               damage flash, tutorial overlay, minimap frame
@@ -26,9 +27,11 @@
 #include "hunt/ScreenShake.h"
 #include "menus/FloatingText.h"
 #include "hunt/PlayerHandlerScript.h"
+#include "kinds/AnimalKinds.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/MinimapMarker.h"
+#include "platform/MinimapView.h"
 #include "platform/OrbitCamera.h"
 #include "platform/ProgressStore.h"
 #include "platform/SolidBodies.h"
@@ -106,7 +109,7 @@ Vec2 ClearOfStartViews(Vec2 p, float crown) {
 
 // The hunting ground the player chose in the shop ("ENV") sets the biome: only the look changes.
 void BuildWorld(Engine& e) {
-  const art::Biome& biome = art::BiomeForEnv(e.Store().GetInt(keys::kEnv, 1));
+  const art::Biome& biome = art::BiomeForEnv(e.Store().Get(keys::kEnv));
   GameObject* world = e.CreateObject("World");
   // White: the ground's colours are the biome's (the renderer paints it by the biome named here).
   GameObject* ground = Prop(e, world, "Ground", Shape::Terrain, kGroundSize, kWhite, {0.0f, 0.0f, 0.0f});
@@ -263,7 +266,7 @@ void BuildHuntScene(Engine& e) {
   GameObject* cameraObject = e.CreateObject("Main Camera");
   Camera* camera = cameraObject->AddComponent<Camera>(60.0f, 0.3f, 1000.0f, true);
   // The biome's horizon: the renderer's sky and fog start from it.
-  const art::Biome& biome = art::BiomeForEnv(e.Store().GetInt(keys::kEnv, 1));
+  const art::Biome& biome = art::BiomeForEnv(e.Store().Get(keys::kEnv));
   camera->background = Color{biome.horizon.r, biome.horizon.g, biome.horizon.b, 1.0f};
   OrbitCamera* orbit = cameraObject->AddComponent<OrbitCamera>();
   // After the rig, so its jolt goes on top of where the rig put the camera.
@@ -293,17 +296,10 @@ void BuildHuntScene(Engine& e) {
   c->AngrySound = Sound(e, sounds, "AngrySound", "angry");
   c->AtackSound = Sound(e, sounds, "AttackSound", "attack");
   c->JumpSound = Sound(e, sounds, "JumpSound", "jump");
-  c->BearAttackSound = Sound(e, sounds, "BearAttackSound", "bear_attack");
-  c->BearDieSound = Sound(e, sounds, "BearDieSound", "bear_die");
-  c->DeerAttackSound = Sound(e, sounds, "DeerAttackSound", "deer_attack");
-  c->DeerDieSound = Sound(e, sounds, "DeerDieSound", "deer_die");
-  c->PigAttackSound = Sound(e, sounds, "PigAttackSound", "pig_attack");
-  c->PigDieSound = Sound(e, sounds, "PigDieSound", "pig_die");
-  c->FoxAttackSound = Sound(e, sounds, "FoxAttackSound", "fox_attack");
-  c->FoxDieSound = Sound(e, sounds, "FoxDieSound", "fox_die");
-  c->IbexAttackSound = Sound(e, sounds, "IbexAttackSound", "ibex_attack");
-  c->SheepAttackSound = Sound(e, sounds, "SheepAttackSound", "sheep_attack");
-  c->MooseAttackSound = Sound(e, sounds, "MooseAttackSound", "moose_attack");
+  // Every kind's attack and death sounds, each into its row's field of the controller.
+  for (const AnimalKind& kind : kAnimalKinds)
+    for (const AnimalSound& sound : {kind.attackSound, kind.dieSound})
+      if (sound.field) c->*sound.field = Sound(e, sounds, std::string(sound.name), std::string(sound.clip));
   c->HitSound = Sound(e, sounds, "HitSound", "hit");
 
   // ---- [HUD] ----
@@ -341,6 +337,7 @@ void BuildHuntScene(Engine& e) {
   GameObject* minimap = Panel(e, hud, "Minimap", Color::Rgb(20, 40, 20, 0.6f), At({1, 1}, {-110, -200}, {180, 180}));
   minimap->GetComponent<Image>()->sprite = "round";
   minimap->GetComponent<Image>()->raycastTarget = false;
+  minimap->AddComponent<MinimapView>();
   minimap->SetActive(false);
 
   GameObject* gameplayButtons = Ui(e, hud, "GameplayButtons", RectTransform::Stretch());

@@ -239,7 +239,7 @@ TEST(HuntSceneLook, TheChosenEnvironmentSetsTheBiomeOfGroundAndPlants) {
     SCOPED_TRACE(k.env);
     ProgressStore store;
     SeedFreshStore(store);
-    store.SetInt(keys::kEnv, k.env);
+    store.Set(keys::kEnv, k.env);
     Engine engine{store, 3};
     AddGameScenes(engine);
     engine.StartScene(kHuntSceneIndex);
@@ -257,7 +257,7 @@ TEST(HuntSceneLook, TheChosenEnvironmentSetsTheBiomeOfGroundAndPlants) {
       ++plants;
     });
     EXPECT_GT(plants, 100);
-    EXPECT_EQ(store.GetInt(keys::kEnv, 0), k.env);
+    EXPECT_EQ(store.GetInt(keys::kEnv.name, 0), k.env);
   }
 }
 
