@@ -4,6 +4,7 @@
 
 #include <DetourNavMesh.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "platform/NavMeshFile.h"
 #include "platform/Navigation.h"
 #include "platform/ProgressStore.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/StepUntil.h"
 #include "tests/support/TempDir.h"
 
@@ -294,6 +296,27 @@ TEST_F(NavigationCacheTest, AHostileFileIsRefusedRebuiltAndRewrittenAndTheGround
     EXPECT_EQ(WalkInFreshEngine(3.0f), clean) << "the next hunt walks as a clean build does";
     EXPECT_EQ(source, Navigation::Source::Disk) << "the rewritten file loads";
   }
+}
+
+// A named pipe in the file's place would hold the hunt's first frame forever: it is passed by
+// with a log line, and the built mesh's file takes its place.
+TEST_F(NavigationCacheTest, ANamedPipeInTheFilesPlaceIsPassedByAndReplaced) {
+  using namespace std::chrono_literals;
+  Load();
+  engine.Step(kDt);
+  ASSERT_EQ(Files().size(), 1u);
+  const std::filesystem::path file = Files().front();
+  std::filesystem::remove(file);
+  test::NamedPipe pipe(file);
+  ASSERT_TRUE(pipe.Made());
+  Navigation::ClearMemoryCache();
+  EXPECT_TRUE(pipe.FinishesWithin(10s, [&] { WalkInFreshEngine(0.1f); }));
+  EXPECT_EQ(source, Navigation::Source::Built);
+  EXPECT_TRUE(log.Contains("it is a named pipe, not a regular file")) << ::testing::PrintToString(log.Lines());
+  EXPECT_TRUE(std::filesystem::is_regular_file(file));
+  Navigation::ClearMemoryCache();
+  WalkInFreshEngine(0.1f);
+  EXPECT_EQ(source, Navigation::Source::Disk);
 }
 
 TEST_F(NavigationCacheTest, OnAWorkerAgentsWalkStraightUntilTheMeshArrivesThenFindTheirWay) {
