@@ -148,6 +148,7 @@ Header CheckHeader(const std::filesystem::path& path, std::string& reason) {
   return Header::Ours;
 }
 
+#if !defined(__EMSCRIPTEN__)
 // The process id of whoever holds the flock on `fd`'s file, from the kernel's table of locks
 // ("1: FLOCK  ADVISORY  WRITE 4242 fd:01:1234567 0 EOF"); empty when it cannot be told.
 std::string LockHolder(int fd) {
@@ -171,6 +172,7 @@ std::string LockHolder(int fd) {
   }
   return {};
 }
+#endif
 
 }  // namespace
 

@@ -31,11 +31,17 @@
 // checkpoints, so a foreign -wal is never folded into it. A file that fails only with the -wal
 // beside it (another database's journal put there) keeps its place: the journal (and -shm) is
 // renamed to PATH-wal.foreign-YYYYMMDD-HHMMSS, logged, and the save is read as its last
-// checkpoint left it. An empty file is
-// taken over as a new store. A file that cannot be opened at all (permissions, locked by another
-// process, a folder) is left alone: the session runs from memory and says so in the log and in
-// Problem(). A commit that fails is logged once per streak; Problem() says why in the player's
-// words until a commit succeeds.
+// checkpoint left it. An empty file is taken over as a new store. A path that is not a regular
+// file (a folder), a file SQLite cannot open (locked by another program) or one that cannot be
+// created is left alone: the session runs from memory and says so in the log and in Problem().
+// A commit that fails is logged once per streak; Problem() says why in the player's words until
+// a commit succeeds.
+//
+// The game opens the file for its lock before SQLite does and closes it after SQLite has:
+// closing any descriptor of a file drops the process's POSIX locks on it, SQLite's among them.
+// (A second backend on the same file in one process, as tests make, closes its descriptor when
+// it is refused; only other processes could see the first one's SQLite locks go, and within one
+// process SQLite coordinates its connections itself.)
 // Every key and value goes through bound parameters of prepared statements.
 #include <filesystem>
 #include <memory>
