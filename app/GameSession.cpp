@@ -11,7 +11,7 @@
 #include "app/ServiceSet.h"
 #include "platform/Log.h"
 #include "platform/Navigation.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "scenes/SaveNoticeOverlay.h"
 #include "scenes/SceneList.h"
 
@@ -102,7 +102,7 @@ bool GameSession::Start() {
   }
   // The stored quality from the first frame, whatever scene the run starts in (the menu sets it
   // again when it opens).
-  engine_->SetQualityLevel(store_->GetInt(keys::kQuality, 1));
+  engine_->SetQualityLevel(store_->Get(keys::kQuality));
   engine_->StartScene(index);
   return true;
 }

@@ -1,6 +1,6 @@
 #include "progress/FreshStore.h"
 
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 
@@ -8,7 +8,7 @@ void SeedFreshStore(ProgressStore& store) {
   // Wolf 1 has no key and is always owned; wolves 2 to 5 come with the game.
   constexpr int kFirstSeededWolf = 2;
   constexpr int kLastSeededWolf = 5;
-  for (int wolf = kFirstSeededWolf; wolf <= kLastSeededWolf; ++wolf) store.SetInt(keys::BusStatus(wolf), 1);
+  for (int wolf = kFirstSeededWolf; wolf <= kLastSeededWolf; ++wolf) store.Set(keys::BusStatus(wolf), 1);
 }
 
 }  // namespace fh

@@ -7,8 +7,8 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/ScreenCapture.h"
+#include "kinds/StoreKeys.h"
 #include "progress/SaveNotice.h"
-#include "progress/StoreKeys.h"
 
 namespace fh {
 namespace {
@@ -17,7 +17,7 @@ std::string ImageFileName(int number) { return "Image" + std::to_string(number) 
 
 void ScreenShotScript::Describe(ClassInfo<ScreenShotScript>& c) { FH_FIELDS(c, ScreenShotScript, resolutionX); }
 
-void ScreenShotScript::FirstRun() { counter_ = Store().GetInt(keys::kImageName); }
+void ScreenShotScript::FirstRun() { counter_ = Store().Get(keys::kImageName); }
 
 void ScreenShotScript::Tick() {
   FollowRequests();
@@ -47,7 +47,7 @@ void ScreenShotScript::FollowRequests() {
       case ScreenCapture::Outcome::Waiting: still.push_back(number); break;
       case ScreenCapture::Outcome::Saved:
         counter_ = std::max(counter_, number);
-        Store().SetInt(keys::kImageName, counter_);
+        Store().Set(keys::kImageName, counter_);
         break;
       case ScreenCapture::Outcome::Failed: {
         Log("ScreenShot " + name + " was not saved (" + problem + "); ImageName stays " + std::to_string(counter_));

@@ -3,7 +3,8 @@
 // Index:
 //   [World]     ground, water, forest, rocks, bushes (layers 6..9), sky colour on the camera
 //   [Wolf]      "Player" and its five children, "Family"
-//   [Levels]    "LevelsObject" with ten hidden levels, "PlayerPos" with ten start markers
+//   [Levels]    "LevelsObject" with one hidden level per row of the level table, "PlayerPos" with
+//               as many start markers
 //   [Sounds]    one object per sound source of the controller
 //   [HUD]       bars, balances, kill count, buttons with the wolf's stick and bite button,
 //               damage flash, tutorial overlay, minimap frame
@@ -34,7 +35,7 @@
 #include "platform/SolidBodies.h"
 #include "platform/SoundSource.h"
 #include "platform/TerrainRelief.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "progress/Tags.h"
 #include "scenes/DailyQuestPanel.h"
 #include "scenes/AnimalKit.h"
@@ -106,7 +107,7 @@ Vec2 ClearOfStartViews(Vec2 p, float crown) {
 
 // The hunting ground the player chose in the shop ("ENV") sets the biome: only the look changes.
 void BuildWorld(Engine& e) {
-  const art::Biome& biome = art::BiomeForEnv(e.Store().GetInt(keys::kEnv, 1));
+  const art::Biome& biome = art::BiomeForEnv(e.Store().Get(keys::kEnv));
   GameObject* world = e.CreateObject("World");
   // White: the ground's colours are the biome's (the renderer paints it by the biome named here).
   GameObject* ground = Prop(e, world, "Ground", Shape::Terrain, kGroundSize, kWhite, {0.0f, 0.0f, 0.0f});
@@ -263,7 +264,7 @@ void BuildHuntScene(Engine& e) {
   GameObject* cameraObject = e.CreateObject("Main Camera");
   Camera* camera = cameraObject->AddComponent<Camera>(60.0f, 0.3f, 1000.0f, true);
   // The biome's horizon: the renderer's sky and fog start from it.
-  const art::Biome& biome = art::BiomeForEnv(e.Store().GetInt(keys::kEnv, 1));
+  const art::Biome& biome = art::BiomeForEnv(e.Store().Get(keys::kEnv));
   camera->background = Color{biome.horizon.r, biome.horizon.g, biome.horizon.b, 1.0f};
   OrbitCamera* orbit = cameraObject->AddComponent<OrbitCamera>();
   // After the rig, so its jolt goes on top of where the rig put the camera.

@@ -23,7 +23,7 @@
 #include "platform/Text.h"
 #include "platform/UiEventSystem.h"
 #include "progress/FreshStore.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "scenes/SceneList.h"
 #include "scenes/levels/LevelTable.h"
 #include "tests/support/Frames.h"
@@ -239,7 +239,7 @@ TEST(HuntSceneLook, TheChosenEnvironmentSetsTheBiomeOfGroundAndPlants) {
     SCOPED_TRACE(k.env);
     ProgressStore store;
     SeedFreshStore(store);
-    store.SetInt(keys::kEnv, k.env);
+    store.Set(keys::kEnv, k.env);
     Engine engine{store, 3};
     AddGameScenes(engine);
     engine.StartScene(kHuntSceneIndex);
@@ -257,7 +257,7 @@ TEST(HuntSceneLook, TheChosenEnvironmentSetsTheBiomeOfGroundAndPlants) {
       ++plants;
     });
     EXPECT_GT(plants, 100);
-    EXPECT_EQ(store.GetInt(keys::kEnv, 0), k.env);
+    EXPECT_EQ(store.GetInt(keys::kEnv.name, 0), k.env);
   }
 }
 
