@@ -165,8 +165,7 @@ std::string LockHolder(int fd) {
     if (std::sscanf(line.c_str(), "%*d: %15s %15s %15s %ld %x:%x:%llu", kind, mode, access, &pid, &deviceMajor,
                     &deviceMinor, &inode) != 7)
       continue;
-    if (std::string_view(kind) == "FLOCK" && deviceMajor == major(file.st_dev) &&
-        deviceMinor == minor(file.st_dev) &&
+    if (std::string_view(kind) == "FLOCK" && deviceMajor == major(file.st_dev) && deviceMinor == minor(file.st_dev) &&
         inode == file.st_ino)
       return std::to_string(pid);
   }
@@ -231,7 +230,7 @@ SqliteStoreBackend::LockOutcome SqliteStoreBackend::AcquireLock(int waitMs, std:
       const int error = errno;
       if (error == EINTR) continue;
       if (error != EWOULDBLOCK) {
-        why = std::string("it cannot be locked: ") + std::strerror(error);
+        why = std::strerror(error);
         close(fd);
         return LockOutcome::Failed;
       }
