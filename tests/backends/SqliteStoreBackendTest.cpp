@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -508,6 +509,41 @@ TEST(SqliteStoreBackend, EveryPathThatReachesTheFileMeetsTheSameLock) {
     first.reset();
     EXPECT_EQ(Open(other)->GetInt("Cash"), 11);
   }
+}
+
+// A lock that cannot be taken (here the process may open no more files, so the save cannot be
+// opened to be locked) refuses the game with the reason, as a save in use does: unlocked, it
+// could be writing beside another copy.
+TEST(SqliteStoreBackend, ALockThatCannotBeTakenRefusesTheGame) {
+  TempDir dir;
+  const auto path = dir / "save.db";
+  Open(path)->SetInt("Cash", 10);
+  const std::string before = ReadFile(path);
+
+  LogCapture log;
+  std::unique_ptr<SqliteStoreBackend> backend;
+  {
+    // No descriptor past the lowest free one.
+    const int lowestFree = dup(0);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit saved{};
+    getrlimit(RLIMIT_NOFILE, &saved);
+    rlimit none = saved;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    setrlimit(RLIMIT_NOFILE, &none);
+    backend = std::make_unique<SqliteStoreBackend>(path);
+    LoadResult loaded = backend->Load();
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_TRUE(loaded.rows.empty());
+  }
+  EXPECT_TRUE(backend->InUse());
+  EXPECT_FALSE(backend->IsOpen());
+  EXPECT_THAT(backend->Problem(), ::testing::HasSubstr("cannot be locked for this game alone (Too many open files)"));
+  EXPECT_TRUE(log.Contains("nothing was read from it or written to it"));
+  backend.reset();
+  EXPECT_EQ(ReadFile(path), before);
+  EXPECT_EQ(Open(path)->GetInt("Cash"), 10);
 }
 
 // The sqlite3 client with the save open (idle, after a read) does not keep the game from it.
