@@ -22,6 +22,9 @@ constexpr int kMaxCount = 1 << 20;
 // its cells, a fraction of a unit.
 constexpr float kBoundsSlack = 1.0f;
 
+// A detail triangle's edge flags, two bits an edge: any of its three edges on the boundary.
+constexpr unsigned kAnyBoundaryEdge = DT_DETAIL_EDGE_BOUNDARY | (DT_DETAIL_EDGE_BOUNDARY << 2) | (DT_DETAIL_EDGE_BOUNDARY << 4);
+
 // Element `index` of the section at byte `offset`, copied out (the data need not be aligned for
 // the element's type).
 template <class T>
@@ -121,12 +124,19 @@ bool CheckNavMeshData(const unsigned char* data, std::size_t size, const NavMesh
     if (std::uint64_t{d.vertBase} + d.vertCount > static_cast<std::uint64_t>(h.detailVertCount) ||
         std::uint64_t{d.triBase} + d.triCount > static_cast<std::uint64_t>(h.detailTriCount) || d.triCount == 0)
       return refuse("the detail mesh of polygon " + std::to_string(i) + " reaches past the tile");
-    // A detail triangle's corner is one of the polygon's vertices, then one of its own.
+    // A detail triangle's corner is one of the polygon's vertices, then one of its own. Its
+    // fourth byte flags the edges on the polygon's boundary; Detour finds the point nearest a
+    // polygon among those edges and reads through a null pointer when there are none.
     const unsigned corners = unsigned{p.vertCount} + d.vertCount;
-    for (unsigned t = 0; t < d.triCount; ++t)
+    bool boundary = false;
+    for (unsigned t = 0; t < d.triCount; ++t) {
+      const std::size_t tri = (std::size_t{d.triBase} + t) * 4;
       for (unsigned k = 0; k < 3; ++k)
-        if (At<unsigned char>(data, detailTris, (std::size_t{d.triBase} + t) * 4 + k) >= corners)
+        if (At<unsigned char>(data, detailTris, tri + k) >= corners)
           return refuse("a detail triangle of polygon " + std::to_string(i) + " names a corner that is not there");
+      if (At<unsigned char>(data, detailTris, tri + 3) & kAnyBoundaryEdge) boundary = true;
+    }
+    if (!boundary) return refuse("the detail mesh of polygon " + std::to_string(i) + " has no edge on its boundary");
   }
 
   // A leaf names its polygon; an inner node the number of nodes to skip past its subtree.

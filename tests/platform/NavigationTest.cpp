@@ -236,8 +236,15 @@ TEST_F(NavigationCacheTest, AHostileFileIsRefusedRebuiltAndRewrittenAndTheGround
   const std::vector<unsigned char> tile(bytes.begin() + static_cast<std::ptrdiff_t>(tileAt), bytes.end());
   dtMeshHeader header;
   std::memcpy(&header, tile.data(), sizeof header);
-  const std::size_t polysAt = ((sizeof(dtMeshHeader) + 3) & ~std::size_t{3}) +
-                              ((sizeof(float) * 3 * static_cast<std::size_t>(header.vertCount) + 3) & ~std::size_t{3});
+  // Detour's sections, each padded to 4 bytes: header, vertices, polygons, links, detail meshes,
+  // detail vertices, detail triangles, bounding volumes.
+  auto padded = [](std::size_t bytes) { return (bytes + 3) & ~std::size_t{3}; };
+  const std::size_t polysAt =
+      padded(sizeof(dtMeshHeader)) + padded(sizeof(float) * 3 * static_cast<std::size_t>(header.vertCount));
+  const std::size_t detailTrisAt = polysAt + padded(sizeof(dtPoly) * static_cast<std::size_t>(header.polyCount)) +
+                                   padded(sizeof(dtLink) * static_cast<std::size_t>(header.maxLinkCount)) +
+                                   padded(sizeof(dtPolyDetail) * static_cast<std::size_t>(header.detailMeshCount)) +
+                                   padded(sizeof(float) * 3 * static_cast<std::size_t>(header.detailVertCount));
   const Vec3 clean = WalkInFreshEngine(3.0f);
 
   // The same level's file, built on a ground one unit lower.
@@ -277,6 +284,10 @@ TEST_F(NavigationCacheTest, AHostileFileIsRefusedRebuiltAndRewrittenAndTheGround
       {"a corner past the vertices", [&](auto& t) { firstPoly(t, [](dtPoly& p) { p.verts[1] = 0xfff0; }); }},
       {"a neighbour past the polygons", [&](auto& t) { firstPoly(t, [](dtPoly& p) { p.neis[0] = 0x7ff0; }); }},
       {"more corners than a polygon has", [&](auto& t) { firstPoly(t, [](dtPoly& p) { p.vertCount = 200; }); }},
+      {"detail triangles with no edge on their polygon's boundary (found by fuzzing: a crash in a later path query)",
+       [&](auto& t) {
+         for (int n = 0; n < header.detailTriCount; ++n) t[detailTrisAt + static_cast<std::size_t>(n) * 4 + 3] = 0;
+       }},
       {"cut short", [](auto& t) { t.resize(t.size() / 2); }},
       {"another ground's mesh under this ground's key", [&](auto& t) { t = otherGround; }},
   };
