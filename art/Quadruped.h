@@ -24,24 +24,12 @@
 #include <vector>
 
 #include "art/Skeleton.h"
+#include "kinds/CoatMarks.h"
 #include "platform/Color.h"
 
 namespace fh::art {
 
 enum class Horns : std::uint8_t { None, Curved, Antlers, Palmate, Curled };
-
-// Marks of a coat, combined as bits. Dark marks shade the coat; light marks are cream, untinted.
-enum CoatMark : std::uint8_t {
-  kMarkNone = 0,
-  kMarkBelly = 1 << 0,    // a lighter underside and chest
-  kMarkSaddle = 1 << 1,   // a dark back
-  kMarkMask = 1 << 2,     // light cheeks below the eyes, lips and chin
-  kMarkSocks = 1 << 3,    // light lower legs
-  kMarkStripes = 1 << 4,  // dark bands across the back and flanks
-  kMarkTailTip = 1 << 5,  // a light tail tip
-  kMarkDarkLegs = 1 << 6, // dark lower legs
-  kMarkFace = 1 << 7,     // the whole face below the eyes, snout and all (a sheep's, a bear's muzzle)
-};
 
 struct QuadrupedParams {
   float bodyLength = 1.0f;    // pelvis to chest
@@ -109,7 +97,8 @@ struct CreatureMesh {
 CreatureMesh BuildQuadruped(const QuadrupedParams& params, Detail detail = Detail::Full);
 
 // The kinds the game names ("wolf", "rabbit", "fox", "deer", "ibex", "sheep", "bear", "moose",
-// "pig") and the ten wolf coats ("wolf1" .. "wolf10"; "wolf" is "wolf1"): null for another name.
+// "pig") and every wolf coat ("wolf1" ..., one per row of kinds/WolfCoats.h; "wolf" is "wolf1"):
+// null for another name.
 const QuadrupedParams* FindQuadruped(std::string_view name);
 // Every name FindQuadruped knows, animals first, then the coats.
 std::span<const std::string_view> QuadrupedNames();

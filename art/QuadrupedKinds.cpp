@@ -1,9 +1,13 @@
-// The proportions of every animal the game names and the marks of the ten wolf coats. The sizes
-// are the animals' own in metres; the renderer scales each to its visual's size.
+// The proportions of every animal the game names, and the wolf coats' models in their rows'
+// marks (kinds/WolfCoats.h). The sizes are the animals' own in metres; the renderer scales each
+// to its visual's size.
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "art/Quadruped.h"
+#include "kinds/WolfCoats.h"
 
 namespace fh::art {
 
@@ -136,33 +140,28 @@ QuadrupedParams Pig() {
   return q;
 }
 
-// The wolf coats' marks, coat n being entry n - 1; their colours come from the coat's tint.
-constexpr std::array<std::uint8_t, 10> kCoatMarks = {
-    kMarkSaddle | kMarkBelly | kMarkMask,             // grey timber wolf
-    kMarkBelly,                                       // brown
-    kMarkNone,                                        // white
-    kMarkSocks | kMarkMask,                           // black with pale socks and face
-    kMarkSaddle | kMarkBelly | kMarkTailTip,          // tawny with a dark back
-    kMarkStripes | kMarkBelly,                        // red-brown, banded
-    kMarkSocks | kMarkTailTip,                        // cream
-    kMarkStripes | kMarkMask | kMarkSocks,            // blue-grey, banded
-    kMarkMask | kMarkDarkLegs | kMarkTailTip | kMarkBelly,  // red, fox-like
-    kMarkSaddle | kMarkSocks | kMarkMask,             // golden with a dark saddle
-};
-
 struct Entry {
   std::string_view name;
   QuadrupedParams params;
 };
 
-const std::array<Entry, 19>& Table() {
-  static const std::array<Entry, 19> table = [] {
-    std::array<Entry, 19> t{{{"rabbit", Rabbit()}, {"fox", Fox()}, {"deer", Deer()}, {"ibex", Ibex()},
-                             {"sheep", Sheep()}, {"bear", Bear()}, {"moose", Moose()}, {"pig", Pig()},
-                             {"wolf", Wolf(kCoatMarks[0])}}};
-    static constexpr std::string_view kCoatNames[] = {"wolf1", "wolf2", "wolf3", "wolf4", "wolf5",
-                                                      "wolf6", "wolf7", "wolf8", "wolf9", "wolf10"};
-    for (std::size_t i = 0; i < kCoatMarks.size(); ++i) t[9 + i] = {kCoatNames[i], Wolf(kCoatMarks[i])};
+// The coats' model names ("wolf1" ..., coat n at n - 1), which the table's entries point into.
+const std::array<std::string, kWolfCoatCount>& CoatNames() {
+  static const std::array<std::string, kWolfCoatCount> names = [] {
+    std::array<std::string, kWolfCoatCount> n;
+    for (int i = 0; i < kWolfCoatCount; ++i) n[static_cast<std::size_t>(i)] = WolfCoatModel(i + 1);
+    return n;
+  }();
+  return names;
+}
+
+const std::vector<Entry>& Table() {
+  static const std::vector<Entry> table = [] {
+    std::vector<Entry> t{{"rabbit", Rabbit()}, {"fox", Fox()}, {"deer", Deer()}, {"ibex", Ibex()},
+                         {"sheep", Sheep()}, {"bear", Bear()}, {"moose", Moose()}, {"pig", Pig()},
+                         {"wolf", Wolf(WolfCoatOf(1).marks)}};
+    // Then the coats, each in its row's marks (kinds/WolfCoats.h); their colours come from the tint.
+    for (int n = 1; n <= kWolfCoatCount; ++n) t.push_back({CoatNames()[static_cast<std::size_t>(n - 1)], Wolf(WolfCoatOf(n).marks)});
     return t;
   }();
   return table;
@@ -178,9 +177,9 @@ const QuadrupedParams* FindQuadruped(std::string_view name) {
 }
 
 std::span<const std::string_view> QuadrupedNames() {
-  static const std::array<std::string_view, 19> names = [] {
-    std::array<std::string_view, 19> n;
-    for (std::size_t i = 0; i < n.size(); ++i) n[i] = Table()[i].name;
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> n;
+    for (const Entry& e : Table()) n.push_back(e.name);
     return n;
   }();
   return names;

@@ -28,12 +28,15 @@
 #include "hunt/PlayerHandlerScript.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/Log.h"
 #include "platform/MinimapMarker.h"
 #include "platform/OrbitCamera.h"
 #include "platform/ProgressStore.h"
 #include "platform/SolidBodies.h"
 #include "platform/SoundSource.h"
 #include "platform/TerrainRelief.h"
+#include "platform/TextFormat.h"
+#include "kinds/HuntingGrounds.h"
 #include "kinds/StoreKeys.h"
 #include "progress/Tags.h"
 #include "scenes/DailyQuestPanel.h"
@@ -105,8 +108,16 @@ Vec2 ClearOfStartViews(Vec2 p, float crown) {
 }
 
 // The hunting ground the player chose in the shop ("ENV") sets the biome: only the look changes.
-void BuildWorld(Engine& e) {
-  const art::Biome& biome = art::BiomeForEnv(e.Store().GetInt(keys::kEnv, 1));
+// A number no ground has (an edited save) plays as the first ground, as it always has.
+const art::Biome& ChosenBiome(Engine& e) {
+  const int env = e.Store().GetInt(keys::kEnv, 1);
+  if (!IsHuntingGround(env))
+    Log("Hunt scene: stored ENV " + FormatInt(env) + " names no hunting ground (1.." + FormatInt(kHuntingGroundCount) +
+        "); the hunt plays on ground 1");
+  return art::BiomeOf(HuntingGroundFor(env).biome);
+}
+
+void BuildWorld(Engine& e, const art::Biome& biome) {
   GameObject* world = e.CreateObject("World");
   // White: the ground's colours are the biome's (the renderer paints it by the biome named here).
   GameObject* ground = Prop(e, world, "Ground", Shape::Terrain, kGroundSize, kWhite, {0.0f, 0.0f, 0.0f});
@@ -255,7 +266,8 @@ GameObject* Dialog(Engine& e, GameObject* hud, const std::string& name, const st
 }  // namespace
 
 void BuildHuntScene(Engine& e) {
-  BuildWorld(e);
+  const art::Biome& biome = ChosenBiome(e);
+  BuildWorld(e, biome);
   Wolf wolf = BuildWolf(e);
   LevelObjects levels = BuildLevels(e);
 
@@ -263,7 +275,6 @@ void BuildHuntScene(Engine& e) {
   GameObject* cameraObject = e.CreateObject("Main Camera");
   Camera* camera = cameraObject->AddComponent<Camera>(60.0f, 0.3f, 1000.0f, true);
   // The biome's horizon: the renderer's sky and fog start from it.
-  const art::Biome& biome = art::BiomeForEnv(e.Store().GetInt(keys::kEnv, 1));
   camera->background = Color{biome.horizon.r, biome.horizon.g, biome.horizon.b, 1.0f};
   OrbitCamera* orbit = cameraObject->AddComponent<OrbitCamera>();
   // After the rig, so its jolt goes on top of where the rig put the camera.

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "art/Quadruped.h"
+#include "kinds/WolfCoats.h"
 
 namespace fh::art {
 namespace {
@@ -102,7 +103,7 @@ TEST(Quadruped, WolfCoatsDifferInPattern) {
   // Same shape, different marks: the per-vertex colours (untinted light marks, shaded dark ones)
   // of any two coats differ on a visible share of the faces.
   std::vector<CreatureMesh> coats;
-  for (int n = 1; n <= 10; ++n) coats.push_back(BuildQuadruped(*FindQuadruped("wolf" + std::to_string(n))));
+  for (int n = 1; n <= kWolfCoatCount; ++n) coats.push_back(BuildQuadruped(*FindQuadruped(WolfCoatModel(n))));
   for (std::size_t i = 0; i < coats.size(); ++i)
     for (std::size_t j = i + 1; j < coats.size(); ++j) {
       ASSERT_EQ(coats[i].vertices.size(), coats[j].vertices.size());
