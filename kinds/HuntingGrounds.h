@@ -53,13 +53,19 @@ static_assert(kHuntingGrounds[0].price == 0, "the first hunting ground comes wit
 static_assert(std::all_of(std::begin(kHuntingGrounds) + 1, std::end(kHuntingGrounds),
                           [](const HuntingGround& g) { return g.price > 0; }),
               "every later hunting ground needs a .price: its buy control is the only way to unlock it");
-static_assert(
-    [] {
-      for (int a = 0; a < kHuntingGroundCount; ++a)
-        for (int b = a + 1; b < kHuntingGroundCount; ++b)
-          if (kHuntingGrounds[a].shot == kHuntingGrounds[b].shot) return false;
-      return true;
-    }(),
-    "two hunting grounds share a .shot: each slot's picture must be its own");
+
+namespace grounds_detail {
+// Whether no two rows hold the same `field`.
+constexpr bool NoTwoShare(auto field) {
+  for (int a = 0; a < kHuntingGroundCount; ++a)
+    for (int b = a + 1; b < kHuntingGroundCount; ++b)
+      if (field(kHuntingGrounds[a]) == field(kHuntingGrounds[b])) return false;
+  return true;
+}
+}  // namespace grounds_detail
+static_assert(grounds_detail::NoTwoShare([](const HuntingGround& g) { return g.shot; }),
+              "two hunting grounds share a .shot: each slot's picture must be its own");
+static_assert(grounds_detail::NoTwoShare([](const HuntingGround& g) { return g.biome; }),
+              "two hunting grounds share a .biome: a ground is only its look, so they would be the same hunt");
 
 }  // namespace fh

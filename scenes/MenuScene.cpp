@@ -9,6 +9,7 @@
 //   [Scene]        camera, backdrop and the order everything is drawn in
 #include "scenes/MenuScene.h"
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
@@ -230,9 +231,12 @@ void EnvPreview(Engine& e, GameObject* parent, const HuntingGround& ground) {
   Mark(e, parent, "Preview", Centre({0, -14}, {136, 72}), kWhite, true, "shot:" + std::string(ground.shot));
 }
 
-// One slot per hunting ground, side by side in a box that grows leftwards from the page's right
-// edge as grounds are added.
+// One slot per hunting ground, side by side in a box at the page's right edge, as wide as its
+// slots. Three fit between the edge and the wolf's browse arrow; a slot cannot narrow (its name,
+// its picture and its buy control keep their sizes).
 void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
+  static_assert(kHuntingGroundCount <= 3,
+                "the shop's ground box has room for three slots right of the browse arrow: make room before adding a ground");
   const int n = kHuntingGroundCount;
   const float step = 172.0f;
   const float width = step * static_cast<float>(n) + 4.0f;
@@ -355,15 +359,17 @@ void BuildShop(Refs& r) {
   MakeButton(e, shop, "SelectBtn", At({0.5f, 0.5f}, {-300, -210}, {220, 64}), "SELECT", kGreen, 30.0f)
       ->Bind(s, &CarSelectionScript::SelectButtonClicked);
 
-  // The wolf buttons, with their highlights, in one row centred at the bottom.
-  const float wolfStep = 120.0f;
+  // The wolf buttons, with their highlights, in one row centred at the bottom: 120 apart while
+  // they fit across the canvas with a margin, closer when there are more.
+  static_assert(kWolfCoatCount <= 12, "the shop's wolf row has room for twelve buttons wide enough for a name");
+  const float wolfStep = std::min(120.0f, 1240.0f / static_cast<float>(kWolfCoatCount));
   GameObject* row = Ui(e, shop, "WolfButtons", At({0.5f, 0.0f}, {0, 60}, {wolfStep * kWolfCoatCount, 90}));
   for (int n = 1; n <= kWolfCoatCount; ++n) {
     const float x = wolfStep * (static_cast<float>(n - 1) - 0.5f * static_cast<float>(kWolfCoatCount - 1));
-    Button* b = MakeButton(e, row, "Wolf" + std::to_string(n) + "Btn", Centre({x, 0}, {110, 80}), std::string(WolfCoatOf(n).name),
-                           WolfCoatOf(n).color, kSmallestText);
+    Button* b = MakeButton(e, row, "Wolf" + std::to_string(n) + "Btn", Centre({x, 0}, {wolfStep - 10.0f, 80}),
+                           std::string(WolfCoatOf(n).name), WolfCoatOf(n).color, kSmallestText);
     b->Bind(s, &CarSelectionScript::PlayerTextureBtnClicked, n);
-    s->BtnHighLight.push_back(Mark(e, &b->Object(), "Highlight", At({0.5f, 0.0f}, {0, -6}, {100, 6}), kMarker, false));
+    s->BtnHighLight.push_back(Mark(e, &b->Object(), "Highlight", At({0.5f, 0.0f}, {0, -6}, {wolfStep - 20.0f, 6}), kMarker, false));
   }
 
   BuildEnvironments(e, shop, s);
