@@ -103,7 +103,7 @@ bool GameSession::Start() {
   }
   // The stored quality from the first frame, whatever scene the run starts in (the menu sets it
   // again when it opens).
-  engine_->SetQualityLevel(store_->GetInt(keys::kQuality, 1));
+  engine_->SetQualityLevel(store_->Get(keys::kQuality));
   engine_->StartScene(index);
   return true;
 }

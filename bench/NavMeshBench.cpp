@@ -19,7 +19,7 @@ struct HuntAtLevel {
   fh::Engine engine{store, 1};
   explicit HuntAtLevel(int level) {
     fh::SeedFreshStore(store);
-    store.SetInt(fh::keys::kCurrentLevel, level);
+    store.Set(fh::keys::kCurrentLevel, level);
     fh::AddGameScenes(engine);
     Nav();  // as a session does: the system is there from the first frame
     engine.StartScene(fh::kHuntSceneIndex);

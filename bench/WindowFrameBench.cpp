@@ -48,7 +48,7 @@ struct HuntInWindow {
     }
     fh::SetLogToStderr(false);
     fh::SeedFreshStore(store);
-    store.SetInt(fh::keys::kCurrentLevel, 10);
+    store.Set(fh::keys::kCurrentLevel, 10);
     engine = std::make_unique<fh::Engine>(store, 7);
     fh::AddGameScenes(*engine);
     engine->StartScene(fh::kHuntSceneIndex);

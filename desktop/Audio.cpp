@@ -86,7 +86,7 @@ void Audio::Track(SoundSource& source, bool audible) {
 }
 
 void Audio::Update(Engine& engine) {
-  const int volume = engine.Store().GetInt(keys::kSound, 0) == 1 ? 0 : MIX_MAX_VOLUME;
+  const int volume = engine.Store().Get(keys::kSound) == 1 ? 0 : MIX_MAX_VOLUME;
   if (open_ && volume != masterVolume_) {
     Mix_MasterVolume(volume);
     masterVolume_ = volume;

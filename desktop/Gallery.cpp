@@ -151,7 +151,7 @@ bool RenderHunt(const GalleryShot& shot, const std::filesystem::path& scratch, b
   // A fresh player's store in memory: nothing is saved, the shot's ground chosen.
   ProgressStore store;
   SeedFreshStore(store);
-  store.SetInt(keys::kEnv, shot.env);
+  store.Set(keys::kEnv, shot.env);
   Engine engine(store, 7);
   AddGameScenes(engine);
   engine.StartScene(kHuntSceneIndex);

@@ -30,7 +30,7 @@ struct Kind {
   std::string_view tag;
   int healthBarChild;
   float defense;
-  std::string_view counter;  // store key raised at the kill; empty: none
+  keys::Key<int> counter;  // store key raised at the kill; no name: none
   SoundSource* GameplayHandlerScript::*dieSound;
   bool fights;
   const char* records;
@@ -50,8 +50,8 @@ static_assert(std::size(kKinds) == kAnimalTypeCount, "one row per AnimalType, in
 
 const Kind& KindOf(AnimalType type) { return kKinds[AnimalIndex(type)]; }
 
-void RaiseCounter(ProgressStore& store, std::string_view key) {
-  store.SetInt(key, SaturatingAdd(store.GetInt(key, 0), 1, key));
+void RaiseCounter(ProgressStore& store, const keys::Key<int>& key) {
+  store.Set(key, SaturatingAdd(store.Get(key), 1, key));
 }
 
 }  // namespace
@@ -67,8 +67,8 @@ void EnemyScript::Describe(ClassInfo<EnemyScript>& c) {
 // ---- Activation -----------------------------------------------------------------------------
 
 void EnemyScript::Activated() {
-  currentMode = Store().GetInt(keys::kSelectedMode, 1);
-  currentLevel = Store().GetInt(keys::kCurrentLevel, 1);
+  currentMode = Store().Get(keys::kSelectedMode);
+  currentLevel = Store().Get(keys::kCurrentLevel);
   islook = false;
   issound = false;
   dead_ = false;
@@ -292,7 +292,7 @@ void EnemyScript::Die() {
   const Kind& k = KindOf(AnimalTyp);
   RaiseCounter(Store(), keys::kHuntedAnimals);
   RaiseCounter(Store(), keys::kAnimalsKilled);
-  if (!k.counter.empty()) RaiseCounter(Store(), k.counter);
+  if (!k.counter.name.empty()) RaiseCounter(Store(), k.counter);
 
   if (k.dieSound)
     if (SoundSource* sound = Handler->*k.dieSound) sound->Play();

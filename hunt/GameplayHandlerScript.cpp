@@ -117,20 +117,20 @@ void GameplayHandlerScript::GameStart() {
   }
 
   if (Testing) {
-    store.SetInt(keys::kSelectedMode, testMode);
-    currentMode = store.GetInt(keys::kSelectedMode, 1);
-    store.SetInt(keys::kCurrentLevel, testLevel);
+    store.Set(keys::kSelectedMode, testMode);
+    currentMode = store.Get(keys::kSelectedMode);
+    store.Set(keys::kCurrentLevel, testLevel);
   }
 
   isGameStart = false;
   huntEnded_ = false;
 
-  Cash = store.GetInt(keys::kCash, 0);
+  Cash = store.Get(keys::kCash);
   refs::SetLabel(CashText, FormatInt(Cash));
-  Diamond = store.GetInt(keys::kDiamond, 0);
+  Diamond = store.Get(keys::kDiamond);
   refs::SetLabel(DiamondText, FormatInt(Diamond));
 
-  health = store.GetFloat(keys::kHealthGameplay, kMaxHealth);
+  health = store.Get(keys::kHealthGameplay);
   // Nothing writes it, so only an edited save holds something no hunt can start with.
   if (!std::isfinite(health) || health <= 0.0f) {
     Log("Stored HealthGameplay " + FormatFloat(health) + " is not a positive number; the hunt starts with " +
@@ -139,12 +139,12 @@ void GameplayHandlerScript::GameStart() {
   }
   currenthealth = health;
 
-  Experience = store.GetFloat(keys::kExperience, 0.0f);
-  ShowExperience(Experience, store.GetFloat(keys::kTotalExperience, 1000.0f));
+  Experience = store.Get(keys::kExperience);
+  ShowExperience(Experience, store.Get(keys::kTotalExperience));
 
-  // The shop's direct start of play can store 11 (after level 10); a broken save anything.
+  // The shop's direct start of play can store one past the last level; a broken save anything.
   // The hunt plays the nearest valid level and leaves the stored value to the menus.
-  const int stored = store.GetInt(keys::kCurrentLevel, 1);
+  const int stored = store.Get(keys::kCurrentLevel);
   if (Rules.empty()) Log("GameplayHandlerScript: the scene gave no level rules; the hunt plays level 1 as a plain hunt");
   const int levelCount = std::max(1, LevelCount());
   curentLevel = std::clamp(stored, 1, levelCount);
@@ -175,9 +175,9 @@ void GameplayHandlerScript::GameStart() {
   currentKillCount = 0;
   UpdateKillCount(0);
 
-  currentBus = store.GetInt(keys::kSelectedBus, 1);
+  currentBus = store.Get(keys::kSelectedBus);
 
-  if (GPSound) GPSound->Object().SetActive(store.GetInt(keys::kSound, 0) == 0);
+  if (GPSound) GPSound->Object().SetActive(store.Get(keys::kSound) == 0);
 
   refs::SetActive(GameplayButtons, false);
 
@@ -285,28 +285,28 @@ void GameplayHandlerScript::AddStamina(float s) {
 
 void GameplayHandlerScript::AddExperience(float h) {
   ProgressStore& store = Store();
-  const float total = store.GetFloat(keys::kTotalExperience, 1000.0f);
-  const float stored = store.GetFloat(keys::kExperience, 0.0f);
+  const float total = store.Get(keys::kTotalExperience);
+  const float stored = store.Get(keys::kExperience);
   float next = stored + h;
   // The level rises on the first gain after the total was reached; that gain is dropped.
   if (stored >= total) {
-    store.SetInt(keys::kPlayerLevel, SaturatingAdd(store.GetInt(keys::kPlayerLevel, 1), 1, keys::kPlayerLevel));
+    store.Set(keys::kPlayerLevel, SaturatingAdd(store.Get(keys::kPlayerLevel), 1, keys::kPlayerLevel));
     next = 0.0f;
   }
   Experience = next;
   ShowExperience(next, total);
-  store.SetFloat(keys::kExperience, next);
+  store.Set(keys::kExperience, next);
 }
 
 void GameplayHandlerScript::AddCash(int Val) {
-  Cash = SaturatingAdd(Store().GetInt(keys::kCash, 0), Val, keys::kCash);
-  Store().SetInt(keys::kCash, Cash);
+  Cash = SaturatingAdd(Store().Get(keys::kCash), Val, keys::kCash);
+  Store().Set(keys::kCash, Cash);
 }
 
 void GameplayHandlerScript::AddDiamond(int Val) {
-  Diamond = SaturatingAdd(Store().GetInt(keys::kDiamond, 0), Val, keys::kDiamond);
+  Diamond = SaturatingAdd(Store().Get(keys::kDiamond), Val, keys::kDiamond);
   refs::SetLabel(DiamondText, FormatInt(Diamond));
-  Store().SetInt(keys::kDiamond, Diamond);
+  Store().Set(keys::kDiamond, Diamond);
 }
 
 // ---- Completion -------------------------------------------------------------------------------
@@ -342,9 +342,9 @@ void GameplayHandlerScript::GameComplete() {
   isGameStart = false;
 
   ProgressStore& store = Store();
-  currentMode = store.GetInt(keys::kSelectedMode, 1);
-  curentLevel = store.GetInt(keys::kCurrentLevel, 1);
-  totalLevels = store.GetInt(keys::kTotalLevels, 1);
+  currentMode = store.Get(keys::kSelectedMode);
+  curentLevel = store.Get(keys::kCurrentLevel);
+  totalLevels = store.Get(keys::kTotalLevels);
   // A stored level below 1 played level 1 (see GameStart): the next one is 2.
   if (curentLevel < 1) curentLevel = played;
   if (totalLevels < 1) {
@@ -354,8 +354,8 @@ void GameplayHandlerScript::GameComplete() {
   if (curentLevel <= LevelCount()) {
     curentLevel += 1;
     if (totalLevels <= LevelCount() - 1) totalLevels += 1;
-    store.SetInt(keys::kCurrentLevel, curentLevel);
-    store.SetInt(keys::kTotalLevels, totalLevels);
+    store.Set(keys::kCurrentLevel, curentLevel);
+    store.Set(keys::kTotalLevels, totalLevels);
   }
 
   Random& rng = Rng();

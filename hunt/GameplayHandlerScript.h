@@ -14,8 +14,8 @@
 // stamina or health ran out.
 //
 // The scene hands the controller one LevelRules row per level (Rules); the count of rows is the
-// count of levels. A stored "CurrentLevel" outside 1..count plays the nearest valid level (11
-// plays level 10); the stored value is left as it is until a completion, which stores 2 after
+// count of levels. A stored "CurrentLevel" outside 1..count plays the nearest valid level (one
+// past the last plays the last); the stored value is left as it is until a completion, which stores 2 after
 // a level below 1.
 #include <string>
 #include <vector>

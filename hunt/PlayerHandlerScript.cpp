@@ -52,7 +52,7 @@ void PlayerHandlerScript::FirstRun() {
   coincount = 0;
   refs::SetActive(BlackImg, true);
   Invoke(&PlayerHandlerScript::BlackImgFalse, kOpeningFade);
-  currentMode = Store().GetInt(keys::kSelectedMode, 1);
+  currentMode = Store().Get(keys::kSelectedMode);
   curentLevel = PlayedLevel();
   GhostPickCount = 0;
   MarkersReached = 0;
@@ -155,7 +155,7 @@ void PlayerHandlerScript::PickBtnClicked() {
     power = nullptr;
     PowerPicked = true;
     if (Handler) Handler->Final();
-    Store().SetInt(keys::SkillLocked(kPowerSkillKey), 1);
+    Store().Set(keys::SkillLocked(kPowerSkillKey), 1);
   }
   if (rules.ghostsToReveal > 0 && Ghost) {
     refs::SetActive(PickBtn, false);
@@ -229,7 +229,7 @@ void PlayerHandlerScript::BlackImgFalse() {
 
 int PlayerHandlerScript::PlayedLevel() const {
   // As the controller plays it: a stored level outside the table plays the nearest one.
-  const int stored = Store().GetInt(keys::kCurrentLevel, 1);
+  const int stored = Store().Get(keys::kCurrentLevel);
   const int count = Handler ? std::max(1, Handler->LevelCount()) : stored;
   return std::clamp(stored, 1, std::max(1, count));
 }

@@ -11,7 +11,7 @@ namespace fh {
 void TutorialFalse::Describe(ClassInfo<fh::TutorialFalse>& c) { c.Handler("TutorialFalse", &TutorialFalse::Run); }
 
 void TutorialFalse::Run() {
-  if (Store().GetInt(keys::kCurrentLevel, 1) != 1) return;
+  if (Store().Get(keys::kCurrentLevel) != 1) return;
   if (EventTrigger* trigger = Object().GetComponent<EventTrigger>()) GetEngine().DestroyComponent(trigger);
 }
 

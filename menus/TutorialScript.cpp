@@ -38,7 +38,7 @@ void TutorialScript::OkbtnClicked() {
 }
 
 void TutorialScript::skipbtnclicked() {
-  Store().SetInt(keys::kTutorial, 1);
+  Store().Set(keys::kTutorial, 1);
   refs::SetActive(Loading, true);
   Invoke(&TutorialScript::restartScene, kRestartDelaySeconds);
 }

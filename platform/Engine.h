@@ -5,6 +5,7 @@
 // The frame, in order (Engine::Step):
 //   1. FirstRun of behaviours that are due, then every running behaviour's Tick
 //   2. pointer events and the button handlers they cause           (FramePhase::Input)
+//   2b. solid bodies pushed out of obstacles and each other        (FramePhase::Bodies)
 //   3. trigger contacts, then animation events                     (FramePhase::Contacts, Animation)
 //   4. delayed calls that came due
 //   5. steps of timed sequences
@@ -12,6 +13,7 @@
 //   7. destruction requested during the frame; the store's end of frame (ProgressStore::EndFrame
 //      decides whether the frame's writes are committed now)
 //   8. a scene load requested during the frame
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -139,7 +141,8 @@ class Engine {
       owned = std::make_unique<T>();
     T& ref = *owned;
     systemIndex_[TypeKey<T>()] = owned.get();
-    systems_[static_cast<int>(T::kPhase)].push_back(std::move(owned));
+    static_assert(T::kPhase < FramePhase::Count, "a system runs in one of the frame's phases");
+    systems_[static_cast<std::size_t>(T::kPhase)].push_back(std::move(owned));
     return ref;
   }
   template <class T>
@@ -243,7 +246,7 @@ class Engine {
   std::vector<PendingDestroy> destroys_;
   std::vector<Component*> componentDestroys_;
 
-  std::vector<std::unique_ptr<FrameSystem>> systems_[4];
+  std::array<std::vector<std::unique_ptr<FrameSystem>>, kFramePhaseCount> systems_;  // by FramePhase
   std::unordered_map<const void*, FrameSystem*> systemIndex_;  // by TypeKey
 };
 

@@ -3,7 +3,8 @@
 // Index:
 //   [World]     ground, water, forest, rocks, bushes (layers 6..9), sky colour on the camera
 //   [Wolf]      "Player" and its five children, "Family"
-//   [Levels]    "LevelsObject" with one hidden object per level, "PlayerPos" with their start markers
+//   [Levels]    "LevelsObject" with one hidden level per row of the level table, "PlayerPos" with
+//               as many start markers
 //   [Camera]    the main camera on its orbit rig
 //   [Sounds]    one object per sound source of the controller
 //   [HUD]       damage flash, bars, balances, goal count, minimap frame, buttons with the wolf's
@@ -113,7 +114,7 @@ Vec2 ClearOfStartViews(Vec2 p, float crown) {
 // The hunting ground the player chose in the shop ("ENV") sets the biome: only the look changes.
 // A number no ground has (an edited save) plays as the first ground, as it always has.
 const art::Biome& ChosenBiome(Engine& e) {
-  const int env = e.Store().GetInt(keys::kEnv, 1);
+  const int env = e.Store().Get(keys::kEnv);
   if (!IsHuntingGround(env))
     Log("Hunt scene: stored ENV " + FormatInt(env) + " names no hunting ground (1.." + FormatInt(kHuntingGroundCount) +
         "); the hunt plays on ground 1");

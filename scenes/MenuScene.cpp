@@ -3,7 +3,7 @@
 //   [Main page]    balances, Play, shop, daily containers' buttons, profile, tutorial, settings, links
 //   [Intro]        AnimItems: caption, animation with its end, skip
 //   [Shop]         wolves, environments, skills, dialogs, floating text
-//   [Levels]       ten level buttons and locks, the loading overlay
+//   [Levels]       a button and a lock per level of the level table, the loading overlay
 //   [Profile]      name field, flags, OK and Later
 //   [Tutorial]     steps, hands, texts, OK and Skip
 //   [Scene]        camera, backdrop and the order everything is drawn in

@@ -242,7 +242,7 @@ TEST(HuntSceneLook, TheChosenEnvironmentSetsTheBiomeOfGroundAndPlants) {
     SCOPED_TRACE(k.env);
     ProgressStore store;
     SeedFreshStore(store);
-    store.SetInt(keys::kEnv, k.env);
+    store.Set(keys::kEnv, k.env);
     Engine engine{store, 3};
     AddGameScenes(engine);
     LogCapture log;
@@ -263,7 +263,7 @@ TEST(HuntSceneLook, TheChosenEnvironmentSetsTheBiomeOfGroundAndPlants) {
       ++plants;
     });
     EXPECT_GT(plants, 100);
-    EXPECT_EQ(store.GetInt(keys::kEnv, 0), k.env);
+    EXPECT_EQ(store.GetInt(keys::kEnv.name, 0), k.env);
   }
 }
 
