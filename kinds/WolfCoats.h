@@ -4,6 +4,7 @@
 // models ("wolf1" ..), the fresh store, the chest's wolf gift and the autoplay bot read this
 // table, and the count of wolves is the count of its rows. A new wolf is a row here.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -39,8 +40,11 @@ inline constexpr int kWolfCoatCount = static_cast<int>(std::size(kWolfCoats));
 
 constexpr bool IsWolf(int n) { return n >= 1 && n <= kWolfCoatCount; }
 
-// Wolf n's row (1..kWolfCoatCount).
-constexpr const WolfCoat& WolfCoatOf(int n) { return kWolfCoats[n - 1]; }
+// Wolf n's row (1..kWolfCoatCount; a stored number is checked with IsWolf first).
+constexpr const WolfCoat& WolfCoatOf(int n) {
+  assert(IsWolf(n) && "WolfCoatOf: wolves are numbered 1..kWolfCoatCount");
+  return kWolfCoats[n - 1];
+}
 
 // The art's model of wolf n in its coat's marks: "wolf1" .. ("wolf" alone is coat 1's).
 inline std::string WolfCoatModel(int n) { return "wolf" + std::to_string(n); }
