@@ -1,4 +1,4 @@
-// The UI's shots (desktop/SceneShots): the frame that first shows one builds its little scene and
+// The UI's shots (desktop/SceneShots, content/ShotScenes): the frame that first shows one builds its little scene and
 // draws it once into a texture. The boot splash shows "moonwolf" in its first frame, the shop's
 // ground buttons each ground's (kinds/HuntingGrounds.h: "env1", ...). BM_SceneShot times that draw in a hidden window (a fresh cache
 // each iteration; the renderer keeps the ground's mesh after the first, so BM_ShotGroundMesh adds
@@ -12,6 +12,7 @@
 
 #include "art/Biome.h"
 #include "art/Terrain.h"
+#include "content/ShotScenes.h"
 #include "desktop/FrontEnd.h"
 #include "desktop/SceneShots.h"
 #include "kinds/HuntingGrounds.h"
@@ -52,7 +53,7 @@ void BM_SceneShot(benchmark::State& state) {
     const std::string name(ShotAt(static_cast<int>(state.range(0))));
     state.SetLabel(name);
     for (auto _ : state) {
-      fh::SceneShots shots(*fe->SceneRenderer());
+      fh::SceneShots shots(*fe->SceneRenderer(), &fh::GameShots());
       benchmark::DoNotOptimize(shots.Get(name).texture);
       fe->Finish();
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "kinds/CoatMarks.h"
+#include "kinds/QuadrupedParams.h"
 #include "platform/Color.h"
 
 namespace fh {
