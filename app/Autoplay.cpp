@@ -20,7 +20,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
+#include "kinds/WolfCoats.h"
 #include "scenes/SceneList.h"
 
 namespace fh {
@@ -75,7 +76,7 @@ std::string Autoplay::SummaryLine(const AutoplayResult& r, int cash, int diamond
 
 void Autoplay::Say(const std::string& line) { out_ << line << '\n'; }
 
-int Autoplay::StoreInt(std::string_view key, int fallback) const { return engine_.Store().GetInt(key, fallback); }
+const ProgressStore& Autoplay::Store() const { return engine_.Store(); }
 
 void Autoplay::Progress() {
   lastProgress_ = engine_.GameTime();
@@ -127,16 +128,16 @@ AutoplayResult Autoplay::Run() {
   result_.gameSeconds = engine_.GameTime() - start;
   result_.completed = done_ && stopReason_.empty();
   result_.reason = stopReason_;
-  Say(SummaryLine(result_, StoreInt(keys::kCash, 0), StoreInt(keys::kDiamond, 0)));
+  Say(SummaryLine(result_, Store().Get(keys::kCash), Store().Get(keys::kDiamond)));
   return result_;
 }
 
 void Autoplay::FlushReport() {
   for (const PendingReport& p : pending_) {
     std::string line = p.what;
-    const int cash = StoreInt(keys::kCash, 0) - p.cash;
-    const int diamonds = StoreInt(keys::kDiamond, 0) - p.diamonds;
-    const int userCash = StoreInt(keys::kUserCash, 0) - p.userCash;
+    const int cash = Store().Get(keys::kCash) - p.cash;
+    const int diamonds = Store().Get(keys::kDiamond) - p.diamonds;
+    const int userCash = Store().Get(keys::kUserCash) - p.userCash;
     if (p.wolf > 0) {
       if (!Owned(p.wolf)) continue;  // the select only chose; nothing was bought
       ++result_.wolvesBought;
@@ -178,7 +179,7 @@ void Autoplay::ObserveScene() {
   nextUi_ = engine_.GameTime();
   if (engine_.ActiveSceneIndex() == kHuntSceneIndex) {
     // The hunt reads the level the menu (or the last completion) stored.
-    huntLevel_ = StoreInt(keys::kCurrentLevel, 1);
+    huntLevel_ = Store().Get(keys::kCurrentLevel);
     huntStart_ = engine_.GameTime();
     recorded_ = false;
     failNoted_ = false;
@@ -207,7 +208,7 @@ void Autoplay::Act() {
 }
 
 bool Autoplay::TapControl(GameObject& control, const std::string& screen, const std::string& report) {
-  const int cash = StoreInt(keys::kCash, 0), diamonds = StoreInt(keys::kDiamond, 0), userCash = StoreInt(keys::kUserCash, 0);
+  const int cash = Store().Get(keys::kCash), diamonds = Store().Get(keys::kDiamond), userCash = Store().Get(keys::kUserCash);
   if (!hands_.Tap(control)) return false;
   SetScreen(screen);
   ++tapsOnScreen_;
@@ -272,7 +273,7 @@ bool Autoplay::OpenChest() {
 bool Autoplay::ClaimQuests() {
   auto* quests = engine_.FindObjectOfType<DailyQuestScript>();
   if (!quests) return false;
-  const int day = StoreInt(keys::kDayNo, 1);
+  const int day = Store().Get(keys::kDayNo);
   if (day < 1 || day > static_cast<int>(quests->TotalDays.size()) || !quests->TotalDays[day - 1]) return false;
   GameObject* panel = quests->TotalDays[static_cast<std::size_t>(day - 1)];
   // A completed task shows its collect control (child 4 of its row); the panel may be closed.
@@ -308,8 +309,8 @@ bool Autoplay::ChooseLevel() {
     return true;
   }
   SetScreen("the level selection");
-  const int unlocked = std::clamp(StoreInt(keys::kTotalLevels, 1), 1, options_.lastLevel);
-  if (StoreInt(keys::kCurrentLevel, 1) > options_.lastLevel && unlocked >= options_.lastLevel) {
+  const int unlocked = std::clamp(Store().Get(keys::kTotalLevels), 1, options_.lastLevel);
+  if (Store().Get(keys::kCurrentLevel) > options_.lastLevel && unlocked >= options_.lastLevel) {
     Say("autoplay: level " + std::to_string(options_.lastLevel) + " was already completed");
     done_ = true;
     return true;
@@ -327,7 +328,7 @@ bool Autoplay::ChooseLevel() {
 }
 
 bool Autoplay::Owned(int wolf) const {
-  return wolf == 1 || StoreInt(keys::BusStatus(wolf), 0) == 1;
+  return wolf == 1 || Store().Get(keys::BusStatus(wolf)) == 1;
 }
 
 bool Autoplay::ChooseWolf() {
@@ -335,11 +336,11 @@ bool Autoplay::ChooseWolf() {
   if (!shop || !shop->Object().ActiveInHierarchy()) return false;
   SetScreen("the wolf shop");
   // The best wolf it owns or can buy now; after a few taps, whichever it has chosen.
-  const int cash = StoreInt(keys::kCash, 0);
-  int best = StoreInt(keys::kSelectedBus, 1);
+  const int cash = Store().Get(keys::kCash);
+  int best = Store().Get(keys::kSelectedBus);
   if (shopTaps_ < kShopTaps) {
-    for (int n = CarSelectionScript::kWolfCount; n >= 1; --n) {
-      const bool forSale = StoreInt(keys::BusStatus(n), 0) == 0 &&
+    for (int n = kWolfCoatCount; n >= 1; --n) {
+      const bool forSale = Store().Get(keys::BusStatus(n)) == 0 &&
                            n - 1 < static_cast<int>(shop->WolfPrices.size()) && cash >= shop->WolfPrices[n - 1];
       if (Owned(n) || (n > 1 && forSale)) {
         best = n;
@@ -359,7 +360,7 @@ bool Autoplay::ChooseWolf() {
     if (TapControl(*c, "the wolf shop")) {
       ++shopTaps_;
       if (buying)
-        pending_.push_back({"", cash, StoreInt(keys::kDiamond, 0), StoreInt(keys::kUserCash, 0), shop->CurrentBus()});
+        pending_.push_back({"", cash, Store().Get(keys::kDiamond), Store().Get(keys::kUserCash), shop->CurrentBus()});
       if (!buying) Say("shop: chose wolf " + std::to_string(shop->CurrentBus()));
       return true;
     }
@@ -394,7 +395,7 @@ void Autoplay::RecordLevel(GameplayHandlerScript& hunt) {
   r.seconds = engine_.GameTime() - huntStart_;
   r.kills = hunt.currentKillCount;
   r.reward = hunt.totalreward;
-  r.cashAfter = StoreInt(keys::kCash, 0);
+  r.cashAfter = Store().Get(keys::kCash);
   r.tries = tries_[huntLevel_];
   result_.levels.push_back(r);
   Say(LevelLine(r));

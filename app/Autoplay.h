@@ -29,6 +29,7 @@ namespace fh {
 
 class Engine;
 class GameplayHandlerScript;
+class ProgressStore;
 
 struct AutoplayOptions {
   float frameSeconds = kFixedFrameSeconds;  // game seconds per frame (the run's fixed frame time)
@@ -98,7 +99,7 @@ class Autoplay {
   void FlushReport();
   bool UiReady() const;
   bool Owned(int wolf) const;
-  int StoreInt(std::string_view key, int fallback) const;
+  const ProgressStore& Store() const;
 
   Engine& engine_;
   std::function<void()> step_;

@@ -11,7 +11,7 @@
 #include "app/ServiceSet.h"
 #include "platform/Log.h"
 #include "platform/Navigation.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "scenes/SaveNoticeOverlay.h"
 #include "scenes/SceneList.h"
 
@@ -89,8 +89,7 @@ int GameSceneIndex(std::string_view indexOrName) {
 
 bool GameSession::Start() {
   if (saveInUse_) {
-    Log("fernhollow: the save '" + savePath_.string() + "' cannot be played: " + store_->SaveProblem() +
-        "; close that one first");
+    Log("fernhollow: the save '" + savePath_.string() + "' cannot be played: " + store_->SaveProblem());
     return false;
   }
   int index = kBootSceneIndex;
@@ -103,7 +102,7 @@ bool GameSession::Start() {
   }
   // The stored quality from the first frame, whatever scene the run starts in (the menu sets it
   // again when it opens).
-  engine_->SetQualityLevel(store_->GetInt(keys::kQuality, 1));
+  engine_->SetQualityLevel(store_->Get(keys::kQuality));
   engine_->StartScene(index);
   return true;
 }

@@ -7,9 +7,9 @@
 #include <system_error>
 
 #include "art/Portrait.h"
-#include "backends/PngFile.h"
+#include "art/PngFile.h"
+#include "kinds/WolfCoats.h"
 #include "scenes/Palette.h"
-#include "scenes/WolfCoats.h"
 
 namespace fh {
 
@@ -34,7 +34,7 @@ constexpr IconFile kIcons[] = {
 int WritePageIcons(const std::string& folder, CliContext& context) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  const art::QuadrupedParams* wolf = art::FindQuadruped("wolf1");
+  const QuadrupedParams* wolf = art::FindQuadruped(WolfCoatModel(1));
   if (!wolf) {
     context.err << "fernhollow: the grey wolf's art is missing\n";
     return 1;
@@ -44,12 +44,13 @@ int WritePageIcons(const std::string& folder, CliContext& context) {
     art::PortraitView view;
     view.size = icon.size;
     view.backdrop = kit::kPage.WithAlpha(1.0f);
-    view.coat = kWolfCoatColors[0];
+    view.coat = WolfCoatOf(1).color;
     view.margin = icon.margin;
     const art::PortraitImage image = art::DrawPortrait(mesh, view);
     const std::filesystem::path file = std::filesystem::path(folder) / icon.name;
-    if (!WritePngFile(file, image.size, image.size, image.rgba.data())) {
-      context.err << "fernhollow: could not write " << file.string() << '\n';
+    std::string problem;
+    if (!WritePngFile(file, image.size, image.size, image.rgba.data(), problem)) {
+      context.err << "fernhollow: could not write " << file.string() << " (" << problem << ")\n";
       return 1;
     }
   }

@@ -12,6 +12,7 @@
 
 #include "app/RunOptions.h"
 #include "app/SaveFile.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 namespace {
@@ -76,6 +77,12 @@ int Set(const StoreArgs& args, CliContext& context) {
   const std::optional<StoreType> type = ParseStoreTypeName(args.type);
   if (!type) {
     context.err << "fernhollow: unknown type '" << args.type << "' (use int, float or string); nothing changed\n";
+    return 1;
+  }
+  // The game reads a key only as its own type: a value of another would read as the default.
+  if (const std::optional<StoreType> own = keys::TypeOfKnownKey(args.key); own && *own != *type) {
+    context.err << "fernhollow: the game keeps '" << args.key << "' as " << StoreTypeName(*own) << ", not "
+                << StoreTypeName(*type) << "; nothing changed\n";
     return 1;
   }
   const std::optional<StoreValue> value = ParseStoreValue(*type, args.value);

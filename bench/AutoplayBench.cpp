@@ -1,4 +1,4 @@
-// The autoplay bot through all ten levels from a fresh save, headless at 1/60 s frames.
+// The autoplay bot through every level of the level table from a fresh save, headless at 1/60 s frames.
 // Target: at least 200 game seconds per wall second ("game_s_per_s").
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,7 @@
 #include "platform/Navigation.h"
 #include "platform/ProgressStore.h"
 #include "progress/FreshStore.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "scenes/SceneList.h"
 #include "tests/support/TempDir.h"
 
@@ -19,7 +19,7 @@ struct HuntAtLevel {
   fh::Engine engine{store, 1};
   explicit HuntAtLevel(int level) {
     fh::SeedFreshStore(store);
-    store.SetInt(fh::keys::kCurrentLevel, level);
+    store.Set(fh::keys::kCurrentLevel, level);
     fh::AddGameScenes(engine);
     Nav();  // as a session does: the system is there from the first frame
     engine.StartScene(fh::kHuntSceneIndex);

@@ -38,7 +38,7 @@ void BM_SaveTrafficPerMinute(benchmark::State& state) {
     const std::optional<fh::AutoplayResult> result = fh::RunAutoplay(options, fh::AutoplayOptions{}, out);
     bytes += BytesWrittenByProcess() - before;  // the session is closed: its exit commit counts
     if (!result || !result->completed) {
-      state.SkipWithError("the bot did not finish the ten levels");
+      state.SkipWithError("the bot did not finish every level");
       break;
     }
     gameSeconds += result->gameSeconds;

@@ -23,7 +23,7 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "progress/FreshStore.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "scenes/SceneList.h"
 #include "tests/support/TempDir.h"
 
@@ -48,7 +48,7 @@ struct HuntInWindow {
     }
     fh::SetLogToStderr(false);
     fh::SeedFreshStore(store);
-    store.SetInt(fh::keys::kCurrentLevel, 10);
+    store.Set(fh::keys::kCurrentLevel, 10);
     engine = std::make_unique<fh::Engine>(store, 7);
     fh::AddGameScenes(*engine);
     engine->StartScene(fh::kHuntSceneIndex);
@@ -105,8 +105,8 @@ void BM_WindowFrame(benchmark::State& state) {
   state.counters["scale"] = hunt.fe->RenderScaleNow();
 }
 
-// The CPU side of a hunt frame alone (walking the scene, culling, instance lists, posing every
-// visible creature): the level 10 hunt at HIGH, as above, without the GL passes.
+// The CPU side of a hunt frame alone (the engine's list of visuals, culling, the draw list, posing
+// every visible creature): the level 10 hunt at HIGH, as above, without the GL passes.
 void BM_PrepareHuntFrame(benchmark::State& state) {
   HuntInWindow hunt(state, 3, 0.0f);
   if (!hunt.ready) return;

@@ -17,7 +17,7 @@
 #include "platform/TextFormat.h"
 #include "progress/SaturatingAdd.h"
 #include "progress/SceneIndices.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 
@@ -35,24 +35,21 @@ constexpr int kCollectControl = 4;
 constexpr float kDistanceRate = 5.0f;
 constexpr float kDoubleDistanceRate = 10.0f;
 
-// Keys of the calendar day and the claims.
-constexpr std::string_view kQuestDayDate = "QuestDayDate";
-std::string TaskClaimed(int task) { return "Task" + std::to_string(task) + "Claimed"; }
-
 // A counter a task counts, and the key holding its value when the current day began.
+template <class T>
 struct Counter {
-  std::string_view key;
-  std::string_view startKey;
+  keys::Key<T> key;
+  keys::Key<T> startKey;
 };
-constexpr Counter kAnimals{keys::kAnimalsKilled, "DayStartAnimalsKilled"};
-constexpr Counter kRabbits{keys::kRabbitsKilled, "DayStartRabbitsKilled"};
-constexpr Counter kFoxes{keys::kFoxKilled, "DayStartFoxKilled"};
-constexpr Counter kIbexes{keys::kIbexKilled, "DayStartIbexKilled"};
-constexpr Counter kDeer{keys::kDeerKilled, "DayStartDeerKilled"};
-constexpr Counter kPigs{keys::kPigKilled, "DayStartPigKilled"};
-constexpr Counter kKillCounters[] = {kAnimals, kRabbits, kFoxes, kIbexes, kDeer, kPigs};
-constexpr Counter kDistance2{keys::kDistance2, "DayStartDistance2"};
-constexpr Counter kDistance5{keys::kDistance5, "DayStartDistance5"};
+constexpr Counter<int> kAnimals{keys::kAnimalsKilled, keys::kDayStartAnimalsKilled};
+constexpr Counter<int> kRabbits{keys::kRabbitsKilled, keys::kDayStartRabbitsKilled};
+constexpr Counter<int> kFoxes{keys::kFoxKilled, keys::kDayStartFoxKilled};
+constexpr Counter<int> kIbexes{keys::kIbexKilled, keys::kDayStartIbexKilled};
+constexpr Counter<int> kDeer{keys::kDeerKilled, keys::kDayStartDeerKilled};
+constexpr Counter<int> kPigs{keys::kPigKilled, keys::kDayStartPigKilled};
+constexpr Counter<int> kKillCounters[] = {kAnimals, kRabbits, kFoxes, kIbexes, kDeer, kPigs};
+constexpr Counter<float> kDistance2{keys::kDistance2, keys::kDayStartDistance2};
+constexpr Counter<float> kDistance5{keys::kDistance5, keys::kDayStartDistance5};
 
 constexpr int DailyQuestScript::*kCompleted[kTasks] = {
     &DailyQuestScript::Task1Completed, &DailyQuestScript::Task2Completed, &DailyQuestScript::Task3Completed,
@@ -78,10 +75,10 @@ bool IsWholeCount(float total, int low, int high) {
 
 // Tasks 2 and 5 count "Distance2" and "Distance5", task 4 "AnimalsKilled", on every day.
 struct DailyQuestScript::DayRow {
-  const Counter* task1;
+  const Counter<int>* task1;
   int task1Target;
   float task2Target;
-  const Counter* task3;
+  const Counter<int>* task3;
   int task3Target;
   int task4Target;
   float task5Target;
@@ -135,12 +132,12 @@ void DailyQuestScript::Tick() {
   // The store is the truth (another scene's panel may have moved it); a completed task stops.
   ProgressStore& store = Store();
   ReadDayState();
-  CurrentTask2 = store.GetFloat(keys::kDistance2, 0.0f);
-  CurrentTask5 = store.GetFloat(keys::kDistance5, 0.0f);
+  CurrentTask2 = store.Get(keys::kDistance2);
+  CurrentTask5 = store.Get(keys::kDistance5);
   if (Task2Completed == 0) CurrentTask2 += DeltaTime() * rate;
   if (Task5Completed == 0) CurrentTask5 += DeltaTime() * rate;
-  store.SetFloat(keys::kDistance2, CurrentTask2);
-  store.SetFloat(keys::kDistance5, CurrentTask5);
+  store.Set(keys::kDistance2, CurrentTask2);
+  store.Set(keys::kDistance5, CurrentTask5);
   // UpdateTaskWithKills without reading back what was just read and written; refreshes all five
   // labels, 2 and 5 included.
   CompleteReachedTasks(/*distancesCurrent=*/true);
@@ -153,12 +150,12 @@ void DailyQuestScript::HideAllDays() {
   const bool paidAtChange = AdvanceDayIfDateChanged();
   refs::HideAll(TotalDays);
 
-  DayNo = Store().GetInt(keys::kDayNo, 1);
+  DayNo = Store().Get(keys::kDayNo);
   const int panels = static_cast<int>(TotalDays.size());
   if (DayNo < 1 || DayNo > panels || !TotalDays[static_cast<std::size_t>(DayNo - 1)] || !DayTable(DayNo)) {
     Log("Daily quests: stored DayNo " + std::to_string(DayNo) + " has no day panel; the quest day is set to 1");
     DayNo = 1;
-    Store().SetInt(keys::kDayNo, DayNo);
+    Store().Set(keys::kDayNo, DayNo);
   }
   CurrentDay = TotalDays[static_cast<std::size_t>(DayNo - 1)];
   if (!CurrentDay) return;
@@ -169,8 +166,8 @@ void DailyQuestScript::HideAllDays() {
   }
   SetQuestTaskDayWaise(DayNo);
   if (paidAtChange) {
-    Cash = Store().GetInt(keys::kCash, 0);
-    Diamond = Store().GetInt(keys::kDiamond, 0);
+    Cash = Store().Get(keys::kCash);
+    Diamond = Store().Get(keys::kDiamond);
     RefreshBalanceLabels();
     refs::SetActive(DayChangeNotice, true);
   }
@@ -179,10 +176,10 @@ void DailyQuestScript::HideAllDays() {
 bool DailyQuestScript::AdvanceDayIfDateChanged() {
   ProgressStore& store = Store();
   const int today = static_cast<int>(LocalDayNumber(LocalNow(GetEngine().Services())));
-  const int began = store.GetInt(kQuestDayDate, -1);
+  const int began = store.Get(keys::kQuestDayDate);
   if (began < 0) {
     // The first set-up: the stored day begins today.
-    store.SetInt(kQuestDayDate, today);
+    store.Set(keys::kQuestDayDate, today);
     return false;
   }
   // A date more than a day ahead (a clock that was far ahead, an edited save) would hold the day
@@ -190,44 +187,44 @@ bool DailyQuestScript::AdvanceDayIfDateChanged() {
   if (began - today > 1) {
     Log("Daily quests: QuestDayDate " + std::to_string(began) + " is more than a day ahead of today (" +
         std::to_string(today) + "); the quest day restarts from today");
-    store.SetInt(kQuestDayDate, today);
+    store.Set(keys::kQuestDayDate, today);
     return false;
   }
   // The same date, or a clock set back: the day stays.
   if (today <= began) return false;
 
-  const int day = store.GetInt(keys::kDayNo, 1);
+  const int day = store.Get(keys::kDayNo);
   // Rewards earned on the day that ends and not yet claimed are paid now, as that day's table
   // has them; the new day's tasks start fresh.
   int paidCash = 0;
   int paidDiamonds = 0;
   if (const DayRow* ended = DayTable(day)) {
     for (int task = 1; task <= kTasks; ++task) {
-      if (store.GetInt(keys::TaskCompleted(task), 0) != 1 || store.GetInt(TaskClaimed(task), 0) == 1) continue;
+      if (store.Get(keys::TaskCompleted(task)) != 1 || store.Get(keys::TaskClaimed(task)) == 1) continue;
       paidCash += ended->cash[task - 1];
       paidDiamonds += ended->diamonds[task - 1];
     }
   }
   const bool paid = paidCash != 0 || paidDiamonds != 0;
   if (paid) {
-    store.SetInt(keys::kCash, SaturatingAdd(store.GetInt(keys::kCash, 0), paidCash, keys::kCash));
-    store.SetInt(keys::kDiamond, SaturatingAdd(store.GetInt(keys::kDiamond, 0), paidDiamonds, keys::kDiamond));
+    store.Set(keys::kCash, SaturatingAdd(store.Get(keys::kCash), paidCash, keys::kCash));
+    store.Set(keys::kDiamond, SaturatingAdd(store.Get(keys::kDiamond), paidDiamonds, keys::kDiamond));
     refs::SetLabel(DayChangeText, "A new day! Yesterday's rewards you had not\ncollected are paid: +" + FormatInt(paidCash) +
                                       " Cash, +" + FormatInt(paidDiamonds) + " Diamonds");
     Log("Daily quests: unclaimed rewards of day " + std::to_string(day) + " paid at the day change: " +
         FormatInt(paidCash) + " Cash, " + FormatInt(paidDiamonds) + " Diamonds");
   }
   const int next = (day >= 1 && day < 4) ? day + 1 : 1;
-  store.SetInt(keys::kDayNo, next);
-  store.SetInt(kQuestDayDate, today);
-  store.SetFloat(keys::kTotalCompleteQuest, 0.0f);
-  store.SetInt(keys::kCompleteQuestNo, 0);
+  store.Set(keys::kDayNo, next);
+  store.Set(keys::kQuestDayDate, today);
+  store.Set(keys::kTotalCompleteQuest, 0.0f);
+  store.Set(keys::kCompleteQuestNo, 0);
   for (int task = 1; task <= kTasks; ++task) {
-    store.SetInt(keys::TaskCompleted(task), 0);
-    store.SetInt(TaskClaimed(task), 0);
+    store.Set(keys::TaskCompleted(task), 0);
+    store.Set(keys::TaskClaimed(task), 0);
   }
-  for (const Counter& c : kKillCounters) store.SetInt(c.startKey, store.GetInt(c.key, 0));
-  for (const Counter* c : {&kDistance2, &kDistance5}) store.SetFloat(c->startKey, store.GetFloat(c->key, 0.0f));
+  for (const Counter<int>& c : kKillCounters) store.Set(c.startKey, store.Get(c.key));
+  for (const Counter<float>* c : {&kDistance2, &kDistance5}) store.Set(c->startKey, store.Get(c->key));
   Log("Daily quests: day " + std::to_string(next) + " begins");
   return paid;
 }
@@ -235,15 +232,15 @@ bool DailyQuestScript::AdvanceDayIfDateChanged() {
 void DailyQuestScript::SetQuestTaskDayWaise(int day) {
   ProgressStore& store = Store();
   const DayRow* row = DayTable(day);
-  if (store.GetFloat(keys::kTotalCompleteQuest, 0.0f) == 0.0f) {
+  if (store.Get(keys::kTotalCompleteQuest) == 0.0f) {
     // A fresh day: its targets and rewards; each counter written back as read.
     if (row) {
       LoadProgress(*row);
-      store.SetInt(row->task1->key, CurrentTask1);
-      store.SetFloat(keys::kDistance2, CurrentTask2);
-      store.SetInt(row->task3->key, CurrentTask3);
-      store.SetInt(keys::kAnimalsKilled, CurrentTask4);
-      store.SetFloat(keys::kDistance5, CurrentTask5);
+      store.Set(row->task1->key, CurrentTask1);
+      store.Set(keys::kDistance2, CurrentTask2);
+      store.Set(row->task3->key, CurrentTask3);
+      store.Set(keys::kAnimalsKilled, CurrentTask4);
+      store.Set(keys::kDistance5, CurrentTask5);
       LoadTargets(*row);
       LoadRewards(*row);
     }
@@ -252,8 +249,8 @@ void DailyQuestScript::SetQuestTaskDayWaise(int day) {
       SetRowChild(task, kPendingMark, true);
       SetRowChild(task, kDoneMark, false);
     }
-    store.SetInt(keys::kCompleteQuestNo, 0);
-    store.SetFloat(keys::kTotalCompleteQuest, 0.0f);
+    store.Set(keys::kCompleteQuestNo, 0);
+    store.Set(keys::kTotalCompleteQuest, 0.0f);
     ShowCollectControlsOfUnclaimed();
     // A target already met on a fresh day completes now, not at the next hunt.
     UpdateTaskWithKills();
@@ -261,9 +258,9 @@ void DailyQuestScript::SetQuestTaskDayWaise(int day) {
   }
 
   // A day in progress or all done: its marks, and its rewards for a claim after a restart.
-  TotalCompleteQuest = store.GetFloat(keys::kTotalCompleteQuest, 0.0f);
-  CompleteQuestNo = store.GetInt(keys::kCompleteQuestNo, 0);
-  for (int task = 1; task <= kTasks; ++task) this->*kCompleted[task - 1] = store.GetInt(keys::TaskCompleted(task), 0);
+  TotalCompleteQuest = store.Get(keys::kTotalCompleteQuest);
+  CompleteQuestNo = store.Get(keys::kCompleteQuestNo);
+  for (int task = 1; task <= kTasks; ++task) this->*kCompleted[task - 1] = store.Get(keys::TaskCompleted(task));
   if (row) LoadRewards(*row);
   if (IsWholeCount(TotalCompleteQuest, 1, 4)) {
     for (int task = 1; task <= kTasks; ++task) {
@@ -291,10 +288,10 @@ void DailyQuestScript::UpdateTaskWithKills() {
 
 void DailyQuestScript::ReadDayState() {
   const ProgressStore& store = Store();
-  DayNo = store.GetInt(keys::kDayNo, 1);
-  CompleteQuestNo = store.GetInt(keys::kCompleteQuestNo, 0);
-  TotalCompleteQuest = store.GetFloat(keys::kTotalCompleteQuest, 0.0f);
-  for (int task = 1; task <= kTasks; ++task) this->*kCompleted[task - 1] = store.GetInt(keys::TaskCompleted(task), 0);
+  DayNo = store.Get(keys::kDayNo);
+  CompleteQuestNo = store.Get(keys::kCompleteQuestNo);
+  TotalCompleteQuest = store.Get(keys::kTotalCompleteQuest);
+  for (int task = 1; task <= kTasks; ++task) this->*kCompleted[task - 1] = store.Get(keys::TaskCompleted(task));
 }
 
 void DailyQuestScript::CompleteReachedTasks(bool distancesCurrent) {
@@ -308,18 +305,18 @@ void DailyQuestScript::CompleteReachedTasks(bool distancesCurrent) {
   for (int task = 1; task <= kTasks; ++task) {
     if (this->*kCompleted[task - 1] != 0 || Progress(task) < Target(task)) continue;
     CompleteQuestNo = task;
-    store.SetInt(keys::kCompleteQuestNo, task);
+    store.Set(keys::kCompleteQuestNo, task);
     TotalCompleteQuest += 1.0f;
-    store.SetFloat(keys::kTotalCompleteQuest, TotalCompleteQuest);
-    store.SetInt(keys::TaskCompleted(task), 1);
+    store.Set(keys::kTotalCompleteQuest, TotalCompleteQuest);
+    store.Set(keys::TaskCompleted(task), 1);
     CollectBtnTrue();
   }
   RefreshLabels();
 }
 
 void DailyQuestScript::CollectBtnTrue() {
-  const float total = Store().GetFloat(keys::kTotalCompleteQuest, 0.0f);
-  const int task = Store().GetInt(keys::kCompleteQuestNo, 0);
+  const float total = Store().Get(keys::kTotalCompleteQuest);
+  const int task = Store().Get(keys::kCompleteQuestNo);
   if (!IsWholeCount(total, 1, 5) || task < 1 || task > kTasks) return;
   SetRowChild(task, kPendingMark, false);
   SetRowChild(task, kDoneMark, false);
@@ -330,27 +327,27 @@ void DailyQuestScript::CollectBtnTrue() {
 
 void DailyQuestScript::GetReward(int val) {
   ProgressStore& store = Store();
-  Cash = store.GetInt(keys::kCash, 0);
-  Diamond = store.GetInt(keys::kDiamond, 0);
+  Cash = store.Get(keys::kCash);
+  Diamond = store.Get(keys::kDiamond);
   if (val >= 1 && val <= kTasks) {
-    const std::string claimKey = TaskClaimed(val);
-    if (store.GetInt(keys::TaskCompleted(val), 0) != 1) {
+    const auto claimKey = keys::TaskClaimed(val);
+    if (store.Get(keys::TaskCompleted(val)) != 1) {
       Log("Daily quests: task " + std::to_string(val) + " is not completed; no reward paid");
-    } else if (store.GetInt(claimKey, 0) == 1) {
+    } else if (store.Get(claimKey) == 1) {
       Log("Daily quests: the reward of task " + std::to_string(val) + " was already collected; nothing paid");
     } else {
       // The day table's amounts, whichever branch the set-up went through.
-      if (const DayRow* row = DayTable(store.GetInt(keys::kDayNo, 1))) LoadRewards(*row);
+      if (const DayRow* row = DayTable(store.Get(keys::kDayNo))) LoadRewards(*row);
       Cash = SaturatingAdd(Cash, this->*kRewardCoins[val - 1], keys::kCash);
       Diamond = SaturatingAdd(Diamond, this->*kRewardDiamonds[val - 1], keys::kDiamond);
-      store.SetInt(claimKey, 1);
+      store.Set(claimKey, 1);
     }
   } else {
     Log("Daily quests: there is no task " + std::to_string(val) + "; no reward paid");
   }
   RefreshBalanceLabels();
-  store.SetInt(keys::kCash, Cash);
-  store.SetInt(keys::kDiamond, Diamond);
+  store.Set(keys::kCash, Cash);
+  store.Set(keys::kDiamond, Diamond);
   SetQuestTaskDayWaise(DayNo);
 }
 
@@ -377,18 +374,18 @@ void DailyQuestScript::RefreshBalanceLabels() const {
 
 void DailyQuestScript::LoadProgress(const DayRow& row, bool distancesCurrent) {
   const ProgressStore& store = Store();
-  CurrentTask1 = store.GetInt(row.task1->key, 0);
-  CurrentTask3 = store.GetInt(row.task3->key, 0);
-  CurrentTask4 = store.GetInt(keys::kAnimalsKilled, 0);
+  CurrentTask1 = store.Get(row.task1->key);
+  CurrentTask3 = store.Get(row.task3->key);
+  CurrentTask4 = store.Get(keys::kAnimalsKilled);
   if (!distancesCurrent) {
-    CurrentTask2 = store.GetFloat(keys::kDistance2, 0.0f);
-    CurrentTask5 = store.GetFloat(keys::kDistance5, 0.0f);
+    CurrentTask2 = store.Get(keys::kDistance2);
+    CurrentTask5 = store.Get(keys::kDistance5);
   }
-  start1_ = store.GetInt(row.task1->startKey, 0);
-  start2_ = store.GetFloat(kDistance2.startKey, 0.0f);
-  start3_ = store.GetInt(row.task3->startKey, 0);
-  start4_ = store.GetInt(kAnimals.startKey, 0);
-  start5_ = store.GetFloat(kDistance5.startKey, 0.0f);
+  start1_ = store.Get(row.task1->startKey);
+  start2_ = store.Get(kDistance2.startKey);
+  start3_ = store.Get(row.task3->startKey);
+  start4_ = store.Get(kAnimals.startKey);
+  start5_ = store.Get(kDistance5.startKey);
 }
 
 void DailyQuestScript::LoadTargets(const DayRow& row) {
@@ -450,7 +447,7 @@ void DailyQuestScript::RefreshLabels() {
 void DailyQuestScript::ShowCollectControlsOfUnclaimed() {
   const ProgressStore& store = Store();
   for (int task = 1; task <= kTasks; ++task) {
-    const bool waiting = store.GetInt(keys::TaskCompleted(task), 0) == 1 && store.GetInt(TaskClaimed(task), 0) != 1;
+    const bool waiting = store.Get(keys::TaskCompleted(task)) == 1 && store.Get(keys::TaskClaimed(task)) != 1;
     if (waiting) {
       SetRowChild(task, kPendingMark, false);
       SetRowChild(task, kDoneMark, false);

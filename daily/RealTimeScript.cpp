@@ -11,7 +11,8 @@
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
 #include "progress/SaturatingAdd.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
+#include "kinds/WolfCoats.h"
 
 namespace fh {
 
@@ -22,14 +23,10 @@ constexpr int kLocked = 0;
 constexpr int kCollected = 1;
 constexpr int kReady = 2;
 
-// The wolves the gift may give; wolf 1 is always owned.
+// The wolves the gift may give (2..kWolfCoatCount); wolf 1 is always owned.
 constexpr int kFirstGiftWolf = 2;
-constexpr int kLastGiftWolf = 10;
 
 constexpr std::uint64_t kTicksPerMillisecond = 10'000;
-
-// 1 while a readied slot's dialog is owed to the player (see the header).
-constexpr std::string_view kChestUnseen = "ChestUnseen";
 
 template <class T>
 bool ParseWhole(std::string_view text, T& out) {
@@ -54,15 +51,15 @@ void RealTimeScript::Describe(ClassInfo<RealTimeScript>& c) {
 
 void RealTimeScript::Activated() {
   ProgressStore& store = Store();
-  collect = store.GetInt(keys::kCollect, 0);
-  collectClick = store.GetInt(keys::kCollectClick, 0);
+  collect = store.Get(keys::kCollect);
+  collectClick = store.Get(keys::kCollectClick);
   if (collect < 0 || collect > kSlots || collectClick < 0 || collectClick > kSlots) {
     Log("Daily chest: stored counts collect " + std::to_string(collect) + " and CollectClick " +
         std::to_string(collectClick) + " are outside 0..7; both are kept within it");
     collect = collect < 0 ? 0 : (collect > kSlots ? kSlots : collect);
     collectClick = collectClick < 0 ? 0 : (collectClick > kSlots ? kSlots : collectClick);
   }
-  const std::string stored = store.GetString(keys::kLastChestOpen, "0");
+  const std::string stored = store.Get(keys::kLastChestOpen);
   if (!ParseWhole(stored, lastChestOpen)) {
     Log("Daily chest: LastChestOpen '" + stored + "' is not a tick count; it is read as 0");
     lastChestOpen = 0;
@@ -77,7 +74,7 @@ void RealTimeScript::Activated() {
 
   for (int n = 1; n <= kSlots; ++n) {
     const int i = n - 1;
-    status = store.GetInt(keys::ClickReward(n), kLocked);
+    status = store.Get(keys::ClickReward(n));
     if (status == kLocked) {
       refs::SetActive(refs::At(collectButton, i), false);
       refs::SetActive(refs::At(lockRewrd, i), true);
@@ -92,7 +89,7 @@ void RealTimeScript::Activated() {
     }
   }
 
-  unseen_ = store.GetInt(kChestUnseen, 0) == 1;
+  unseen_ = store.Get(keys::kChestUnseen) == 1;
   if (isChestReady() || unseen_) OpenDialog();
 }
 
@@ -128,7 +125,7 @@ bool RealTimeScript::isChestReady() {
   if (collect <= kSlots - 1) {
     ChestClicked();
     collect += 1;
-    Store().SetInt(keys::kCollect, collect);
+    Store().Set(keys::kCollect, collect);
   }
   // Once per change: with every slot ready the timer stays run out, frame after frame.
   if (collect != loggedCollect_) Log("collect" + std::to_string(collect));
@@ -141,7 +138,7 @@ void RealTimeScript::ChestClicked() {
     Log("Daily chest: all seven slots are ready already; no slot readied");
     return;
   }
-  Store().SetInt(keys::ClickReward(collect + 1), kReady);
+  Store().Set(keys::ClickReward(collect + 1), kReady);
   refs::SetActive(refs::At(collectButton, collect), true);
   refs::SetActive(refs::At(lockRewrd, collect), false);
   Blink(collect, true);
@@ -173,8 +170,8 @@ void RealTimeScript::lastCollectClick(GameObject* collectTap) {
 
   ProgressStore& store = Store();
   collectClick += 1;
-  store.SetInt(keys::kCollectClick, collectClick);
-  store.SetInt(keys::ClickReward(a), kCollected);
+  store.Set(keys::kCollectClick, collectClick);
+  store.Set(keys::ClickReward(a), kCollected);
   if (collectClick != kSlots) return;
 
   // The seventh collection: a new cycle with every slot locked, its timer starting now.
@@ -183,37 +180,37 @@ void RealTimeScript::lastCollectClick(GameObject* collectTap) {
     refs::SetActive(refs::At(collected, i), false);
     refs::SetActive(refs::At(collectButton, i), false);
   }
-  store.SetInt(keys::kCollect, 0);
-  store.SetInt(keys::kCollectClick, 0);
+  store.Set(keys::kCollect, 0);
+  store.Set(keys::kCollectClick, 0);
   lastChestOpen = Now();
   StoreLastChestOpen();
-  collect = store.GetInt(keys::kCollect, 0);
-  collectClick = store.GetInt(keys::kCollectClick, 0);
-  for (int n = 1; n <= kSlots; ++n) store.SetInt(keys::ClickReward(n), kLocked);
+  collect = store.Get(keys::kCollect);
+  collectClick = store.Get(keys::kCollectClick);
+  for (int n = 1; n <= kSlots; ++n) store.Set(keys::ClickReward(n), kLocked);
 }
 
 void RealTimeScript::AddCash(int cashWin) {
-  const int total = SaturatingAdd(Store().GetInt(keys::kUserCash), cashWin, keys::kUserCash);
-  Store().SetInt(keys::kUserCash, total);
+  const int total = SaturatingAdd(Store().Get(keys::kUserCash), cashWin, keys::kUserCash);
+  Store().Set(keys::kUserCash, total);
   refs::SetLabel(UserCash, FormatInt(total));
   // The same amount is spendable: the menu's balance labels follow at once.
   if (MainMenuScript* menu = FindObjectOfType<MainMenuScript>()) {
     menu->AddCash(cashWin);
   } else {
-    Store().SetInt(keys::kCash, Store().GetInt(keys::kCash, 0) + cashWin);
+    Store().Set(keys::kCash, Store().Get(keys::kCash) + cashWin);
   }
   refs::SetActive(Collected, true);
 }
 
 void RealTimeScript::adCar() {
-  for (int wolf = kFirstGiftWolf; wolf <= kLastGiftWolf; ++wolf) {
-    const std::string key = keys::BusStatus(wolf);
-    const int owned = Store().GetInt(key, 0);
+  for (int wolf = kFirstGiftWolf; wolf <= kWolfCoatCount; ++wolf) {
+    const auto key = keys::BusStatus(wolf);
+    const int owned = Store().Get(key);
     if (owned == 1) {
       refs::SetActive(Collected, false);
       refs::SetActive(unlockedAllCars, true);
     } else if (owned == 0) {
-      Store().SetInt(key, 1);
+      Store().Set(key, 1);
       refs::SetActive(Collected, true);
       refs::SetActive(unlockedAllCars, false);
       return;
@@ -236,7 +233,7 @@ void RealTimeScript::CrossClick() {
   if (Music) {
     Music->SetEnabled(true);
     // Switched off, the music stopped; it plays again when the player's setting is "on".
-    if (Store().GetInt(keys::kSound, 0) == 0 && !Music->IsPlaying()) Music->Play();
+    if (Store().Get(keys::kSound) == 0 && !Music->IsPlaying()) Music->Play();
   }
   if (ClickSound) ClickSound->Play();
   refs::SetActive(ChestDialouge, false);
@@ -271,14 +268,14 @@ bool RealTimeScript::Waiting() const {
 }
 
 void RealTimeScript::SetUnseen(bool owed) {
-  if (owed == unseen_ && Store().GetInt(kChestUnseen, 0) == (owed ? 1 : 0)) return;
+  if (owed == unseen_ && Store().Get(keys::kChestUnseen) == (owed ? 1 : 0)) return;
   unseen_ = owed;
-  Store().SetInt(kChestUnseen, owed ? 1 : 0);
+  Store().Set(keys::kChestUnseen, owed ? 1 : 0);
 }
 
-void RealTimeScript::ShowUserCash() const { refs::SetLabel(UserCash, FormatInt(Store().GetInt(keys::kUserCash, 0))); }
+void RealTimeScript::ShowUserCash() const { refs::SetLabel(UserCash, FormatInt(Store().Get(keys::kUserCash))); }
 
-void RealTimeScript::StoreLastChestOpen() { Store().SetString(keys::kLastChestOpen, std::to_string(lastChestOpen)); }
+void RealTimeScript::StoreLastChestOpen() { Store().Set(keys::kLastChestOpen, std::to_string(lastChestOpen)); }
 
 void RealTimeScript::Blink(int index, bool on) const {
   if (index >= 0 && index < static_cast<int>(cashAnimatr.size()) && cashAnimatr[static_cast<std::size_t>(index)])

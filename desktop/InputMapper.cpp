@@ -1,6 +1,5 @@
 #include "desktop/InputMapper.h"
 
-#include "backends/LocalAdvertising.h"
 #include "desktop/AdOverlay.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -8,6 +7,7 @@
 #include "platform/Input.h"
 #include "platform/PointerEvents.h"
 #include "platform/RectTransform.h"
+#include "platform/RewardedVideoScreen.h"
 #include "platform/UiEventSystem.h"
 
 namespace fh {

@@ -25,14 +25,14 @@ namespace fh {
 
 class Button;
 class Engine;
-class LocalAdvertising;
+class RewardedVideoScreen;
 
 // The key name Input uses for an SDL key ("" for keys the game does not read).
 std::string KeyName(SDL_Keycode key);
 
 class InputMapper {
  public:
-  InputMapper(Engine& engine, LocalAdvertising* ads) : engine_(engine), ads_(ads) {}
+  InputMapper(Engine& engine, RewardedVideoScreen* ads) : engine_(engine), ads_(ads) {}
 
   // `mapping` places the canvas in the drawable; `pixelsPerPoint` converts SDL's window points
   // (mouse positions) to drawable pixels.
@@ -52,7 +52,7 @@ class InputMapper {
   int FingerFor(SDL_FingerID id, bool create);
 
   Engine& engine_;
-  LocalAdvertising* ads_;
+  RewardedVideoScreen* ads_;
   std::unordered_map<SDL_FingerID, int> fingers_;
   std::unordered_map<int, Vec2> down_;  // fingers the game has seen go down, at their last point
   int cameraFinger_ = -2;               // the finger dragging the camera (-2: none)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "hunt/LevelLayout.h"
 #include "hunt/LevelSetup.h"
 #include "hunt/ScreenShake.h"
 #include "platform/SceneRefs.h"
@@ -23,8 +24,9 @@
 #include "platform/TextFormat.h"
 #include "progress/SaturatingAdd.h"
 #include "progress/SceneIndices.h"
+#include "kinds/AnimalKinds.h"
+#include "kinds/StoreKeys.h"
 #include "progress/HitPulse.h"
-#include "progress/StoreKeys.h"
 
 namespace fh {
 
@@ -40,7 +42,6 @@ constexpr float kFailAfterFatalHit = 4.0f;   // seconds from the hit that takes 
 constexpr float kFailAfterHitAtLow = 3.0f;   // seconds from a hit that finds health at or below 2
 constexpr float kDamageEffectSeconds = 0.3f;
 constexpr int kFamilyPoseChild = 4;          // child of Player that gives Family its pose
-constexpr int kTargetsChild = 1;             // child of a level object holding its targets
 constexpr const char* kExhausted = "Your wolf ran out of stamina.";
 constexpr const char* kHurt = "Your wolf was too badly hurt to go on.";
 
@@ -118,20 +119,20 @@ void GameplayHandlerScript::GameStart() {
   }
 
   if (Testing) {
-    store.SetInt(keys::kSelectedMode, testMode);
-    currentMode = store.GetInt(keys::kSelectedMode, 1);
-    store.SetInt(keys::kCurrentLevel, testLevel);
+    store.Set(keys::kSelectedMode, testMode);
+    currentMode = store.Get(keys::kSelectedMode);
+    store.Set(keys::kCurrentLevel, testLevel);
   }
 
   isGameStart = false;
   huntEnded_ = false;
 
-  Cash = store.GetInt(keys::kCash, 0);
+  Cash = store.Get(keys::kCash);
   refs::SetLabel(CashText, FormatInt(Cash));
-  Diamond = store.GetInt(keys::kDiamond, 0);
+  Diamond = store.Get(keys::kDiamond);
   refs::SetLabel(DiamondText, FormatInt(Diamond));
 
-  health = store.GetFloat(keys::kHealthGameplay, kMaxHealth);
+  health = store.Get(keys::kHealthGameplay);
   // Nothing writes it, so only an edited save holds something no hunt can start with.
   if (!std::isfinite(health) || health <= 0.0f) {
     Log("Stored HealthGameplay " + FormatFloat(health) + " is not a positive number; the hunt starts with " +
@@ -140,12 +141,12 @@ void GameplayHandlerScript::GameStart() {
   }
   currenthealth = health;
 
-  Experience = store.GetFloat(keys::kExperience, 0.0f);
-  ShowExperience(Experience, store.GetFloat(keys::kTotalExperience, 1000.0f));
+  Experience = store.Get(keys::kExperience);
+  ShowExperience(Experience, store.Get(keys::kTotalExperience));
 
-  // The shop's direct start of play can store 11 (after level 10); a broken save anything.
+  // The shop's direct start of play can store one past the last level; a broken save anything.
   // The hunt plays the nearest valid level and leaves the stored value to the menus.
-  const int stored = store.GetInt(keys::kCurrentLevel, 1);
+  const int stored = store.Get(keys::kCurrentLevel);
   if (Rules.empty()) Log("GameplayHandlerScript: the scene gave no level rules; the hunt plays level 1 as a plain hunt");
   const int levelCount = std::max(1, LevelCount());
   curentLevel = std::clamp(stored, 1, levelCount);
@@ -171,14 +172,14 @@ void GameplayHandlerScript::GameStart() {
   AddHealth(health);
   AddStamina(kMaxStamina);
 
-  GameObject* targets = CL ? CL->Child(kTargetsChild) : nullptr;
+  GameObject* targets = CL ? CL->Child(kLevelTargetsChild) : nullptr;
   LevelWiseTotalKillCount = targets ? targets->ChildCount() : 0;
   currentKillCount = 0;
   UpdateKillCount(0);
 
-  currentBus = store.GetInt(keys::kSelectedBus, 1);
+  currentBus = store.Get(keys::kSelectedBus);
 
-  if (GPSound) GPSound->Object().SetActive(store.GetInt(keys::kSound, 0) == 0);
+  if (GPSound) GPSound->Object().SetActive(store.Get(keys::kSound) == 0);
 
   refs::SetActive(GameplayButtons, false);
 
@@ -244,21 +245,8 @@ void GameplayHandlerScript::DamageCall(float h) {
     currenthealth -= h;
     ShowHealth();
     refs::SetActive(DamageEffect, true);
-    if (AttackingAnimal == "Bear") {
-      PlaySound(BearAttackSound);
-    } else if (AttackingAnimal == "Deer") {
-      PlaySound(DeerAttackSound);
-    } else if (AttackingAnimal == "Fox") {
-      PlaySound(FoxAttackSound);
-    } else if (AttackingAnimal == "Pig") {
-      PlaySound(PigAttackSound);
-    } else if (AttackingAnimal == "Ibex") {
-      PlaySound(IbexAttackSound);
-    } else if (AttackingAnimal == "Sheep") {
-      PlaySound(SheepAttackSound);
-    } else if (AttackingAnimal == "Moose") {
-      PlaySound(MooseAttackSound);
-    }
+    // The attack sound of the kind recorded as fighting; another record plays none.
+    if (const AnimalKind* attacker = AnimalKindRecording(AttackingAnimal)) PlaySound(this->*attacker->attackSound.field);
     if (ShakeTarget)
       if (auto* shake = ShakeTarget->GetComponent<ScreenShake>()) shake->Shake();
     PulseForHit(GetEngine(), kBlowPulseMs);
@@ -287,28 +275,28 @@ void GameplayHandlerScript::AddStamina(float s) {
 
 void GameplayHandlerScript::AddExperience(float h) {
   ProgressStore& store = Store();
-  const float total = store.GetFloat(keys::kTotalExperience, 1000.0f);
-  const float stored = store.GetFloat(keys::kExperience, 0.0f);
+  const float total = store.Get(keys::kTotalExperience);
+  const float stored = store.Get(keys::kExperience);
   float next = stored + h;
   // The level rises on the first gain after the total was reached; that gain is dropped.
   if (stored >= total) {
-    store.SetInt(keys::kPlayerLevel, SaturatingAdd(store.GetInt(keys::kPlayerLevel, 1), 1, keys::kPlayerLevel));
+    store.Set(keys::kPlayerLevel, SaturatingAdd(store.Get(keys::kPlayerLevel), 1, keys::kPlayerLevel));
     next = 0.0f;
   }
   Experience = next;
   ShowExperience(next, total);
-  store.SetFloat(keys::kExperience, next);
+  store.Set(keys::kExperience, next);
 }
 
 void GameplayHandlerScript::AddCash(int Val) {
-  Cash = SaturatingAdd(Store().GetInt(keys::kCash, 0), Val, keys::kCash);
-  Store().SetInt(keys::kCash, Cash);
+  Cash = SaturatingAdd(Store().Get(keys::kCash), Val, keys::kCash);
+  Store().Set(keys::kCash, Cash);
 }
 
 void GameplayHandlerScript::AddDiamond(int Val) {
-  Diamond = SaturatingAdd(Store().GetInt(keys::kDiamond, 0), Val, keys::kDiamond);
+  Diamond = SaturatingAdd(Store().Get(keys::kDiamond), Val, keys::kDiamond);
   refs::SetLabel(DiamondText, FormatInt(Diamond));
-  Store().SetInt(keys::kDiamond, Diamond);
+  Store().Set(keys::kDiamond, Diamond);
 }
 
 // ---- Completion -------------------------------------------------------------------------------
@@ -344,9 +332,9 @@ void GameplayHandlerScript::GameComplete() {
   isGameStart = false;
 
   ProgressStore& store = Store();
-  currentMode = store.GetInt(keys::kSelectedMode, 1);
-  curentLevel = store.GetInt(keys::kCurrentLevel, 1);
-  totalLevels = store.GetInt(keys::kTotalLevels, 1);
+  currentMode = store.Get(keys::kSelectedMode);
+  curentLevel = store.Get(keys::kCurrentLevel);
+  totalLevels = store.Get(keys::kTotalLevels);
   // A stored level below 1 played level 1 (see GameStart): the next one is 2.
   if (curentLevel < 1) curentLevel = played;
   if (totalLevels < 1) {
@@ -356,8 +344,8 @@ void GameplayHandlerScript::GameComplete() {
   if (curentLevel <= LevelCount()) {
     curentLevel += 1;
     if (totalLevels <= LevelCount() - 1) totalLevels += 1;
-    store.SetInt(keys::kCurrentLevel, curentLevel);
-    store.SetInt(keys::kTotalLevels, totalLevels);
+    store.Set(keys::kCurrentLevel, curentLevel);
+    store.Set(keys::kTotalLevels, totalLevels);
   }
 
   Random& rng = Rng();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hunt/GameplayHandlerScript.h"
+#include "hunt/LevelLayout.h"
 #include "hunt/SimpleJoystick.h"
 #include "platform/SceneRefs.h"
 #include "platform/Collider.h"
@@ -13,7 +14,7 @@
 #include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "progress/Tags.h"
 
 namespace fh {
@@ -26,7 +27,6 @@ constexpr float kFadeLength = 2.0f;           // trigger to the black image hidi
 constexpr float kSwapDelay = 1.0f;            // JumpStop trigger to the model swap
 constexpr float kTutorialEnd3 = 1.0f;         // marker "3" to the end of the tutorial
 constexpr float kTutorialEnd4 = 2.0f;         // marker "4"
-constexpr int kRevealChild = 4;               // the den: child of CL shown by the last ghost needed
 constexpr const char* kTutorialDone = "Tutorial Complete.";
 constexpr const char* kStreamCrossing = "Your wolf leaps across the stream...";
 
@@ -52,7 +52,7 @@ void PlayerHandlerScript::FirstRun() {
   coincount = 0;
   refs::SetActive(BlackImg, true);
   Invoke(&PlayerHandlerScript::BlackImgFalse, kOpeningFade);
-  currentMode = Store().GetInt(keys::kSelectedMode, 1);
+  currentMode = Store().Get(keys::kSelectedMode);
   curentLevel = PlayedLevel();
   GhostPickCount = 0;
   MarkersReached = 0;
@@ -155,7 +155,7 @@ void PlayerHandlerScript::PickBtnClicked() {
     power = nullptr;
     PowerPicked = true;
     if (Handler) Handler->Final();
-    Store().SetInt(keys::SkillLocked(kPowerSkillKey), 1);
+    Store().Set(keys::SkillLocked(kPowerSkillKey), 1);
   }
   if (rules.ghostsToReveal > 0 && Ghost) {
     refs::SetActive(PickBtn, false);
@@ -164,9 +164,9 @@ void PlayerHandlerScript::PickBtnClicked() {
     refs::SetActive(GhostinJaw, true);
     GhostPickCount += 1;
     if (GhostPickCount == rules.ghostsToReveal) {
-      GameObject* reveal = Handler && Handler->CL ? Handler->CL->Child(kRevealChild) : nullptr;
+      GameObject* reveal = Handler && Handler->CL ? Handler->CL->Child(kLevelDenChild) : nullptr;
       refs::SetActive(reveal, true);
-      refs::SetActive(reveal ? reveal->Child(1) : nullptr, true);
+      refs::SetActive(reveal ? reveal->Child(kDenZoneChild) : nullptr, true);
     }
   }
   if (Plant) {
@@ -229,7 +229,7 @@ void PlayerHandlerScript::BlackImgFalse() {
 
 int PlayerHandlerScript::PlayedLevel() const {
   // As the controller plays it: a stored level outside the table plays the nearest one.
-  const int stored = Store().GetInt(keys::kCurrentLevel, 1);
+  const int stored = Store().Get(keys::kCurrentLevel);
   const int count = Handler ? std::max(1, Handler->LevelCount()) : stored;
   return std::clamp(stored, 1, std::max(1, count));
 }

@@ -12,7 +12,7 @@
 #include "platform/RectTransform.h"
 #include "platform/ScreenToWorld.h"
 #include "platform/SoundSource.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 
@@ -42,8 +42,8 @@ void SimpleJoystick::Activated() {
   VerticalAxis = ownedVertical_.axis.get();
   VirtualAxisRegistry::Instance().RegisterVirtualAxis(*HorizintalAxis);
   VirtualAxisRegistry::Instance().RegisterVirtualAxis(*VerticalAxis);
-  currentMode = Store().GetInt(keys::kSelectedMode, 1);
-  currentLevel = Store().GetInt(std::string(keys::kCurrentLevel) + std::to_string(currentMode), 1);
+  currentMode = Store().Get(keys::kSelectedMode);
+  currentLevel = Store().Get(keys::CurrentLevelOfMode(currentMode));
 }
 
 void SimpleJoystick::Deactivated() {

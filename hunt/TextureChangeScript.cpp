@@ -5,14 +5,14 @@
 #include "platform/ProgressStore.h"
 #include "platform/SkinnedMesh.h"
 #include "platform/TextFormat.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 
 void TextureChangeScript::Describe(ClassInfo<TextureChangeScript>& c) { FH_FIELDS(c, TextureChangeScript, mat); }
 
 void TextureChangeScript::Activated() {
-  const int bus = Store().GetInt(keys::kSelectedBus, 1);
+  const int bus = Store().Get(keys::kSelectedBus);
   SkinnedMeshRenderer* mesh = Object().GetComponent<SkinnedMeshRenderer>();
   if (!mesh) {
     Log("TextureChangeScript on '" + Object().Path() + "' has no skinned mesh; the coat was not changed");

@@ -4,14 +4,14 @@
 #include "platform/EventTrigger.h"
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 
 void TutorialFalse::Describe(ClassInfo<fh::TutorialFalse>& c) { c.Handler("TutorialFalse", &TutorialFalse::Run); }
 
 void TutorialFalse::Run() {
-  if (Store().GetInt(keys::kCurrentLevel, 1) != 1) return;
+  if (Store().Get(keys::kCurrentLevel) != 1) return;
   if (EventTrigger* trigger = Object().GetComponent<EventTrigger>()) GetEngine().DestroyComponent(trigger);
 }
 

@@ -11,7 +11,7 @@
 #include "platform/TextFormat.h"
 #include "progress/SaturatingAdd.h"
 #include "progress/SceneIndices.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 
@@ -39,18 +39,18 @@ void CarSelectionScript::Describe(ClassInfo<CarSelectionScript>& c) {
 
 void CarSelectionScript::FirstRun() {
   for (int i = 0; i < static_cast<int>(skillprice.size()); ++i)
-    skillprice[static_cast<std::size_t>(i)] = Store().GetInt(keys::SkillPrice(i), skillprice[static_cast<std::size_t>(i)]);
+    skillprice[static_cast<std::size_t>(i)] = Store().Get(keys::SkillPrice(i, skillprice[static_cast<std::size_t>(i)]));
 
-  totalEnv = Store().GetInt(keys::kTotalEnv, 1);
+  totalEnv = Store().Get(keys::kTotalEnv);
   HideEnvLocks();
 
-  currentMode = Store().GetInt(keys::kEnv, 1);
+  currentMode = Store().Get(keys::kEnv);
   HideAllEnvHighlight();
   refs::SetActive(refs::At(EnvHighLight, SaturatingAdd(currentMode, -1, keys::kEnv)), true);
 
-  currentBus = Store().GetInt(keys::kSelectedBus, 1);
+  currentBus = Store().Get(keys::kSelectedBus);
   if (!IsWolf(currentBus)) {
-    Log("Wolf shop: stored SelectedBus " + std::to_string(currentBus) + " is not a wolf (1..10); showing wolf 1");
+    Log("Wolf shop: stored SelectedBus " + std::to_string(currentBus) + " is not a wolf (1.." + std::to_string(kWolfCoatCount) + "); showing wolf 1");
     currentBus = 1;
   }
   GetEngine().SetTimeScale(1.0f);
@@ -59,20 +59,20 @@ void CarSelectionScript::FirstRun() {
   Highlight(currentBus);
 
   for (int i = 0; i < static_cast<int>(skilllocked.size()); ++i)
-    if (Store().GetInt(keys::SkillLocked(i + 1), 0) == 1) refs::SetActive(refs::At(skilllocked, i), false);
+    if (Store().Get(keys::SkillLocked(i + 1)) == 1) refs::SetActive(refs::At(skilllocked, i), false);
 }
 
 // ---- Wolf display -------------------------------------------------------------------------
 
 // Showing an owned wolf chooses it; a wolf for sale shows its lock, buy control and price.
 void CarSelectionScript::BusStatus(int busNumber) {
-  const int status = busNumber == 1 ? 1 : Store().GetInt(keys::BusStatus(busNumber), 0);
+  const int status = busNumber == 1 ? 1 : Store().Get(keys::BusStatus(busNumber));
   if (status == 1) {
     refs::SetActive(Locked, false);
     refs::SetActive(BuyButton, false);
     refs::SetActive(CoinImage, false);
     refs::SetLabel(VehiclePriceText, "");
-    Store().SetInt(keys::kSelectedBus, busNumber);
+    Store().Set(keys::kSelectedBus, busNumber);
   } else if (status == 0) {
     refs::SetActive(Locked, true);
     refs::SetActive(BuyButton, true);
@@ -101,14 +101,14 @@ int CarSelectionScript::WolfPrice(int n) const { return PriceAt(WolfPrices, n - 
 // The arrows, the wolf buttons and Back all show one wolf the same way: its model in the
 // preview, its button highlighted, its lock and price; Buy and Select act on that wolf.
 void CarSelectionScript::RightButtonClicked() {
-  currentBus = currentBus >= kWolfCount ? 1 : currentBus + 1;
+  currentBus = currentBus >= kWolfCoatCount ? 1 : currentBus + 1;
   HideAllVehicles();
   BusStatus(currentBus);
   Highlight(currentBus);
 }
 
 void CarSelectionScript::LeftButtonClicked() {
-  currentBus = currentBus <= 1 ? kWolfCount : currentBus - 1;
+  currentBus = currentBus <= 1 ? kWolfCoatCount : currentBus - 1;
   HideAllVehicles();
   BusStatus(currentBus);
   Highlight(currentBus);
@@ -116,7 +116,7 @@ void CarSelectionScript::LeftButtonClicked() {
 
 void CarSelectionScript::PlayerTextureBtnClicked(int Val) {
   if (!IsWolf(Val)) {
-    Log("Wolf shop: wolf button " + std::to_string(Val) + " names no wolf (1..10); ignored");
+    Log("Wolf shop: wolf button " + std::to_string(Val) + " names no wolf (1.." + std::to_string(kWolfCoatCount) + "); ignored");
     return;
   }
   currentBus = Val;
@@ -126,7 +126,7 @@ void CarSelectionScript::PlayerTextureBtnClicked(int Val) {
 }
 
 void CarSelectionScript::BackBtnClicked() {
-  currentBus = Store().GetInt(keys::kSelectedBus, 1);
+  currentBus = Store().Get(keys::kSelectedBus);
   if (!IsWolf(currentBus)) currentBus = 1;
   HideAllVehicles();
   BusStatus(currentBus);
@@ -137,16 +137,16 @@ void CarSelectionScript::BackBtnClicked() {
 
 void CarSelectionScript::BuyButtonClicked() {
   const int price = WolfPrice(currentBus);
-  if (Store().GetInt(keys::kCash, 0) < price) {
+  if (Store().Get(keys::kCash) < price) {
     refs::SetActive(NotEnoughCashDialog, true);
     return;
   }
-  Store().SetInt(keys::BusStatus(currentBus), 1);
-  const int cash = SaturatingAdd(Store().GetInt(keys::kCash, 0), -static_cast<long long>(price), keys::kCash);
-  Store().SetInt(keys::kCash, cash);
+  Store().Set(keys::BusStatus(currentBus), 1);
+  const int cash = SaturatingAdd(Store().Get(keys::kCash), -static_cast<long long>(price), keys::kCash);
+  Store().Set(keys::kCash, cash);
   SetCashLabels(cash);
   BusStatus(currentBus);
-  Store().SetInt(keys::kSelectedBus, currentBus);
+  Store().Set(keys::kSelectedBus, currentBus);
 }
 
 // The dialog's yes buys exactly as the buy control does: a balance below the price opens the
@@ -172,11 +172,11 @@ void CarSelectionScript::SetCashLabels(int cash) {
 
 // A wolf for sale is bought first; the screen stays, also after a successful purchase.
 void CarSelectionScript::SelectButtonClicked() {
-  if (currentBus != 1 && Store().GetInt(keys::BusStatus(currentBus), 0) != 1) {
+  if (currentBus != 1 && Store().Get(keys::BusStatus(currentBus)) != 1) {
     BuyButtonClicked();
     return;
   }
-  Store().SetInt(keys::kSelectedBus, currentBus);
+  Store().Set(keys::kSelectedBus, currentBus);
   refs::SetActive(AnimalSelection, false);
   refs::SetActive(LevelSelection, true);
 }
@@ -188,23 +188,23 @@ void CarSelectionScript::Gameplaystart() { GetEngine().LoadScene(kHuntSceneIndex
 void CarSelectionScript::EnvSelectionClicked(int val) {
   HideAllEnvHighlight();
   refs::SetActive(refs::At(EnvHighLight, val - 1), true);
-  Store().SetInt(keys::kEnv, val);
+  Store().Set(keys::kEnv, val);
 }
 
 // Unlocks the next environment in order, at the price of environment val.
 void CarSelectionScript::BuyEnvBtnClicked(int val) {
   const int price = PriceAt(EnvPrices, val - 1);
-  const int diamonds = Store().GetInt(keys::kDiamond, 0);
+  const int diamonds = Store().Get(keys::kDiamond);
   if (diamonds < price) {
     ShowNotEnoughText();
     return;
   }
-  Store().SetInt(keys::kTotalEnv, SaturatingAdd(Store().GetInt(keys::kTotalEnv, 1), 1, keys::kTotalEnv));
-  totalEnv = Store().GetInt(keys::kTotalEnv, 1);
+  Store().Set(keys::kTotalEnv, SaturatingAdd(Store().Get(keys::kTotalEnv), 1, keys::kTotalEnv));
+  totalEnv = Store().Get(keys::kTotalEnv);
   HideEnvLocks();
   const int left = SaturatingAdd(diamonds, -static_cast<long long>(price), keys::kDiamond);
   SetDiamondLabels(left);
-  Store().SetInt(keys::kDiamond, left);
+  Store().Set(keys::kDiamond, left);
 }
 
 // Lock marks 0 .. totalEnv-1, as many as the scene has.
@@ -223,7 +223,7 @@ void CarSelectionScript::SetDiamondLabels(int diamonds) {
 // Skill 0 is never for sale.
 void CarSelectionScript::checkskillstatus(int val) {
   skilln = val;
-  if (val != 0 && Store().GetInt(keys::SkillLocked(val + 1), 0) == 0) {
+  if (val != 0 && Store().Get(keys::SkillLocked(val + 1)) == 0) {
     refs::SetActive(buyskillbtn, true);
     refs::SetLabel(skillpricettext, FormatInt(PriceAt(skillprice, val)));
   } else {
@@ -237,17 +237,17 @@ void CarSelectionScript::skillunlock(int i) {
 
 void CarSelectionScript::buyskillbtnclicked() {
   const int price = PriceAt(skillprice, skilln);
-  const int diamonds = Store().GetInt(keys::kDiamond, 0);
+  const int diamonds = Store().Get(keys::kDiamond);
   if (diamonds < price) {
     ShowNotEnoughText();
     return;
   }
-  Store().SetInt(keys::SkillLocked(skilln + 1), 1);
+  Store().Set(keys::SkillLocked(skilln + 1), 1);
   refs::SetActive(refs::At(skilllocked, skilln), false);
   refs::SetActive(buyskillbtn, false);
   const int left = SaturatingAdd(diamonds, -static_cast<long long>(price), keys::kDiamond);
   SetDiamondLabels(left);
-  Store().SetInt(keys::kDiamond, left);
+  Store().Set(keys::kDiamond, left);
 }
 
 // ---- Floating not-enough text -------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "platform/InputField.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 
@@ -18,7 +18,7 @@ void EnterNameAndFlagScript::Describe(ClassInfo<EnterNameAndFlagScript>& c) {
 }
 
 // A flag stored in an earlier run is remembered, but must be picked again before OK.
-void EnterNameAndFlagScript::FirstRun() { flagno = Store().GetInt(keys::kFlag, 0); }
+void EnterNameAndFlagScript::FirstRun() { flagno = Store().Get(keys::kFlag); }
 
 void EnterNameAndFlagScript::Tick() {
   Button* ok = OKBtn ? OKBtn->GetComponent<Button>() : nullptr;
@@ -40,9 +40,9 @@ void EnterNameAndFlagScript::EnterNamesFlags(int no) {
 
 void EnterNameAndFlagScript::OkBtnClicked() {
   const std::string* name = Name();
-  Store().SetInt(keys::kFlag, flagno);
-  Store().SetString(keys::kName, name ? *name : std::string());
-  Store().SetInt(keys::kTutorial, 1);
+  Store().Set(keys::kFlag, flagno);
+  Store().Set(keys::kName, name ? *name : std::string());
+  Store().Set(keys::kTutorial, 1);
 }
 
 const std::string* EnterNameAndFlagScript::Name() const {

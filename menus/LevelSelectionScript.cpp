@@ -8,7 +8,7 @@
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
 #include "progress/SceneIndices.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 
@@ -22,9 +22,9 @@ void LevelSelectionScript::Describe(ClassInfo<LevelSelectionScript>& c) {
 }
 
 void LevelSelectionScript::Activated() {
-  currentMode = Store().GetInt(keys::kSelectedMode, 1);
+  currentMode = Store().Get(keys::kSelectedMode);
   GetEngine().SetTimeScale(1.0f);
-  int unlocked = Store().GetInt(keys::kTotalLevels, 1);
+  int unlocked = Store().Get(keys::kTotalLevels);
   // Level 1 is always open; an edited save below it would lock every level.
   if (unlocked < 1) {
     Log("Stored totalLevels " + FormatInt(unlocked) + " is below 1; level 1 is open");
@@ -38,7 +38,7 @@ void LevelSelectionScript::Activated() {
 // A second press within the 5 s stores its level and schedules a second load; the first load
 // to fire starts the hunt with the level stored last.
 void LevelSelectionScript::LevelButtonClicked(int level) {
-  Store().SetInt(keys::kCurrentLevel, level);
+  Store().Set(keys::kCurrentLevel, level);
   refs::SetActive(Loading, true);
   Invoke(&LevelSelectionScript::LoadLevel, kLoadDelaySeconds);
 }

@@ -13,7 +13,7 @@
 #include "platform/UrlOpener.h"
 #include "progress/SaturatingAdd.h"
 #include "progress/SceneIndices.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 
@@ -36,15 +36,15 @@ void MainMenuScript::FirstRun() {
   GetEngine().SetTimeScale(1.0f);
   if (auto* ads = GetEngine().Services().Get<AdvertisingService>()) ads->Initialize();
   refs::SetActive(Loading, true);
-  SelectQuality(Store().GetInt(keys::kQuality, 1));
-  SelectSound(Store().GetInt(keys::kSound, 0));
+  SelectQuality(Store().Get(keys::kQuality));
+  SelectSound(Store().Get(keys::kSound));
   Invoke(&MainMenuScript::MainStart, kPrepareSeconds);
 }
 
 void MainMenuScript::MainStart() {
   refs::SetActive(Loading, false);
   refs::SetActive(MainMenuItems, true);
-  ShowBalances(Store().GetInt(keys::kCash, 0), Store().GetInt(keys::kDiamond, 0));
+  ShowBalances(Store().Get(keys::kCash), Store().Get(keys::kDiamond));
   if (auto* analytics = GetEngine().Services().Get<AnalyticsService>()) {
     analytics->Initialize();
     analytics->ProgressionEvent(ProgressionStatus::Start, "MainMenu");
@@ -52,13 +52,13 @@ void MainMenuScript::MainStart() {
 }
 
 void MainMenuScript::AnimationStart() {
-  if (Store().GetInt(keys::kMainMenuAnim, 0) != 0) {
+  if (Store().Get(keys::kMainMenuAnim) != 0) {
     MainStart();
     return;
   }
   refs::SetActive(AnimItems, true);
   refs::SetActive(MainMenuItems, false);
-  Store().SetInt(keys::kMainMenuAnim, 1);
+  Store().Set(keys::kMainMenuAnim, 1);
   StartSequence(DisplayText1());
 }
 
@@ -88,21 +88,19 @@ void MainMenuScript::ShowCaption(bool shown) {
 }
 
 void MainMenuScript::SelectQuality(int val) {
-  if (val >= 1 && val <= 3) {
-    refs::SetActive(LowQ, val == 1);
-    refs::SetActive(MedQ, val == 2);
-    refs::SetActive(HighQ, val == 3);
-  }
-  // The engine keeps its level within 1..3; the stored value is the one asked for.
+  if (val >= 1 && val <= kQualityLevelCount)
+    for (int q = 1; q <= kQualityLevelCount; ++q) refs::SetActive(this->*kQualityMarkers[q - 1], val == q);
+  // The engine and the store keep the value asked for; the front end draws one outside the
+  // table as its nearest level.
   GetEngine().SetQualityLevel(val);
-  Store().SetInt(keys::kQuality, val);
+  Store().Set(keys::kQuality, val);
 }
 
 void MainMenuScript::SelectSound(int val) {
   const bool on = val == 0;
   refs::SetActive(SoundOn, on);
   refs::SetActive(SoundOff, !on);
-  Store().SetInt(keys::kSound, on ? 0 : 1);
+  Store().Set(keys::kSound, on ? 0 : 1);
   if (!MainenuSound) return;
   if (on) {
     MainenuSound->Play();
@@ -117,15 +115,15 @@ void MainMenuScript::PlayBtnClicked() {
 }
 
 void MainMenuScript::AddCash(int Val) {
-  const int n = SaturatingAdd(Store().GetInt(keys::kCash, 0), Val, keys::kCash);
+  const int n = SaturatingAdd(Store().Get(keys::kCash), Val, keys::kCash);
   ShowCash(n);
-  Store().SetInt(keys::kCash, n);
+  Store().Set(keys::kCash, n);
 }
 
 void MainMenuScript::AddDiamond(int Val) {
-  const int n = SaturatingAdd(Store().GetInt(keys::kDiamond, 0), Val, keys::kDiamond);
+  const int n = SaturatingAdd(Store().Get(keys::kDiamond), Val, keys::kDiamond);
   ShowDiamonds(n);
-  Store().SetInt(keys::kDiamond, n);
+  Store().Set(keys::kDiamond, n);
 }
 
 void MainMenuScript::ShowBalances(int cash, int diamonds) {

@@ -4,7 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/ProgressStore.h"
 #include "platform/Text.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 
@@ -38,7 +38,7 @@ void TutorialScript::OkbtnClicked() {
 }
 
 void TutorialScript::skipbtnclicked() {
-  Store().SetInt(keys::kTutorial, 1);
+  Store().Set(keys::kTutorial, 1);
   refs::SetActive(Loading, true);
   Invoke(&TutorialScript::restartScene, kRestartDelaySeconds);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/ProgressStore.h"
 #include "platform/SceneRefs.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 
@@ -12,11 +12,11 @@ void VibrationSetting::Describe(ClassInfo<VibrationSetting>& c) {
 }
 
 // Only the markers: a save that never touched the setting keeps no key for it.
-void VibrationSetting::FirstRun() { ShowMarkers(Store().GetInt(keys::kVibration, 0) == 0); }
+void VibrationSetting::FirstRun() { ShowMarkers(Store().Get(keys::kVibration) == 0); }
 
 void VibrationSetting::SelectVibration(int val) {
   ShowMarkers(val == 0);
-  Store().SetInt(keys::kVibration, val == 0 ? 0 : 1);
+  Store().Set(keys::kVibration, val == 0 ? 0 : 1);
 }
 
 void VibrationSetting::ShowMarkers(bool on) {

@@ -101,6 +101,9 @@ void Engine::DoSceneLoad(int index) {
 
 // ---- The frame ----------------------------------------------------------------------------
 
+// Step runs each phase's systems at its own place: a new FramePhase needs its line there.
+static_assert(kFramePhaseCount == 4, "every FramePhase has its line in Engine::Step");
+
 void Engine::Step(float realDeltaSeconds) {
   if (realDeltaSeconds < 0.0f) realDeltaSeconds = 0.0f;
   unscaledDeltaTime_ = realDeltaSeconds;
@@ -113,12 +116,12 @@ void Engine::Step(float realDeltaSeconds) {
   RunTicks();
   // 2. Pointer events after the ticks, so a tap sees this frame's positions and a handler's
   //    changes are visible to the contacts below.
-  for (auto& s : systems_[static_cast<int>(FramePhase::Input)]) s->Step(*this);
+  for (auto& s : systems_[static_cast<std::size_t>(FramePhase::Input)]) s->Step(*this);
   // 2b. Solid bodies are pushed out of obstacles and each other, where the ticks left them.
-  for (auto& s : systems_[static_cast<int>(FramePhase::Bodies)]) s->Step(*this);
+  for (auto& s : systems_[static_cast<std::size_t>(FramePhase::Bodies)]) s->Step(*this);
   // 3. Contacts are gathered over the moved objects, then handed out; animation events follow.
-  for (auto& s : systems_[static_cast<int>(FramePhase::Contacts)]) s->Step(*this);
-  for (auto& s : systems_[static_cast<int>(FramePhase::Animation)]) s->Step(*this);
+  for (auto& s : systems_[static_cast<std::size_t>(FramePhase::Contacts)]) s->Step(*this);
+  for (auto& s : systems_[static_cast<std::size_t>(FramePhase::Animation)]) s->Step(*this);
   // 4-5. Timers run after everything that may schedule them this frame.
   RunDelayedCalls();
   RunSequences();
@@ -334,6 +337,7 @@ void Engine::Destroy(GameObject* object, float delaySeconds) {
 void Engine::DestroyComponent(Component* component) {
   if (!component || component->destroyed_) return;
   component->destroyed_ = true;
+  visuals_.Changed();
   componentDestroys_.push_back(component);
 }
 
@@ -384,6 +388,7 @@ void Engine::FlushDestroys() {
         if (b->created_) b->Destroyed();
       }
       auto& comps = owner.components_;
+      visuals_.Changed();
       comps.erase(std::remove_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; }), comps.end());
     }
   }
@@ -431,6 +436,7 @@ void Engine::DestroyNow(GameObject* object) {
 // ---- Lifecycle ----------------------------------------------------------------------------
 
 void Engine::ComponentAttached(Component* component) {
+  visuals_.Changed();  // a list entry names the components that dress its visual
   auto* b = dynamic_cast<Behaviour*>(component);
   if (!b) return;
   b->slot_ = static_cast<std::uint32_t>(behaviours_.size());

@@ -5,6 +5,7 @@
 // The frame, in order (Engine::Step):
 //   1. FirstRun of behaviours that are due, then every running behaviour's Tick
 //   2. pointer events and the button handlers they cause           (FramePhase::Input)
+//   2b. solid bodies pushed out of obstacles and each other        (FramePhase::Bodies)
 //   3. trigger contacts, then animation events                     (FramePhase::Contacts, Animation)
 //   4. delayed calls that came due
 //   5. steps of timed sequences
@@ -12,6 +13,7 @@
 //   7. destruction requested during the frame; the store's end of frame (ProgressStore::EndFrame
 //      decides whether the frame's writes are committed now)
 //   8. a scene load requested during the frame
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +30,7 @@
 #include "platform/Sequence.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/TypeKey.h"
+#include "platform/VisualRegistry.h"
 
 namespace fh {
 
@@ -114,6 +117,9 @@ class Engine {
     return out;
   }
   const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
+  // The visuals shown in the scene, in scene order (what the front end draws). The list is
+  // derived from the scene and made again on demand, so a reader of a const engine may ask.
+  VisualRegistry& Visuals() const { return visuals_; }
 
   // ---- Shared services ---------------------------------------------------------------------
   ProgressStore& Store() const { return *store_; }
@@ -139,7 +145,8 @@ class Engine {
       owned = std::make_unique<T>();
     T& ref = *owned;
     systemIndex_[TypeKey<T>()] = owned.get();
-    systems_[static_cast<int>(T::kPhase)].push_back(std::move(owned));
+    static_assert(T::kPhase < FramePhase::Count, "a system runs in one of the frame's phases");
+    systems_[static_cast<std::size_t>(T::kPhase)].push_back(std::move(owned));
     return ref;
   }
   template <class T>
@@ -148,9 +155,11 @@ class Engine {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
-  // Graphics quality level 1 (low) to 3 (high): what the renderer spends, never what the game does.
+  // Graphics quality level from 1 (low), as chosen: what the renderer spends, never what the
+  // game does. The levels are the rows of kinds/QualityProfiles.h; the front end draws a level
+  // outside them as the nearest one.
   int QualityLevel() const { return qualityLevel_; }
-  void SetQualityLevel(int level) { qualityLevel_ = level < 1 ? 1 : (level > 3 ? 3 : level); }
+  void SetQualityLevel(int level) { qualityLevel_ = level; }
 
   // Asks the application to end after this frame.
   void Quit() { quitRequested_ = true; }
@@ -228,6 +237,7 @@ class Engine {
   int qualityLevel_ = 1;
 
   std::uint64_t nextObjectId_ = 1;
+  mutable VisualRegistry visuals_{*this};  // before the objects: it outlives every visual
   std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
   std::unordered_set<const GameObject*> live_;
   std::vector<GameObject*> roots_;
@@ -243,7 +253,7 @@ class Engine {
   std::vector<PendingDestroy> destroys_;
   std::vector<Component*> componentDestroys_;
 
-  std::vector<std::unique_ptr<FrameSystem>> systems_[4];
+  std::array<std::vector<std::unique_ptr<FrameSystem>>, kFramePhaseCount> systems_;  // by FramePhase
   std::unordered_map<const void*, FrameSystem*> systemIndex_;  // by TypeKey
 };
 

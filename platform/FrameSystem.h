@@ -3,6 +3,8 @@
 // trigger contacts, the animation events). Each is created once per Engine on first use through
 // Engine::System<T>(), and declares the step it belongs to:
 //   static constexpr fh::FramePhase kPhase = fh::FramePhase::Contacts;
+#include <cstddef>
+
 namespace fh {
 
 class Engine;
@@ -12,7 +14,10 @@ enum class FramePhase {
   Bodies,      // solid bodies pushed apart, after everything moved
   Contacts,    // trigger enter/exit, gathered first, handed out after
   Animation,   // animation clips advance; their events call handlers
+  Count,       // not a phase: how many there are (stays last)
 };
+
+inline constexpr std::size_t kFramePhaseCount = static_cast<std::size_t>(FramePhase::Count);
 
 class FrameSystem {
  public:

@@ -22,6 +22,7 @@
 // - A failed commit keeps its keys pending and SaveProblem() says why; EndFrame tries again every
 //   kRetrySeconds (never every frame), and a later success clears the problem.
 // Not thread-safe: every call comes from the frame thread.
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include "platform/StoreBackend.h"
+#include "platform/StoreKey.h"
 #include "platform/StoreValue.h"
 #include "platform/StringMap.h"
 
@@ -48,7 +50,26 @@ class ProgressStore {
   ProgressStore(const ProgressStore&) = delete;
   ProgressStore& operator=(const ProgressStore&) = delete;
 
-  // Reads and number writes are defined inline below: they are the frame's hot path.
+  // The game reads and writes through typed keys (kinds/StoreKeys.h): the key gives the type and
+  // the default. A write takes exactly the key's type (a string key: anything that is a
+  // string_view), so an int written to a float key does not compile.
+  template <class Name>
+  int Get(const StoreKey<int, Name>& key) const { return GetInt(key.name, key.defaultValue); }
+  template <class Name>
+  float Get(const StoreKey<float, Name>& key) const { return GetFloat(key.name, key.defaultValue); }
+  template <class Name>
+  std::string Get(const StoreKey<std::string, Name>& key) const { return GetString(key.name, key.defaultValue); }
+
+  template <class Name, std::same_as<int> V>
+  void Set(const StoreKey<int, Name>& key, V value) { SetInt(key.name, value); }
+  template <class Name, std::same_as<float> V>
+  void Set(const StoreKey<float, Name>& key, V value) { SetFloat(key.name, value); }
+  template <class Name>
+  void Set(const StoreKey<std::string, Name>& key, std::string_view value) { SetString(key.name, value); }
+
+  // The same by name, for the store tools, the backends' tests and the benchmarks; game code
+  // uses the typed keys. Reads and number writes are defined inline below: they are the frame's
+  // hot path.
   int GetInt(std::string_view key) const { return GetInt(key, 0); }  // 0 when absent
   int GetInt(std::string_view key, int def) const;
   float GetFloat(std::string_view key, float def = 0.0f) const;

@@ -5,7 +5,7 @@
 #include "platform/Engine.h"
 #include "platform/ProgressStore.h"
 #include "progress/SaturatingAdd.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 namespace {
@@ -28,7 +28,7 @@ void AdCallingScript::VideobtnClicked(Engine& engine) {
 void AdCallingScript::CompleteMethod(Engine& engine, bool completed) {
   if (!completed) return;
   ProgressStore& store = engine.Store();
-  store.SetInt(keys::kCash, SaturatingAdd(store.GetInt(keys::kCash, 0), kVideoRewardCash, keys::kCash));
+  store.Set(keys::kCash, SaturatingAdd(store.Get(keys::kCash), kVideoRewardCash, keys::kCash));
 }
 
 void AdCallingScript::HideBanner1(Engine& engine) {

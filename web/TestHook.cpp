@@ -17,7 +17,7 @@
 #include "platform/MinimapMarker.h"
 #include "platform/Navigation.h"
 #include "platform/RectTransform.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 
 namespace fh {
 
@@ -63,8 +63,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fh_test_state() {
   std::ostringstream out;
   out.precision(fh::kFloatDigits);
   out << "{\"scene\":" << fh::JsonText(engine.ActiveSceneName())
-      << ",\"distance2\":" << store.GetFloat(fh::keys::kDistance2)
-      << ",\"distance5\":" << store.GetFloat(fh::keys::kDistance5) << ",\"commits\":" << store.Commits()
+      << ",\"distance2\":" << store.Get(fh::keys::kDistance2)
+      << ",\"distance5\":" << store.Get(fh::keys::kDistance5) << ",\"commits\":" << store.Commits()
       << ",\"uncommitted\":" << (store.HasUncommitted() ? "true" : "false")
       << ",\"renderScale\":" << (fh::g_frontEnd ? fh::g_frontEnd->RenderScaleNow() : 0.0f);
   if (const auto* navigation = engine.FindSystem<fh::Navigation>())

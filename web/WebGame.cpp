@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/GameFrontEnd.h"
 #include "app/GameSession.h"
 #include "app/ServiceSet.h"
 #include "desktop/FrontEnd.h"
@@ -82,9 +83,7 @@ int RunWebGame(const PlayOptions& options, CliContext& context) {
   Engine& engine = run->session.GetEngine();
   engine.Services().Set<Haptics>(&run->haptics);
 
-  FrontEndOptions frontOptions;
-  frontOptions.saveFolder = sessionOptions.run.save.Path().parent_path();
-  frontOptions.ads = &run->session.Services().Advertising();
+  FrontEndOptions frontOptions = GameFrontEndOptions(sessionOptions, run->session);
   frontOptions.renderScale = options.renderScale;
   run->frontEnd = std::make_unique<FrontEnd>(engine, frontOptions);
   if (!run->frontEnd->Ready()) {

@@ -118,6 +118,39 @@ TEST_F(StoreCli, SetRefusesAValueThatDoesNotParseAndChangesNothing) {
   EXPECT_EQ(Store({"dump"}).out, before);
 }
 
+// A key the game uses takes only its own type (a value of another would read as the key's
+// default in the game); any other key takes any type.
+TEST_F(StoreCli, SetRefusesAValueOfAnotherTypeThanTheGamesKeyAndChangesNothing) {
+  const struct {
+    const char* key;
+    const char* type;
+    const char* value;
+    const char* own;
+  } refused[] = {
+      {"Cash", "float", "2500", "int"},          {"Distance2", "int", "1", "float"},
+      {"LastChestOpen", "int", "0", "string"},   {"Name", "int", "3", "string"},
+      {"Bus7Status", "string", "1", "int"},      {"Task3Claimed", "float", "1", "int"},
+      {"click2rewrd", "float", "2", "int"},      {"CurrentLevel1", "string", "x", "int"},
+      {"DayStartDistance5", "int", "4", "float"}, {"ChestUnseen", "float", "1", "int"},
+  };
+  for (const auto& c : refused) {
+    const CliResult r = Store({"set", c.key, c.type, c.value});
+    EXPECT_EQ(r.code, 1) << c.key;
+    EXPECT_THAT(r.err, HasSubstr(std::string("'") + c.key + "' as " + c.own + ", not " + c.type + "; nothing changed"))
+        << c.key;
+  }
+  EXPECT_FALSE(std::filesystem::exists(save_));
+
+  ASSERT_EQ(Store({"set", "Cash", "int", "2500"}).code, 0);
+  ASSERT_EQ(Store({"set", "Bus7Status", "int", "1"}).code, 0);
+  ASSERT_EQ(Store({"set", "Bus07Status", "float", "1"}).code, 0);  // not a member of the family
+  ASSERT_EQ(Store({"set", "Motto", "float", "1"}).code, 0);
+  const std::string before = Store({"dump"}).out;
+  for (const auto& c : refused) Store({"set", c.key, c.type, c.value});
+  EXPECT_EQ(Store({"dump"}).out, before);
+  EXPECT_EQ(Store({"get", "Cash"}).out, "2500\n");
+}
+
 // The tools that read print the file's store or nothing: no fresh store stands in for a file
 // they could not read, and the file is left exactly as it was (not even moved aside).
 TEST_F(StoreCli, DumpAndGetOfAFileThatIsNotASaveFailWithTheReasonAndLeaveItAlone) {

@@ -18,7 +18,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "progress/SceneIndices.h"
-#include "progress/StoreKeys.h"
+#include "kinds/StoreKeys.h"
 #include "scenes/SceneKit.h"
 #include "tests/support/FreshScene.h"
 #include "tests/support/UiPages.h"
@@ -68,8 +68,8 @@ TEST(ScreenText, EveryTextIsLargeEnoughFitsItsBoxAndRunsIntoNoOtherOfItsPage) {
   for (int scene : {kBootSceneIndex, kMenuSceneIndex, kHuntSceneIndex}) {
     // Balances as long as a keen player's, so their labels are measured full.
     test::FreshScene built(scene, [](ProgressStore& store) {
-      store.SetInt(keys::kCash, 1234567);
-      store.SetInt(keys::kDiamond, 123456);
+      store.Set(keys::kCash, 1234567);
+      store.Set(keys::kDiamond, 123456);
     });
     Engine& engine = built.engine;
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -24,9 +25,11 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/MinimapView.h"
 #include "platform/ProgressStore.h"
 #include "platform/TerrainRelief.h"
 #include "platform/UiEventSystem.h"
+#include "../support/FileSizeLimit.h"
 #include "../support/TempDir.h"
 #include "app/SaveFile.h"
 
@@ -91,6 +94,19 @@ class ClickCounter : public Behaviour {
   void Hit() { ++*n; }
 };
 
+// The desktop test scene in a hidden window of its own.
+struct TestSceneWindow {
+  ProgressStore store;
+  Engine engine{store, 7};
+  test::TempDir dir;
+  std::unique_ptr<FrontEnd> fe;  // goes before the engine it draws
+  TestSceneWindow() {
+    engine.AddScene("desktop", test::BuildDesktopTestScene);
+    engine.StartScene(0);
+    fe = std::make_unique<FrontEnd>(engine, FrontEndOptions{dir.Path(), /*hidden=*/true, /*sound=*/false});
+  }
+};
+
 class WindowTest : public ::testing::Test {
  protected:
   // Plays `options` in the window on the save at `save` until its script ends, and keeps the
@@ -111,12 +127,9 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, DrawsTheTestSceneAtEveryQualityWithItsHudAndFewDrawCalls) {
-  ProgressStore store;
-  Engine engine(store, 7);
-  engine.AddScene("desktop", test::BuildDesktopTestScene);
-  engine.StartScene(0);
-  test::TempDir dir;
-  FrontEnd fe(engine, {dir.Path(), /*hidden=*/true, /*sound=*/false});
+  TestSceneWindow window;
+  Engine& engine = window.engine;
+  FrontEnd& fe = *window.fe;
   if (!fe.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
   ASSERT_EQ(fe.Width(), 1280);
   ASSERT_EQ(fe.Height(), 720);
@@ -159,13 +172,37 @@ TEST_F(WindowTest, DrawsTheTestSceneAtEveryQualityWithItsHudAndFewDrawCalls) {
   }
 }
 
+// The map is drawn for the frame's MinimapView, whatever the element is called: with the view
+// switched off the same element is its plain panel.
+TEST_F(WindowTest, TheMinimapIsDrawnInsideTheElementWithAMinimapView) {
+  TestSceneWindow window;
+  Engine& engine = window.engine;
+  FrontEnd& fe = *window.fe;
+  if (!fe.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  GameObject* frame = engine.FindByPath("Hud/Minimap");
+  ASSERT_NE(frame, nullptr);
+  frame->SetName("Overview");
+  engine.Step(1.0f / 60.0f);
+  fe.Draw(1.0f);
+  const PixelImage withMap = fe.Capture();
+  frame->GetComponent<MinimapView>()->SetEnabled(false);
+  engine.Step(1.0f / 60.0f);
+  fe.Draw(1.0f);
+  const PixelImage panel = fe.Capture();
+  // The frame: 180 units square, its centre 110 in from the top right corner.
+  int changed = 0;
+  for (int y = 30; y < 190; y += 2)
+    for (int x = 1090; x < 1250; x += 2) {
+      const Rgb a = PixelAt(withMap, x, y), b = PixelAt(panel, x, y);
+      changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24 ? 1 : 0;
+    }
+  EXPECT_GT(changed, 200) << "the map's rings and markers";
+}
+
 TEST_F(WindowTest, AButtonPressedThroughTheWindowLooksPressedAndClicks) {
-  ProgressStore store;
-  Engine engine(store, 7);
-  engine.AddScene("desktop", test::BuildDesktopTestScene);
-  engine.StartScene(0);
-  test::TempDir dir;
-  FrontEnd fe(engine, {dir.Path(), true, false});
+  TestSceneWindow window;
+  Engine& engine = window.engine;
+  FrontEnd& fe = *window.fe;
   if (!fe.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
   Button* play = engine.FindByPath(test::kPlayButtonPath)->GetComponent<Button>();
   int clicks = 0;
@@ -221,6 +258,71 @@ TEST_F(WindowTest, TheHuntStartsInTheWindowAndFSavesAScreenshotBesideTheSave) {
   options.session.startScene = "1";
   options.script = script.string();
   ASSERT_NO_FATAL_FAILURE(PlayAndKeepScreenshot(options, dir / "save.db", "hunt-start.png"));
+}
+
+// A screenshot that cannot be written (here its name is taken by a folder) leaves ImageName where
+// it was and says so on the banner across the top; once the way is clear the next press saves
+// the same number.
+TEST_F(WindowTest, AScreenshotThatCannotBeWrittenLeavesTheCounterAndSaysSoOnTheBanner) {
+  test::TempDir dir;
+  const std::filesystem::path save = dir / "save.db";
+  {
+    std::unique_ptr<ProgressStore> store = OpenSave(save);
+    store->SetInt("ImageName", 4);  // four screenshots taken in earlier sessions
+    store->Commit();
+  }
+  std::filesystem::create_directory(dir / "Image5.png");
+  const std::filesystem::path script = dir / "press-f.txt";
+  auto play = [&](const std::string& expectations) {
+    std::ofstream(script, std::ios::trunc) << "wait 0.5\nkey F down\nwait 0.1\nkey F up\nwait 0.2\n" << expectations;
+    PlayOptions options;
+    options.session.startScene = "MainMenu";
+    options.session.run.save.save = save.string();
+    options.script = script.string();
+    options.exitAfterScript = true;
+    std::ostringstream out, err;
+    CliContext context{out, err};
+    LogCapture log;
+    EXPECT_EQ(RunWindowGame(options, context), 0) << out.str() << err.str();
+    return log.Lines();
+  };
+  const std::vector<std::string> failed = play(
+      "expect store ImageName 4\n"
+      "expect active SaveNotice/Banner true\n"
+      "expect text SaveNotice/Banner/Message \"Screenshot Image5.png could not be saved: it is a directory, not a "
+      "regular file.\"\n"
+      "wait 5\n"
+      "expect active SaveNotice/Banner false\n");
+  EXPECT_EQ(std::count_if(failed.begin(), failed.end(),
+                          [](const std::string& l) { return l.find("screenshot: saved") != std::string::npos; }),
+            0);
+  std::filesystem::remove(dir / "Image5.png");
+  play("expect store ImageName 5\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "Image5.png"));
+}
+
+// Like the headless commands, a window run whose progress could not reach the file exits 1 and
+// says why, though its script held.
+TEST_F(WindowTest, PlayExitsOneWhenProgressCouldNotBeSaved) {
+  test::TempDir dir;
+  const std::filesystem::path save = dir / "save.db";
+  { OpenSave(save); }
+  const std::filesystem::path script = dir / "wait.txt";
+  std::ofstream(script) << "wait 7\n";
+  PlayOptions options;
+  options.session.run.save.save = save.string();
+  options.script = script.string();
+  options.exitAfterScript = true;
+  std::ostringstream out, err;
+  CliContext context{out, err};
+  int code = 0;
+  {
+    const test::FileSizeLimit full(std::filesystem::file_size(save));
+    code = RunWindowGame(options, context);
+  }
+  EXPECT_EQ(code, 1) << out.str() << err.str();
+  EXPECT_NE(out.str().find("script: every step held"), std::string::npos) << out.str();
+  EXPECT_NE(err.str().find("progress could not be saved to '" + save.string() + "'"), std::string::npos) << err.str();
 }
 
 // The path a player takes: boot splash, menu, shop, level selection, the hunt; the screenshot

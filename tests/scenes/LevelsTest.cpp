@@ -1,6 +1,6 @@
-// The ten levels in the real hunt scene: what the objective's OK sets up on each, the validator
-// on all ten and on broken fixtures, and a headless playthrough of every level from the stored
-// "CurrentLevel" through its own objective.
+// Every level of the level table in the real hunt scene: what the objective's OK sets up on each,
+// the validator on all of them and on broken fixtures, and a headless playthrough of every level
+// from the stored "CurrentLevel" through its own objective.
 #include <gtest/gtest.h>
 
 #include <cmath>

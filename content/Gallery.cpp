@@ -1,8 +1,9 @@
-#include "desktop/Gallery.h"
+#include "content/Gallery.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -15,9 +16,10 @@
 #include "desktop/Renderer3D.h"
 #include "desktop/SceneView.h"
 #include "desktop/Models.h"
-#include "hunt/AnimalType.h"
+#include "kinds/AnimalKinds.h"
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -27,9 +29,13 @@
 #include "platform/NavAgent.h"
 #include "platform/OrbitCamera.h"
 #include "platform/ProgressStore.h"
+#include "platform/RectTransform.h"
 #include "platform/TerrainRelief.h"
+#include "platform/UiEventSystem.h"
 #include "progress/FreshStore.h"
-#include "progress/StoreKeys.h"
+#include "kinds/HuntingGrounds.h"
+#include "kinds/StoreKeys.h"
+#include "kinds/WolfCoats.h"
 #include "scenes/AnimalKit.h"
 #include "scenes/SceneList.h"
 #include "scenes/WolfCoats.h"
@@ -142,6 +148,26 @@ void RenderStudio(const std::vector<GalleryShot>& shots, const std::vector<std::
   }
 }
 
+// Taps the hunt's objective OK through the pointer path (a press on the centre of the first shown
+// control bound to it).
+void TapObjectiveOk(Engine& e) {
+  const std::string& ok = HandlerName(&GameplayHandlerScript::ObjectiveOkBtnClicked);
+  const Button* control = nullptr;
+  std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+    if (control || !o.ActiveInHierarchy()) return;
+    if (const Button* b = o.GetComponent<Button>(); b && o.GetComponent<RectTransform>())
+      for (const Binding& binding : b->onClick)
+        if (binding.handler == ok && dynamic_cast<const GameplayHandlerScript*>(binding.target)) control = b;
+    for (const GameObject* child : o.Children()) walk(*child);
+  };
+  for (const GameObject* root : e.Roots()) walk(*root);
+  if (!control) {
+    Log("gallery: the hunt shows no objective OK to tap; drawing it as it starts");
+    return;
+  }
+  e.System<UiEventSystem>().Tap(control->Object().GetComponent<RectTransform>()->CanvasRect().Center());
+}
+
 // Draws one hunt shot in a window of its own (each ground is its own scene start). False when no
 // window could be opened.
 bool RenderHunt(const GalleryShot& shot, const std::filesystem::path& scratch, bool fullLookOnCpu,
@@ -149,16 +175,17 @@ bool RenderHunt(const GalleryShot& shot, const std::filesystem::path& scratch, b
   // A fresh player's store in memory: nothing is saved, the shot's ground chosen.
   ProgressStore store;
   SeedFreshStore(store);
-  store.SetInt(keys::kEnv, shot.env);
+  store.Set(keys::kEnv, shot.env);
   Engine engine(store, 7);
   AddGameScenes(engine);
   engine.StartScene(kHuntSceneIndex);
   engine.SetQualityLevel(shot.quality);
   auto fe = HiddenFrontEnd(engine, scratch, fullLookOnCpu);
   if (!fe->Ready()) return false;
-  for (int i = 0; i < 30; ++i) engine.Step(kStep);
-  if (auto* hunt = engine.FindObjectOfType<GameplayHandlerScript>()) hunt->ObjectiveOkBtnClicked();
-  for (int i = 0; i < 30; ++i) engine.Step(kStep);
+  // The objective's OK is tapped as a finger taps it; the tap lands in the next step's input.
+  for (int i = 0; i < 29; ++i) engine.Step(kStep);
+  TapObjectiveOk(engine);
+  for (int i = 0; i < 31; ++i) engine.Step(kStep);
   if (shot.pose) {
     shot.pose(engine);
     for (int i = 0; i < 20; ++i) engine.Step(kStep);
@@ -213,19 +240,18 @@ std::vector<GalleryShot> GalleryShots() {
       shots.push_back({"switch-" + model + (d == art::Detail::Full ? "-full.png" : "-coarse.png"), 1, 3, {},
                        GallerySubject{model, size, color, 0.0f, true, d, kCoarseCreatureBelowPixels}});
   };
-  animal("wolf", kWolfBodySize, kWolfCoatColors[0], 1.6f);
-  for (int i = 0; i < kAnimalTypeCount; ++i) {
-    const AnimalLook& look = LookOf(static_cast<AnimalType>(i));
-    const float runsAbove = art::FindQuadruped(look.model)->runAbove;
-    animal(look.model, look.size, look.color, std::min(look.walkSpeed, 0.7f * runsAbove));
+  animal("wolf", kWolfBodySize, WolfCoatOf(1).color, 1.6f);
+  for (const AnimalKind& kind : kAnimalKinds) {
+    const AnimalLook& look = kind.look;
+    animal(std::string(kind.name), look.size, look.color, std::min(look.walkSpeed, 0.7f * kind.shape.runAbove));
   }
-  // The ten coats, standing.
-  for (std::size_t i = 0; i < kWolfCoatColors.size(); ++i) {
-    const std::string n = std::to_string(i + 1);
-    shots.push_back({"coat-" + std::string(i < 9 ? "0" : "") + n + "-" + Lower(kWolfNames[i]) + ".png", 1, 3, {},
-                     GallerySubject{"wolf" + n, kWolfBodySize, kWolfCoatColors[i], 0.0f, true}});
+  // Every coat, standing.
+  for (int n = 1; n <= kWolfCoatCount; ++n) {
+    const WolfCoat& coat = WolfCoatOf(n);
+    shots.push_back({"coat-" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "-" + Lower(std::string(coat.name)) + ".png",
+                     1, 3, {}, GallerySubject{WolfCoatModel(n), kWolfBodySize, coat.color, 0.0f, true}});
   }
-  for (int env = 1; env <= art::kBiomeCount; ++env)
+  for (int env = 1; env <= kHuntingGroundCount; ++env)
     for (const int quality : {1, 3})
       shots.push_back({"ground-" + art::BiomeForEnv(env).name + (quality == 1 ? "-low" : "-high") + ".png", env, quality, {}, {}});
   // Small prey far off stays on the field and a few pixels tall, at LOW as at HIGH.

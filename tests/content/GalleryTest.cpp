@@ -12,7 +12,9 @@
 
 #include "app/CliContext.h"
 #include "app/GalleryRun.h"
-#include "desktop/Gallery.h"
+#include "content/Gallery.h"
+#include "kinds/WolfCoats.h"
+#include "tests/support/CreatureKinds.h"
 #include "tests/support/Outline.h"
 #include "tests/support/TempDir.h"
 
@@ -66,7 +68,7 @@ std::vector<bool> SmallSubject(const PixelImage& p) {
   return mask;
 }
 
-constexpr const char* kKinds[] = {"wolf", "rabbit", "fox", "deer", "ibex", "sheep", "bear", "moose", "pig"};
+const std::vector<const char*> kKinds = test::WolfAndAnimalKinds();
 
 // The gallery drawn once for every test here; after it the empty studio and each studio shot
 // again with no shadow on the field ("outline-<file>"), whose difference from the empty studio
@@ -171,7 +173,7 @@ TEST_F(Gallery, EveryCoatLooksUnlikeEveryOther) {
   std::vector<std::string> coats;
   for (const GalleryShot& shot : GalleryShots())
     if (shot.file.rfind("coat-", 0) == 0) coats.push_back(shot.file);
-  ASSERT_EQ(coats.size(), 10u);
+  ASSERT_EQ(coats.size(), static_cast<std::size_t>(kWolfCoatCount));
   std::vector<std::vector<bool>> masks;
   for (const std::string& c : coats) masks.push_back(SilhouetteOf(c));
   for (std::size_t i = 0; i < coats.size(); ++i)
