@@ -91,7 +91,7 @@ bool FrontEnd::PumpEvents() {
       mapping = CanvasMapping::ForWindow(window_->Width(), window_->Height());
       engine_.SetCanvasSize(mapping.canvas);
       if (hadFocus && !window_->HasFocus()) {
-        input_->FocusLost();
+        if (options_.focusLossTaps) input_->FocusLost();
         // The player may not come back: what waits for its commit is saved now.
         engine_.Store().Commit();
       }
