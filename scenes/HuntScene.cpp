@@ -277,9 +277,14 @@ void BuildHuntScene(Engine& e) {
   orbit->targetHeight = 1.3f;
   orbit->lookAhead = 3.0f;
   orbit->followRate = 1.5f;
-  // A drag on the right half of the screen (the front end's "Camera X") turns the view.
+  // A drag on the right half of the screen or a pad's right stick (the front end's "Camera X"
+  // and "Camera Y") turns the view and tilts it.
   orbit->horizontalAxisName = "Camera X";
   orbit->horizontalSpeed = 90.0f;
+  orbit->verticalAxisName = "Camera Y";
+  orbit->verticalSpeed = 45.0f;
+  orbit->minPitch = 5.0f;
+  orbit->maxPitch = 45.0f;
 
   // ---- [Sounds] ----
   GameObject* sounds = e.CreateObject("Sounds");
@@ -514,6 +519,7 @@ void BuildHuntScene(Engine& e) {
   // loses focus pauses too.
   pauseButton->shortcut = "Escape";
   pauseButton->tapOnFocusLoss = true;
+  pauseButton->keyFocus = false;  // the HUD answers its own keys; the pause dialog has the focus
   resumeButton->shortcut = "Escape";
   pauseRestart->Bind(c, &GameplayHandlerScript::RestartBtnClicked);
   pauseHome->Bind(c, &GameplayHandlerScript::HomeBtnClicked);

@@ -10,6 +10,7 @@
 #include "scenes/MenuScene.h"
 
 #include <array>
+#include <cassert>
 #include <memory>
 #include <string>
 #include <vector>
@@ -522,6 +523,21 @@ void BuildBackdrop(Engine& e) {
 
 }  // namespace
 
+// Escape (and a pad's B) goes back: on each page and dialog that has a way back, the control
+// that takes it. The first shown and reachable one is tapped, so a dialog's own goes before the
+// page under it.
+void SetBackKeys(Engine& e) {
+  for (const char* path : {"Canvas/MainMenuItems/LinkNotice/OkBtn", "Canvas/AnimalSelection/BackBtn",
+                           "Canvas/AnimalSelection/BuyDialog/NoBtn", "Canvas/AnimalSelection/NotEnoughCashDialog/OkBtn",
+                           "Canvas/LevelSelection/BackBtn", "Canvas/TutorialRoot/SkipBtn", "Canvas/ProfilePanel/LaterBtn",
+                           "Canvas/AnimItems/SkipBtn"}) {
+    GameObject* o = e.FindByPath(path);
+    Button* b = o ? o->GetComponent<Button>() : nullptr;
+    assert(b && "a back control's path names a button");
+    if (b) b->shortcut = "Escape";
+  }
+}
+
 void BuildMenuScene(Engine& engine) {
   BuildBackdrop(engine);
 
@@ -569,6 +585,7 @@ void BuildMenuScene(Engine& engine) {
   BuildProfile(r);
   BuildTutorial(r);
   BuildIntro(r);
+  SetBackKeys(engine);
   r.mainItems->SetActive(false);
   r.shop->SetActive(false);
   r.intro->SetActive(false);
