@@ -119,11 +119,12 @@ void UiRenderer::DrawKeyFocus(const Engine& engine, float seconds) {
   const GameObject* focused = ui ? ui->FocusedControl() : nullptr;
   const RectTransform* rt = focused ? focused->GetComponent<RectTransform>() : nullptr;
   if (!rt) return;
-  // A gold frame with a dark rim round the control, a little outside it, breathing slowly so
-  // the eye finds it on any background.
+  // An ice-blue frame with a dark rim round the control, a little outside it, breathing slowly
+  // so the eye finds it on any background; blue, so it is not taken for the gold markers of
+  // what is chosen.
   const float k = mapping_.scale;
-  const float pad = 7.0f * k;
-  const float line = std::max(3.0f, 5.0f * k);
+  const float pad = 8.0f * k;
+  const float line = std::max(4.0f, 6.0f * k);
   const float rim = std::max(1.5f, 2.0f * k);
   Rect r = mapping_.ToWindowRect(rt->CanvasRect());
   r.min -= Vec2{pad};
@@ -134,9 +135,9 @@ void UiRenderer::DrawKeyFocus(const Engine& engine, float seconds) {
     batch_.Shape({{box.min.x, box.min.y + width}, {width, box.size.y - 2.0f * width}}, colour);
     batch_.Shape({{box.min.x + box.size.x - width, box.min.y + width}, {width, box.size.y - 2.0f * width}}, colour);
   };
-  frame({r.min - Vec2{rim}, r.size + Vec2{2.0f * rim}}, line + 2.0f * rim, Color::Rgb(30, 22, 8, 0.85f));
+  frame({r.min - Vec2{rim}, r.size + Vec2{2.0f * rim}}, line + 2.0f * rim, Color::Rgb(8, 20, 34, 0.85f));
   const float glow = 0.85f + 0.15f * std::sin(seconds * 4.0f);
-  frame(r, line, Color::Rgb(255, 214, 90, glow));
+  frame(r, line, Color::Rgb(110, 215, 255, glow));
 }
 
 void UiRenderer::DrawTree(const GameObject& object, float seconds, float pressScale, Vec2 pressCentre, float dim) {

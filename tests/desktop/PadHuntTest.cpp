@@ -7,12 +7,10 @@
 #include <cmath>
 #include <string>
 
+#include "HandsOnly.h"
 #include "VirtualPad.h"
 #include "app/AutoplayHunt.h"
 #include "app/BotHands.h"
-#include "app/FrameTime.h"
-#include "app/GameSession.h"
-#include "desktop/InputMapper.h"
 #include "hunt/AnimalController.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "hunt/SimpleJoystick.h"
@@ -29,7 +27,7 @@
 namespace fh {
 namespace {
 
-// A hunt on a fresh save, with the pad plugged in and the front end's input mapper fed by SDL.
+// A hunt on a fresh save, with the pad plugged in and nothing else in the player's hands.
 class PadHunt : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,26 +37,17 @@ class PadHunt : public ::testing::Test {
     options.run.seed = 3;
     options.clock = "2024-01-01 12:00";
     options.startScene = "1";
-    session_ = std::make_unique<GameSession>(options);
-    ASSERT_TRUE(session_->Start());
-    mapper_ = std::make_unique<InputMapper>(Game(), nullptr);
+    run_ = std::make_unique<test::HandsOnly>(options);
+    ASSERT_TRUE(run_->Start());
     Frame();
   }
 
-  Engine& Game() { return session_->GetEngine(); }
+  Engine& Game() { return run_->Game(); }
   GameplayHandlerScript& Hunt() { return *Game().FindObjectOfType<GameplayHandlerScript>(); }
   AnimalController& Wolf() { return *Hunt().Player->GetComponent<AnimalController>(); }
   static bool Shown(const GameObject* o) { return o && o->ActiveInHierarchy(); }
-
-  void Frame() {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) mapper_->Handle(e, CanvasMapping::ForWindow(1280, 720), {1.0f, 1.0f});
-    mapper_->BeginFrame();
-    session_->Step(kFixedFrameSeconds);
-  }
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) Frame();
-  }
+  void Frame() { run_->Frame(); }
+  void Frames(int n) { run_->Frames(n); }
   // A button pressed for a frame and let go.
   void Push(SDL_GameControllerButton button) {
     pad_.Press(button, true);
@@ -69,7 +58,7 @@ class PadHunt : public ::testing::Test {
   // Presses A until the objective's OK has started the hunt (the first press shows the focus).
   void StartTheHunt() {
     for (int i = 0; i < 600 && !Hunt().isGameStart; ++i) {
-      if (Shown(Hunt().ObjectiveDialog) && Game().System<UiEventSystem>().FocusableControls().size() > 0)
+      if (Shown(Hunt().ObjectiveDialog) && !Game().System<UiEventSystem>().FocusableControls().empty())
         Push(SDL_CONTROLLER_BUTTON_A);
       else
         Frame();
@@ -77,18 +66,8 @@ class PadHunt : public ::testing::Test {
     ASSERT_TRUE(Hunt().isGameStart);
     Frames(90);  // the controls fade in
   }
-
-  // Steps the focus with the d-pad toward `target` until it rests there.
   void PadTo(const GameObject& target) {
-    UiEventSystem& ui = Game().System<UiEventSystem>();
-    auto centre = [](const GameObject& o) { return o.GetComponent<RectTransform>()->CanvasRect().Center(); };
-    for (int i = 0; i < 20 && ui.FocusedControl() != &target; ++i) {
-      const GameObject* at = ui.FocusedControl();
-      const Vec2 d = at ? centre(target) - centre(*at) : Vec2{0.0f, -1.0f};
-      Push(std::abs(d.x) > std::abs(d.y) ? (d.x > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT)
-                                         : (d.y > 0 ? SDL_CONTROLLER_BUTTON_DPAD_UP : SDL_CONTROLLER_BUTTON_DPAD_DOWN));
-    }
-    ASSERT_EQ(ui.FocusedControl(), &target) << "the d-pad cannot reach " << target.Name();
+    run_->FocusTo(target, [&](FocusStep s) { Push(test::HandsOnly::DpadFor(s)); });
   }
   static GameObject* Named(GameObject& under, const std::string& name) {
     for (GameObject* c : under.Children()) {
@@ -100,8 +79,7 @@ class PadHunt : public ::testing::Test {
 
   test::TempDir dir_;
   test::VirtualPad pad_;
-  std::unique_ptr<GameSession> session_;
-  std::unique_ptr<InputMapper> mapper_;
+  std::unique_ptr<test::HandsOnly> run_;
 };
 
 // The hunt's bot with a pad in its hands: the left stick steers, A bites, X picks up.
