@@ -8,6 +8,7 @@
 #include "hunt/AnimalController.h"
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
+#include "hunt/LevelLayout.h"
 #include "hunt/PlayerHandlerScript.h"
 #include "hunt/SimpleJoystick.h"
 #include "platform/Engine.h"
@@ -82,7 +83,7 @@ std::string HuntDriver::GoalText() const {
 GameObject* HuntDriver::ChooseGoal(GameplayHandlerScript& hunt, int level, const Vec3& wolf, Goal& goal) const {
   GameObject* cl = hunt.CL;
   if (!cl) return nullptr;
-  GameObject* targets = cl->ChildCount() > 1 ? cl->Child(1) : nullptr;
+  GameObject* targets = cl->ChildCount() > kLevelTargetsChild ? cl->Child(kLevelTargetsChild) : nullptr;
   const LevelRules& rules = hunt.RulesOf(level);
   const bool tutorial = rules.objective == LevelObjective::Tutorial;
 

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "desktop/Gallery.h"
+#include "content/Gallery.h"
 
 namespace fh {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The GalleryRunner of a build with the front end: renders desktop/Gallery.h's shots and writes
+// The GalleryRunner of a build with the front end: renders content/Gallery.h's shots and writes
 // them to options.out, printing each file's path. 1 when no window could be opened or a file could
 // not be written (each said on the error stream).
 #include "app/CliContext.h"

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "app/FrameTime.h"
+#include "app/GameFrontEnd.h"
 #include "app/ScriptRunner.h"
-#include "app/ServiceSet.h"
 #include "desktop/FrameClock.h"
 #include "desktop/FrontEnd.h"
 #include "platform/Engine.h"
@@ -20,9 +20,7 @@ int RunWindowGame(const PlayOptions& options, CliContext& context) {
   GameSession session(sessionOptions);
   Engine& engine = session.GetEngine();
 
-  FrontEndOptions frontOptions;
-  frontOptions.saveFolder = sessionOptions.run.save.Path().parent_path();
-  frontOptions.ads = &session.Services().Advertising();
+  FrontEndOptions frontOptions = GameFrontEndOptions(sessionOptions, session);
   frontOptions.frameStats = options.frameStats;
   frontOptions.renderScale = options.renderScale;
   frontOptions.fullLookOnCpu = options.shadows == "on";

@@ -1,5 +1,7 @@
 #include "art/Creatures.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace fh::art {
@@ -13,8 +15,8 @@ std::vector<Creature> BuildCreatureSet() {
   for (std::string_view name : QuadrupedNames()) {
     Creature c;
     c.name = name;
-    c.mesh = BuildQuadruped(*FindQuadruped(name));
-    c.coarse = BuildQuadruped(*FindQuadruped(name), Detail::Coarse);
+    c.mesh = BuildQuadruped(RequireQuadruped(name));
+    c.coarse = BuildQuadruped(RequireQuadruped(name), Detail::Coarse);
     c.clips = MakeClips(c.mesh);
     c.nominal = c.mesh.boundsMax - c.mesh.boundsMin;
     c.centre = 0.5f * (c.mesh.boundsMax + c.mesh.boundsMin);
@@ -33,6 +35,16 @@ int FindCreature(std::string_view name) {
   for (std::size_t i = 0; i < names.size(); ++i)
     if (names[i] == name) return static_cast<int>(i);
   return -1;
+}
+
+const Creature& RequireCreature(std::string_view name) {
+  const int i = FindCreature(name);
+  if (i < 0) {
+    std::fprintf(stderr, "art: no creature named '%.*s' (the art draws the animal kinds' rows, \"wolf\" and its coats)\n",
+                 static_cast<int>(name.size()), name.data());
+    std::abort();
+  }
+  return Creatures()[static_cast<std::size_t>(i)];
 }
 
 void BuildCreatures() { (void)Creatures(); }

@@ -24,6 +24,9 @@ struct Creature {
 std::span<const Creature> Creatures();
 // The index of `name` in Creatures(), or -1.
 int FindCreature(std::string_view name);
+// The creature `name`, which must be one (an animal kind's name, "wolf", a coat): another
+// stops the program with a message naming it.
+const Creature& RequireCreature(std::string_view name);
 // Builds every creature now (a no-op once built).
 void BuildCreatures();
 // Builds the whole set afresh and returns it (for measuring; the game uses Creatures()).

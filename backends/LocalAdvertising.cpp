@@ -32,7 +32,7 @@ void LocalAdvertising::ShowRewardedVideo(std::function<void(bool)> done) {
   Log("Rewarded video started");
 }
 
-LocalAdvertising::OverlayState LocalAdvertising::Overlay() const {
+RewardedVideoScreen::State LocalAdvertising::Overlay() const {
   return {static_cast<bool>(showing_), showing_ ? secondsLeft_ : 0.0f, settings_.videoSeconds};
 }
 

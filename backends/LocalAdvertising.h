@@ -2,9 +2,9 @@
 // The advertising service, run locally: no network, no account. A rewarded video is a countdown
 // of Settings::videoSeconds of real frame time.
 //
-// - In the window (interactive), the video is an overlay the front end draws from Overlay():
-//   it completes as watched when the countdown reaches zero, or as not watched when the player
-//   presses Close() before that.
+// - In the window (interactive), the video is an overlay the front end draws from Overlay() (as
+//   a RewardedVideoScreen): it completes as watched when the countdown reaches zero, or as not
+//   watched when the player presses Close() before that.
 // - Headless, nobody can press anything: the video ends with Settings::headlessOutcome, watched
 //   when the countdown has run out, closed on the frame after it was shown.
 //
@@ -21,10 +21,11 @@
 #include "platform/Advertising.h"
 #include "platform/Engine.h"
 #include "platform/FrameSystem.h"
+#include "platform/RewardedVideoScreen.h"
 
 namespace fh {
 
-class LocalAdvertising : public AdvertisingService {
+class LocalAdvertising : public AdvertisingService, public RewardedVideoScreen {
  public:
   enum class Outcome { Watched, Closed };
 
@@ -33,13 +34,6 @@ class LocalAdvertising : public AdvertisingService {
     Outcome headlessOutcome = Outcome::Watched;
     float videoSeconds = 5.0f;           // length of the countdown, seconds (> 0)
     bool interactive = false;            // true in the window: the player ends the video
-  };
-
-  // What the front end draws while a video shows.
-  struct OverlayState {
-    bool showing = false;
-    float secondsLeft = 0.0f;
-    float videoSeconds = 0.0f;
   };
 
   explicit LocalAdvertising(Settings settings);
@@ -51,10 +45,9 @@ class LocalAdvertising : public AdvertisingService {
   void HideBanner2() override {}
   void HideMediumRectangle() override {}
 
-  OverlayState Overlay() const;
-  // The player's Close button on the overlay: ends the showing video as not watched (the
-  // callback comes on the next Update). Does nothing when no video shows.
-  void Close();
+  State Overlay() const override;
+  // The callback of a video the player closed comes on the next Update.
+  void Close() override;
 
   // Advances the countdown by `realSeconds` and delivers what is due. Main thread, once a frame.
   void Update(float realSeconds);

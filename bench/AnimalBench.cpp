@@ -9,7 +9,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -79,9 +78,6 @@ void BM_AnimalTick(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-constexpr const char* kKindNames[] = {"Rabbit", "Fox", "Deer", "Ibex", "Sheep", "Bear", "Moose", "Pig"};
-static_assert(std::size(kKindNames) == fh::kAnimalTypeCount, "one name per AnimalType, in its order");
-
 // The same decisions over flat arrays: no objects, no components, no event.
 void BM_AnimalTickBaseline(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
@@ -123,13 +119,15 @@ void BM_AnimalTickBaseline(benchmark::State& state) {
       const Vec3 toWolf = wolf - a.position;
       const float d2 = glm::dot(toWolf, toWolf);
       const float d = d2 < 225.0f ? std::sqrt(d2) : 15.0f;
-      const bool bear = a.kind == AnimalType::Bear;
+      // As the tick, what differs by kind comes from its row.
+      const fh::AnimalKind& kind = fh::AnimalKindOf(a.kind);
+      const bool chases = kind.fights == fh::Fights::Chases;
       // As the tick, only the last facing set is turned to, once, at the end.
       Vec3 face{0.0f};
       bool turn = false;
       if (d < 15.0f) {
         if (a.health > 0.0f) {
-          if (bear) {
+          if (chases) {
             if (d < 6.0f) {
               a.destination = wolf;
               a.moving = true;
@@ -150,20 +148,18 @@ void BM_AnimalTickBaseline(benchmark::State& state) {
           if (a.disPoint < 3.0f) a.currentPoint = rng.Range(0, a.waypointCount);
         }
         if (d < 2.0f && a.fill > 0.03f) {
-          if (a.kind != AnimalType::Rabbit) {
+          if (kind.fights != fh::Fights::Never) {
             a.moving = false;
             a.fighting = true;
             a.islook = true;
             a.destination = a.position;
-            // The kinds that record themselves as the attacker (fox, deer, bear, pig).
-            if (a.kind == AnimalType::Fox || a.kind == AnimalType::Deer || bear || a.kind == AnimalType::Pig)
-              attacking = kKindNames[static_cast<int>(a.kind)];
+            attacking = kind.records;
           }
         } else if (a.fill <= 0.03f) {
           a.dead = true;
           a.moving = a.fighting = false;
           a.destination = a.position;
-        } else if (!bear) {
+        } else if (!chases) {
           a.fighting = false;
           a.moving = true;
           a.islook = false;

@@ -22,7 +22,7 @@ BENCHMARK(BM_BuildCreatures)->Unit(benchmark::kMillisecond);
 
 // `range(0)` animals of one kind, each blending two clips at its own phase.
 void BM_PoseCreatures(benchmark::State& state) {
-  const fh::art::Creature& deer = fh::art::Creatures()[static_cast<std::size_t>(fh::art::FindCreature("deer"))];
+  const fh::art::Creature& deer = fh::art::RequireCreature("deer");
   std::vector<fh::art::PoseRequest> requests;
   for (int i = 0; i < state.range(0); ++i)
     requests.push_back({fh::art::Clip::Walk, 0.07f * static_cast<float>(i), fh::art::Clip::Run, 0.05f * static_cast<float>(i), 0.5f});

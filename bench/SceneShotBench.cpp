@@ -1,4 +1,4 @@
-// The UI's shots (desktop/SceneShots): the frame that first shows one builds its little scene and
+// The UI's shots (desktop/SceneShots, content/ShotScenes): the frame that first shows one builds its little scene and
 // draws it once into a texture. The boot splash shows "moonwolf" in its first frame, the shop's
 // ground buttons "env1".."env3". BM_SceneShot times that draw in a hidden window (a fresh cache
 // each iteration; the renderer keeps the ground's mesh after the first, so BM_ShotGroundMesh adds
@@ -11,6 +11,7 @@
 
 #include "art/Biome.h"
 #include "art/Terrain.h"
+#include "content/ShotScenes.h"
 #include "desktop/FrontEnd.h"
 #include "desktop/SceneShots.h"
 #include "platform/Engine.h"
@@ -48,7 +49,7 @@ void BM_SceneShot(benchmark::State& state) {
     const char* name = kShots[static_cast<std::size_t>(state.range(0))];
     state.SetLabel(name);
     for (auto _ : state) {
-      fh::SceneShots shots(*fe->SceneRenderer());
+      fh::SceneShots shots(*fe->SceneRenderer(), &fh::GameShots());
       benchmark::DoNotOptimize(shots.Get(name).texture);
       fe->Finish();
     }

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "backends/LocalAdvertising.h"
 #include "desktop/UiBatch.h"
 #include "desktop/UiLayout.h"
+#include "platform/RewardedVideoScreen.h"
 
 namespace fh {
 
@@ -39,8 +39,8 @@ Rect AdOverlay::CloseButton(Vec2 canvas) {
   return {{card.Max().x - 170.0f, card.Max().y - 70.0f}, {150.0f, 52.0f}};
 }
 
-void AdOverlay::Draw(const LocalAdvertising& ads, UiBatch& batch, const CanvasMapping& m, float seconds) {
-  const LocalAdvertising::OverlayState s = ads.Overlay();
+void AdOverlay::Draw(const RewardedVideoScreen& ads, UiBatch& batch, const CanvasMapping& m, float seconds) {
+  const RewardedVideoScreen::State s = ads.Overlay();
   if (!s.showing) return;
   const float k = m.scale;
   const Rect cardArea = Card(m.canvas);
@@ -85,7 +85,7 @@ void AdOverlay::Draw(const LocalAdvertising& ads, UiBatch& batch, const CanvasMa
   batch.Label(m.ToWindowRect(CloseButton(m.canvas)), "Close", 26 * k, Color{1, 1, 1, 1}, TextAlign::Center, true, 0.0f);
 }
 
-bool AdOverlay::Press(LocalAdvertising& ads, Vec2 p, Vec2 canvas) {
+bool AdOverlay::Press(RewardedVideoScreen& ads, Vec2 p, Vec2 canvas) {
   if (!ads.Overlay().showing) return false;
   if (CloseButton(canvas).Contains(p)) ads.Close();
   return true;

@@ -10,7 +10,7 @@
 
 namespace fh {
 
-class LocalAdvertising;
+class RewardedVideoScreen;
 class UiBatch;
 struct CanvasMapping;
 
@@ -29,10 +29,10 @@ class AdOverlay {
 
   // The Close button on a canvas of `canvas` units (the card sits in its middle).
   static Rect CloseButton(Vec2 canvas);
-  static void Draw(const LocalAdvertising& ads, UiBatch& batch, const CanvasMapping& mapping, float seconds);
+  static void Draw(const RewardedVideoScreen& ads, UiBatch& batch, const CanvasMapping& mapping, float seconds);
   // A press at a canvas point while the video shows: true when the overlay took it (always,
   // while it shows); a press on Close ends the video.
-  static bool Press(LocalAdvertising& ads, Vec2 canvasPoint, Vec2 canvas);
+  static bool Press(RewardedVideoScreen& ads, Vec2 canvasPoint, Vec2 canvas);
 };
 
 }  // namespace fh

@@ -4,15 +4,14 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "desktop/SoundSynth.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
-#include "kinds/StoreKeys.h"
 
 namespace fh {
 
@@ -85,8 +84,10 @@ void Audio::Track(SoundSource& source, bool audible) {
   }
 }
 
+void Audio::SetMasterVolume(float volume) { wantedVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+
 void Audio::Update(Engine& engine) {
-  const int volume = engine.Store().Get(keys::kSound) == 1 ? 0 : MIX_MAX_VOLUME;
+  const int volume = static_cast<int>(std::lround(wantedVolume_ * MIX_MAX_VOLUME));
   if (open_ && volume != masterVolume_) {
     Mix_MasterVolume(volume);
     masterVolume_ = volume;

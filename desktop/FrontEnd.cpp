@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include "backends/LocalAdvertising.h"
 #include "desktop/AdOverlay.h"
 #include "desktop/Audio.h"
 #include "desktop/GlApi.h"
@@ -15,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
+#include "platform/RewardedVideoScreen.h"
 
 namespace fh {
 
@@ -43,7 +43,7 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
   renderer_ = std::make_unique<Renderer3D>();
   ui_ = std::make_unique<UiRenderer>();
   if (!renderer_->Init(options_.fullLookOnCpu) || !ui_->Init()) return;
-  shots_ = std::make_unique<SceneShots>(*renderer_);
+  shots_ = std::make_unique<SceneShots>(*renderer_, options_.shots);
   ui_->UseShots(shots_.get());
   if (options_.sound) audio_ = std::make_unique<Audio>();
   input_ = std::make_unique<InputMapper>(engine_, options_.ads, InSaveFolder(options_.saveFolder, "controls.txt"));
@@ -127,7 +127,10 @@ void FrontEnd::Present(float seconds) {
   if (!ready_) return;
   Draw(seconds);
   screenshots_.SavePending(window_->Width(), window_->Height());
-  if (audio_) audio_->Update(engine_);
+  if (audio_) {
+    audio_->SetMasterVolume(options_.masterVolume ? options_.masterVolume() : 1.0f);
+    audio_->Update(engine_);
+  }
   window_->Swap();
   // The frame's time runs from one shown frame to the next: game, drawing and the swap.
   const std::uint64_t now = SDL_GetPerformanceCounter();

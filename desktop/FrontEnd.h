@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 
 #include "desktop/GlApi.h"
@@ -18,19 +19,20 @@
 namespace fh {
 
 class Engine;
-class LocalAdvertising;
+class RewardedVideoScreen;
 class Window;
 class Renderer3D;
 class SceneShots;
 class UiRenderer;
 class Audio;
 class InputMapper;
+struct ShotCatalogue;
 
 struct FrontEndOptions {
   std::filesystem::path saveFolder;  // screenshots and the window's remembered size go here
   bool hidden = false;               // an invisible window (tests)
   bool sound = true;                 // false: no audio device is opened
-  LocalAdvertising* ads = nullptr;   // the video overlay's service, when the run has one
+  RewardedVideoScreen* ads = nullptr;  // the rewarded video drawn over the game, when the run has one
   float renderScale = 0.0f;          // the 3D pass's share of the window; 0: chosen per frame
   float frameBudgetMs = 1000.0f / 30.0f;
   // One line per presented frame: its time in milliseconds, the 3D scale, draw calls,
@@ -38,6 +40,10 @@ struct FrontEndOptions {
   std::filesystem::path frameStats;
   // On a software renderer, draw what a graphics card does (Renderer3D::Init's full look).
   bool fullLookOnCpu = false;
+  // What the UI's "shot:<name>" sprites show (null: none; each then draws as a plain picture).
+  const ShotCatalogue* shots = nullptr;
+  // The sounds' master volume, 0 silent .. 1 full, asked once a presented frame (null: full).
+  std::function<float()> masterVolume;
 };
 
 class FrontEnd {

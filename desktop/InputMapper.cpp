@@ -1,6 +1,5 @@
 #include "desktop/InputMapper.h"
 
-#include "backends/LocalAdvertising.h"
 #include "desktop/AdOverlay.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
@@ -9,6 +8,7 @@
 #include "platform/Input.h"
 #include "platform/PointerEvents.h"
 #include "platform/RectTransform.h"
+#include "platform/RewardedVideoScreen.h"
 #include "platform/UiEventSystem.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ constexpr float kTriggerDown = 0.5f;
 constexpr float kTriggerUp = 0.3f;
 }  // namespace
 
-InputMapper::InputMapper(Engine& engine, LocalAdvertising* ads, std::filesystem::path controlsFile)
+InputMapper::InputMapper(Engine& engine, RewardedVideoScreen* ads, std::filesystem::path controlsFile)
     : engine_(engine), ads_(ads), controlsFile_(std::move(controlsFile)) {
   if (!controlsFile_.empty()) bindings_ = ControlBindings::Load(controlsFile_);
 }

@@ -43,13 +43,13 @@ namespace fh {
 
 class Button;
 class Engine;
-class LocalAdvertising;
+class RewardedVideoScreen;
 enum class FocusStep;
 
 class InputMapper {
  public:
   // `controlsFile`: where the bindings are kept ("": the defaults, never written).
-  InputMapper(Engine& engine, LocalAdvertising* ads, std::filesystem::path controlsFile = {});
+  InputMapper(Engine& engine, RewardedVideoScreen* ads, std::filesystem::path controlsFile = {});
 
   // `mapping` places the canvas in the drawable; `pixelsPerPoint` converts SDL's window points
   // (mouse positions) to drawable pixels.
@@ -89,7 +89,7 @@ class InputMapper {
   void Back();
 
   Engine& engine_;
-  LocalAdvertising* ads_;
+  RewardedVideoScreen* ads_;
   std::filesystem::path controlsFile_;
   ControlBindings bindings_;
   Gamepads pads_;

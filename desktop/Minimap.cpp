@@ -9,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/MinimapMarker.h"
+#include "platform/MinimapView.h"
 #include "platform/OrbitCamera.h"
 
 namespace fh {
@@ -30,7 +31,8 @@ MapPoint ToMap(Vec3 centre, float heading, Vec3 world, float range, float radius
   return out;
 }
 
-void Minimap::Draw(const Engine& engine, const SceneView& view, UiBatch& batch, const Rect& frame, float k) {
+void Minimap::Draw(const Engine& engine, const SceneView& view, const MinimapView& map, UiBatch& batch,
+                   const Rect& frame, float k) {
   const Vec3 fwd = view.Forward();
   const float heading = glm::degrees(std::atan2(fwd.x, fwd.z));
   Vec3 centre = view.position;
@@ -48,7 +50,7 @@ void Minimap::Draw(const Engine& engine, const SceneView& view, UiBatch& batch, 
     if (!o.ActiveInHierarchy()) return;
     for (const MinimapMarker* m : o.GetComponents<MinimapMarker>()) {
       if (!m->IsShown()) continue;
-      const MapPoint p = ToMap(centre, heading, o.Position(), kRange, radius);
+      const MapPoint p = ToMap(centre, heading, o.Position(), map.range, radius);
       const float size = (9.0f + m->size * 2.2f) * k * (p.clamped ? 0.8f : 1.0f);
       const Rect r{mid + p.offset - Vec2(size * 0.5f), Vec2(size)};
       UiStyle s;

@@ -1,14 +1,15 @@
 #pragma once
-// The minimap: drawn inside the scene's UI element named "Minimap" (its frame) while that element
-// shows. Centred on the orbit camera's target (the wolf) and turned with the camera, so "up" on
-// the map is where the camera looks. Every shown MinimapMarker is an icon of its colour; markers
-// beyond the map's range sit on its rim, pointing the way.
+// The minimap: drawn inside each shown UI element that has a MinimapView (its frame). Centred on
+// the orbit camera's target (the wolf) and turned with the camera, so "up" on the map is where the
+// camera looks. Every shown MinimapMarker is an icon of its colour; markers beyond the view's range
+// sit on its rim, pointing the way.
 #include "platform/Math.h"
 #include "platform/RectTransform.h"
 
 namespace fh {
 
 class Engine;
+class MinimapView;
 class UiBatch;
 struct SceneView;
 
@@ -23,11 +24,10 @@ MapPoint ToMap(Vec3 centre, float headingDegrees, Vec3 world, float range, float
 
 class Minimap {
  public:
-  static constexpr float kRange = 60.0f;  // world units from the centre to the rim
-
-  // `view` the frame's 3D view (FindSceneView); `frame` in window pixels; `k` the canvas scale
-  // (pixels per canvas unit).
-  static void Draw(const Engine& engine, const SceneView& view, UiBatch& batch, const Rect& frame, float k);
+  // `view` the frame's 3D view (FindSceneView); `map` the frame's MinimapView; `frame` in window
+  // pixels; `k` the canvas scale (pixels per canvas unit).
+  static void Draw(const Engine& engine, const SceneView& view, const MinimapView& map, UiBatch& batch,
+                   const Rect& frame, float k);
 };
 
 }  // namespace fh

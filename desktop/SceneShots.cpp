@@ -23,12 +23,12 @@ const ShotTexture& SceneShots::Get(std::string_view name) {
 }
 
 void SceneShots::Render(std::string_view name, Shot& shot) {
-  const ShotSize size = ShotPixels(name);
+  const ShotSize size = catalogue_ ? catalogue_->pixels(name) : ShotSize{};
   // An engine of the shot's own, at the best quality: it is drawn once.
   ProgressStore store;
   Engine engine(store);
   engine.SetQualityLevel(3);
-  if (size.width <= 0 || !BuildShotScene(engine, name)) {
+  if (size.width <= 0 || !catalogue_->build(engine, name)) {
     Log("ui: no shot named '" + std::string(name) + "'; drawing a plain picture");
     return;
   }

@@ -1,5 +1,5 @@
 #pragma once
-// The UI's pictures of little 3D scenes (ShotScenes.h): each shot is drawn once by the 3D
+// The UI's pictures of little 3D scenes (ShotCatalogue.h): each shot is drawn once by the 3D
 // renderer into a texture of its own, the first time the UI asks for it, and kept while the front
 // end lives. A shot is a still, the same on every run (its clouds and creatures at time 0), so it
 // costs one 3D pass in the frame that first shows it.
@@ -8,7 +8,7 @@
 #include <unordered_map>
 
 #include "desktop/GlApi.h"
-#include "desktop/ShotScenes.h"
+#include "desktop/ShotCatalogue.h"
 
 namespace fh {
 
@@ -21,7 +21,8 @@ struct ShotTexture {
 
 class SceneShots {
  public:
-  explicit SceneShots(Renderer3D& renderer) : renderer_(renderer) {}
+  // `catalogue`: the shots there are (null: none).
+  SceneShots(Renderer3D& renderer, const ShotCatalogue* catalogue) : renderer_(renderer), catalogue_(catalogue) {}
   ~SceneShots();
   SceneShots(const SceneShots&) = delete;
   SceneShots& operator=(const SceneShots&) = delete;
@@ -38,6 +39,7 @@ class SceneShots {
   void Render(std::string_view name, Shot& shot);
 
   Renderer3D& renderer_;
+  const ShotCatalogue* catalogue_;
   std::unordered_map<std::string, Shot> shots_;
 };
 

@@ -5,11 +5,14 @@
 #include <functional>
 #include <string>
 
+#include "kinds/AnimalKinds.h"
+
 namespace fh {
 
 namespace {
 
 constexpr float kTau = 6.28318530718f;
+constexpr float kPlainSnapHz = 180.0f;  // the "attack" clip no kind owns
 
 // A mono buffer being written, then spread to stereo with a little width.
 struct Buffer {
@@ -86,16 +89,31 @@ void Music(Buffer& b, int key, std::uint32_t seed) {
   }
 }
 
+// An animal kind's clip: its voice, and whether it is the death's (else the attack's).
+struct AnimalCall {
+  const AnimalVoice* voice = nullptr;  // null: no kind's clip
+  bool death = false;
+};
+
+AnimalCall AnimalCallOf(std::string_view name) {
+  for (const AnimalKind& k : kAnimalKinds) {
+    if (k.attackSound.field && k.attackSound.clip == name) return {&k.voice, false};
+    if (k.dieSound.field && k.dieSound.clip == name) return {&k.voice, true};
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<std::int16_t> SynthesizeClip(std::string_view name) {
   const std::string n(name);
   auto has = [&](const char* part) { return n.find(part) != std::string::npos; };
   const std::uint32_t seed = static_cast<std::uint32_t>(std::hash<std::string>{}(n));
+  const AnimalCall call = AnimalCallOf(name);
   float seconds = 0.5f;
   if (has("music")) seconds = 16.0f;
   else if (has("complete") || has("fail")) seconds = 1.4f;
-  else if (has("die") || has("angry")) seconds = 0.9f;
+  else if (call.death || n == "angry") seconds = 0.9f;
   Buffer b(seconds);
 
   if (n == "menu_music") {
@@ -115,8 +133,9 @@ std::vector<std::int16_t> SynthesizeClip(std::string_view name) {
     for (int i = 0; i < 3; ++i) Tone(b, 0.3f * static_cast<float>(i), 0.6f, Note(-2 - 3 * i), Note(-3 - 3 * i), 0.25f, 0.5f);
   } else if (n == "jump") {
     Tone(b, 0.0f, 0.25f, 220.0f, 520.0f, 0.3f, 0.2f);
-  } else if (n == "angry" || has("bear")) {
-    const bool dies = has("die");
+  } else if (n == "angry" || (call.voice && call.voice->growls)) {
+    // A growl: the angry one, or a kind's that growls for its blows and its death.
+    const bool dies = call.death;
     Tone(b, 0.0f, dies ? 0.85f : 0.45f, dies ? 120.0f : 95.0f, dies ? 60.0f : 80.0f, 0.35f, 0.9f, 0.03f);
     Hiss(b, 0.0f, dies ? 0.8f : 0.45f, 0.35f, 0.08f, seed);
   } else if (n == "bite") {
@@ -127,19 +146,14 @@ std::vector<std::int16_t> SynthesizeClip(std::string_view name) {
     // A bite landing: a dull thud with a short tearing hiss.
     Tone(b, 0.0f, 0.16f, 150.0f, 70.0f, 0.45f, 0.7f, 0.002f);
     Hiss(b, 0.02f, 0.12f, 0.3f, 0.25f, seed);
-  } else if (has("attack")) {
-    // A snap: a short noise crack over a falling thump, pitched per animal.
-    const float pitch = has("pig")     ? 260.0f
-                        : has("deer")  ? 340.0f
-                        : has("fox")   ? 420.0f
-                        : has("ibex")  ? 300.0f
-                        : has("sheep") ? 480.0f
-                        : has("moose") ? 130.0f
-                                       : 180.0f;
+  } else if (n == "attack" || (call.voice && !call.death)) {
+    // A snap: a short noise crack over a falling thump, pitched per kind.
+    const float pitch = call.voice ? call.voice->snapHz : kPlainSnapHz;
     Hiss(b, 0.0f, 0.12f, 0.45f, 0.5f, seed);
     Tone(b, 0.0f, 0.2f, pitch, pitch * 0.5f, 0.35f, 0.6f);
-  } else if (has("die")) {
-    const float pitch = has("pig") ? 520.0f : has("deer") ? 700.0f : has("fox") ? 900.0f : 600.0f;
+  } else if (call.voice) {
+    // A kind's death: a falling cry.
+    const float pitch = call.voice->cryHz;
     Tone(b, 0.0f, 0.8f, pitch, pitch * 0.45f, 0.28f, 0.5f, 0.02f);
     Hiss(b, 0.0f, 0.3f, 0.15f, 0.3f, seed);
   } else {

@@ -3,9 +3,9 @@
 // Pure: the same name always gives the same samples.
 //
 // Known names: "music" and "menu_music" (loops of about 16 s), "click", "coin", "complete",
-// "fail", "jump", "angry", "attack", and "<animal>_attack" / "<animal>_die" for bear, deer, pig
-// and fox. Any other name gets a short pluck whose pitch comes from the name, so distinct clips
-// stay distinct.
+// "fail", "jump", "angry", "attack", "bite", "hit", and every animal kind's attack and death
+// clips (its row's, made in its row's voice). Any other name gets a short pluck whose pitch
+// comes from the name, so distinct clips stay distinct.
 #include <cstdint>
 #include <string_view>
 #include <vector>

@@ -15,6 +15,7 @@
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/Log.h"
+#include "platform/MinimapView.h"
 #include "platform/RectTransform.h"
 #include "platform/UiEventSystem.h"
 #include "platform/Text.h"
@@ -72,8 +73,8 @@ bool ShapeStyle(std::string_view sprite, float pixelHeight, UiStyle& s) {
 
 }  // namespace
 
-bool KnownSprite(std::string_view sprite) {
-  if (const std::string_view shot = ShotOfSprite(sprite); !shot.empty()) return ShotPixels(shot).width > 0;
+bool KnownSprite(std::string_view sprite, const ShotCatalogue& shots) {
+  if (const std::string_view shot = ShotOfSprite(sprite); !shot.empty()) return shots.pixels(shot).width > 0;
   UiStyle unused;
   return ShapeStyle(sprite, 1.0f, unused) || IconCodepoint(sprite) != 0;
 }
@@ -153,7 +154,8 @@ void UiRenderer::DrawTree(const GameObject& object, float seconds, float pressSc
       px = Pressed(px, 0.94f, pressCentre);
     }
     DrawElement(object, button, px, seconds, dim);
-    if (object.Name() == "Minimap") Minimap::Draw(*engine_, *view_, batch_, px, mapping_.scale);
+    if (const MinimapView* map = object.GetComponent<MinimapView>(); map && map->Enabled())
+      Minimap::Draw(*engine_, *view_, *map, batch_, px, mapping_.scale);
     if (button && !button->IsInteractable()) dim *= 0.6f;
   }
   for (const GameObject* child : object.Children()) DrawTree(*child, seconds, pressScale, pressCentre, dim);

@@ -2,14 +2,14 @@
 // Draws every active Canvas of the scene, in ascending sortOrder (equal orders in root order),
 // each as its RectTransform tree on the canvas scaled to the window (UiLayout.h):
 // images (colour, sprite, fill), labels, buttons (pressed and disabled looks), text fields with
-// a blinking caret, the key focus's ring over them; under them the world's own images (health bars, WorldBars.h), and inside the
-// element named "Minimap" the map (Minimap.h).
+// a blinking caret, the key focus's ring over them; under them the world's own images (health
+// bars, WorldBars.h), and inside an element with a MinimapView the map (Minimap.h).
 //
 // Sprites an Image may name: "" a plain rectangle; "round" a rounded button or panel (drawn with
 // a soft shadow and a light gloss); "panel" a rounded panel without gloss; "circle"; "ring";
 // "arrow" (pointing right), "arrowleft", "arrowup", "arrowdown"; "star"; "shadow" a soft dark
 // blur; an icon name of Icons.h ("lock", "cash", ...) its glyph; "shot:<name>" the picture of a
-// little 3D scene (ShotScenes.h), cropped to cover the element, tinted by the image's colour.
+// little 3D scene (ShotCatalogue.h), cropped to cover the element, tinted by the image's colour.
 // An unknown sprite draws as "round" (logged once).
 #include <string>
 #include <string_view>
@@ -24,6 +24,7 @@ class Engine;
 class Button;
 class SceneShots;
 class GameObject;
+struct ShotCatalogue;
 struct SceneView;
 
 class UiRenderer {
@@ -55,8 +56,8 @@ class UiRenderer {
   SceneShots* shots_ = nullptr;
 };
 
-// Whether the front end draws `sprite` as asked: a shape above, an icon, or a shot it can build.
-bool KnownSprite(std::string_view sprite);
+// Whether the front end draws `sprite` as asked: a shape above, an icon, or a shot of `shots`.
+bool KnownSprite(std::string_view sprite, const ShotCatalogue& shots);
 
 // The shape an Image's sprite name asks for (see above).
 UiStyle SpriteStyle(const std::string& sprite, float pixelHeight);

@@ -1,7 +1,6 @@
 #include "hunt/EnemyScript.h"
 
 #include <cmath>
-#include <iterator>
 #include <string_view>
 
 #include "hunt/GameplayHandlerScript.h"
@@ -23,40 +22,18 @@
 namespace fh {
 namespace {
 
-// What differs between the kinds. `records` is written to the controller's AttackingAnimal
-// when the animal starts fighting (nullptr: the value is left as it is); every kind that fights
-// records its own, so its blows play its own attack sound.
-struct Kind {
-  std::string_view tag;
-  int healthBarChild;
-  float defense;
-  keys::Key<int> counter;  // store key raised at the kill; no name: none
-  SoundSource* GameplayHandlerScript::*dieSound;
-  bool fights;
-  const char* records;
-};
-
-constexpr Kind kKinds[] = {
-    {tags::kRabbits, 3, 100.0f, keys::kRabbitsKilled, nullptr, false, nullptr},
-    {tags::kFox, 3, 50.0f, keys::kFoxKilled, &GameplayHandlerScript::FoxDieSound, true, "Fox"},
-    {tags::kDeer, 3, 50.0f, keys::kDeerKilled, &GameplayHandlerScript::DeerDieSound, true, "Deer"},
-    {tags::kIbex, 1, 50.0f, keys::kIbexKilled, nullptr, true, "Ibex"},
-    {tags::kSheep, 3, 50.0f, {}, nullptr, true, "Sheep"},
-    {tags::kBear, 3, 25.0f, keys::kBearKilled, &GameplayHandlerScript::BearDieSound, true, "Bear"},
-    {tags::kMoose, 3, 50.0f, {}, nullptr, true, "Moose"},
-    {tags::kPig, 3, 50.0f, keys::kPigKilled, &GameplayHandlerScript::PigDieSound, true, "Pig"},
-};
-static_assert(std::size(kKinds) == kAnimalTypeCount, "one row per AnimalType, in its order");
-
-const Kind& KindOf(AnimalType type) { return kKinds[AnimalIndex(type)]; }
-
 void RaiseCounter(ProgressStore& store, const keys::Key<int>& key) {
   store.Set(key, SaturatingAdd(store.Get(key), 1, key));
 }
 
 }  // namespace
 
-int EnemyScript::HealthBarChild(AnimalType type) { return KindOf(type).healthBarChild; }
+int EnemyScript::HealthBarChild(AnimalType type) { return AnimalKindOf(type).children.healthBar; }
+
+const AnimalChildren& EnemyScript::ChildrenOf(const GameObject* animal) {
+  const auto* script = animal ? animal->GetComponent<EnemyScript>() : nullptr;
+  return script ? AnimalKindOf(script->AnimalTyp).children : kAnimalChildren;
+}
 
 void EnemyScript::Describe(ClassInfo<EnemyScript>& c) {
   FH_HANDLERS(c, EnemyScript, UpdateMovement, damagecall, Damage, HidePoints, EnemyFalse);
@@ -80,7 +57,7 @@ void EnemyScript::Activated() {
   if (!FindSceneParts()) return;
   currentPoint = Rng().Range(0, static_cast<int>(Points.size()));
 
-  const Kind& k = KindOf(AnimalTyp);
+  const AnimalKind& k = AnimalKindOf(AnimalTyp);
   Object().SetTag(k.tag);
   health = kFullHealth;
   Defense = k.defense;
@@ -121,19 +98,21 @@ bool EnemyScript::FindSceneParts() {
   }
   const int c = HealthBarChild(AnimalTyp);
   GameObject* barHolder = Object().ChildCount() > c ? Object().Child(c) : nullptr;
-  GameObject* barBack = barHolder && barHolder->ChildCount() > 0 ? barHolder->Child(0) : nullptr;
-  GameObject* barFill = barBack && barBack->ChildCount() > 0 ? barBack->Child(0) : nullptr;
+  GameObject* barBack = barHolder && barHolder->ChildCount() > kBarBackChild ? barHolder->Child(kBarBackChild) : nullptr;
+  GameObject* barFill = barBack && barBack->ChildCount() > kBarFillChild ? barBack->Child(kBarFillChild) : nullptr;
   HealthBar = barFill ? barFill->GetComponent<Image>() : nullptr;
   if (!HealthBar) {
-    Log(where() + " has no health bar on child 0 of child 0 of child " + std::to_string(c) + "; it stays idle");
+    Log(where() + " has no health bar on child " + std::to_string(kBarFillChild) + " of child " + std::to_string(kBarBackChild) +
+        " of child " + std::to_string(c) + "; it stays idle");
     return false;
   }
   GameObject* parent = Object().Parent();
-  PointsObject = parent && parent->ChildCount() > 1 ? parent->Child(1) : nullptr;
+  PointsObject = parent && parent->ChildCount() > kGroupWaypointsChild ? parent->Child(kGroupWaypointsChild) : nullptr;
   Points.clear();
   if (PointsObject) Points = PointsObject->Children();
   if (Points.empty()) {
-    Log(where() + " has no waypoints (child 1 of its parent with at least one child); it stays idle");
+    Log(where() + " has no waypoints (child " + std::to_string(kGroupWaypointsChild) +
+        " of its parent with at least one child); it stays idle");
     return false;
   }
   return true;
@@ -179,7 +158,8 @@ void EnemyScript::UpdateInSight(float d) {
   GameObject& self = Object();
   const Vec3 here = ObjectPosition();
   const Vec3 wolf = Player->Position();
-  const bool bear = AnimalTyp == AnimalType::Bear;
+  const AnimalKind& k = AnimalKindOf(AnimalTyp);
+  const bool chases = k.fights == Fights::Chases;
   // A tick may set the destination and the facing more than once; each setting replaces the
   // last, so only the final ones are handed to the agent and the transform.
   Vec3 destination = here;
@@ -193,7 +173,7 @@ void EnemyScript::UpdateInSight(float d) {
   const float fill = HealthBar->FillAmount();
   // 1. Movement, while alive.
   if (health > 0.0f) {
-    if (bear) {
+    if (chases) {
       if (d < kChaseRange) {
         headFor(wolf);
         SetFlag(moving_, true);
@@ -214,21 +194,20 @@ void EnemyScript::UpdateInSight(float d) {
     if (DisPoint < kWaypointReach) currentPoint = Rng().Range(0, static_cast<int>(Points.size()));
   }
   // 2. Contact and death, whatever the health.
-  const Kind& k = KindOf(AnimalTyp);
   if (d < kFightRange && fill > kDeadFill) {
-    if (k.fights) {
+    if (k.fights != Fights::Never) {
       SetFlag(moving_, false);
       SetFlag(fighting_, true);
       islook = true;
       headFor(here);
-      if (k.records) Handler->AttackingAnimal = k.records;
+      Handler->AttackingAnimal = k.records;
     }
   } else if (fill <= kDeadFill) {
     SetFlag(deadFlag_, true);
     SetFlag(moving_, false);
     SetFlag(fighting_, false);
     headFor(here);
-  } else if (!bear) {
+  } else if (!chases) {
     SetFlag(fighting_, false);
     SetFlag(moving_, true);
     islook = false;
@@ -289,13 +268,13 @@ void EnemyScript::Die() {
   Handler->AddCash(kKillCash);
   Handler->AddDiamond(kKillDiamonds);
 
-  const Kind& k = KindOf(AnimalTyp);
+  const AnimalKind& k = AnimalKindOf(AnimalTyp);
   RaiseCounter(Store(), keys::kHuntedAnimals);
   RaiseCounter(Store(), keys::kAnimalsKilled);
   if (!k.counter.name.empty()) RaiseCounter(Store(), k.counter);
 
-  if (k.dieSound)
-    if (SoundSource* sound = Handler->*k.dieSound) sound->Play();
+  if (k.dieSound.field)
+    if (SoundSource* sound = Handler->*k.dieSound.field) sound->Play();
   Handler->UpdateKillCount(1);
   if (marker_) marker_->SetActive(false);
   Invoke(&EnemyScript::EnemyFalse, kRemoveDelay);

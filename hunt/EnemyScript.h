@@ -15,9 +15,10 @@
 // An animal dies once: a contact with an animal that is already dead changes nothing (two
 // contacts in one frame would otherwise pay and count the kill twice).
 //
-// Scene layout it expects (children 0-based): the health bar's fill image on child 0 of child 0
-// of child 3 of the animal (child 1 for the ibex); its waypoint group as child 1 of its parent,
-// each waypoint with a MeshVisual; on its own object a NavAgent, an Animator with the flags
+// What differs between the kinds is their row (kinds/AnimalKinds.h). Scene layout it expects
+// (kinds/AnimalLayout.h): the health bar's fill image under the holder at its kind's health bar
+// child (3; the ibex's 1); its waypoint group as child kGroupWaypointsChild of its parent, each
+// waypoint with a MeshVisual; on its own object a NavAgent, an Animator with the flags
 // "Moving", "Fighting", "Dead" and "Attack", a BoxCollider and a MinimapMarker. An animal whose
 // scene lacks the controller, the health bar or a waypoint logs what is missing and stays idle.
 #include <cmath>
@@ -25,7 +26,7 @@
 #include <vector>
 
 #include "hunt/AnimalSystem.h"
-#include "hunt/AnimalType.h"
+#include "kinds/AnimalKinds.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 
@@ -64,9 +65,12 @@ class EnemyScript : public Behaviour {
   static constexpr int kKillCash = 50;
   static constexpr int kKillDiamonds = 2;
 
-  // The child of the animal's object whose child 0 holds the health bar's fill on its child 0:
-  // 1 for the ibex, 3 for every other kind (a value that is no kind counts as the rabbit).
+  // The child of the animal's object that holds its health bar: its kind's (1 for the ibex, 3
+  // for every other kind; a value that is no kind counts as the rabbit).
   static int HealthBarChild(AnimalType type);
+  // Where the parts of `animal` (an animal's own object) sit: its EnemyScript's kind's layout,
+  // or the usual one for an object without the script (or null).
+  static const AnimalChildren& ChildrenOf(const GameObject* animal);
 
   // Whether the wolf at `wolf` is within sight of `here` (closer than kSightRange), and then
   // `d`, their distance (glm::distance to the bit). The root is taken only within sight: it is

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "hunt/LevelLayout.h"
 #include "hunt/LevelSetup.h"
 #include "hunt/ScreenShake.h"
 #include "platform/SceneRefs.h"
@@ -23,6 +24,7 @@
 #include "platform/TextFormat.h"
 #include "progress/SaturatingAdd.h"
 #include "progress/SceneIndices.h"
+#include "kinds/AnimalKinds.h"
 #include "kinds/StoreKeys.h"
 
 namespace fh {
@@ -39,7 +41,6 @@ constexpr float kFailAfterFatalHit = 4.0f;   // seconds from the hit that takes 
 constexpr float kFailAfterHitAtLow = 3.0f;   // seconds from a hit that finds health at or below 2
 constexpr float kDamageEffectSeconds = 0.3f;
 constexpr int kFamilyPoseChild = 4;          // child of Player that gives Family its pose
-constexpr int kTargetsChild = 1;             // child of a level object holding its targets
 constexpr const char* kExhausted = "Your wolf ran out of stamina.";
 constexpr const char* kHurt = "Your wolf was too badly hurt to go on.";
 
@@ -170,7 +171,7 @@ void GameplayHandlerScript::GameStart() {
   AddHealth(health);
   AddStamina(kMaxStamina);
 
-  GameObject* targets = CL ? CL->Child(kTargetsChild) : nullptr;
+  GameObject* targets = CL ? CL->Child(kLevelTargetsChild) : nullptr;
   LevelWiseTotalKillCount = targets ? targets->ChildCount() : 0;
   currentKillCount = 0;
   UpdateKillCount(0);
@@ -243,21 +244,8 @@ void GameplayHandlerScript::DamageCall(float h) {
     currenthealth -= h;
     ShowHealth();
     refs::SetActive(DamageEffect, true);
-    if (AttackingAnimal == "Bear") {
-      PlaySound(BearAttackSound);
-    } else if (AttackingAnimal == "Deer") {
-      PlaySound(DeerAttackSound);
-    } else if (AttackingAnimal == "Fox") {
-      PlaySound(FoxAttackSound);
-    } else if (AttackingAnimal == "Pig") {
-      PlaySound(PigAttackSound);
-    } else if (AttackingAnimal == "Ibex") {
-      PlaySound(IbexAttackSound);
-    } else if (AttackingAnimal == "Sheep") {
-      PlaySound(SheepAttackSound);
-    } else if (AttackingAnimal == "Moose") {
-      PlaySound(MooseAttackSound);
-    }
+    // The attack sound of the kind recorded as fighting; another record plays none.
+    if (const AnimalKind* attacker = AnimalKindRecording(AttackingAnimal)) PlaySound(this->*attacker->attackSound.field);
     if (ShakeTarget)
       if (auto* shake = ShakeTarget->GetComponent<ScreenShake>()) shake->Shake();
     Invoke(&GameplayHandlerScript::DamageEffectCall, kDamageEffectSeconds);

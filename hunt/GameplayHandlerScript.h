@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "hunt/LevelRules.h"
+#include "kinds/AnimalSounds.h"
 #include "platform/Behaviour.h"
 #include "platform/StaticEvent.h"
 
@@ -33,7 +34,9 @@ class MeshVisual;
 class SoundSource;
 class Text;
 
-class GameplayHandlerScript : public Behaviour {
+// The animal kinds' attack and death sounds (BearAttackSound, BearDieSound, ...) are fields of
+// AnimalSounds, which each kind's row points into; Describe lists them in the game's order.
+class GameplayHandlerScript : public Behaviour, public AnimalSounds {
   FH_BEHAVIOUR(GameplayHandlerScript)
  public:
   static void Describe(ClassInfo<GameplayHandlerScript>& c);
@@ -99,20 +102,14 @@ class GameplayHandlerScript : public Behaviour {
   SoundSource* FailSound = nullptr;
   SoundSource* CoinSound = nullptr;
   SoundSource* GPSound = nullptr;        // its object is active only while sound is on
-  SoundSource* BearAttackSound = nullptr;
-  SoundSource* BearDieSound = nullptr;
-  SoundSource* DeerAttackSound = nullptr;
-  SoundSource* DeerDieSound = nullptr;
+  // BearAttackSound, BearDieSound, DeerAttackSound, DeerDieSound: AnimalSounds
   SoundSource* JumpSound = nullptr;      // scene; not used
-  SoundSource* PigAttackSound = nullptr;
-  SoundSource* PigDieSound = nullptr;
-  SoundSource* FoxAttackSound = nullptr;
-  SoundSource* FoxDieSound = nullptr;
+  // PigAttackSound, PigDieSound, FoxAttackSound, FoxDieSound: AnimalSounds
   GameObject* DamageEffect = nullptr;    // scene; shown for 0.3 s per hit
   GameObject* CL = nullptr;              // the current level object
   GameObject* Family = nullptr;          // scene; placed at the wolf's side on level 4
   GameObject* InsGhost = nullptr;        // scene; not used
-  std::string AttackingAnimal;           // "Bear", "Deer", "Fox" or "Pig": picks the attack sound
+  std::string AttackingAnimal;           // the fighting kind's record ("Bear", ...): picks the attack sound
   std::vector<MeshVisual*> Mat;          // scene; not used
   int currentLevelGA = 1;
   GameObject* GameplayUI = nullptr;      // scene; not used
@@ -131,9 +128,7 @@ class GameplayHandlerScript : public Behaviour {
   GameObject* FailSplash = nullptr;      // scene; shown when health runs out
   GameObject* VideoButton = nullptr;     // scene; the complete dialog's video control, hidden once it has paid
   Text* FailReasonText = nullptr;        // scene, optional; the fail dialog's line saying why
-  SoundSource* IbexAttackSound = nullptr;   // scene, optional; played by DamageCall for "Ibex"
-  SoundSource* SheepAttackSound = nullptr;  // scene, optional; for "Sheep"
-  SoundSource* MooseAttackSound = nullptr;  // scene, optional; for "Moose"
+  // IbexAttackSound, SheepAttackSound, MooseAttackSound (optional): AnimalSounds
   GameObject* ShakeTarget = nullptr;     // scene, optional; shaken for a moment by each blow
   SoundSource* HitSound = nullptr;       // scene, optional; a bite landing on an animal
   Text* RewardText = nullptr;            // scene, optional; hidden template of a kill's floating rewards

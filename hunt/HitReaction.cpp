@@ -23,7 +23,8 @@ void HitReaction::Describe(ClassInfo<HitReaction>& c) {
 void HitReaction::Activated() {
   animal_ = Object().GetComponent<EnemyScript>();
   hunt_ = FindObjectOfType<GameplayHandlerScript>();
-  if (GameObject* body = Object().ChildCount() > 0 ? Object().Child(0) : nullptr) {
+  const int bodyChild = EnemyScript::ChildrenOf(&Object()).body;
+  if (GameObject* body = Object().ChildCount() > bodyChild ? Object().Child(bodyChild) : nullptr) {
     body_ = body->GetComponent<MeshVisual>();
     if (body_) bodyColor_ = body_->color;
   }

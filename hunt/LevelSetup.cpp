@@ -1,6 +1,8 @@
 #include "hunt/LevelSetup.h"
 
 #include "hunt/GameplayHandlerScript.h"
+#include "hunt/EnemyScript.h"
+#include "hunt/LevelLayout.h"
 #include "platform/SceneRefs.h"
 #include "platform/GameObject.h"
 #include "platform/MinimapMarker.h"
@@ -23,8 +25,8 @@ void ApplyLevelSetup(GameplayHandlerScript& handler) {
   if (level < 1 || level > handler.LevelCount()) return;
   GameObject* cl = handler.CL;
   if (!cl) return;
-  refs::SetActive(ChildOf(cl, 0), false);
-  GameObject* targets = ChildOf(cl, 1);
+  refs::SetActive(ChildOf(cl, kLevelStartChild), false);
+  GameObject* targets = ChildOf(cl, kLevelTargetsChild);
   refs::SetActive(targets, true);
   if (!targets) return;
 
@@ -36,18 +38,19 @@ void ApplyLevelSetup(GameplayHandlerScript& handler) {
     case TargetReveal::EachTarget:
       for (GameObject* t : targets->Children()) {
         EnableMarker(t);
-        refs::SetActive(ChildOf(t, 0), true);
+        refs::SetActive(ChildOf(t, kTargetShownChild), true);
       }
       break;
     case TargetReveal::TargetsObject:
       EnableMarker(targets);
-      refs::SetActive(ChildOf(targets, 1), true);
+      refs::SetActive(ChildOf(targets, kMarkedTargetChild), true);
       break;
     case TargetReveal::EachFirstChild:
       for (GameObject* t : targets->Children()) {
-        GameObject* first = ChildOf(t, 0);
-        EnableMarker(first);
-        refs::SetActive(ChildOf(first, 2), true);
+        // Each target is an animal's group: the animal is marked and shows its beacon.
+        GameObject* animal = ChildOf(t, kGroupAnimalChild);
+        EnableMarker(animal);
+        refs::SetActive(ChildOf(animal, EnemyScript::ChildrenOf(animal).beacon), true);
       }
       break;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hunt/GameplayHandlerScript.h"
+#include "hunt/LevelLayout.h"
 #include "hunt/SimpleJoystick.h"
 #include "platform/SceneRefs.h"
 #include "platform/Collider.h"
@@ -26,7 +27,6 @@ constexpr float kFadeLength = 2.0f;           // trigger to the black image hidi
 constexpr float kSwapDelay = 1.0f;            // JumpStop trigger to the model swap
 constexpr float kTutorialEnd3 = 1.0f;         // marker "3" to the end of the tutorial
 constexpr float kTutorialEnd4 = 2.0f;         // marker "4"
-constexpr int kRevealChild = 4;               // the den: child of CL shown by the last ghost needed
 constexpr const char* kTutorialDone = "Tutorial Complete.";
 constexpr const char* kStreamCrossing = "Your wolf leaps across the stream...";
 
@@ -164,9 +164,9 @@ void PlayerHandlerScript::PickBtnClicked() {
     refs::SetActive(GhostinJaw, true);
     GhostPickCount += 1;
     if (GhostPickCount == rules.ghostsToReveal) {
-      GameObject* reveal = Handler && Handler->CL ? Handler->CL->Child(kRevealChild) : nullptr;
+      GameObject* reveal = Handler && Handler->CL ? Handler->CL->Child(kLevelDenChild) : nullptr;
       refs::SetActive(reveal, true);
-      refs::SetActive(reveal ? reveal->Child(1) : nullptr, true);
+      refs::SetActive(reveal ? reveal->Child(kDenZoneChild) : nullptr, true);
     }
   }
   if (Plant) {

@@ -19,14 +19,6 @@ inline constexpr std::string_view kPlant = "Plant";        // carried with the p
 inline constexpr std::string_view kComplete = "Complete";  // a zone that completes the level
 inline constexpr std::string_view kJumpStop = "JumpStop";  // a zone that swaps the wolf's model
 
-// The wild animals, one per kind (set from the kind when the animal is activated).
-inline constexpr std::string_view kRabbits = "Rabbits";
-inline constexpr std::string_view kFox = "Fox";
-inline constexpr std::string_view kDeer = "Deer";
-inline constexpr std::string_view kIbex = "Ibex";
-inline constexpr std::string_view kSheep = "Sheep";
-inline constexpr std::string_view kBear = "Bear";
-inline constexpr std::string_view kMoose = "Moose";
-inline constexpr std::string_view kPig = "Pig";
+// The wild animals carry their kind's tag, from its row (kinds/AnimalKinds.h).
 
 }  // namespace fh::tags

@@ -1,7 +1,7 @@
 #include "scenes/AnimalKit.h"
 
 #include <array>
-#include <iterator>
+#include <functional>
 
 #include "hunt/EnemyScript.h"
 #include "platform/Animator.h"
@@ -23,28 +23,17 @@ constexpr float kBlowAt = 0.5f;              // the moment the blow lands in the
 constexpr Vec3 kWaypointMarker{0.4f, 0.1f, 0.4f};
 constexpr Vec2 kHealthBarSize{1.2f, 0.15f};
 
-const AnimalLook kLooks[] = {
-    {"rabbit", {0.4f, 0.45f, 0.6f}, Color::Rgb(176, 160, 140), 3.0f},
-    {"fox", {0.45f, 0.6f, 1.1f}, Color::Rgb(214, 110, 40), 3.2f},
-    {"deer", {0.7f, 1.5f, 1.6f}, Color::Rgb(170, 120, 75), 3.0f},
-    {"ibex", {0.7f, 1.2f, 1.3f}, Color::Rgb(140, 120, 95), 2.6f},
-    {"sheep", {0.8f, 0.9f, 1.2f}, Color::Rgb(232, 228, 215), 1.8f},
-    {"bear", {1.2f, 1.5f, 2.2f}, Color::Rgb(90, 60, 40), 5.0f},
-    {"moose", {1.1f, 2.1f, 2.6f}, Color::Rgb(80, 62, 45), 2.4f},
-    {"pig", {0.7f, 0.7f, 1.2f}, Color::Rgb(230, 160, 160), 2.0f},
-};
-static_assert(std::size(kLooks) == kAnimalTypeCount, "one look per AnimalType, in its order");
-
 std::shared_ptr<const AnimatorController> BuildAnimations(AnimalType type) {
   auto c = std::make_shared<AnimatorController>();
   c->AddBool("Moving");
   c->AddBool("Fighting");
   c->AddBool("Dead");
   c->AddBool("Attack");
-  const bool bear = type == AnimalType::Bear;
-  const char* moving = bear ? "Run" : "Walk";
+  // A kind that only ever moves to chase runs whenever it moves.
+  const bool runs = AnimalKindOf(type).fights == Fights::Chases;
+  const char* moving = runs ? "Run" : "Walk";
   c->AddClip({"Idle", 2.0f, true, {}});
-  c->AddClip({moving, bear ? 0.7f : 1.0f, true, {}});
+  c->AddClip({moving, runs ? 0.7f : 1.0f, true, {}});
   c->AddClip({"Attack", kAttackClipSeconds, true, {{kBlowAt, Binding{nullptr, HandlerName(&EnemyScript::Damage), {}}}}});
   c->AddClip({"Death", 1.2f, false, {}});
   // Death overrides everything; a fight overrides walking.
@@ -67,10 +56,10 @@ GameObject* BuildHealthBar(Engine& e, GameObject* animal, float height) {
   holder->SetLayer(kMarkerLayer);
   // The bar's images carry the marker layer too: its draw distance, shorter than the animal's,
   // hides the bar before the animal, never the animal before its bar.
-  GameObject* back = Child(e, holder, "Back", Vec3{0.0f});
+  GameObject* back = Child(e, holder, "Back", Vec3{0.0f});  // child kBarBackChild
   back->SetLayer(kMarkerLayer);
   back->AddComponent<Image>(Color::Rgb(30, 30, 30, 0.7f))->raycastTarget = false;
-  GameObject* fill = Child(e, back, "Fill", Vec3{0.0f});
+  GameObject* fill = Child(e, back, "Fill", Vec3{0.0f});  // child kBarFillChild
   fill->SetLayer(kMarkerLayer);
   auto* image = fill->AddComponent<Image>(Color::Rgb(220, 50, 40));
   image->raycastTarget = false;
@@ -79,8 +68,6 @@ GameObject* BuildHealthBar(Engine& e, GameObject* animal, float height) {
 }
 
 }  // namespace
-
-const AnimalLook& LookOf(AnimalType type) { return kLooks[AnimalIndex(type)]; }
 
 std::shared_ptr<const AnimatorController> AnimalAnimations(AnimalType type) {
   // Immutable once built, so every engine may share them.
@@ -94,42 +81,44 @@ std::shared_ptr<const AnimatorController> AnimalAnimations(AnimalType type) {
 
 EnemyScript* SpawnAnimal(Engine& e, GameObject* targetsParent, AnimalType type, Vec3 position,
                          std::vector<Vec3> waypoints, const std::string& name) {
-  const AnimalLook& look = LookOf(type);
+  const AnimalKind& kind = AnimalKindOf(type);
+  const AnimalLook& look = kind.look;
+  const std::string model(kind.name);
   const int number = (targetsParent ? targetsParent->ChildCount() : 0) + 1;
-  GameObject* group = e.CreateObject(name.empty() ? std::string(look.model) + std::to_string(number) : name, targetsParent);
+  GameObject* group = e.CreateObject(name.empty() ? model + std::to_string(number) : name, targetsParent);
   group->SetPosition(position);
 
-  GameObject* animal = e.CreateObject(std::string(look.model), group);
+  GameObject* animal = e.CreateObject(model, group);
   animal->SetPosition(position);
   animal->SetLayer(kAnimalLayer);
 
   const Vec3 size = look.size;
-  GameObject* body = Child(e, animal, "Body", {0.0f, size.y * 0.5f, 0.0f});
-  body->AddComponent<MeshVisual>(Shape::Model, size, look.color, look.model);
-  body->SetLayer(kAnimalLayer);
+  auto body = [&] {
+    GameObject* b = Child(e, animal, "Body", {0.0f, size.y * 0.5f, 0.0f});
+    b->AddComponent<MeshVisual>(Shape::Model, size, look.color, model);
+    b->SetLayer(kAnimalLayer);
+  };
   auto shadow = [&] {
     // The place of the animal's shadow: the renderer grounds the body itself (a shadow map, or a
     // soft blob at LOW), so a dark plane here would only show as a square under it.
     GameObject* s = Child(e, animal, "Shadow", {0.0f, 0.02f, 0.0f});
     s->SetLayer(kAnimalLayer);
   };
-  // Child 2: the beacon over the animal that the levels which mark every target show when the
-  // hunt starts.
+  // The beacon over the animal that the levels which mark every target show when the hunt starts.
   auto beacon = [&] {
     GameObject* b = Child(e, animal, "Beacon", {0.0f, size.y + 1.6f, 0.0f});
     b->AddComponent<MeshVisual>(Shape::Cone, Vec3{0.6f, 1.2f, 0.6f}, Color::Rgb(220, 60, 50))->castsShadow = false;
     b->SetLayer(kMarkerLayer);
     b->SetActive(false);
   };
-  if (type == AnimalType::Ibex) {
-    BuildHealthBar(e, animal, size.y);
-    beacon();
-    shadow();
-  } else {
-    shadow();
-    beacon();
-    BuildHealthBar(e, animal, size.y);
-  }
+  auto healthBar = [&] { BuildHealthBar(e, animal, size.y); };
+  // Made in child order, each part at its kind's index.
+  std::array<std::function<void()>, 4> parts;
+  parts[static_cast<std::size_t>(kind.children.body)] = body;
+  parts[static_cast<std::size_t>(kind.children.shadow)] = shadow;
+  parts[static_cast<std::size_t>(kind.children.beacon)] = beacon;
+  parts[static_cast<std::size_t>(kind.children.healthBar)] = healthBar;
+  for (const auto& make : parts) make();
 
   auto* script = animal->AddComponent<EnemyScript>();
   script->AnimalTyp = type;
@@ -140,7 +129,7 @@ EnemyScript* SpawnAnimal(Engine& e, GameObject* targetsParent, AnimalType type, 
   // Off until the level marks its targets (the controller switches it on when the hunt starts).
   animal->AddComponent<MinimapMarker>("dot", Color::Rgb(220, 60, 50), 3.0f)->SetEnabled(false);
 
-  GameObject* points = e.CreateObject("Points", group);
+  GameObject* points = e.CreateObject("Points", group);  // child kGroupWaypointsChild
   if (waypoints.empty()) waypoints.push_back(position);
   for (std::size_t i = 0; i < waypoints.size(); ++i) {
     GameObject* p = e.CreateObject("Point" + std::to_string(i + 1), points);

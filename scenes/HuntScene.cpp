@@ -27,9 +27,11 @@
 #include "hunt/ScreenShake.h"
 #include "menus/FloatingText.h"
 #include "hunt/PlayerHandlerScript.h"
+#include "kinds/AnimalKinds.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/MinimapMarker.h"
+#include "platform/MinimapView.h"
 #include "platform/OrbitCamera.h"
 #include "platform/ProgressStore.h"
 #include "platform/SolidBodies.h"
@@ -299,17 +301,10 @@ void BuildHuntScene(Engine& e) {
   c->AngrySound = Sound(e, sounds, "AngrySound", "angry");
   c->AtackSound = Sound(e, sounds, "AttackSound", "attack");
   c->JumpSound = Sound(e, sounds, "JumpSound", "jump");
-  c->BearAttackSound = Sound(e, sounds, "BearAttackSound", "bear_attack");
-  c->BearDieSound = Sound(e, sounds, "BearDieSound", "bear_die");
-  c->DeerAttackSound = Sound(e, sounds, "DeerAttackSound", "deer_attack");
-  c->DeerDieSound = Sound(e, sounds, "DeerDieSound", "deer_die");
-  c->PigAttackSound = Sound(e, sounds, "PigAttackSound", "pig_attack");
-  c->PigDieSound = Sound(e, sounds, "PigDieSound", "pig_die");
-  c->FoxAttackSound = Sound(e, sounds, "FoxAttackSound", "fox_attack");
-  c->FoxDieSound = Sound(e, sounds, "FoxDieSound", "fox_die");
-  c->IbexAttackSound = Sound(e, sounds, "IbexAttackSound", "ibex_attack");
-  c->SheepAttackSound = Sound(e, sounds, "SheepAttackSound", "sheep_attack");
-  c->MooseAttackSound = Sound(e, sounds, "MooseAttackSound", "moose_attack");
+  // Every kind's attack and death sounds, each into its row's field of the controller.
+  for (const AnimalKind& kind : kAnimalKinds)
+    for (const AnimalSound& sound : {kind.attackSound, kind.dieSound})
+      if (sound.field) c->*sound.field = Sound(e, sounds, std::string(sound.name), std::string(sound.clip));
   c->HitSound = Sound(e, sounds, "HitSound", "hit");
 
   // ---- [HUD] ----
@@ -347,6 +342,7 @@ void BuildHuntScene(Engine& e) {
   GameObject* minimap = Panel(e, hud, "Minimap", Color::Rgb(20, 40, 20, 0.6f), At({1, 1}, {-110, -200}, {180, 180}));
   minimap->GetComponent<Image>()->sprite = "round";
   minimap->GetComponent<Image>()->raycastTarget = false;
+  minimap->AddComponent<MinimapView>();
   minimap->SetActive(false);
 
   GameObject* gameplayButtons = Ui(e, hud, "GameplayButtons", RectTransform::Stretch());

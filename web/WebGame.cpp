@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/GameFrontEnd.h"
 #include "app/GameSession.h"
 #include "app/ServiceSet.h"
 #include "desktop/FrontEnd.h"
@@ -67,9 +68,7 @@ int RunWebGame(const PlayOptions& options, CliContext& context) {
   auto* run = new WebRun(sessionOptions);  // lives as long as the page
   Engine& engine = run->session.GetEngine();
 
-  FrontEndOptions frontOptions;
-  frontOptions.saveFolder = sessionOptions.run.save.Path().parent_path();
-  frontOptions.ads = &run->session.Services().Advertising();
+  FrontEndOptions frontOptions = GameFrontEndOptions(sessionOptions, run->session);
   frontOptions.renderScale = options.renderScale;
   run->frontEnd = std::make_unique<FrontEnd>(engine, frontOptions);
   if (!run->frontEnd->Ready()) {

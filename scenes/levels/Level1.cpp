@@ -3,7 +3,7 @@
 // the path) or "4" (on the side path) ends the tutorial. Hunting all three rabbits also ends it.
 #include "scenes/levels/LevelTable.h"
 
-#include "hunt/AnimalType.h"
+#include "kinds/AnimalKinds.h"
 #include "platform/GameObject.h"
 #include "scenes/levels/LevelKit.h"
 

@@ -1,7 +1,7 @@
 // Level 10, the last hunt: two bears, a moose, a deer, an ibex and a pig, each marked.
 #include "scenes/levels/LevelTable.h"
 
-#include "hunt/AnimalType.h"
+#include "kinds/AnimalKinds.h"
 #include "platform/GameObject.h"
 #include "scenes/levels/LevelKit.h"
 

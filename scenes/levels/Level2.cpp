@@ -2,7 +2,7 @@
 // the hunt starts; the second coin collected completes the level. Rabbits graze about.
 #include "scenes/levels/LevelTable.h"
 
-#include "hunt/AnimalType.h"
+#include "kinds/AnimalKinds.h"
 #include "platform/GameObject.h"
 #include "scenes/levels/LevelKit.h"
 

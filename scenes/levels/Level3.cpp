@@ -3,7 +3,7 @@
 // power up completes the level and unlocks the second skill.
 #include "scenes/levels/LevelTable.h"
 
-#include "hunt/AnimalType.h"
+#include "kinds/AnimalKinds.h"
 #include "platform/GameObject.h"
 #include "scenes/SceneKit.h"
 #include "scenes/levels/LevelKit.h"

@@ -4,7 +4,7 @@
 // animals of the glade stand still on this level; hunting all of them also completes it.
 #include "scenes/levels/LevelTable.h"
 
-#include "hunt/AnimalType.h"
+#include "kinds/AnimalKinds.h"
 #include "platform/GameObject.h"
 #include "scenes/SceneKit.h"
 #include "scenes/levels/LevelKit.h"
@@ -29,7 +29,7 @@ void BuildLevel4(Engine& e, GameObject* level, const LevelContext& c) {
   GameObject* garden = Holder(e, level, "Garden");
   Pickup(e, garden, tags::kPlant, c.Ahead(20.0f, -25.0f));
 
-  GameObject* den = Holder(e, level, "Den");
+  GameObject* den = Holder(e, level, "Den");  // child kLevelDenChild; its zone is child kDenZoneChild
   const Vec3 denAt = c.Ahead(8.0f, -6.0f);
   kit::Prop(e, den, "Mound", Shape::Sphere, {4.0f, 1.6f, 4.0f}, Color::Rgb(110, 86, 60), denAt + Vec3{-3.0f, 0.4f, 0.0f},
             kPropLayer);

@@ -1,7 +1,7 @@
 // Level 5: a first real hunt: a deer, a fox, a sheep and a pig, each marked.
 #include "scenes/levels/LevelTable.h"
 
-#include "hunt/AnimalType.h"
+#include "kinds/AnimalKinds.h"
 #include "platform/GameObject.h"
 #include "scenes/levels/LevelKit.h"
 

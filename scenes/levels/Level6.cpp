@@ -1,7 +1,7 @@
 // Level 6: five animals spread wide (ibex, moose, deer, fox, rabbit), each marked.
 #include "scenes/levels/LevelTable.h"
 
-#include "hunt/AnimalType.h"
+#include "kinds/AnimalKinds.h"
 #include "platform/GameObject.h"
 #include "scenes/levels/LevelKit.h"
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "hunt/AnimalType.h"
+#include "kinds/AnimalKinds.h"
 #include "platform/GameObject.h"
 #include "scenes/levels/LevelKit.h"
 

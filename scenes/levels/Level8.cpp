@@ -1,7 +1,7 @@
 // Level 8: a mixed herd of six (two deer, a moose, a sheep, a pig, a fox), each marked.
 #include "scenes/levels/LevelTable.h"
 
-#include "hunt/AnimalType.h"
+#include "kinds/AnimalKinds.h"
 #include "platform/GameObject.h"
 #include "scenes/levels/LevelKit.h"
 

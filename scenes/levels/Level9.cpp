@@ -1,7 +1,7 @@
 // Level 9: the bear's pack: a fox, the bear (the marked target) and a pig.
 #include "scenes/levels/LevelTable.h"
 
-#include "hunt/AnimalType.h"
+#include "kinds/AnimalKinds.h"
 #include "platform/GameObject.h"
 #include "scenes/levels/LevelKit.h"
 

@@ -125,7 +125,7 @@ GameObject* Animal(Engine& e, GameObject* parent, AnimalType type, Vec3 ground, 
   }
   EnemyScript* animal = SpawnAnimal(e, parent, type, ground, std::move(points));
   // Solid, a little narrower than its trigger box, so the wolf pressed against it touches it.
-  const Vec3 size = LookOf(type).size;
+  const Vec3 size = AnimalKindOf(type).look.size;
   animal->Object().AddComponent<SolidBody>(std::min(size.x, size.z) * 0.4f, size.y);
   animal->Object().AddComponent<HitReaction>();
   return animal->Object().Parent();

@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "hunt/AnimalType.h"
+#include "hunt/LevelLayout.h"
+#include "kinds/AnimalKinds.h"
 #include "platform/Color.h"
 #include "platform/Math.h"
 #include "progress/Tags.h"
@@ -21,10 +22,12 @@ inline constexpr int kPropLayer = 6;     // pick-ups and coins (drawn within 50)
 inline constexpr int kEffectLayer = 11;  // zones, markers, glows (drawn within 50)
 inline constexpr float kPickupReach = 1.5f;  // trigger radius of coins and pick-ups
 
-// Child 0: the ring under the wolf's start, shown while the objective dialog is up.
+// Child kLevelStartChild (made first): the ring under the wolf's start, shown while the
+// objective dialog is up.
 GameObject* StartRing(Engine& e, GameObject* level, const LevelContext& c);
-// Child 1: the targets, hidden until the hunt starts. `marked`: the object itself carries a
-// switched-off minimap marker, placed at `markAt` (levels with one marked target).
+// Child kLevelTargetsChild (made second): the targets, hidden until the hunt starts. `marked`:
+// the object itself carries a switched-off minimap marker, placed at `markAt` (levels with one
+// marked target).
 GameObject* Targets(Engine& e, GameObject* level, bool marked = false, Vec3 markAt = Vec3{0.0f});
 // A plain holder for what a level adds (coins, pick-ups, zones, wildlife).
 GameObject* Holder(Engine& e, GameObject* level, const std::string& name);

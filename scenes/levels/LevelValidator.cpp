@@ -6,6 +6,7 @@
 #include "hunt/AnimalController.h"
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
+#include "hunt/LevelLayout.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -75,20 +76,22 @@ GameObject* ChildOrNull(const GameObject* o, int i) { return o && i >= 0 && i < 
 // ---- [Layout] ---------------------------------------------------------------------------------
 
 GameObject* CheckLayout(Report& r, GameObject* level) {
-  if (!ChildOrNull(level, 0)) r.Add(level, "no child 0 (shown while the objective dialog is up)");
-  GameObject* targets = ChildOrNull(level, 1);
+  const std::string start = "child " + FormatInt(kLevelStartChild), targetsAt = "child " + FormatInt(kLevelTargetsChild);
+  if (!ChildOrNull(level, kLevelStartChild)) r.Add(level, "no " + start + " (shown while the objective dialog is up)");
+  GameObject* targets = ChildOrNull(level, kLevelTargetsChild);
   if (!targets) {
-    r.Add(level, "no child 1 (the targets)");
+    r.Add(level, "no " + targetsAt + " (the targets)");
     return nullptr;
   }
-  if (targets->ActiveSelf()) r.Add(targets, "child 1 must start hidden (the hunt start reveals it)");
+  if (targets->ActiveSelf()) r.Add(targets, targetsAt + " must start hidden (the hunt start reveals it)");
   if (targets->ChildCount() == 0)
-    r.Add(targets, "child 1 has no children: a kill target of 0 completes the level as soon as it loads");
+    r.Add(targets, targetsAt + " has no children: a kill target of 0 completes the level as soon as it loads");
   if (r.rules.killsComplete) {
     for (GameObject* t : targets->Children()) {
-      GameObject* animal = ChildOrNull(t, 0);
+      GameObject* animal = ChildOrNull(t, kGroupAnimalChild);
       if (!animal || !animal->GetComponent<EnemyScript>())
-        r.Add(t, "not an animal (child 0 with an EnemyScript): the kill target counts it, but nothing can kill it");
+        r.Add(t, "not an animal (child " + FormatInt(kGroupAnimalChild) +
+                     " with an EnemyScript): the kill target counts it, but nothing can kill it");
     }
   }
   return targets;
@@ -103,13 +106,14 @@ void CheckAnimal(Report& r, GameObject* targets, GameObject* animal) {
     r.Add(animal, "an animal outside the targets: its kill would count toward the kill target");
 
   const int barChild = EnemyScript::HealthBarChild(script->AnimalTyp);
-  GameObject* fill = ChildOrNull(ChildOrNull(ChildOrNull(animal, barChild), 0), 0);
+  GameObject* fill = ChildOrNull(ChildOrNull(ChildOrNull(animal, barChild), kBarBackChild), kBarFillChild);
   if (!fill || !fill->GetComponent<Image>())
-    r.Add(animal, "no health bar fill image at child " + FormatInt(barChild) + "/0/0");
+    r.Add(animal, "no health bar fill image at child " + FormatInt(barChild) + "/" + FormatInt(kBarBackChild) + "/" +
+                      FormatInt(kBarFillChild));
 
-  GameObject* points = ChildOrNull(animal->Parent(), 1);
+  GameObject* points = ChildOrNull(animal->Parent(), kGroupWaypointsChild);
   if (!points || points->ChildCount() == 0) {
-    r.Add(animal, "no waypoint group with a waypoint (child 1 of its parent)");
+    r.Add(animal, "no waypoint group with a waypoint (child " + FormatInt(kGroupWaypointsChild) + " of its parent)");
   } else {
     for (GameObject* p : points->Children())
       if (!p->GetComponent<MeshVisual>()) r.Add(p, "a waypoint without a mesh to hide");
@@ -137,18 +141,22 @@ void CheckSetUp(Report& r, GameObject* targets) {
     case TargetReveal::EachTarget:
       for (GameObject* t : targets->Children()) {
         marker(t, "a marked target");
-        if (!ChildOrNull(t, 0)) r.Add(t, "no child 0 (shown when the hunt starts)");
+        if (!ChildOrNull(t, kTargetShownChild))
+          r.Add(t, "no child " + FormatInt(kTargetShownChild) + " (shown when the hunt starts)");
       }
       break;
     case TargetReveal::TargetsObject:
       marker(targets, "the targets object (the one marked target)");
-      if (!ChildOrNull(targets, 1)) r.Add(targets, "no child 1 (the marked target, shown when the hunt starts)");
+      if (!ChildOrNull(targets, kMarkedTargetChild))
+        r.Add(targets, "no child " + FormatInt(kMarkedTargetChild) + " (the marked target, shown when the hunt starts)");
       break;
     case TargetReveal::EachFirstChild:
       for (GameObject* t : targets->Children()) {
-        GameObject* first = ChildOrNull(t, 0);
-        marker(first, "child 0 of " + r.Where(t));
-        if (first && !ChildOrNull(first, 2)) r.Add(first, "no child 2 (shown when the hunt starts)");
+        GameObject* first = ChildOrNull(t, kGroupAnimalChild);
+        marker(first, "child " + FormatInt(kGroupAnimalChild) + " of " + r.Where(t));
+        const int beacon = EnemyScript::ChildrenOf(first).beacon;
+        if (first && !ChildOrNull(first, beacon))
+          r.Add(first, "no child " + FormatInt(beacon) + " (shown when the hunt starts)");
       }
       break;
   }
@@ -172,16 +180,19 @@ void CheckContents(Report& r, GameObject* level, GameObject* targets) {
     r.Add(level, "coin " + FormatInt(rules.coinsToComplete) + " completes the level: it needs " +
                      FormatInt(rules.coinsToComplete) + " coins, it has " + FormatInt(coins));
   if (rules.powerCompletes) {
-    // The one the set-up shows: child 1 of the targets.
-    GameObject* power = ChildOrNull(targets, 1);
-    if (!power || !power->CompareTag(tags::kPower)) r.Add(targets, "child 1 must be the \"power\" pick-up");
+    // The one the set-up shows: the marked target.
+    GameObject* power = ChildOrNull(targets, kMarkedTargetChild);
+    if (!power || !power->CompareTag(tags::kPower))
+      r.Add(targets, "child " + FormatInt(kMarkedTargetChild) + " must be the \"power\" pick-up");
   }
   if (rules.ghostsToReveal > 0) {
     if (ghosts < rules.ghostsToReveal)
-      r.Add(level, "ghost " + FormatInt(rules.ghostsToReveal) + " reveals child 4: it needs " +
+      r.Add(level, "ghost " + FormatInt(rules.ghostsToReveal) + " reveals child " + FormatInt(kLevelDenChild) + ": it needs " +
                        FormatInt(rules.ghostsToReveal) + " ghosts, it has " + FormatInt(ghosts));
-    GameObject* den = ChildOrNull(level, 4);
-    if (!den || !ChildOrNull(den, 1)) r.Add(level, "no child 4 with a child 1 (revealed by the last ghost)");
+    GameObject* den = ChildOrNull(level, kLevelDenChild);
+    if (!den || !ChildOrNull(den, kDenZoneChild))
+      r.Add(level, "no child " + FormatInt(kLevelDenChild) + " with a child " + FormatInt(kDenZoneChild) +
+                       " (revealed by the last ghost)");
   }
 }
 
@@ -238,7 +249,7 @@ std::vector<std::string> ValidateLevel(Engine& engine, const LevelCheck& check) 
     if (animal || HasTriggerTag(*o) || marker) CheckReach(r, engine, check, o);
     // Waypoints: the animal walks to each of them.
     if (animal)
-      if (GameObject* points = ChildOrNull(o->Parent(), 1))
+      if (GameObject* points = ChildOrNull(o->Parent(), kGroupWaypointsChild))
         for (GameObject* p : points->Children()) CheckReach(r, engine, check, p);
   });
   return r.problems;

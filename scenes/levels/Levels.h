@@ -1,7 +1,7 @@
 #pragma once
 // The hunt levels, one builder each (LevelN.cpp, which says what its level holds; the table of
 // levels is scenes/levels/LevelTable.h). A builder fills a level object (child n - 1 of the hunt
-// scene's LevelsObject) with the layout the hunt addresses:
+// scene's LevelsObject) with the layout the hunt addresses (hunt/LevelLayout.h names each index):
 //   child 0   shown while the objective dialog is up (the start ring under the wolf)
 //   child 1   "Targets", hidden until the hunt starts; one child per kill target
 //   child 2.. what the level adds: coins, pick-ups, zones, tutorial markers, wildlife

@@ -9,7 +9,10 @@
 #include <string>
 #include <tuple>
 
+#include "art/Creatures.h"
 #include "art/Quadruped.h"
+#include "kinds/AnimalKinds.h"
+#include "tests/support/CreatureKinds.h"
 
 namespace fh::art {
 namespace {
@@ -87,7 +90,7 @@ std::vector<bool> SideSilhouette(const CreatureMesh& m, const CreatureMesh* box 
 }
 
 TEST(Quadruped, EveryKindHasItsOwnSilhouette) {
-  const char* kinds[] = {"wolf", "rabbit", "fox", "deer", "ibex", "sheep", "bear", "moose", "pig"};
+  const std::vector<const char*> kinds = test::WolfAndAnimalKinds();
   std::vector<std::vector<bool>> shapes;
   for (const char* k : kinds) shapes.push_back(SideSilhouette(BuildQuadruped(*FindQuadruped(k))));
   for (std::size_t i = 0; i < shapes.size(); ++i)
@@ -115,6 +118,28 @@ TEST(Quadruped, WolfCoatsDifferInPattern) {
   EXPECT_EQ(FindQuadruped("wolf")->marks, FindQuadruped("wolf1")->marks);
   EXPECT_EQ(FindQuadruped("unicorn"), nullptr);
   EXPECT_EQ(FindQuadruped(""), nullptr);
+}
+
+// Every animal kind's row is a creature of its own, under its name and with its row's shape, and
+// the wolf and its coats follow them whatever the count of kinds.
+TEST(Quadruped, EveryKindsRowIsACreatureFollowedByTheWolfAndItsCoats) {
+  const auto names = QuadrupedNames();
+  ASSERT_EQ(names.size(), std::size(kAnimalKinds) + 11);
+  for (std::size_t i = 0; i < std::size(kAnimalKinds); ++i) {
+    const AnimalKind& k = kAnimalKinds[i];
+    EXPECT_EQ(names[i], k.name);
+    ASSERT_NE(FindQuadruped(k.name), nullptr) << k.name;
+    EXPECT_EQ(&RequireQuadruped(k.name), FindQuadruped(k.name));
+    EXPECT_EQ(FindQuadruped(k.name)->bodyLength, k.shape.bodyLength) << k.name;
+    EXPECT_EQ(RequireCreature(k.name).name, k.name);
+  }
+  EXPECT_EQ(names[std::size(kAnimalKinds)], "wolf");
+  EXPECT_EQ(names.back(), "wolf10");
+}
+
+TEST(QuadrupedDeathTest, ANameTheArtMustKnowButDoesNotStopsNamingIt) {
+  EXPECT_DEATH(RequireQuadruped("unicorn"), "no quadruped named 'unicorn'");
+  EXPECT_DEATH(RequireCreature("unicorn"), "no creature named 'unicorn'");
 }
 
 // The coat as a far viewer sees it: the surface's mean colour (a tinted part's colour stands for

@@ -19,13 +19,14 @@
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
 #include "scenes/SceneKit.h"
+#include "tests/support/CreatureKinds.h"
 #include "tests/support/Outline.h"
 #include "tests/support/TempDir.h"
 
 namespace fh {
 namespace {
 
-constexpr std::array<const char*, 9> kKinds = {"wolf", "rabbit", "fox", "deer", "ibex", "sheep", "bear", "moose", "pig"};
+const std::vector<const char*> kKinds = test::WolfAndAnimalKinds();
 
 // A field `size` metres across, seen from a camera low beside it, and a hidden creature of model
 // `model` on it for each of `names`, side on, every one in the same box.

@@ -5,6 +5,7 @@
 
 #include "platform/Camera.h"
 #include "platform/MinimapMarker.h"
+#include "platform/MinimapView.h"
 #include "platform/TerrainRelief.h"
 #include "scenes/SceneKit.h"
 
@@ -85,6 +86,7 @@ void BuildDesktopTestScene(Engine& e) {
   off->SetInteractable(false);
   GameObject* map = kit::Panel(e, hud, "Minimap", Color::Rgb(20, 40, 20, 0.6f), RectTransform({1, 1}, {-110, -110}, {180, 180}));
   map->GetComponent<Image>()->sprite = "round";
+  map->AddComponent<MinimapView>();
   GameObject* star = kit::Panel(e, hud, "Star", Color::Rgb(250, 205, 70), RectTransform({0, 0}, {60, 60}, {60, 60}));
   star->GetComponent<Image>()->sprite = "star";
   GameObject* ring = kit::Panel(e, hud, "Timer", Color::Rgb(120, 200, 255), RectTransform({0, 0}, {140, 60}, {60, 60}));

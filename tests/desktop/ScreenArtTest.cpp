@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "art/Biome.h"
+#include "content/ShotScenes.h"
 #include "desktop/FrontEnd.h"
 #include "desktop/Icons.h"
-#include "desktop/ShotScenes.h"
 #include "desktop/UiRenderer.h"
 #include "menus/CarSelectionScript.h"
 #include "menus/Turntable.h"
@@ -65,11 +65,11 @@ TEST_F(SceneFixture, EverySpriteTheScenesNameIsAShapeAnIconOrAShot) {
     std::set<std::string> seen;
     for (const GameObject* o : Everything(*engine))
       if (const Image* image = o->GetComponent<Image>()) seen.insert(image->sprite);
-    for (const std::string& sprite : seen) EXPECT_TRUE(KnownSprite(sprite)) << "scene " << scene << ": '" << sprite << "'";
+    for (const std::string& sprite : seen) EXPECT_TRUE(KnownSprite(sprite, GameShots())) << "scene " << scene << ": '" << sprite << "'";
   }
-  EXPECT_FALSE(KnownSprite("shot:nowhere"));
-  EXPECT_FALSE(KnownSprite("padlock"));
-  EXPECT_TRUE(KnownSprite("shot:env3"));
+  EXPECT_FALSE(KnownSprite("shot:nowhere", GameShots()));
+  EXPECT_FALSE(KnownSprite("padlock", GameShots()));
+  EXPECT_TRUE(KnownSprite("shot:env3", GameShots()));
 }
 
 TEST_F(SceneFixture, TheControlsCarryTheirIcons) {
@@ -175,7 +175,9 @@ TEST(ScreenArtWindow, TheBootSplashIsAPictureOfManyColours) {
   Engine engine(store, 1);
   AddGameScenes(engine);
   engine.StartScene(kBootSceneIndex);
-  FrontEnd fe(engine, {dir.Path(), /*hidden=*/true, /*sound=*/false});
+  FrontEndOptions options{dir.Path(), /*hidden=*/true, /*sound=*/false};
+  options.shots = &GameShots();
+  FrontEnd fe(engine, options);
   if (!fe.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
   for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60.0f);
   ASSERT_TRUE(engine.FindByPath("Canvas/FirstLoad")->ActiveInHierarchy());

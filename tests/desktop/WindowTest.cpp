@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -24,6 +25,7 @@
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/MinimapView.h"
 #include "platform/ProgressStore.h"
 #include "platform/TerrainRelief.h"
 #include "platform/UiEventSystem.h"
@@ -91,6 +93,19 @@ class ClickCounter : public Behaviour {
   void Hit() { ++*n; }
 };
 
+// The desktop test scene in a hidden window of its own.
+struct TestSceneWindow {
+  ProgressStore store;
+  Engine engine{store, 7};
+  test::TempDir dir;
+  std::unique_ptr<FrontEnd> fe;  // goes before the engine it draws
+  TestSceneWindow() {
+    engine.AddScene("desktop", test::BuildDesktopTestScene);
+    engine.StartScene(0);
+    fe = std::make_unique<FrontEnd>(engine, FrontEndOptions{dir.Path(), /*hidden=*/true, /*sound=*/false});
+  }
+};
+
 class WindowTest : public ::testing::Test {
  protected:
   // Plays `options` in the window on the save at `save` until its script ends, and keeps the
@@ -111,12 +126,9 @@ class WindowTest : public ::testing::Test {
 };
 
 TEST_F(WindowTest, DrawsTheTestSceneAtEveryQualityWithItsHudAndFewDrawCalls) {
-  ProgressStore store;
-  Engine engine(store, 7);
-  engine.AddScene("desktop", test::BuildDesktopTestScene);
-  engine.StartScene(0);
-  test::TempDir dir;
-  FrontEnd fe(engine, {dir.Path(), /*hidden=*/true, /*sound=*/false});
+  TestSceneWindow window;
+  Engine& engine = window.engine;
+  FrontEnd& fe = *window.fe;
   if (!fe.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
   ASSERT_EQ(fe.Width(), 1280);
   ASSERT_EQ(fe.Height(), 720);
@@ -159,13 +171,37 @@ TEST_F(WindowTest, DrawsTheTestSceneAtEveryQualityWithItsHudAndFewDrawCalls) {
   }
 }
 
+// The map is drawn for the frame's MinimapView, whatever the element is called: with the view
+// switched off the same element is its plain panel.
+TEST_F(WindowTest, TheMinimapIsDrawnInsideTheElementWithAMinimapView) {
+  TestSceneWindow window;
+  Engine& engine = window.engine;
+  FrontEnd& fe = *window.fe;
+  if (!fe.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  GameObject* frame = engine.FindByPath("Hud/Minimap");
+  ASSERT_NE(frame, nullptr);
+  frame->SetName("Overview");
+  engine.Step(1.0f / 60.0f);
+  fe.Draw(1.0f);
+  const PixelImage withMap = fe.Capture();
+  frame->GetComponent<MinimapView>()->SetEnabled(false);
+  engine.Step(1.0f / 60.0f);
+  fe.Draw(1.0f);
+  const PixelImage panel = fe.Capture();
+  // The frame: 180 units square, its centre 110 in from the top right corner.
+  int changed = 0;
+  for (int y = 30; y < 190; y += 2)
+    for (int x = 1090; x < 1250; x += 2) {
+      const Rgb a = PixelAt(withMap, x, y), b = PixelAt(panel, x, y);
+      changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24 ? 1 : 0;
+    }
+  EXPECT_GT(changed, 200) << "the map's rings and markers";
+}
+
 TEST_F(WindowTest, AButtonPressedThroughTheWindowLooksPressedAndClicks) {
-  ProgressStore store;
-  Engine engine(store, 7);
-  engine.AddScene("desktop", test::BuildDesktopTestScene);
-  engine.StartScene(0);
-  test::TempDir dir;
-  FrontEnd fe(engine, {dir.Path(), true, false});
+  TestSceneWindow window;
+  Engine& engine = window.engine;
+  FrontEnd& fe = *window.fe;
   if (!fe.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
   Button* play = engine.FindByPath(test::kPlayButtonPath)->GetComponent<Button>();
   int clicks = 0;

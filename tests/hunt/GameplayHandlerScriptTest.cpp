@@ -13,6 +13,7 @@
 
 #include "hunt/GameplayHandlerScript.h"
 #include "hunt/ScreenShake.h"
+#include "kinds/AnimalKinds.h"
 #include "platform/Advertising.h"
 #include "platform/Analytics.h"
 #include "platform/Camera.h"
@@ -113,10 +114,8 @@ class HuntTest : public ::testing::Test {
     c->ExpereinceBar = Fill(e, "ExpBar");
     c->CompleteSound = Sound(e, "complete");
     c->FailSound = Sound(e, "fail");
-    c->BearAttackSound = Sound(e, "bear");
-    c->DeerAttackSound = Sound(e, "deer");
-    c->FoxAttackSound = Sound(e, "fox");
-    c->PigAttackSound = Sound(e, "pig");
+    for (const AnimalKind& k : kAnimalKinds)
+      if (k.attackSound.field) c->*k.attackSound.field = Sound(e, std::string(k.attackSound.name));
     c->GPSound = music = Sound(e, "music");
     c->ManinCamera = Obj(e, "Camera")->AddComponent<Camera>();
     orbit = c->ManinCamera->Object().AddComponent<OrbitCamera>();
@@ -398,29 +397,47 @@ TEST_F(HuntTest, AHitThatLeavesTwoDoesNotFailAndFlashesTheDamageEffect) {
 TEST_F(HuntTest, AHitPlaysTheAttackSoundOfTheRecordedAnimalOnly) {
   Start();
   c->ObjectiveOkBtnClicked();
+  using Field = SoundSource* GameplayHandlerScript::*;
+  const Field every[] = {&GameplayHandlerScript::BearAttackSound, &GameplayHandlerScript::DeerAttackSound,
+                         &GameplayHandlerScript::FoxAttackSound,  &GameplayHandlerScript::PigAttackSound,
+                         &GameplayHandlerScript::IbexAttackSound, &GameplayHandlerScript::SheepAttackSound,
+                         &GameplayHandlerScript::MooseAttackSound};
   struct Case {
     const char* animal;
-    SoundSource* GameplayHandlerScript::*sound;
+    Field sound;  // null: no sound
   };
-  for (Case k : {Case{"Bear", &GameplayHandlerScript::BearAttackSound}, Case{"Deer", &GameplayHandlerScript::DeerAttackSound},
-                 Case{"Fox", &GameplayHandlerScript::FoxAttackSound}, Case{"Pig", &GameplayHandlerScript::PigAttackSound},
-                 Case{"bear", nullptr}}) {
+  for (Field f : every) ASSERT_NE(c->*f, nullptr) << "the fixture gives every kind's row its attack sound";
+  for (Case k : {Case{"Bear", every[0]}, Case{"Deer", every[1]}, Case{"Fox", every[2]}, Case{"Pig", every[3]},
+                 Case{"Ibex", every[4]}, Case{"Sheep", every[5]}, Case{"Moose", every[6]}, Case{"bear", nullptr},
+                 Case{"", nullptr}, Case{"Rabbits", nullptr}}) {
     SCOPED_TRACE(k.animal);
-    auto counts = [&] {
-      return std::vector<int>{c->BearAttackSound->PlayCount(), c->DeerAttackSound->PlayCount(),
-                              c->FoxAttackSound->PlayCount(), c->PigAttackSound->PlayCount()};
-    };
-    std::vector<int> before = counts();
+    std::vector<int> before;
+    for (Field f : every) before.push_back((c->*f)->PlayCount());
     c->AttackingAnimal = k.animal;
     c->DamageCall(1.0f);
-    std::vector<int> after = counts();
-    int raised = 0;
-    for (int i = 0; i < 4; ++i) raised += after[i] - before[i];
-    EXPECT_EQ(raised, k.sound ? 1 : 0);
-    if (k.sound) {
-      EXPECT_EQ((c->*k.sound)->PlayCount(), 1);
-    }
+    for (std::size_t i = 0; i < std::size(every); ++i)
+      EXPECT_EQ((c->*every[i])->PlayCount() - before[i], every[i] == k.sound ? 1 : 0) << "sound " << i;
   }
+}
+
+// Every kind's sounds are fields the controller lists under their rows' names, so scripts and
+// the inspector find them as the scene names them.
+TEST(HuntControllerFields, EveryKindsSoundIsAListedField) {
+  ProgressStore store;
+  Engine e{store, 1};
+  GameplayHandlerScript* c = nullptr;
+  e.AddScene("S", [&](Engine& en) { c = en.CreateObject("C")->AddComponent<GameplayHandlerScript>(); });
+  e.StartScene(0);
+  for (const AnimalKind& k : kAnimalKinds)
+    for (const AnimalSound& sound : {k.attackSound, k.dieSound}) {
+      if (!sound.field) continue;
+      SCOPED_TRACE(std::string(sound.name));
+      const FieldInfo* field = c->Info().FindField(sound.name);
+      ASSERT_NE(field, nullptr);
+      auto* source = e.CreateObject(std::string(sound.name))->AddComponent<SoundSource>(std::string(sound.clip));
+      c->*sound.field = source;
+      EXPECT_EQ(field->read(*c).objects, std::vector<GameObject*>{&source->Object()}) << "the listed field is the row's";
+    }
 }
 
 TEST_F(HuntTest, ExperienceAtTheTotalRaisesThePlayerLevelOnTheNextGainAndDropsThatGain) {

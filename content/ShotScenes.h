@@ -1,6 +1,6 @@
 #pragma once
-// The little 3D scenes the UI shows as pictures (SceneShots draws them): an Image whose sprite is
-// "shot:<name>" shows shot <name>, so a scene builder only names the picture it wants.
+// The little 3D scenes the UI shows as pictures (desktop/SceneShots draws them): an Image whose
+// sprite is "shot:<name>" shows shot <name>, so a scene builder only names the picture it wants.
 //
 //   "moonwolf"        the grey wolf on a rock ridge above the pines, seen from below against the
 //                     sky (the boot splash and the intro tint it to moonlight)
@@ -10,21 +10,9 @@
 // tests check it headless.
 #include <string_view>
 
+#include "desktop/ShotCatalogue.h"
+
 namespace fh {
-
-class Engine;
-
-struct ShotSize {
-  int width = 0;
-  int height = 0;
-};
-
-inline constexpr std::string_view kShotSpritePrefix = "shot:";
-
-// The shot a sprite names ("shot:env2" -> "env2"), or "" when it names none.
-constexpr std::string_view ShotOfSprite(std::string_view sprite) {
-  return sprite.starts_with(kShotSpritePrefix) ? sprite.substr(kShotSpritePrefix.size()) : std::string_view{};
-}
 
 // The picture's size in pixels; {0, 0} for a name no shot has.
 ShotSize ShotPixels(std::string_view name);
@@ -32,5 +20,8 @@ ShotSize ShotPixels(std::string_view name);
 // Builds shot `name`'s scene into `engine` (which should hold nothing else): its props and its
 // main camera. False, with nothing built, for a name no shot has.
 bool BuildShotScene(Engine& engine, std::string_view name);
+
+// These shots, as the game's front ends are handed them (FrontEndOptions::shots).
+const ShotCatalogue& GameShots();
 
 }  // namespace fh

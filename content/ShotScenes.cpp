@@ -1,4 +1,4 @@
-#include "desktop/ShotScenes.h"
+#include "content/ShotScenes.h"
 
 #include <array>
 #include <cmath>
@@ -116,6 +116,11 @@ bool BuildShotScene(Engine& engine, std::string_view name) {
       return true;
     }
   return false;
+}
+
+const ShotCatalogue& GameShots() {
+  static constexpr ShotCatalogue kShots{&ShotPixels, &BuildShotScene};
+  return kShots;
 }
 
 }  // namespace fh

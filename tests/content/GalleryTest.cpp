@@ -12,7 +12,8 @@
 
 #include "app/CliContext.h"
 #include "app/GalleryRun.h"
-#include "desktop/Gallery.h"
+#include "content/Gallery.h"
+#include "tests/support/CreatureKinds.h"
 #include "tests/support/Outline.h"
 #include "tests/support/TempDir.h"
 
@@ -66,7 +67,7 @@ std::vector<bool> SmallSubject(const PixelImage& p) {
   return mask;
 }
 
-constexpr const char* kKinds[] = {"wolf", "rabbit", "fox", "deer", "ibex", "sheep", "bear", "moose", "pig"};
+const std::vector<const char*> kKinds = test::WolfAndAnimalKinds();
 
 // The gallery drawn once for every test here; after it the empty studio and each studio shot
 // again with no shadow on the field ("outline-<file>"), whose difference from the empty studio

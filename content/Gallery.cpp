@@ -1,8 +1,9 @@
-#include "desktop/Gallery.h"
+#include "content/Gallery.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <system_error>
@@ -15,9 +16,10 @@
 #include "desktop/Renderer3D.h"
 #include "desktop/SceneView.h"
 #include "desktop/Models.h"
-#include "hunt/AnimalType.h"
+#include "kinds/AnimalKinds.h"
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
+#include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -27,7 +29,9 @@
 #include "platform/NavAgent.h"
 #include "platform/OrbitCamera.h"
 #include "platform/ProgressStore.h"
+#include "platform/RectTransform.h"
 #include "platform/TerrainRelief.h"
+#include "platform/UiEventSystem.h"
 #include "progress/FreshStore.h"
 #include "kinds/StoreKeys.h"
 #include "scenes/AnimalKit.h"
@@ -142,6 +146,26 @@ void RenderStudio(const std::vector<GalleryShot>& shots, const std::vector<std::
   }
 }
 
+// Taps the hunt's objective OK through the pointer path (a press on the centre of the first shown
+// control bound to it).
+void TapObjectiveOk(Engine& e) {
+  const std::string& ok = HandlerName(&GameplayHandlerScript::ObjectiveOkBtnClicked);
+  const Button* control = nullptr;
+  std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+    if (control || !o.ActiveInHierarchy()) return;
+    if (const Button* b = o.GetComponent<Button>(); b && o.GetComponent<RectTransform>())
+      for (const Binding& binding : b->onClick)
+        if (binding.handler == ok && dynamic_cast<const GameplayHandlerScript*>(binding.target)) control = b;
+    for (const GameObject* child : o.Children()) walk(*child);
+  };
+  for (const GameObject* root : e.Roots()) walk(*root);
+  if (!control) {
+    Log("gallery: the hunt shows no objective OK to tap; drawing it as it starts");
+    return;
+  }
+  e.System<UiEventSystem>().Tap(control->Object().GetComponent<RectTransform>()->CanvasRect().Center());
+}
+
 // Draws one hunt shot in a window of its own (each ground is its own scene start). False when no
 // window could be opened.
 bool RenderHunt(const GalleryShot& shot, const std::filesystem::path& scratch, bool fullLookOnCpu,
@@ -156,9 +180,10 @@ bool RenderHunt(const GalleryShot& shot, const std::filesystem::path& scratch, b
   engine.SetQualityLevel(shot.quality);
   auto fe = HiddenFrontEnd(engine, scratch, fullLookOnCpu);
   if (!fe->Ready()) return false;
-  for (int i = 0; i < 30; ++i) engine.Step(kStep);
-  if (auto* hunt = engine.FindObjectOfType<GameplayHandlerScript>()) hunt->ObjectiveOkBtnClicked();
-  for (int i = 0; i < 30; ++i) engine.Step(kStep);
+  // The objective's OK is tapped as a finger taps it; the tap lands in the next step's input.
+  for (int i = 0; i < 29; ++i) engine.Step(kStep);
+  TapObjectiveOk(engine);
+  for (int i = 0; i < 31; ++i) engine.Step(kStep);
   if (shot.pose) {
     shot.pose(engine);
     for (int i = 0; i < 20; ++i) engine.Step(kStep);
@@ -214,10 +239,9 @@ std::vector<GalleryShot> GalleryShots() {
                        GallerySubject{model, size, color, 0.0f, true, d, kCoarseCreatureBelowPixels}});
   };
   animal("wolf", kWolfBodySize, kWolfCoatColors[0], 1.6f);
-  for (int i = 0; i < kAnimalTypeCount; ++i) {
-    const AnimalLook& look = LookOf(static_cast<AnimalType>(i));
-    const float runsAbove = art::FindQuadruped(look.model)->runAbove;
-    animal(look.model, look.size, look.color, std::min(look.walkSpeed, 0.7f * runsAbove));
+  for (const AnimalKind& kind : kAnimalKinds) {
+    const AnimalLook& look = kind.look;
+    animal(std::string(kind.name), look.size, look.color, std::min(look.walkSpeed, 0.7f * kind.shape.runAbove));
   }
   // The ten coats, standing.
   for (std::size_t i = 0; i < kWolfCoatColors.size(); ++i) {

@@ -1,0 +1,13 @@
+#pragma once
+// What every window of the game hands its front end (app/WindowRun, web/WebGame): the save's
+// folder for screenshots and the remembered window size and scale, the run's rewarded video to
+// draw over the game, the game's shots for the UI's pictures and the sound setting as the sounds'
+// master volume. The caller adds its own (frame statistics, render scale, ...).
+#include "app/GameSession.h"
+#include "desktop/FrontEnd.h"
+
+namespace fh {
+
+FrontEndOptions GameFrontEndOptions(const SessionOptions& options, GameSession& session);
+
+}  // namespace fh
