@@ -18,7 +18,7 @@ constexpr std::array<ControlActionInfo, kControlActionCount> kActions{{
     {ControlAction::Bite, "Bite", "bite", "Space", SDLK_SPACE, SDL_CONTROLLER_BUTTON_A},
     {ControlAction::PickUp, "Pick up", "pick-up", "E", SDLK_e, SDL_CONTROLLER_BUTTON_X},
     {ControlAction::Skill, "Skill", "skill", "Q", SDLK_q, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
-    {ControlAction::Pause, "Pause", "pause", "Escape", SDLK_p, SDL_CONTROLLER_BUTTON_START},
+    {ControlAction::Pause, "Pause", "pause", "Escape", SDLK_ESCAPE, SDL_CONTROLLER_BUTTON_START},
     {ControlAction::CameraLeft, "Camera left", "camera-left", "", SDLK_z, kPadLeftTrigger},
     {ControlAction::CameraRight, "Camera right", "camera-right", "", SDLK_c, kPadRightTrigger},
     {ControlAction::Screenshot, "Screenshot", "screenshot", "F", SDLK_f, SDL_CONTROLLER_BUTTON_BACK},
@@ -41,6 +41,21 @@ std::optional<SDL_Keycode> KeyFromFileName(std::string_view name) {
 }
 
 }  // namespace
+
+bool KeptForScreens(ControlAction action, SDL_Keycode key) {
+  switch (key) {
+    case SDLK_UP:
+    case SDLK_DOWN:
+    case SDLK_LEFT:
+    case SDLK_RIGHT:
+    case SDLK_TAB:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+    case SDLK_BACKSPACE: return true;
+    case SDLK_ESCAPE: return action != ControlAction::Pause;
+    default: return false;
+  }
+}
 
 const ControlActionInfo& InfoOf(ControlAction action) { return kActions[static_cast<std::size_t>(action)]; }
 
@@ -106,6 +121,7 @@ std::optional<ControlAction> ControlBindings::ActionOfPad(PadButton button) cons
 }
 
 std::string ControlBindings::BindKey(ControlAction a, SDL_Keycode key) {
+  if (KeptForScreens(a, key)) return std::string(SDL_GetKeyName(key)) + " moves through the screens: choose another key";
   if (auto other = ActionOfKey(key); other && *other != a)
     return std::string(SDL_GetKeyName(key)) + " is already " + std::string(InfoOf(*other).label);
   keys_[Index(a)] = key;
@@ -165,6 +181,7 @@ ControlBindings ControlBindings::Load(const std::filesystem::path& file) {
     const auto key = KeyFromFileName(Trim(value.substr(0, comma)));
     const auto pad = PadButtonFromFileName(Trim(value.substr(comma + 1)));
     if (!key) return damaged(lineNo, "unknown key");
+    if (KeptForScreens(info->action, *key)) return damaged(lineNo, "a key that moves through the screens");
     if (!pad) return damaged(lineNo, "unknown pad button");
     // Two of the file's lines on one key or button are a clash; a default gives way.
     for (std::size_t i = 0; i < kActions.size(); ++i) {

@@ -12,7 +12,7 @@
 //   bite            Space           A                      key "Space"
 //   pick up         E               X                      key "E" (the pick button's shortcut)
 //   skill           Q               right shoulder         key "Q" (the skill button's shortcut)
-//   pause           P               Start                  key "Escape" (pause and resume)
+//   pause           Escape          Start                  key "Escape" (pause and resume)
 //   camera left     Z               left trigger           the axis "Camera X" -
 //   camera right    C               right trigger          the axis "Camera X" +
 //   screenshot      F               Back                   key "F" (the developer capture)
@@ -24,8 +24,12 @@
 //   invert-vertical = 0
 // Keys by SDL's key names, pad buttons by SDL's game controller names ("a", "leftshoulder",
 // "lefttrigger"; "none"). A file that cannot be read as a whole (an unknown action, key or
-// button, a number out of range, two actions on one key or button) gives the defaults and one
-// log line; a missing file gives the defaults silently.
+// button, a number out of range, two actions on one key or button, a key kept for moving
+// through the screens) gives the defaults and one log line; a missing file gives the defaults
+// silently.
+//
+// The arrows, Tab, Enter, Backspace and Escape move through the screens (InputMapper) and are
+// no action's but for Escape, pause's by default.
 #include <SDL2/SDL.h>
 
 #include <array>
@@ -76,9 +80,12 @@ std::string PadButtonLabel(PadButton button);
 std::string PadButtonFileName(PadButton button);
 std::optional<PadButton> PadButtonFromFileName(std::string_view name);
 
+// Whether `key` moves through the screens (see above), so `action` cannot have it.
+bool KeptForScreens(ControlAction action, SDL_Keycode key);
+
 class ControlBindings {
  public:
-  static constexpr float kDefaultTurnSpeed = 1.5f;
+  static constexpr float kDefaultTurnSpeed = 1.0f;
   static constexpr float kMinTurnSpeed = 0.5f;
   static constexpr float kMaxTurnSpeed = 3.0f;
 
@@ -95,8 +102,8 @@ class ControlBindings {
   std::optional<ControlAction> ActionOfKey(SDL_Keycode key) const;
   std::optional<ControlAction> ActionOfPad(PadButton button) const;
 
-  // Rebinds `a`; a key or button another action holds is refused and the message says which
-  // ("" when done).
+  // Rebinds `a`; a key or button another action holds, or a key kept for the screens, is
+  // refused and the message says why ("" when done).
   std::string BindKey(ControlAction a, SDL_Keycode key);
   std::string BindPad(ControlAction a, PadButton button);
 

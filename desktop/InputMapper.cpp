@@ -28,13 +28,12 @@ constexpr float kTriggerUp = 0.3f;
 }  // namespace
 
 InputMapper::InputMapper(Engine& engine, RewardedVideoScreen* ads, std::filesystem::path controlsFile)
-    : engine_(engine), ads_(ads), controlsFile_(std::move(controlsFile)) {
-  if (!controlsFile_.empty()) bindings_ = ControlBindings::Load(controlsFile_);
+    : engine_(engine), ads_(ads), controls_(std::move(controlsFile)) {
+  engine_.Services().Set<ControlSettings>(&controls_);
 }
 
-void InputMapper::SetBindings(const ControlBindings& bindings) {
-  bindings_ = bindings;
-  if (!controlsFile_.empty()) bindings_.Save(controlsFile_);
+InputMapper::~InputMapper() {
+  if (engine_.Services().Get<ControlSettings>() == &controls_) engine_.Services().Set<ControlSettings>(nullptr);
 }
 
 bool InputMapper::TakeFullScreenRequest() { return std::exchange(fullScreenRequest_, false); }
@@ -58,7 +57,7 @@ void InputMapper::Down(int finger, Vec2 p) {
   if (ads_ && AdOverlay::Press(*ads_, p, engine_.CanvasSize())) return;
   UiEventSystem& ui = engine_.System<UiEventSystem>();
   ui.HideFocus();
-  lastWasPad_ = false;
+  controls_.NoteInput(false);
   if (cameraFinger_ == -2 && p.x > engine_.CanvasSize().x * 0.5f && !ui.Raycast(p)) cameraFinger_ = finger;
   ui.PointerDown(finger, p);
   down_[finger] = p;
@@ -175,6 +174,10 @@ void InputMapper::Back() {
 void InputMapper::KeyDown(const SDL_KeyboardEvent& key) {
   UiEventSystem& ui = engine_.System<UiEventSystem>();
   const SDL_Keycode k = key.keysym.sym;
+  if (!key.repeat && controls_.CaptureKey(k)) {
+    controls_.NoteInput(false);
+    return;
+  }
   if (ui.FocusedField()) {
     if (k == SDLK_BACKSPACE) {
       ui.Backspace();
@@ -189,7 +192,7 @@ void InputMapper::KeyDown(const SDL_KeyboardEvent& key) {
   const int arrow = k == SDLK_UP ? 0 : k == SDLK_DOWN ? 1 : k == SDLK_LEFT ? 2 : k == SDLK_RIGHT ? 3 : -1;
   if (arrow >= 0) arrowHeld_[static_cast<std::size_t>(arrow)] = true;
   if (key.repeat && arrow < 0 && k != SDLK_TAB) return;
-  lastWasPad_ = false;
+  controls_.NoteInput(false);
   const bool focusable = ScreenHasFocus();
   if (k == SDLK_ESCAPE) {
     Back();
@@ -211,18 +214,19 @@ void InputMapper::KeyDown(const SDL_KeyboardEvent& key) {
     }
   }
   if (key.repeat) return;
-  if (auto action = bindings_.ActionOfKey(k)) ActionDown(*action, false);
+  if (auto action = controls_.Bindings().ActionOfKey(k)) ActionDown(*action, false);
 }
 
 void InputMapper::KeyUp(const SDL_KeyboardEvent& key) {
   const SDL_Keycode k = key.keysym.sym;
   const int arrow = k == SDLK_UP ? 0 : k == SDLK_DOWN ? 1 : k == SDLK_LEFT ? 2 : k == SDLK_RIGHT ? 3 : -1;
   if (arrow >= 0) arrowHeld_[static_cast<std::size_t>(arrow)] = false;
-  if (auto action = bindings_.ActionOfKey(k)) ActionUp(*action, false);
+  if (auto action = controls_.Bindings().ActionOfKey(k)) ActionUp(*action, false);
 }
 
 void InputMapper::PadDown(PadButton button) {
-  lastWasPad_ = true;
+  controls_.NoteInput(true);
+  if (controls_.CapturePad(button)) return;
   const bool focusable = ScreenHasFocus();
   if (focusable) {
     switch (button) {
@@ -234,7 +238,7 @@ void InputMapper::PadDown(PadButton button) {
       default: break;
     }
   }
-  const auto action = bindings_.ActionOfPad(button);
+  const auto action = controls_.Bindings().ActionOfPad(button);
   if (button == SDL_CONTROLLER_BUTTON_B && (focusable || !action)) {
     Back();
     return;
@@ -243,7 +247,7 @@ void InputMapper::PadDown(PadButton button) {
 }
 
 void InputMapper::PadUp(PadButton button) {
-  if (auto action = bindings_.ActionOfPad(button)) ActionUp(*action, true);
+  if (auto action = controls_.Bindings().ActionOfPad(button)) ActionUp(*action, true);
 }
 
 void InputMapper::PadRemoved(SDL_JoystickID instance) {
@@ -307,10 +311,10 @@ void InputMapper::BeginFrame() {
   input.SetAxis("Horizontal", move.x);
   input.SetAxis("Vertical", move.y);
 
-  const float turn = bindings_.TurnSpeed();
+  const float turn = controls_.Bindings().TurnSpeed();
   const Vec2 look = pads_.RightStick();
   const float turnKeys = held(ControlAction::CameraRight) - held(ControlAction::CameraLeft);
-  const float vertical = bindings_.InvertVertical() ? -1.0f : 1.0f;
+  const float vertical = controls_.Bindings().InvertVertical() ? -1.0f : 1.0f;
   input.SetAxis("Camera X", (cameraDrag_.x / 10.0f + (look.x + turnKeys) * kPadTurn) * turn);
   input.SetAxis("Camera Y", (cameraDrag_.y / 10.0f + look.y * kPadTurn) * turn * vertical);
   cameraDrag_ = Vec2{0.0f};

@@ -25,7 +25,8 @@
 //                        action instead where it has one and the screen has nothing to focus)
 //   typed text           goes to the focused text field; Backspace removes a character; Tab,
 //                        Enter, Up, Down and Escape leave the field
-// A pad pulled out while it played taps the control that the window's focus loss taps (the
+// While the controls page waits for a row's new key or button, the next one pressed goes there
+// and does nothing else. A pad pulled out while it played taps the control that the window's focus loss taps (the
 // hunt's pause). While the video overlay shows, it takes every press.
 #include <SDL2/SDL.h>
 
@@ -36,6 +37,7 @@
 #include <unordered_map>
 
 #include "desktop/ControlBindings.h"
+#include "desktop/PlayerControls.h"
 #include "desktop/Gamepads.h"
 #include "desktop/UiLayout.h"
 
@@ -48,8 +50,12 @@ enum class FocusStep;
 
 class InputMapper {
  public:
-  // `controlsFile`: where the bindings are kept ("": the defaults, never written).
+  // `controlsFile`: where the bindings are kept ("": the defaults, never written). While it
+  // lives, the engine's services hold its PlayerControls (ControlSettings).
   InputMapper(Engine& engine, RewardedVideoScreen* ads, std::filesystem::path controlsFile = {});
+  ~InputMapper();
+  InputMapper(const InputMapper&) = delete;
+  InputMapper& operator=(const InputMapper&) = delete;
 
   // `mapping` places the canvas in the drawable; `pixelsPerPoint` converts SDL's window points
   // (mouse positions) to drawable pixels.
@@ -63,12 +69,8 @@ class InputMapper {
   bool TapControl(const Button* control);
   // True once after the full-screen action was pressed.
   bool TakeFullScreenRequest();
-  // Whether the last key or button the player used was a pad's (for the hints' glyphs).
-  bool LastInputWasPad() const { return lastWasPad_; }
-
-  const ControlBindings& Bindings() const { return bindings_; }
-  // Replaces the bindings and writes them to the controls file.
-  void SetBindings(const ControlBindings& bindings);
+  // The player's bindings, the controls page's rebinding and the hints' names.
+  PlayerControls& Controls() { return controls_; }
 
  private:
   void Down(int finger, Vec2 canvas);
@@ -90,8 +92,7 @@ class InputMapper {
 
   Engine& engine_;
   RewardedVideoScreen* ads_;
-  std::filesystem::path controlsFile_;
-  ControlBindings bindings_;
+  PlayerControls controls_;
   Gamepads pads_;
   std::array<bool, kControlActionCount> keyHeld_{};
   std::array<bool, kControlActionCount> padHeld_{};
@@ -103,7 +104,6 @@ class InputMapper {
   Vec2 cameraDrag_{0.0f};               // its movement since the last frame, canvas units
   bool mouseDown_ = false;
   bool typing_ = false;
-  bool lastWasPad_ = false;
   bool fullScreenRequest_ = false;
 };
 

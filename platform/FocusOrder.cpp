@@ -45,21 +45,25 @@ std::optional<std::size_t> FocusTarget(const std::vector<Rect>& rects, std::size
                    : step == FocusStep::Up   ? Vec2{0, 1}
                                              : Vec2{0, -1};
   const Vec2 c = rects[from].Center();
-  std::optional<std::size_t> best;
-  float bestScore = 0.0f;
-  for (std::size_t i = 0; i < rects.size(); ++i) {
-    if (i == from) continue;
-    const Vec2 d = rects[i].Center() - c;
-    const float along = d.x * way.x + d.y * way.y;
-    const float across = std::abs(d.x * way.y - d.y * way.x);
-    if (along <= 0.5f || across > along * 2.0f) continue;
-    const float score = along + 2.0f * across;
-    if (!best || score < bestScore) {
-      best = i;
-      bestScore = score;
+  // Within the cone first; when nothing is there, anything that way.
+  for (const float widest : {2.0f, 1.0e9f}) {
+    std::optional<std::size_t> best;
+    float bestScore = 0.0f;
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+      if (i == from) continue;
+      const Vec2 d = rects[i].Center() - c;
+      const float along = d.x * way.x + d.y * way.y;
+      const float across = std::abs(d.x * way.y - d.y * way.x);
+      if (along <= 0.5f || across > along * widest) continue;
+      const float score = along + 2.0f * across;
+      if (!best || score < bestScore) {
+        best = i;
+        bestScore = score;
+      }
     }
+    if (best) return best;
   }
-  return best;
+  return std::nullopt;
 }
 
 }  // namespace fh

@@ -5,8 +5,9 @@
 //   reading order   rows from the top down, each row left to right; two controls share a row
 //                   when their centres are less than half the lower one's height apart
 //   a direction     the nearest control whose centre lies that way of the current one's centre
-//                   (at most twice as far across the way as along it), by the distance along
-//                   the way plus twice the offset across it; none that way: the focus stays
+//                   and at most twice as far across the way as along it, by the distance along
+//                   the way plus twice the offset across it; when there is none, the nearest
+//                   anywhere that way; none at all: the focus stays
 #include <cstddef>
 #include <optional>
 #include <vector>

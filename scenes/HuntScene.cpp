@@ -30,6 +30,7 @@
 #include "kinds/AnimalKinds.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/KeyHint.h"
 #include "platform/MinimapMarker.h"
 #include "platform/MinimapView.h"
 #include "platform/OrbitCamera.h"
@@ -349,6 +350,11 @@ void BuildHuntScene(Engine& e) {
   Button* pauseButton = MakeButton(e, gameplayButtons, "PauseButton", At({0, 1}, {40, -150}, {64, 64}), "",
                                    Color::Rgb(60, 60, 60, 0.8f), 28.0f);
   AddIcon(e, pauseButton, "pause");
+  // The key or pad button that pauses, under the pause control.
+  Label(e, gameplayButtons, "PauseKey", At({0, 1}, {58, -207}, {104, 34}), "Escape", kSmallestText, kWhite)
+      ->Object()
+      .AddComponent<KeyHint>()
+      ->Template = "{pause}";
   // The skill buttons' holder; hidden on the tutorial level.
   GameObject* skillButtons = Ui(e, gameplayButtons, "btns", At({1, 0}, {-330, 120}, {200, 120}));
   // The stick and the bite button come and go with the other hunt controls, under the dialogs.
@@ -374,7 +380,10 @@ void BuildHuntScene(Engine& e) {
   Label(e, tutorial, "Step1", At({0.5f, 1}, {70, -22}, {580, 32}), "Walk to the glowing markers.", kSmallestText, kWhite,
         TextAlign::Left);
   Label(e, tutorial, "Hint", At({0.5f, 1}, {0, -58}, {740, 32}), "Tap Bite, or press Space, to bite what is ahead.",
-        kSmallestText, kWhite);
+        kSmallestText, kWhite)
+      ->Object()
+      .AddComponent<KeyHint>()
+      ->Template = "Tap Bite, or press {bite}, to bite what is ahead.";
   Label(e, tutorial, "Step2", At({0.5f, 1}, {0, -94}, {740, 32}), "Follow the markers to the end of the path.",
         kSmallestText, kWhite);
   tutorial->SetActive(false);

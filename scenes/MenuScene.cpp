@@ -35,6 +35,7 @@
 #include "art/LandscapeArt.h"
 #include "daily/DailyQuestScript.h"
 #include "daily/RealTimeScript.h"
+#include "scenes/ControlsPage.h"
 #include "scenes/DailyChest.h"
 #include "scenes/DailyQuestPanel.h"
 #include "scenes/LoadingOverlay.h"
@@ -554,6 +555,7 @@ void BuildMenuScene(Engine& engine) {
   r.mainItems = Ui(engine, r.canvas, "MainMenuItems", RectTransform::Stretch());
   r.shop = Ui(engine, r.canvas, "AnimalSelection", RectTransform::Stretch());
   r.levels = Ui(engine, r.canvas, "LevelSelection", RectTransform::Stretch());
+  GameObject* controlsPage = BuildControlsPage(engine, r.canvas, r.mainItems, r.actions);
   GameObject* questsRoot = Ui(engine, r.canvas, "DailyQuestsRoot", RectTransform::Stretch());
   GameObject* chestRoot = Ui(engine, r.canvas, "DailyChestRoot", RectTransform::Stretch());
   r.tutorial = Ui(engine, r.canvas, "TutorialRoot", RectTransform::Stretch());
@@ -568,6 +570,10 @@ void BuildMenuScene(Engine& engine) {
   r.firstStart->Tutorial = r.tutorial;
 
   BuildMainPage(r);
+  // Under the settings: the keys and pad buttons, and the camera's turn.
+  OpenControlsPage(*MakeButton(engine, r.mainItems, "ControlsBtn", At({1.0f, 0.5f}, {-200, -160}, {340, 90}), "CONTROLS",
+                               kGrey, kSmallestText),
+                   controlsPage, r.mainItems, r.actions);
   // The main page's own buttons open the daily panel and the chest.
   DailyQuestPanelOptions questOptions;
   questOptions.openButton = false;

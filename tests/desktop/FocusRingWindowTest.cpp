@@ -53,7 +53,7 @@ bool RingAround(const PixelImage& img, const CanvasMapping& mapping, const GameO
 
 class FocusRingWindow : public ::testing::TestWithParam<std::pair<int, int>> {};
 
-TEST_P(FocusRingWindow, ShowsOnTheChestDialogTheMenuAndTheShopOnceKeysMovedIt) {
+TEST_P(FocusRingWindow, ShowsOnTheChestDialogTheMenuTheShopAndTheControlsPageOnceKeysMovedIt) {
   if (!HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
   const auto [width, height] = GetParam();
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
@@ -118,10 +118,14 @@ TEST_P(FocusRingWindow, ShowsOnTheChestDialogTheMenuAndTheShopOnceKeysMovedIt) {
   ASSERT_NE(onMenu, nullptr);
   EXPECT_TRUE(RingAround(shoot("menu"), mapping, *onMenu)) << onMenu->Name();
 
-  const GameObject* shopButton = e.FindByPath("Canvas/MainMenuItems/ShopBtn");
-  for (int i = 0; i < 8 && ui.FocusedControl() != shopButton; ++i) key(SDLK_TAB);
-  ASSERT_EQ(ui.FocusedControl(), shopButton);
-  key(SDLK_RETURN);
+  // Tab round the menu to a control, then Enter.
+  auto open = [&](const char* path) {
+    const GameObject* button = e.FindByPath(path);
+    for (int i = 0; i < 16 && ui.FocusedControl() != button; ++i) key(SDLK_TAB);
+    ASSERT_EQ(ui.FocusedControl(), button) << path;
+    key(SDLK_RETURN);
+  };
+  ASSERT_NO_FATAL_FAILURE(open("Canvas/MainMenuItems/ShopBtn"));
   ASSERT_TRUE(e.FindByPath("Canvas/AnimalSelection")->ActiveInHierarchy());
   key(SDLK_RIGHT);
   const GameObject* onShop = ui.FocusedControl();
@@ -138,6 +142,15 @@ TEST_P(FocusRingWindow, ShowsOnTheChestDialogTheMenuAndTheShopOnceKeysMovedIt) {
   frame();
   EXPECT_EQ(ui.FocusedControl(), nullptr);
   EXPECT_FALSE(RingAround(shoot("shop-after-mouse"), mapping, *onShop));
+
+  // The controls page, by keys again: its thumb-sized rows with the ring on one.
+  key(SDLK_ESCAPE);
+  ASSERT_NO_FATAL_FAILURE(open("Canvas/MainMenuItems/ControlsBtn"));
+  ASSERT_TRUE(e.FindByPath("Canvas/ControlsPage")->ActiveInHierarchy());
+  key(SDLK_DOWN);
+  const GameObject* onControls = ui.FocusedControl();
+  ASSERT_NE(onControls, nullptr);
+  EXPECT_TRUE(RingAround(shoot("controls-page"), mapping, *onControls)) << onControls->Name();
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, FocusRingWindow, ::testing::Values(std::pair{1280, 720}, std::pair{844, 390}),

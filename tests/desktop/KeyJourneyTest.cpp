@@ -100,7 +100,7 @@ TEST(KeyJourney, FromTheBootSplashThroughTheFirstStartAndTheShopIntoAHunt) {
   run.Seconds(0.5f);
   run.Key(SDLK_ESCAPE);
   EXPECT_TRUE(hunt.PauseDialog->ActiveInHierarchy());
-  run.Key(SDLK_p);  // pause's own key resumes as it pauses
+  run.Key(SDLK_ESCAPE);  // and resumes
   EXPECT_FALSE(hunt.PauseDialog->ActiveInHierarchy());
 }
 

@@ -21,6 +21,7 @@
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
 #include "platform/RectTransform.h"
+#include "platform/Text.h"
 #include "platform/UiEventSystem.h"
 #include "../support/TempDir.h"
 
@@ -176,6 +177,10 @@ TEST_F(PadHunt, HalfTiltWalksFullTiltRunsABites_StartPausesAndResumes_Unplugging
   Frames(2);
   EXPECT_TRUE(Shown(Wolf().BiteZone));
   pad_.Press(SDL_CONTROLLER_BUTTON_A, false);
+  // With the pad last used, the hints name its buttons.
+  EXPECT_EQ(Game().FindByPath("HUD/GameplayButtons/PauseKey")->GetComponent<Text>()->text, "Start");
+  EXPECT_EQ(Game().FindByPath("HUD/TutorialUI/Hint")->GetComponent<Text>()->text,
+            "Tap Bite, or press A, to bite what is ahead.");
   Frames(30);
 
   Push(SDL_CONTROLLER_BUTTON_START);
