@@ -1,6 +1,6 @@
 #include "desktop/ControlBindings.h"
 
-#include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -160,9 +160,12 @@ ControlBindings ControlBindings::Load(const std::filesystem::path& file) {
     const std::string_view name = Trim(line.substr(0, eq));
     const std::string_view value = Trim(line.substr(eq + 1));
     if (name == "turn-speed") {
-      float speed = 0.0f;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), speed);
-      if (ec != std::errc{} || end != value.data() + value.size() || !(speed >= kMinTurnSpeed && speed <= kMaxTurnSpeed))
+      // The web page's libc++ has no floating-point from_chars; the game never sets a locale,
+      // so strtof reads "1.25" as the file writes it.
+      const std::string copy(value);
+      char* end = nullptr;
+      const float speed = copy.empty() ? 0.0f : std::strtof(copy.c_str(), &end);
+      if (copy.empty() || end != copy.c_str() + copy.size() || !(speed >= kMinTurnSpeed && speed <= kMaxTurnSpeed))
         return damaged(lineNo, "turn speed out of range");
       read.turnSpeed_ = speed;
       continue;

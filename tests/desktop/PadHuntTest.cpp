@@ -8,6 +8,7 @@
 #include <string>
 
 #include "HandsOnly.h"
+#include "PadHands.h"
 #include "VirtualPad.h"
 #include "app/AutoplayHunt.h"
 #include "app/BotHands.h"
@@ -83,46 +84,9 @@ class PadHunt : public ::testing::Test {
   std::unique_ptr<test::HandsOnly> run_;
 };
 
-// The hunt's bot with a pad in its hands: the left stick steers, A bites, X picks up.
-class PadHands : public BotHands {
- public:
-  PadHands(Engine& engine, test::VirtualPad& pad) : BotHands(engine), pad_(pad) {}
-  bool Steer(const SimpleJoystick&, Vec2 push) override {
-    Tilt(push);
-    return true;
-  }
-  void ReleaseStick() override { Tilt(Vec2{0.0f}); }
-  void PressKey(std::string_view key) override {
-    ASSERT_EQ(key, "Space") << "the bot asks for a key a pad has no button for";
-    Hold(SDL_CONTROLLER_BUTTON_A);
-  }
-  bool Tap(const GameObject& control) override {
-    const Button* b = control.GetComponent<Button>();
-    if (!b || b->shortcut != "E" || !CanTap(control)) return false;
-    Hold(SDL_CONTROLLER_BUTTON_X);
-    return true;
-  }
-  void AfterFrame() override {
-    for (SDL_GameControllerButton b : held_) pad_.Press(b, false);
-    held_.clear();
-  }
-
- private:
-  void Tilt(Vec2 push) {
-    pad_.Tilt(SDL_CONTROLLER_AXIS_LEFTX, push.x);
-    pad_.Tilt(SDL_CONTROLLER_AXIS_LEFTY, -push.y);
-  }
-  void Hold(SDL_GameControllerButton b) {
-    pad_.Press(b, true);
-    held_.push_back(b);
-  }
-  test::VirtualPad& pad_;
-  std::vector<SDL_GameControllerButton> held_;
-};
-
 TEST_F(PadHunt, APadAlonePlaysLevelOneToItsEnd) {
   ASSERT_NO_FATAL_FAILURE(StartTheHunt());
-  PadHands hands(Game(), pad_);
+  test::PadHands hands(Game(), pad_);
   HuntDriver driver(Game(), hands);
   driver.NewHunt();
   int frames = 0;
