@@ -9,24 +9,19 @@
 #include <filesystem>
 #include <string>
 
-#include "app/FrameTime.h"
-#include "app/GameSession.h"
+#include "HiddenWindowGame.h"
 #include "desktop/FrontEnd.h"
 #include "desktop/Screenshot.h"
 #include "desktop/UiLayout.h"
-#include "desktop/Window.h"
 #include "kinds/StoreKeys.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
 #include "platform/RectTransform.h"
 #include "platform/UiEventSystem.h"
-#include "../support/TempDir.h"
 
 namespace fh {
 namespace {
-
-bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
 std::filesystem::path ShotsDir() {
   const std::filesystem::path dir = std::filesystem::path(FH_BINARY_DIR) / "desktop-shots";
@@ -54,35 +49,21 @@ bool RingAround(const PixelImage& img, const CanvasMapping& mapping, const GameO
 class FocusRingWindow : public ::testing::TestWithParam<std::pair<int, int>> {};
 
 TEST_P(FocusRingWindow, ShowsOnTheChestDialogTheMenuTheShopAndTheControlsPageOnceKeysMovedIt) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  if (!test::HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
   const auto [width, height] = GetParam();
   const std::string size = std::to_string(width) + "x" + std::to_string(height);
-  test::TempDir dir;
-  WindowPrefs{width, height, false}.Save(dir / "window.txt");
-  SessionOptions options;
-  options.run.save.save = (dir / "save.db").string();
-  options.run.seed = 1;
-  options.clock = "2024-01-01 12:00";
-  options.startScene = "MainMenu";
-  GameSession session(options);
-  session.Store().Set(keys::kMainMenuAnim, 1);
-  session.Store().Set(keys::kTutorial, 1);
-  ASSERT_TRUE(session.Start());
-  Engine& e = session.GetEngine();
-  FrontEndOptions frontOptions;
-  frontOptions.saveFolder = dir.Path();
-  frontOptions.hidden = true;
-  frontOptions.sound = false;
-  FrontEnd fe(e, frontOptions);
-  if (!fe.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  test::HiddenWindowGame run("MainMenu", width, height, [](ProgressStore& store) {
+    store.Set(keys::kMainMenuAnim, 1);
+    store.Set(keys::kTutorial, 1);
+  });
+  if (!run.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  Engine& e = run.Game();
+  FrontEnd& fe = run.Front();
   ASSERT_EQ(fe.Width(), width);
   const CanvasMapping mapping = CanvasMapping::ForWindow(width, height);
   UiEventSystem& ui = e.System<UiEventSystem>();
 
-  auto frame = [&] {
-    fe.PumpEvents();
-    session.Step(kFixedFrameSeconds);
-  };
+  auto frame = [&] { run.Frame(); };
   auto key = [&](SDL_Keycode k) {
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
       SDL_Event ev{};

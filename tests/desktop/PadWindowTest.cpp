@@ -13,8 +13,7 @@
 #include "PadHands.h"
 #include "VirtualPad.h"
 #include "app/AutoplayHunt.h"
-#include "app/FrameTime.h"
-#include "app/GameSession.h"
+#include "HiddenWindowGame.h"
 #include "desktop/FrontEnd.h"
 #include "desktop/Screenshot.h"
 #include "hunt/AnimalController.h"
@@ -24,12 +23,9 @@
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
 #include "platform/UiEventSystem.h"
-#include "../support/TempDir.h"
 
 namespace fh {
 namespace {
-
-bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
 // A hidden test window never has the focus, and SDL passes a pad's events only to a focused
 // window unless told otherwise.
@@ -39,23 +35,12 @@ struct PadEventsWithoutFocus {
 };
 
 TEST(PadWindow, APadAlonePlaysLevelOneToItsEndInTheWindowPausesWithStartAndWhenPulledOut) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  if (!test::HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
   const PadEventsWithoutFocus background;
-  test::TempDir dir;
-  SessionOptions options;
-  options.run.save.save = (dir / "save.db").string();
-  options.run.seed = 3;
-  options.clock = "2024-01-01 12:00";
-  options.startScene = "1";
-  GameSession session(options);
-  ASSERT_TRUE(session.Start());
-  Engine& e = session.GetEngine();
-  FrontEndOptions frontOptions;
-  frontOptions.saveFolder = dir.Path();
-  frontOptions.hidden = true;
-  frontOptions.sound = false;
-  FrontEnd fe(e, frontOptions);
-  if (!fe.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  test::HiddenWindowGame run("1");
+  if (!run.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  Engine& e = run.Game();
+  FrontEnd& fe = run.Front();
   test::VirtualPad pad;
   if (!pad.Ready()) GTEST_SKIP() << "SDL has no virtual game controller here: " << SDL_GetError();
   const std::filesystem::path shots = std::filesystem::path(FH_BINARY_DIR) / "desktop-shots";
@@ -63,8 +48,7 @@ TEST(PadWindow, APadAlonePlaysLevelOneToItsEndInTheWindowPausesWithStartAndWhenP
 
   int frame = 0;
   auto step = [&] {
-    ASSERT_TRUE(fe.PumpEvents());
-    session.Step(kFixedFrameSeconds);
+    ASSERT_TRUE(run.Frame());
     // Every frame is pumped; every eighth is drawn, so the run stays short on a software renderer.
     if (++frame % 8 == 0) fe.Draw(static_cast<float>(frame) / 60.0f);
   };
@@ -124,28 +108,15 @@ TEST(PadWindow, APadAlonePlaysLevelOneToItsEndInTheWindowPausesWithStartAndWhenP
 }
 
 TEST(PadWindow, PullingThePadOutMidHuntPausesIt) {
-  if (!HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
+  if (!test::HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
   const PadEventsWithoutFocus background;
-  test::TempDir dir;
-  SessionOptions options;
-  options.run.save.save = (dir / "save.db").string();
-  options.startScene = "1";
-  GameSession session(options);
-  ASSERT_TRUE(session.Start());
-  Engine& e = session.GetEngine();
-  FrontEndOptions frontOptions;
-  frontOptions.saveFolder = dir.Path();
-  frontOptions.hidden = true;
-  frontOptions.sound = false;
-  FrontEnd fe(e, frontOptions);
-  if (!fe.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  test::HiddenWindowGame run("1");
+  if (!run.Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  Engine& e = run.Game();
   test::VirtualPad pad;
   if (!pad.Ready()) GTEST_SKIP() << "SDL has no virtual game controller here";
   auto& hunt = *e.FindObjectOfType<GameplayHandlerScript>();
-  auto step = [&] {
-    ASSERT_TRUE(fe.PumpEvents());
-    session.Step(kFixedFrameSeconds);
-  };
+  auto step = [&] { ASSERT_TRUE(run.Frame()); };
   for (int i = 0; i < 120; ++i) step();
   hunt.ObjectiveOkBtnClicked();
   for (int i = 0; i < 90; ++i) step();
