@@ -21,6 +21,7 @@
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
 #include "kinds/StoreKeys.h"
+#include "kinds/WolfCoats.h"
 #include "scenes/SceneList.h"
 
 namespace fh {
@@ -338,7 +339,7 @@ bool Autoplay::ChooseWolf() {
   const int cash = Store().Get(keys::kCash);
   int best = Store().Get(keys::kSelectedBus);
   if (shopTaps_ < kShopTaps) {
-    for (int n = CarSelectionScript::kWolfCount; n >= 1; --n) {
+    for (int n = kWolfCoatCount; n >= 1; --n) {
       const bool forSale = Store().Get(keys::BusStatus(n)) == 0 &&
                            n - 1 < static_cast<int>(shop->WolfPrices.size()) && cash >= shop->WolfPrices[n - 1];
       if (Owned(n) || (n > 1 && forSale)) {

@@ -89,8 +89,7 @@ int GameSceneIndex(std::string_view indexOrName) {
 
 bool GameSession::Start() {
   if (saveInUse_) {
-    Log("fernhollow: the save '" + savePath_.string() + "' cannot be played: " + store_->SaveProblem() +
-        "; close that one first");
+    Log("fernhollow: the save '" + savePath_.string() + "' cannot be played: " + store_->SaveProblem());
     return false;
   }
   int index = kBootSceneIndex;

@@ -12,4 +12,8 @@ namespace fh {
 
 CLI::Validator FiniteRange(double min, double max);
 
+// Why `input` is not a finite number in [min, max] ("'nan' is not a finite number"); empty when
+// it is one. What FiniteRange checks, for values that come from elsewhere (a page's address).
+std::string FiniteRangeProblem(const std::string& input, double min, double max);
+
 }  // namespace fh

@@ -10,7 +10,8 @@
 namespace fh {
 
 // The options of `args` that only change the look (--render-scale, --shadows), each with its
-// value, in their order. Every other one is left out with a line on `log` naming it.
+// value, in their order. Every other one is left out with a line on `log` naming it, and so is
+// a number that is not a finite one in its option's range (?render-scale=nan).
 std::vector<std::string> LookOptionsOnly(const std::vector<std::string>& args, std::ostream& log);
 
 }  // namespace fh

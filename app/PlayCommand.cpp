@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/FrontEndRunner.h"
+#include "app/NumberChecks.h"
 #include "app/ShadowsOption.h"
 
 namespace fh {
@@ -29,7 +30,7 @@ void AddPlayCommand(CLI::App& app, CliContext& context) {
                   "Write one line per frame to FILE: milliseconds, 3D scale, draw calls, full-screen passes, 3D pixels, triangles, overdraw (the frame before's)");
   cmd->add_option("--render-scale", options->renderScale,
                   "Draw the 3D view at this share of the window (0.25 to 1; default: chosen to keep 30 frames a second)")
-      ->check(CLI::Range(0.25f, 1.0f));
+      ->check(FiniteRange(kRenderScaleOptionMin, kRenderScaleOptionMax));
   AddShadowsOption(*cmd, options->shadows);
   cmd->callback([options, &context] { context.exitCode = RunPlay(*options, context); });
 }

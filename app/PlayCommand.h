@@ -18,6 +18,10 @@ class App;
 
 namespace fh {
 
+// What --render-scale may pin the 3D pass's share of the window to.
+inline constexpr double kRenderScaleOptionMin = 0.25;
+inline constexpr double kRenderScaleOptionMax = 1.0;
+
 struct PlayOptions {
   SessionOptions session;
   std::string script;             // a script of player steps (ScriptRunner.h) run in the window

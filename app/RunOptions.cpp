@@ -9,7 +9,11 @@ namespace fh {
 std::filesystem::path SaveOption::Path() const { return save.empty() ? DefaultSavePath() : std::filesystem::path(save); }
 
 void AddSaveOption(CLI::App& command, SaveOption& options) {
-  command.add_option("--save", options.save, "Save file (default: " + DefaultSavePath().string() + ")");
+  // An empty path is a mistake (an unset variable in a shell line), not a wish for the default.
+  command.add_option("--save", options.save, "Save file (default: " + DefaultSavePath().string() + ")")
+      ->check(CLI::Validator(
+          [](std::string& path) { return path.empty() ? std::string("the save file's path is empty") : std::string(); },
+          "PATH"));
 }
 
 void AddRunOptions(CLI::App& command, RunOptions& options) {

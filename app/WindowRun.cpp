@@ -1,9 +1,10 @@
 #include "app/WindowRun.h"
 
-#include <fstream>
+#include <sstream>
 
 #include "app/FrameTime.h"
 #include "app/GameFrontEnd.h"
+#include "app/ScriptFile.h"
 #include "app/ScriptRunner.h"
 #include "desktop/FrameClock.h"
 #include "desktop/FrontEnd.h"
@@ -45,11 +46,13 @@ int RunWindowGame(const PlayOptions& options, CliContext& context) {
 
   int exitCode = 0;
   if (!options.script.empty()) {
-    std::ifstream in(options.script);
-    if (!in) {
-      context.err << "fernhollow: cannot read the script '" << options.script << "'\n";
+    std::string error;
+    const std::optional<std::string> text = ReadScriptFile(options.script, error);
+    if (!text) {
+      context.err << "fernhollow: " << error << '\n';
       return 1;
     }
+    std::istringstream in(*text);
     // Each script frame is a drawn frame; a closed window lets the script finish unseen.
     ScriptRunner runner(
         engine, &session.Clock(),
@@ -63,17 +66,20 @@ int RunWindowGame(const PlayOptions& options, CliContext& context) {
     const bool ok = runner.Run(in);
     context.out << (ok ? "script: every step held\n" : "script: failed\n");
     exitCode = ok ? 0 : 1;
-    if (options.exitAfterScript) return exitCode;
   }
 
-  clock.Restart();
-  while (open && !engine.QuitRequested() && !limitReached()) {
-    open = frontEnd.PumpEvents();
-    session.Step(clock.EndFrame());
-    ++frames;
-    frontEnd.Present(clock.SinceStart());
+  if (options.script.empty() || !options.exitAfterScript) {
+    clock.Restart();
+    while (open && !engine.QuitRequested() && !limitReached()) {
+      open = frontEnd.PumpEvents();
+      session.Step(clock.EndFrame());
+      ++frames;
+      frontEnd.Present(clock.SinceStart());
+    }
   }
-  return exitCode;
+  // Like the headless commands: a run whose progress did not reach the file exits 1, whatever
+  // else it did.
+  return ReportUnsavedProgress(session, context.err) ? 1 : exitCode;
 }
 
 }  // namespace fh

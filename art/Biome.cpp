@@ -1,6 +1,11 @@
 #include "art/Biome.h"
 
+#include <cassert>
+#include <iterator>
+
 #include <glm/geometric.hpp>
+
+#include "kinds/HuntingGrounds.h"
 
 namespace fh::art {
 
@@ -8,8 +13,9 @@ namespace {
 
 Vec3 Rgb(int r, int g, int b) { return Vec3(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)) / 255.0f; }
 
-const std::array<Biome, kBiomeCount>& Biomes() {
-  static const std::array<Biome, kBiomeCount> biomes = {{
+// One look per BiomeId, in its order.
+const Biome* Biomes() {
+  static const Biome biomes[] = {
       {.name = "forest",
        .grass = Rgb(88, 132, 58), .grassDry = Rgb(128, 146, 70), .dirt = Rgb(112, 90, 62), .rock = Rgb(118, 116, 110),
        .peak = Rgb(104, 140, 66), .peakFrom = 1.1f,
@@ -40,21 +46,24 @@ const std::array<Biome, kBiomeCount>& Biomes() {
        .skyAmbient = Vec3(0.50f, 0.48f, 0.50f), .groundAmbient = Vec3(0.34f, 0.26f, 0.18f),
        .zenith = Rgb(88, 118, 170), .horizon = Rgb(236, 206, 168), .below = Rgb(160, 130, 100),
        .fogDensityScale = 1.3f, .cloudCover = 0.55f},
-  }};
+  };
+  static_assert(std::size(biomes) == kBiomeCount, "art/Biome.cpp needs one look per BiomeId (kinds/Biomes.h), in its order");
   return biomes;
 }
 
 }  // namespace
 
-const Biome& BiomeForEnv(int env) {
-  if (env < 1 || env > kBiomeCount) env = 1;
-  return Biomes()[static_cast<std::size_t>(env - 1)];
+const Biome& BiomeOf(BiomeId id) {
+  assert(id < BiomeId::Count && "BiomeOf: a BiomeId past its Count names no biome");
+  return Biomes()[static_cast<std::size_t>(id)];
 }
 
+const Biome& BiomeForEnv(int env) { return BiomeOf(HuntingGroundFor(env).biome); }
+
 const Biome& BiomeNamed(std::string_view name) {
-  for (const Biome& b : Biomes())
-    if (b.name == name) return b;
-  return Biomes()[0];
+  for (int i = 0; i < kBiomeCount; ++i)
+    if (Biomes()[i].name == name) return Biomes()[i];
+  return BiomeOf(BiomeId::Forest);
 }
 
 }  // namespace fh::art

@@ -1,13 +1,14 @@
 #pragma once
 // The look of a hunting ground: what the ground, the trees, the light and the sky are made of.
-// A biome is named by the environment the player chose in the shop ("ENV": 1 green forest,
-// 2 snow ridge, 3 autumn hills); it changes how the hunt looks and nothing the game counts.
+// One look per BiomeId (kinds/Biomes.h); each hunting ground's row names its biome
+// (kinds/HuntingGrounds.h). It changes how the hunt looks and nothing the game counts.
 //
 // Colours are linear-ish RGB in [0, 1]; the sun direction points towards the sun.
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "kinds/Biomes.h"
 #include "platform/Math.h"
 
 namespace fh::art {
@@ -31,10 +32,12 @@ struct Biome {
   float cloudCover;             // 0..1
 };
 
-// The biome of environment `env` (1..3); any other value gets the green forest.
+// The look of biome `id`.
+const Biome& BiomeOf(BiomeId id);
+// The biome of hunting ground `env` (1..kHuntingGroundCount); a number no ground has gets the
+// first ground's (HuntingGroundFor).
 const Biome& BiomeForEnv(int env);
 // The biome named `name`; an unknown name gets the green forest.
 const Biome& BiomeNamed(std::string_view name);
-inline constexpr int kBiomeCount = 3;
 
 }  // namespace fh::art

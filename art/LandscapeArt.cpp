@@ -20,9 +20,9 @@ std::string_view SpeciesName(TreeSpecies species) {
 
 LandscapeArt BuildLandscapeArt() {
   LandscapeArt art;
-  for (int env = 1; env <= kBiomeCount; ++env) {
-    const Biome& b = BiomeForEnv(env);
-    const auto seed = static_cast<std::uint32_t>(env * 1000);
+  for (int id = 0; id < kBiomeCount; ++id) {
+    const Biome& b = BiomeOf(static_cast<BiomeId>(id));
+    const auto seed = static_cast<std::uint32_t>((id + 1) * 1000);
     for (int s = 0; s < static_cast<int>(TreeSpecies::Count); ++s) {
       const auto species = static_cast<TreeSpecies>(s);
       art.meshes.push_back({PlantModelName(SpeciesName(species), b), MakeTree(species, b, seed + static_cast<std::uint32_t>(s))});

@@ -51,8 +51,9 @@ struct CreatureMesh {
 
 CreatureMesh BuildQuadruped(const QuadrupedParams& params, Detail detail = Detail::Full);
 
-// Every animal kind by its row's name ("rabbit", "fox", ... the row's shape), "wolf" and the ten
-// wolf coats ("wolf1" .. "wolf10"; "wolf" is "wolf1"): null for another name.
+// Every animal kind by its row's name ("rabbit", "fox", ... the row's shape), "wolf" and every
+// wolf coat ("wolf1", ..., one per row of kinds/WolfCoats.h; "wolf" is "wolf1"): null for
+// another name.
 const QuadrupedParams* FindQuadruped(std::string_view name);
 // The same for a name that must be known (an animal kind, the wolf, a coat): one that is not
 // stops the program with a message naming it.

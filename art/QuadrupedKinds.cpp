@@ -1,14 +1,16 @@
-// The shapes FindQuadruped knows: every animal kind's (its row's), the wolf's proportions and the
-// marks of its ten coats. The sizes are the animals' own in metres; the renderer scales each to
-// its visual's size.
+// The shapes FindQuadruped knows: every animal kind's (its row's), the wolf's proportions and
+// its coats in their rows' marks (kinds/WolfCoats.h). The sizes are the animals' own in metres;
+// the renderer scales each to its visual's size.
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 #include "art/Quadruped.h"
 #include "kinds/AnimalKinds.h"
+#include "kinds/WolfCoats.h"
 
 namespace fh::art {
 
@@ -28,38 +30,32 @@ QuadrupedParams Wolf(std::uint8_t marks) {
   return q;
 }
 
-// The wolf coats' marks, coat n being entry n - 1; their colours come from the coat's tint.
-constexpr std::array<std::uint8_t, 10> kCoatMarks = {
-    kMarkSaddle | kMarkBelly | kMarkMask,             // grey timber wolf
-    kMarkBelly,                                       // brown
-    kMarkNone,                                        // white
-    kMarkSocks | kMarkMask,                           // black with pale socks and face
-    kMarkSaddle | kMarkBelly | kMarkTailTip,          // tawny with a dark back
-    kMarkStripes | kMarkBelly,                        // red-brown, banded
-    kMarkSocks | kMarkTailTip,                        // cream
-    kMarkStripes | kMarkMask | kMarkSocks,            // blue-grey, banded
-    kMarkMask | kMarkDarkLegs | kMarkTailTip | kMarkBelly,  // red, fox-like
-    kMarkSaddle | kMarkSocks | kMarkMask,             // golden with a dark saddle
-};
-
 struct Entry {
   std::string_view name;
   QuadrupedParams params;
 };
 
 // The animal kinds (their rows), the wolf, then its coats.
-constexpr std::size_t kEntryCount = std::size(kAnimalKinds) + 1 + kCoatMarks.size();
+constexpr std::size_t kEntryCount = std::size(kAnimalKinds) + 1 + kWolfCoatCount;
+
+// The coats' model names ("wolf1", ..., coat n at n - 1), which the table's entries point into.
+const std::array<std::string, kWolfCoatCount>& CoatNames() {
+  static const std::array<std::string, kWolfCoatCount> names = [] {
+    std::array<std::string, kWolfCoatCount> n;
+    for (int i = 0; i < kWolfCoatCount; ++i) n[static_cast<std::size_t>(i)] = WolfCoatModel(i + 1);
+    return n;
+  }();
+  return names;
+}
 
 const std::array<Entry, kEntryCount>& Table() {
   static const std::array<Entry, kEntryCount> table = [] {
-    static constexpr std::string_view kCoatNames[] = {"wolf1", "wolf2", "wolf3", "wolf4", "wolf5",
-                                                      "wolf6", "wolf7", "wolf8", "wolf9", "wolf10"};
-    static_assert(std::size(kCoatNames) == kCoatMarks.size(), "one name per coat");
     std::array<Entry, kEntryCount> t;
     std::size_t n = 0;
     for (const AnimalKind& k : kAnimalKinds) t[n++] = {k.name, k.shape};
-    t[n++] = {"wolf", Wolf(kCoatMarks[0])};
-    for (std::size_t i = 0; i < kCoatMarks.size(); ++i) t[n++] = {kCoatNames[i], Wolf(kCoatMarks[i])};
+    t[n++] = {"wolf", Wolf(WolfCoatOf(1).marks)};
+    // Each coat in its row's marks; its colours come from the coat's tint.
+    for (int c = 1; c <= kWolfCoatCount; ++c) t[n++] = {CoatNames()[static_cast<std::size_t>(c - 1)], Wolf(WolfCoatOf(c).marks)};
     return t;
   }();
   return table;

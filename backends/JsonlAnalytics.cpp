@@ -1,5 +1,8 @@
 #include "backends/JsonlAnalytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
@@ -8,6 +11,7 @@
 #include <system_error>
 
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace fh {
 
@@ -35,10 +39,21 @@ JsonlAnalytics::JsonlAnalytics(std::filesystem::path path, Clock clock, std::uin
       maxBytes_(maxBytes) {
   std::error_code ec;
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
-  file_ = std::fopen(path_.c_str(), "ab");
-  if (!file_) Fail(std::strerror(errno));
+  file_ = OpenForAppending(path_, /*fresh=*/false);
   const std::uintmax_t size = std::filesystem::file_size(path_, ec);
   size_ = ec ? 0 : size;
+}
+
+std::FILE* JsonlAnalytics::OpenForAppending(const std::filesystem::path& path, bool fresh) {
+  std::string reason;
+  const int fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_APPEND | (fresh ? O_TRUNC : 0), reason);
+  std::FILE* file = fd < 0 ? nullptr : fdopen(fd, "ab");
+  if (fd >= 0 && !file) {
+    reason = std::strerror(errno);
+    close(fd);
+  }
+  if (!file) Fail(reason);
+  return file;
 }
 
 void JsonlAnalytics::Rotate() {
@@ -46,9 +61,8 @@ void JsonlAnalytics::Rotate() {
   std::error_code ec;
   std::filesystem::rename(path_, path_.string() + ".1", ec);
   // Not moved: the file starts over in place rather than growing on.
-  file_ = std::fopen(path_.c_str(), ec ? "wb" : "ab");
+  file_ = OpenForAppending(path_, /*fresh=*/static_cast<bool>(ec));
   size_ = 0;
-  if (!file_) Fail(std::strerror(errno));
 }
 
 JsonlAnalytics::~JsonlAnalytics() {

@@ -10,7 +10,8 @@
 // one there) and starts a new file, so the events take at most about twice `maxBytes` on disk.
 //
 // A file that cannot be opened or written is logged once; the events are then dropped and the
-// game goes on.
+// game goes on. So is anything but a regular file at `path` (a named pipe there would hang the
+// game at the open).
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -43,6 +44,9 @@ class JsonlAnalytics : public AnalyticsService {
  private:
   void Fail(std::string_view what);
   void Rotate();
+  // The file as a regular one, appended to (emptied first when `fresh`); nullptr, logged, when
+  // it cannot be.
+  std::FILE* OpenForAppending(const std::filesystem::path& path, bool fresh);
 
   std::filesystem::path path_;
   Clock clock_;

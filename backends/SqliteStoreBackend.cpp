@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cassert>
@@ -20,6 +22,7 @@
 
 #include "backends/SqliteCheckpointer.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace fh {
 namespace {
@@ -145,6 +148,31 @@ Header CheckHeader(const std::filesystem::path& path, std::string& reason) {
   return Header::Ours;
 }
 
+#if !defined(__EMSCRIPTEN__)
+// The process id of whoever holds the flock on `fd`'s file, from the kernel's table of locks
+// ("1: FLOCK  ADVISORY  WRITE 4242 fd:01:1234567 0 EOF"); empty when it cannot be told.
+std::string LockHolder(int fd) {
+  struct stat file {};
+  if (fstat(fd, &file) != 0) return {};
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    char kind[16] = {}, mode[16] = {}, access[16] = {};
+    long pid = 0;
+    unsigned deviceMajor = 0, deviceMinor = 0;
+    unsigned long long inode = 0;
+    // Waiting requests are listed as "1: -> FLOCK ..." and do not parse as holders.
+    if (std::sscanf(line.c_str(), "%*d: %15s %15s %15s %ld %x:%x:%llu", kind, mode, access, &pid, &deviceMajor,
+                    &deviceMinor, &inode) != 7)
+      continue;
+    if (std::string_view(kind) == "FLOCK" && deviceMajor == major(file.st_dev) && deviceMinor == minor(file.st_dev) &&
+        inode == file.st_ino)
+      return std::to_string(pid);
+  }
+  return {};
+}
+#endif
+
 }  // namespace
 
 SqliteStoreBackend::SqliteStoreBackend(std::filesystem::path path, SaveAccess access)
@@ -180,29 +208,73 @@ void SqliteStoreBackend::RunFromMemory(std::string problem) {
   problem_ = std::move(problem);
 }
 
-bool SqliteStoreBackend::AcquireLock(int waitMs, std::string& holder) {
-  const std::string lockPath = path_.string() + ".lock";
-  const int fd = open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  // No lock file can be made (an unwritable folder): the file's own open below says why.
-  if (fd < 0) return true;
+SqliteStoreBackend::LockOutcome SqliteStoreBackend::AcquireLock(int waitMs, std::string& why) {
+#if defined(__EMSCRIPTEN__)
+  // The page's file system lives in the page's own memory: no other process can reach it.
+  (void)waitMs;
+  (void)why;
+  return LockOutcome::Held;
+#else
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const int error = errno;
-    if (error != EWOULDBLOCK) break;  // a file system without flock: play on unlocked
-    if (std::chrono::steady_clock::now() >= deadline) {
-      char pid[32] = {};
-      const ssize_t n = pread(fd, pid, sizeof pid - 1, 0);
-      holder = n > 0 ? std::string(pid, static_cast<std::size_t>(n)) : std::string();
-      while (!holder.empty() && (holder.back() == '\n' || holder.back() == ' ')) holder.pop_back();
-      close(fd);
-      return false;
+  // A holder that moves its file aside (a save it could not read) locks the file put in its
+  // place; whoever got the old one by then tries again on the new one.
+  for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+    std::string reason;
+    bool missing = false;
+    const int fd = OpenRegularFile(path_, O_RDONLY | O_CREAT, reason, &missing);
+    if (fd < 0) {
+      why = reason;
+      return missing || !std::filesystem::exists(path_) ? LockOutcome::NoFile : LockOutcome::Failed;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const int error = errno;
+      if (error == EINTR) continue;
+      if (error != EWOULDBLOCK) {
+        why = std::strerror(error);
+        close(fd);
+        return LockOutcome::Failed;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) {
+        why = LockHolder(fd);
+        close(fd);
+        return LockOutcome::InUse;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    struct stat held {}, named {};
+    if (fstat(fd, &held) == 0 && stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino) {
+      if (lockFd_ >= 0) close(lockFd_);
+      lockFd_ = fd;
+      return LockOutcome::Held;
+    }
+    close(fd);
   }
-  const std::string pid = std::to_string(getpid()) + "\n";
-  if (ftruncate(fd, 0) == 0) (void)!pwrite(fd, pid.data(), pid.size(), 0);
-  lockFd_ = fd;
-  return true;
+  why = "it kept being replaced while the game tried to lock it";
+  return LockOutcome::Failed;
+#endif
+}
+
+bool SqliteStoreBackend::TakeLock(LoadResult& out) {
+  std::string why;
+  switch (AcquireLock(access_ == SaveAccess::Edit ? kEditLockWaitMs : 0, why)) {
+    case LockOutcome::Held:
+    case LockOutcome::NoFile:  // nothing to share yet: creating it says why it cannot be made
+      return true;
+    case LockOutcome::InUse:
+      problem_ = "the save is in use by another copy of the game" + (why.empty() ? "" : " (process " + why + ")") +
+                 "; close that one first";
+      break;
+    case LockOutcome::Failed:
+      // Unlocked, another copy could be writing the same file: both would lose progress.
+      problem_ = "the save file cannot be locked for this game alone (" + why + ")";
+      break;
+  }
+  inUse_ = true;
+  out.rows.clear();
+  Close();
+  Log("save file " + Quoted(path_) + ": " + problem_ + "; nothing was read from it or written to it");
+  return false;
 }
 
 LoadResult SqliteStoreBackend::Load() {
@@ -230,23 +302,18 @@ LoadResult SqliteStoreBackend::Load() {
   }
 
   if (path_.has_parent_path()) std::filesystem::create_directories(path_.parent_path(), ec);
-  std::string holder;
-  if (!AcquireLock(access_ == SaveAccess::Edit ? kEditLockWaitMs : 0, holder)) {
-    inUse_ = true;
-    problem_ = "the save is in use by another copy of the game" + (holder.empty() ? "" : " (process " + holder + ")");
-    Log(where + ": " + problem_ + "; nothing was read from it or written to it");
-    return out;
-  }
-
   const std::filesystem::file_status status = std::filesystem::status(path_, ec);
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
     Log(where + " is not a regular file; left it untouched, this session's progress is kept in memory only");
     RunFromMemory("the save file's path is not a regular file");
     return out;
   }
+  if (!TakeLock(out)) return out;
   if (std::filesystem::exists(status)) {
     std::string reason;
-    switch (ReadExisting(out, reason)) {
+    OpenOutcome outcome = ReadExisting(out, reason);
+    if (outcome == OpenOutcome::NotOurs) outcome = JudgeWithoutJournal(out, reason);
+    switch (outcome) {
       case OpenOutcome::Loaded:
         if (!OpenForWrites(/*create=*/false, reason)) {
           Log(where + " could be read but not opened for writing (" + reason +
@@ -267,6 +334,8 @@ LoadResult SqliteStoreBackend::Load() {
           RunFromMemory("the save file is unreadable and could not be moved aside");
           return out;
         }
+        // The lock went with the file moved aside; the fresh one put in its place takes it.
+        if (!TakeLock(out)) return out;
         break;
       case OpenOutcome::Failed:
         Log(where + " could not be opened (" + reason +
@@ -486,6 +555,34 @@ bool SqliteStoreBackend::ReadyToCommit() {
 
 void SqliteStoreBackend::Checkpoint() {
   if (checkpointer_) checkpointer_->Request();
+}
+
+SqliteStoreBackend::OpenOutcome SqliteStoreBackend::JudgeWithoutJournal(LoadResult& out, std::string& reason) {
+  const std::filesystem::path wal = path_.string() + "-wal";
+  const std::filesystem::path shm = path_.string() + "-shm";
+  std::error_code ec;
+  if (std::filesystem::file_size(wal, ec) == 0 || ec) return OpenOutcome::NotOurs;
+  const std::string base = wal.string() + ".foreign-" + Timestamp();
+  std::filesystem::path aside = base;
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = base + "-" + std::to_string(n);
+  const std::filesystem::path asideShm = aside.string() + "-shm";
+  std::filesystem::rename(wal, aside, ec);
+  if (ec) return OpenOutcome::NotOurs;
+  const bool hadShm = std::filesystem::exists(shm, ec);
+  if (hadShm) std::filesystem::rename(shm, asideShm, ec);
+
+  out.rows.clear();
+  std::string alone;
+  if (ReadExisting(out, alone) == OpenOutcome::Loaded) {
+    Log("save file " + Quoted(path_) + ": its journal " + Quoted(wal) + " does not belong to it (" + reason +
+        "); moved the journal to " + Quoted(aside) + " and kept the save as its last checkpoint left it");
+    return OpenOutcome::Loaded;
+  }
+  // The file is not ours without it either: the journal goes back beside it and leaves with it.
+  out.rows.clear();
+  std::filesystem::rename(aside, wal, ec);
+  if (hadShm) std::filesystem::rename(asideShm, shm, ec);
+  return OpenOutcome::NotOurs;
 }
 
 bool SqliteStoreBackend::MoveAside(std::string_view why) {

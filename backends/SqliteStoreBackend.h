@@ -15,20 +15,33 @@
 // to kJournalSizeLimit bytes when it restarts, and a commit that finds the file locked by another
 // program fails at once (SQLITE_BUSY) and is retried by the store on a later frame.
 //
-// One process at a time: PATH.lock holds an exclusive advisory lock (flock) for as long as a
-// Play or Edit backend lives, with the holder's process id in it. A second game on the same
-// save is refused (InUse(): nothing is read, nothing will be written); the store tools (Edit)
-// wait up to kEditLockWaitMs for it first.
+// One process at a time: a Play or Edit backend holds an exclusive advisory lock (flock) on the
+// database file itself for as long as it lives, so every path that reaches the file (a
+// symlink, a hard link, a relative path) meets the same lock; the file is created empty to be
+// locked when it is not there yet. A second game on the same save is refused (InUse(): nothing
+// is read, nothing will be written; the log names the holder's process); the store tools
+// (Edit) wait up to kEditLockWaitMs for it first. A lock that cannot be taken at all (a file
+// system that refuses it, a file that cannot be opened) refuses the game the same way, since
+// nothing then keeps another copy off the file.
 //
 // A file that cannot be read as our store (not a database, truncated, another program's
 // database) is renamed to PATH.broken-YYYYMMDD-HHMMSS (a suffix keeps the name unique), logged,
 // and replaced by a fresh store; its -wal/-shm/-journal files go along with it, all of them as
 // they were: the file is judged on a connection that keeps its wal-index in memory and never
-// checkpoints, so a foreign -wal is never folded into it. An empty file is
-// taken over as a new store. A file that cannot be opened at all (permissions, locked by another
-// process, a folder) is left alone: the session runs from memory and says so in the log and in
-// Problem(). A commit that fails is logged once per streak; Problem() says why in the player's
-// words until a commit succeeds.
+// checkpoints, so a foreign -wal is never folded into it. A file that fails only with the -wal
+// beside it (another database's journal put there) keeps its place: the journal (and -shm) is
+// renamed to PATH-wal.foreign-YYYYMMDD-HHMMSS, logged, and the save is read as its last
+// checkpoint left it. An empty file is taken over as a new store. A path that is not a regular
+// file (a folder), a file SQLite cannot open (locked by another program) or one that cannot be
+// created is left alone: the session runs from memory and says so in the log and in Problem().
+// A commit that fails is logged once per streak; Problem() says why in the player's words until
+// a commit succeeds.
+//
+// The game opens the file for its lock before SQLite does and closes it after SQLite has:
+// closing any descriptor of a file drops the process's POSIX locks on it, SQLite's among them.
+// (A second backend on the same file in one process, as tests make, closes its descriptor when
+// it is refused; only other processes could see the first one's SQLite locks go, and within one
+// process SQLite coordinates its connections itself.)
 // Every key and value goes through bound parameters of prepared statements.
 #include <filesystem>
 #include <memory>
@@ -72,14 +85,28 @@ class SqliteStoreBackend final : public StoreBackend {
   // True when the rows came from the file (or it was created) and, unless inspecting, commits
   // go to it; false when the session runs from memory.
   bool IsOpen() const { return open_; }
-  // True when another process held the save's lock: nothing was read.
+  // True when another process held the save's lock, or the lock could not be taken: nothing was
+  // read, nothing will be written.
   bool InUse() const { return inUse_; }
 
  private:
   enum class OpenOutcome { Loaded, Blank, NotOurs, Failed };
 
-  bool AcquireLock(int waitMs, std::string& holder);
+  enum class LockOutcome {
+    Held,    // this backend alone has the file
+    InUse,   // another process holds it (`why`: its process id, when known)
+    NoFile,  // there is no file and none can be made (`why`); creating it will fail and say so
+    Failed,  // the lock cannot be taken (`why`)
+  };
+  static constexpr int kLockAttempts = 3;
+
+  LockOutcome AcquireLock(int waitMs, std::string& why);
+  // Takes the lock, or refuses the session (InUse, logged) and returns false.
+  bool TakeLock(LoadResult& out);
   OpenOutcome ReadExisting(LoadResult& out, std::string& reason);
+  // After the file with its -wal was judged not ours (`reason`): judges it without the -wal,
+  // which is moved aside when the file alone reads (Loaded) and put back otherwise (NotOurs).
+  OpenOutcome JudgeWithoutJournal(LoadResult& out, std::string& reason);
   OpenOutcome ReadExistingOnce(LoadResult& out, std::string& reason, bool exclusive, bool& busy);
   bool OpenForWrites(bool create, std::string& reason);
   bool Configure(std::string& reason);  // pragmas and prepared statements, once the progress table exists
@@ -89,7 +116,7 @@ class SqliteStoreBackend final : public StoreBackend {
 
   std::filesystem::path path_;
   SaveAccess access_;
-  int lockFd_ = -1;
+  int lockFd_ = -1;  // the database file, held under flock
   bool open_ = false;
   bool inUse_ = false;
   std::string problem_;

@@ -33,7 +33,9 @@
 #include "platform/TerrainRelief.h"
 #include "platform/UiEventSystem.h"
 #include "progress/FreshStore.h"
+#include "kinds/HuntingGrounds.h"
 #include "kinds/StoreKeys.h"
+#include "kinds/WolfCoats.h"
 #include "scenes/AnimalKit.h"
 #include "scenes/SceneList.h"
 #include "scenes/WolfCoats.h"
@@ -238,18 +240,18 @@ std::vector<GalleryShot> GalleryShots() {
       shots.push_back({"switch-" + model + (d == art::Detail::Full ? "-full.png" : "-coarse.png"), 1, 3, {},
                        GallerySubject{model, size, color, 0.0f, true, d, kCoarseCreatureBelowPixels}});
   };
-  animal("wolf", kWolfBodySize, kWolfCoatColors[0], 1.6f);
+  animal("wolf", kWolfBodySize, WolfCoatOf(1).color, 1.6f);
   for (const AnimalKind& kind : kAnimalKinds) {
     const AnimalLook& look = kind.look;
     animal(std::string(kind.name), look.size, look.color, std::min(look.walkSpeed, 0.7f * kind.shape.runAbove));
   }
-  // The ten coats, standing.
-  for (std::size_t i = 0; i < kWolfCoatColors.size(); ++i) {
-    const std::string n = std::to_string(i + 1);
-    shots.push_back({"coat-" + std::string(i < 9 ? "0" : "") + n + "-" + Lower(kWolfNames[i]) + ".png", 1, 3, {},
-                     GallerySubject{"wolf" + n, kWolfBodySize, kWolfCoatColors[i], 0.0f, true}});
+  // Every coat, standing.
+  for (int n = 1; n <= kWolfCoatCount; ++n) {
+    const WolfCoat& coat = WolfCoatOf(n);
+    shots.push_back({"coat-" + std::string(n < 10 ? "0" : "") + std::to_string(n) + "-" + Lower(std::string(coat.name)) + ".png",
+                     1, 3, {}, GallerySubject{WolfCoatModel(n), kWolfBodySize, coat.color, 0.0f, true}});
   }
-  for (int env = 1; env <= art::kBiomeCount; ++env)
+  for (int env = 1; env <= kHuntingGroundCount; ++env)
     for (const int quality : {1, 3})
       shots.push_back({"ground-" + art::BiomeForEnv(env).name + (quality == 1 ? "-low" : "-high") + ".png", env, quality, {}, {}});
   // Small prey far off stays on the field and a few pixels tall, at LOW as at HIGH.

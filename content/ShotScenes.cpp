@@ -6,11 +6,12 @@
 
 #include "art/Biome.h"
 #include "art/LandscapeArt.h"
+#include "kinds/HuntingGrounds.h"
+#include "kinds/WolfCoats.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/TerrainRelief.h"
 #include "scenes/SceneKit.h"
-#include "scenes/WolfCoats.h"
 
 namespace fh {
 
@@ -64,7 +65,7 @@ void MoonWolf(Engine& e) {
   for (std::size_t i = 0; i < ridge.size(); ++i)
     Rock(e, biome, ridge[i], sizes[i], 40.0f * static_cast<float>(i), static_cast<int>(i));
   // The grey wolf in profile on the highest boulder, its head raised to the moon at the right.
-  GameObject* wolf = kit::Prop(e, nullptr, "Wolf", Shape::Model, {1.5f, 1.5f, 2.4f}, kWolfCoatColors[0],
+  GameObject* wolf = kit::Prop(e, nullptr, "Wolf", Shape::Model, {1.5f, 1.5f, 2.4f}, WolfCoatOf(1).color,
                                {-0.5f, 2.4f, 0.0f}, 0, "wolf1");
   wolf->SetEulerAngles({-7.0f, 95.0f, 0.0f});
   // Pines behind, lower than the wolf's eye line from here, and a far row fading into the haze.
@@ -76,8 +77,8 @@ void MoonWolf(Engine& e) {
   Look(e, {1.6f, 1.0f, -7.5f}, {-0.6f, 2.6f, 0.0f}, 50.0f, biome);
 }
 
-void Environment(Engine& e, int env) {
-  const art::Biome& biome = art::BiomeForEnv(env);
+void Environment(Engine& e, const HuntingGround& ground) {
+  const art::Biome& biome = art::BiomeOf(ground.biome);
   Ground(e, biome);
   for (int i = 0; i < 22; ++i) {
     const float x = -24.0f + 48.0f * Hash(i, 4.0f);
@@ -101,7 +102,7 @@ void Environment(Engine& e, int env) {
 
 ShotSize ShotPixels(std::string_view name) {
   if (name == "moonwolf") return {1280, 720};
-  if (name == "env1" || name == "env2" || name == "env3") return {320, 180};
+  if (HuntingGroundOfShot(name)) return {320, 180};
   return {};
 }
 
@@ -110,11 +111,10 @@ bool BuildShotScene(Engine& engine, std::string_view name) {
     MoonWolf(engine);
     return true;
   }
-  for (int env = 1; env <= art::kBiomeCount; ++env)
-    if (name == "env" + std::to_string(env)) {
-      Environment(engine, env);
-      return true;
-    }
+  if (const HuntingGround* ground = HuntingGroundOfShot(name)) {
+    Environment(engine, *ground);
+    return true;
+  }
   return false;
 }
 

@@ -4,7 +4,8 @@
 //
 //   "moonwolf"        the grey wolf on a rock ridge above the pines, seen from below against the
 //                     sky (the boot splash and the intro tint it to moonlight)
-//   "env1" .. "env3"  each hunting ground: its ground, its trees and rocks, seen at eye height
+//   "env1", ...       each hunting ground (its row's shot, kinds/HuntingGrounds.h): its ground,
+//                     its trees and rocks, seen at eye height
 //
 // Pure: a shot is built into an engine of its own (objects and a main camera, no behaviour), so
 // tests check it headless.

@@ -12,6 +12,7 @@
 #include "platform/TextFormat.h"
 #include "progress/SaturatingAdd.h"
 #include "kinds/StoreKeys.h"
+#include "kinds/WolfCoats.h"
 
 namespace fh {
 
@@ -22,9 +23,8 @@ constexpr int kLocked = 0;
 constexpr int kCollected = 1;
 constexpr int kReady = 2;
 
-// The wolves the gift may give; wolf 1 is always owned.
+// The wolves the gift may give (2..kWolfCoatCount); wolf 1 is always owned.
 constexpr int kFirstGiftWolf = 2;
-constexpr int kLastGiftWolf = 10;
 
 constexpr std::uint64_t kTicksPerMillisecond = 10'000;
 
@@ -203,7 +203,7 @@ void RealTimeScript::AddCash(int cashWin) {
 }
 
 void RealTimeScript::adCar() {
-  for (int wolf = kFirstGiftWolf; wolf <= kLastGiftWolf; ++wolf) {
+  for (int wolf = kFirstGiftWolf; wolf <= kWolfCoatCount; ++wolf) {
     const auto key = keys::BusStatus(wolf);
     const int owned = Store().Get(key);
     if (owned == 1) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace fh {
 
@@ -48,18 +48,23 @@ float RenderScale::Parse(const std::string& text) {
 
 float RenderScale::Load(const std::filesystem::path& file) {
   if (file.empty()) return kMaxScale;
-  std::ifstream in(file);
-  if (!in) return kMaxScale;
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str());
+  constexpr std::uintmax_t kMaxBytes = 4096;  // "0.65" and room to spare
+  std::string error;
+  bool missing = false;
+  const std::optional<std::string> text = ReadRegularFile(file, kMaxBytes, error, &missing);
+  if (!text) {
+    if (!missing) Log("window: the remembered 3D scale in " + file.string() + " cannot be read (" + error + "); starting at full size");
+    return kMaxScale;
+  }
+  return Parse(*text);
 }
 
 void RenderScale::Save(const std::filesystem::path& file, float scale) {
   if (file.empty()) return;
-  std::ofstream out(file, std::ios::trunc);
-  if (out) out << scale << '\n';
-  if (!out) Log("window: could not remember the 3D scale in " + file.string());
+  std::ostringstream text;
+  text << scale << '\n';
+  if (std::string error; !WriteRegularFile(file, text.str(), error))
+    Log("window: could not remember the 3D scale in " + file.string() + " (" + error + ")");
 }
 
 }  // namespace fh

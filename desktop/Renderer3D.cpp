@@ -19,6 +19,7 @@
 #include "art/Terrain.h"
 #include "desktop/Models.h"
 #include "desktop/Shaders3D.h"
+#include "kinds/WolfCoats.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -99,8 +100,11 @@ float MaxAxis(const glm::mat4& m) {
 
 // A skinned wolf in coat "CoatN" draws as the creature "wolfN": the coat's marks are in its mesh.
 const std::string* CoatModel(const std::string& model, const std::string& material) {
-  static const std::array<std::string, 10> coats = {"wolf1", "wolf2", "wolf3", "wolf4", "wolf5",
-                                                    "wolf6", "wolf7", "wolf8", "wolf9", "wolf10"};
+  static const std::array<std::string, kWolfCoatCount> coats = [] {
+    std::array<std::string, kWolfCoatCount> names;
+    for (int n = 1; n <= kWolfCoatCount; ++n) names[static_cast<std::size_t>(n - 1)] = WolfCoatModel(n);
+    return names;
+  }();
   if (model != "wolf" || material.rfind("Coat", 0) != 0) return &model;
   for (std::size_t i = 0; i < coats.size(); ++i)
     if (material.compare(4, std::string::npos, coats[i], 4, std::string::npos) == 0) return &coats[i];

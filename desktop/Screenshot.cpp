@@ -7,6 +7,7 @@
 
 #include "desktop/GlApi.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace fh {
 
@@ -42,13 +43,26 @@ PixelImage Upscale(const PixelImage& image, int scale) {
   return out;
 }
 
-bool SavePng(const PixelImage& image, const std::filesystem::path& file) {
+bool SavePng(const PixelImage& image, const std::filesystem::path& file, std::string& problem) {
+  // Encoded in memory and written in one checked write: stb's own file writer reports success
+  // whatever became of its writes (a full disk left a cut-short file behind "saved").
+  std::string png;
+  const auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+  };
   if (image.width <= 0 || image.height <= 0 ||
-      !stbi_write_png(file.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-    Log("screenshot: could not write " + file.string());
-    return false;
+      !stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+    problem = "the picture could not be encoded";
+  } else if (WriteRegularFile(file, png, problem)) {
+    return true;
   }
-  return true;
+  Log("screenshot: could not write " + file.string() + " (" + problem + ")");
+  return false;
+}
+
+bool SavePng(const PixelImage& image, const std::filesystem::path& file) {
+  std::string problem;
+  return SavePng(image, file, problem);
 }
 
 void WindowScreenshots::CaptureScreenshot(const std::string& fileName, int scale) {
@@ -56,18 +70,46 @@ void WindowScreenshots::CaptureScreenshot(const std::string& fileName, int scale
   if (fileName.empty() || name.has_parent_path() || name.filename() != name || fileName.find("..") != std::string::npos ||
       name.extension() != ".png") {
     Log("screenshot: refused the file name '" + fileName + "' (a plain name ending in .png is expected)");
+    Finish(fileName, Outcome::Failed, "the file name was refused");
     return;
   }
   // A huge factor would ask for gigabytes; 8 is more than any screen needs.
   pending_.push_back({fileName, std::clamp(scale, 1, 8)});
 }
 
+ScreenCapture::Outcome WindowScreenshots::TakeOutcome(const std::string& fileName, std::string& problem) {
+  for (auto it = finished_.begin(); it != finished_.end(); ++it) {
+    if (it->name != fileName) continue;
+    const Outcome outcome = it->outcome;
+    problem = std::move(it->problem);
+    finished_.erase(it);
+    return outcome;
+  }
+  for (const Request& r : pending_)
+    if (r.name == fileName) return Outcome::Waiting;
+  problem = "it was never asked for";
+  return Outcome::Failed;
+}
+
+void WindowScreenshots::Finish(std::string name, Outcome outcome, std::string problem) {
+  // Outcomes nobody collects (an asker that went away) must not pile up.
+  constexpr std::size_t kKeptOutcomes = 16;
+  if (finished_.size() >= kKeptOutcomes) finished_.erase(finished_.begin());
+  finished_.push_back({std::move(name), outcome, std::move(problem)});
+}
+
 void WindowScreenshots::SavePending(int width, int height) {
   if (pending_.empty()) return;
   const PixelImage frame = ReadFramebuffer(width, height);
-  for (const Request& r : pending_) {
+  for (Request& r : pending_) {
     const std::filesystem::path file = folder_ / r.name;
-    if (SavePng(Upscale(frame, r.scale), file)) Log("screenshot: saved " + file.string());
+    std::string problem;
+    if (SavePng(Upscale(frame, r.scale), file, problem)) {
+      Log("screenshot: saved " + file.string());
+      Finish(std::move(r.name), Outcome::Saved, {});
+    } else {
+      Finish(std::move(r.name), Outcome::Failed, std::move(problem));
+    }
   }
   pending_.clear();
 }

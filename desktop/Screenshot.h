@@ -2,6 +2,7 @@
 // The window side of screenshots: the pixels of the frame just drawn, saved as PNG with
 // stb_image_write. Requests (ScreenCapture, from ScreenShotScript) wait until the frame is drawn.
 #include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,14 +26,17 @@ struct PixelImage {
 PixelImage ReadFramebuffer(int width, int height);
 // Each side multiplied by `scale` (nearest pixel; scale <= 1 leaves the image as it is).
 PixelImage Upscale(const PixelImage& image, int scale);
-// False (with a log line) when the file cannot be written.
+// False (with a log line) when the file cannot be written in full; a partial file is removed.
 bool SavePng(const PixelImage& image, const std::filesystem::path& file);
+// The same, with the reason of a failure in `problem`.
+bool SavePng(const PixelImage& image, const std::filesystem::path& file, std::string& problem);
 
 class WindowScreenshots : public ScreenCapture {
  public:
   explicit WindowScreenshots(std::filesystem::path folder) : folder_(std::move(folder)) {}
   // A name with a folder part or "..", or without ".png", is refused with a log line.
   void CaptureScreenshot(const std::string& fileName, int scale) override;
+  Outcome TakeOutcome(const std::string& fileName, std::string& problem) override;
   // Saves what was asked for since the last call, from the frame just drawn.
   void SavePending(int width, int height);
   bool HasPending() const { return !pending_.empty(); }
@@ -43,8 +47,15 @@ class WindowScreenshots : public ScreenCapture {
     std::string name;
     int scale;
   };
+  struct Finished {
+    std::string name;
+    Outcome outcome;
+    std::string problem;
+  };
+  void Finish(std::string name, Outcome outcome, std::string problem);
   std::filesystem::path folder_;
   std::vector<Request> pending_;
+  std::vector<Finished> finished_;  // not yet collected, oldest first
 };
 
 }  // namespace fh

@@ -3,11 +3,11 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "desktop/GlApi.h"
 #include "platform/Log.h"
+#include "platform/RegularFile.h"
 
 namespace fh {
 
@@ -15,6 +15,7 @@ namespace {
 constexpr int kMinWidth = 480;
 constexpr int kMinHeight = 270;
 constexpr int kMaxSide = 16384;
+constexpr std::uintmax_t kMaxPrefsBytes = 4096;  // "1280 720 0" and room to spare
 }  // namespace
 
 WindowPrefs WindowPrefs::Parse(const std::string& text) {
@@ -38,18 +39,20 @@ std::string WindowPrefs::Format() const {
 
 WindowPrefs WindowPrefs::Load(const std::filesystem::path& file) {
   if (file.empty()) return {};
-  std::ifstream in(file);
-  if (!in) return {};
-  std::stringstream text;
-  text << in.rdbuf();
-  return Parse(text.str());
+  std::string error;
+  bool missing = false;
+  const std::optional<std::string> text = ReadRegularFile(file, kMaxPrefsBytes, error, &missing);
+  if (!text) {
+    if (!missing) Log("window: the remembered window size in " + file.string() + " cannot be read (" + error + "); using 1280 x 720");
+    return {};
+  }
+  return Parse(*text);
 }
 
 void WindowPrefs::Save(const std::filesystem::path& file) const {
   if (file.empty()) return;
-  std::ofstream out(file, std::ios::trunc);
-  if (out) out << Format();
-  if (!out) Log("window: could not remember the window size in " + file.string());
+  if (std::string error; !WriteRegularFile(file, Format(), error))
+    Log("window: could not remember the window size in " + file.string() + " (" + error + ")");
 }
 
 Window::Window(std::string title, std::filesystem::path prefsFile, bool hidden)

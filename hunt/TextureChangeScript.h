@@ -13,7 +13,7 @@ class TextureChangeScript : public Behaviour {
  public:
   static void Describe(ClassInfo<TextureChangeScript>& c);
 
-  std::vector<Material> mat;  // scene; one coat per wolf, entry n - 1 for wolf n (10 entries)
+  std::vector<Material> mat;  // scene; one coat per wolf, entry n - 1 for wolf n (one per row of kinds/WolfCoats.h)
 
  protected:
   void Activated() override;

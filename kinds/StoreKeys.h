@@ -42,7 +42,7 @@ inline constexpr Key<int> kPigKilled{"PigKilled", 0};
 inline constexpr Key<int> kBearKilled{"BearKilled", 0};
 
 // Wolf shop.
-inline constexpr Key<int> kSelectedBus{"SelectedBus", 1};  // 1..10
+inline constexpr Key<int> kSelectedBus{"SelectedBus", 1};  // 1..kWolfCoatCount (kinds/WolfCoats.h)
 inline constexpr Key<int> kTotalEnv{"TotalEnv", 1};
 inline constexpr Key<int> kEnv{"ENV", 1};
 
@@ -105,7 +105,7 @@ FamilyStoreKey<T> Member(const Family<T>& family, int n, typename StoreTypeOf<T>
   return {std::string(family.prefix) + std::to_string(n) + std::string(family.suffix), defaultValue};
 }
 
-// 1 when wolf 2..10 is owned, 0 for sale (wolf 1 has no key).
+// 1 when wolf 2..kWolfCoatCount is owned, 0 for sale (wolf 1 has no key).
 inline FamilyStoreKey<int> BusStatus(int wolf) { return Member(kBusStatusFamily, wolf, 0); }
 // A stored price of skill 0..4 that replaces the configured one, which is its default.
 inline FamilyStoreKey<int> SkillPrice(int skill, int configuredPrice) {

@@ -50,7 +50,7 @@ void CarSelectionScript::FirstRun() {
 
   currentBus = Store().Get(keys::kSelectedBus);
   if (!IsWolf(currentBus)) {
-    Log("Wolf shop: stored SelectedBus " + std::to_string(currentBus) + " is not a wolf (1..10); showing wolf 1");
+    Log("Wolf shop: stored SelectedBus " + std::to_string(currentBus) + " is not a wolf (1.." + std::to_string(kWolfCoatCount) + "); showing wolf 1");
     currentBus = 1;
   }
   GetEngine().SetTimeScale(1.0f);
@@ -101,14 +101,14 @@ int CarSelectionScript::WolfPrice(int n) const { return PriceAt(WolfPrices, n - 
 // The arrows, the wolf buttons and Back all show one wolf the same way: its model in the
 // preview, its button highlighted, its lock and price; Buy and Select act on that wolf.
 void CarSelectionScript::RightButtonClicked() {
-  currentBus = currentBus >= kWolfCount ? 1 : currentBus + 1;
+  currentBus = currentBus >= kWolfCoatCount ? 1 : currentBus + 1;
   HideAllVehicles();
   BusStatus(currentBus);
   Highlight(currentBus);
 }
 
 void CarSelectionScript::LeftButtonClicked() {
-  currentBus = currentBus <= 1 ? kWolfCount : currentBus - 1;
+  currentBus = currentBus <= 1 ? kWolfCoatCount : currentBus - 1;
   HideAllVehicles();
   BusStatus(currentBus);
   Highlight(currentBus);
@@ -116,7 +116,7 @@ void CarSelectionScript::LeftButtonClicked() {
 
 void CarSelectionScript::PlayerTextureBtnClicked(int Val) {
   if (!IsWolf(Val)) {
-    Log("Wolf shop: wolf button " + std::to_string(Val) + " names no wolf (1..10); ignored");
+    Log("Wolf shop: wolf button " + std::to_string(Val) + " names no wolf (1.." + std::to_string(kWolfCoatCount) + "); ignored");
     return;
   }
   currentBus = Val;

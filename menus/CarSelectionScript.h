@@ -1,7 +1,7 @@
 #pragma once
-// The wolf shop: browse the ten wolves, buy them with Cash, choose one and go on to level
-// selection; buy and choose hunting environments and buy skills with Diamonds. Wolves are 1..10
-// ("Bus" in store keys; wolf 1 is always owned), environments 1.., skills 0..4.
+// The wolf shop: browse the wolves, buy them with Cash, choose one and go on to level selection;
+// buy and choose hunting environments and buy skills with Diamonds. Wolves are 1..kWolfCoatCount
+// (kinds/WolfCoats.h; "Bus" in store keys; wolf 1 is always owned), environments 1.., skills 0..4.
 //
 // Store: "SelectedBus" (1), "Bus<N>Status" (0 for sale, 1 owned), "TotalEnv" (1), "ENV" (1),
 // "SkillPrice<i>" (the configured price), "SkillLocked<i+1>" (0; 1 bought), "Cash", "Diamond".
@@ -11,6 +11,7 @@
 // BuyButtonClicked does, and every purchase refreshes both labels of its currency.
 #include <vector>
 
+#include "kinds/WolfCoats.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 
@@ -23,7 +24,6 @@ class CarSelectionScript : public Behaviour {
  public:
   static void Describe(ClassInfo<CarSelectionScript>& c);
 
-  static constexpr int kWolfCount = 10;
   static constexpr int kSkillCount = 5;
 
   GameObject* AnimalSelection = nullptr;  // the shop screen
@@ -83,7 +83,6 @@ class CarSelectionScript : public Behaviour {
   void ShowNotEnoughText();
   void SetCashLabels(int cash);
   void SetDiamondLabels(int diamonds);
-  static bool IsWolf(int n) { return n >= 1 && n <= kWolfCount; }
   int WolfPrice(int n) const;
 
   int currentBus = 1;   // the wolf on display

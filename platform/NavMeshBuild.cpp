@@ -48,6 +48,15 @@ std::uint64_t NavMeshInput::Key() const {
   return Hash64Finish(Hash64MixVector(h, obstacles));
 }
 
+void NavMeshBounds(const NavMeshInput& in, float bmin[3], float bmax[3]) {
+  bmin[0] = in.groundMin[0];
+  bmin[1] = in.minY - 1.0f;
+  bmin[2] = in.groundMin[1];
+  bmax[0] = in.groundMax[0];
+  bmax[1] = in.maxY + in.agentHeight + 1.0f;
+  bmax[2] = in.groundMax[1];
+}
+
 bool BuildNavMeshData(const NavMeshInput& in, std::vector<unsigned char>& out, std::string& error) {
   const float extentX = in.groundMax[0] - in.groundMin[0];
   const float extentZ = in.groundMax[1] - in.groundMin[1];
@@ -74,10 +83,7 @@ bool BuildNavMeshData(const NavMeshInput& in, std::vector<unsigned char>& out, s
   // walk, and so part of what a seeded run replays: it keeps its sampling.
   cfg.detailSampleDist = cfg.cs * 6.0f;
   cfg.detailSampleMaxError = cfg.ch;
-  const float bmin[3] = {in.groundMin[0], in.minY - 1.0f, in.groundMin[1]};
-  const float bmax[3] = {in.groundMax[0], in.maxY + in.agentHeight + 1.0f, in.groundMax[1]};
-  std::copy(bmin, bmin + 3, cfg.bmin);
-  std::copy(bmax, bmax + 3, cfg.bmax);
+  NavMeshBounds(in, cfg.bmin, cfg.bmax);
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
   BuildContext ctx;

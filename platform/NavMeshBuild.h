@@ -35,6 +35,11 @@ struct NavMeshInput {
   std::uint64_t Key() const;
 };
 
+// The box the mesh of `input` is built in (x, y, z): the ground's rectangle, from below its
+// lowest point to an agent's height above its highest. The built tile's bounds start at `bmin`
+// and reach at least `bmax` (Recast raises the top by its own margin).
+void NavMeshBounds(const NavMeshInput& input, float bmin[3], float bmax[3]);
+
 // Builds Detour's mesh data for `input` into `data`; false with the step that failed (and
 // Recast's first error, when it gave one) in `error`.
 bool BuildNavMeshData(const NavMeshInput& input, std::vector<unsigned char>& data, std::string& error);

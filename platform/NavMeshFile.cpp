@@ -3,15 +3,20 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "platform/Hash64.h"
+#include "platform/NavMeshBuild.h"
+#include "platform/NavMeshData.h"
+#include "platform/RegularFile.h"
 
 namespace fh {
 namespace {
 
-constexpr std::array<char, 8> kTag = {'F', 'H', 'N', 'A', 'V', 'M', 'S', '1'};
+// The second format: its checksum covers the key and the length too, so a file renamed to
+// another ground's key is told apart even before its data are checked. Files of the first are
+// refused as another format and built again.
+constexpr std::array<char, 8> kTag = {'F', 'H', 'N', 'A', 'V', 'M', 'S', '2'};
 // A mesh of a 512 x 512 ground is a few megabytes; anything far past that is not ours.
 constexpr std::uint64_t kMaxData = 64ull << 20;
 
@@ -22,8 +27,12 @@ struct Header {
   std::uint64_t checksum;
 };
 
-std::uint64_t Checksum(const std::vector<unsigned char>& data) {
-  return Hash64Finish(Hash64MixVector(kHash64Seed, data));
+std::uint64_t Checksum(std::uint64_t key, const unsigned char* data, std::size_t size) {
+  std::uint64_t h = Hash64Mix(kHash64Seed, kTag.data(), kTag.size());
+  h = Hash64Mix(h, &key, sizeof key);
+  const std::uint64_t n = size;
+  h = Hash64Mix(h, &n, sizeof n);
+  return Hash64Finish(Hash64Mix(h, data, size));
 }
 
 }  // namespace
@@ -34,26 +43,37 @@ std::filesystem::path NavMeshFilePath(const std::filesystem::path& folder, std::
   return folder / name;
 }
 
-bool ReadNavMeshFile(const std::filesystem::path& folder, std::uint64_t key, std::vector<unsigned char>& data,
+bool ReadNavMeshFile(const std::filesystem::path& folder, const NavMeshInput& input, std::vector<unsigned char>& data,
                      bool& missing, std::string& error) {
+  const std::uint64_t key = input.Key();
   const std::filesystem::path path = NavMeshFilePath(folder, key);
-  std::error_code ec;
-  missing = !std::filesystem::exists(path, ec);
-  if (missing) return false;
-  std::ifstream in(path, std::ios::binary);
+  data.clear();
+  std::string reason;
+  const std::optional<std::string> bytes = ReadRegularFile(path, sizeof(Header) + kMaxData, reason, &missing);
+  if (!bytes) {
+    error = path.string() + " cannot be read (" + reason + ")";
+    return false;
+  }
   Header h{};
-  if (!in.read(reinterpret_cast<char*>(&h), sizeof h)) {
+  if (bytes->size() < sizeof h) {
     error = path.string() + " is too short";
     return false;
   }
-  if (h.tag != kTag || h.key != key || h.size == 0 || h.size > kMaxData) {
+  std::memcpy(&h, bytes->data(), sizeof h);
+  if (h.tag != kTag || h.key != key) {
     error = path.string() + " is not a navigation mesh of this build";
     return false;
   }
-  data.resize(static_cast<std::size_t>(h.size));
-  if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(h.size)) ||
-      Checksum(data) != h.checksum) {
+  const auto* body = reinterpret_cast<const unsigned char*>(bytes->data()) + sizeof h;
+  const std::size_t bodySize = bytes->size() - sizeof h;
+  if (h.size != bodySize || Checksum(key, body, bodySize) != h.checksum) {
     error = path.string() + " is damaged";
+    return false;
+  }
+  // Copied into a buffer of its own first: Detour reads the data as 4-byte values.
+  data.assign(body, body + bodySize);
+  if (!CheckNavMeshData(data.data(), data.size(), input, reason)) {
+    error = path.string() + " holds no usable navigation mesh (" + reason + ")";
     data.clear();
     return false;
   }
@@ -67,18 +87,13 @@ bool WriteNavMeshFile(const std::filesystem::path& folder, std::uint64_t key, co
   const std::filesystem::path path = NavMeshFilePath(folder, key);
   std::filesystem::path temporary = path;
   temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    const Header h{kTag, key, data.size(), Checksum(data)};
-    out.write(reinterpret_cast<const char*>(&h), sizeof h);
-    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-    out.flush();
-    if (!out) {
-      error = "cannot write " + temporary.string();
-      out.close();
-      std::filesystem::remove(temporary, ec);
-      return false;
-    }
+  const Header h{kTag, key, data.size(), Checksum(key, data.data(), data.size())};
+  std::string bytes(sizeof h + data.size(), '\0');
+  std::memcpy(bytes.data(), &h, sizeof h);
+  if (!data.empty()) std::memcpy(bytes.data() + sizeof h, data.data(), data.size());
+  if (std::string reason; !WriteRegularFile(temporary, bytes, reason)) {
+    error = "cannot write " + temporary.string() + " (" + reason + ")";
+    return false;
   }
   std::filesystem::rename(temporary, path, ec);
   if (ec) {

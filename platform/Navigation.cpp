@@ -224,7 +224,7 @@ bool Navigation::Build() {
     std::vector<unsigned char> data;
     bool missing = false;
     std::string error;
-    if (ReadNavMeshFile(folder, key, data, missing, error)) {
+    if (ReadNavMeshFile(folder, input, data, missing, error)) {
       if (auto mesh = MakeMesh(data)) {
         mesh_ = mesh;
         source_ = Source::Disk;

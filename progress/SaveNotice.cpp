@@ -1,5 +1,6 @@
 #include "progress/SaveNotice.h"
 
+#include "platform/Engine.h"
 #include "platform/ProgressStore.h"
 
 namespace fh {
@@ -12,12 +13,23 @@ std::string SaveNotice::MessageFor(const std::string& problem) {
   return "Progress cannot be saved: " + problem + ".";
 }
 
+std::string SaveNotice::ScreenshotMessageFor(const std::string& fileName, const std::string& problem) {
+  return "Screenshot " + fileName + " could not be saved: " + problem + ".";
+}
+
+void SaveNotice::Tell(std::string message, float seconds) {
+  told_ = std::move(message);
+  toldFor_ = seconds;
+}
+
 void SaveNotice::Tick() {
+  if (toldFor_ > 0.0f) toldFor_ -= GetEngine().UnscaledDeltaTime();
   const std::string& problem = Store().SaveProblem();
-  if (problem == shown_) return;
-  shown_ = problem;
-  if (Message && !problem.empty()) Message->SetText(MessageFor(problem));
-  if (Banner) Banner->SetActive(!problem.empty());
+  const std::string text = toldFor_ > 0.0f ? told_ : problem.empty() ? std::string() : MessageFor(problem);
+  if (text == shown_) return;
+  shown_ = text;
+  if (Message && !text.empty()) Message->SetText(text);
+  if (Banner) Banner->SetActive(!text.empty());
 }
 
 }  // namespace fh

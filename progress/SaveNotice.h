@@ -1,7 +1,8 @@
 #pragma once
-// The notice that progress cannot be saved: while the store's commits fail (ProgressStore::
-// SaveProblem) the banner shows "Progress cannot be saved: " and the reason; it hides again once
-// a commit lands. The store keeps retrying on its own; the notice only tells the player.
+// The notice of what could not be saved, on one banner: while the store's commits fail
+// (ProgressStore::SaveProblem) it shows "Progress cannot be saved: " and the reason, and hides
+// again once a commit lands; a passing notice (a screenshot that was not written) shows over it
+// for a few seconds. The store keeps retrying on its own; the notice only tells the player.
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -20,12 +21,20 @@ class SaveNotice : public Behaviour {
 
   // The banner's text for a problem.
   static std::string MessageFor(const std::string& problem);
+  // The banner's text for a screenshot `fileName` that could not be saved, and why.
+  static std::string ScreenshotMessageFor(const std::string& fileName, const std::string& problem);
+
+  // Shows `message` for `seconds` of real time (a paused game counts too), then whatever the
+  // save's state calls for.
+  void Tell(std::string message, float seconds);
 
  protected:
   void Tick() override;
 
  private:
-  std::string shown_;  // the problem on the banner; empty while it is hidden
+  std::string shown_;     // the banner's text; empty while it is hidden
+  std::string told_;      // the passing notice
+  float toldFor_ = 0.0f;  // its seconds left
 };
 
 }  // namespace fh

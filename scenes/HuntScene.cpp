@@ -5,11 +5,14 @@
 //   [Wolf]      "Player" and its five children, "Family"
 //   [Levels]    "LevelsObject" with one hidden level per row of the level table, "PlayerPos" with
 //               as many start markers
+//   [Camera]    the main camera on its orbit rig
 //   [Sounds]    one object per sound source of the controller
-//   [HUD]       bars, balances, kill count, buttons with the wolf's stick and bite button,
-//               damage flash, tutorial overlay, minimap frame
-//   [Dialogs]   objective, pause, complete, fail; completion and failure splashes
-//   [Wiring]    the controller's fields and the buttons' bindings
+//   [HUD]       damage flash, bars, balances, goal count, minimap frame, buttons with the wolf's
+//               stick and bite button, floating rewards, tutorial overlay
+//   [Dialogs]   objective, pause, complete, fail; completion and failure splashes; daily quests
+//   [Wiring]    the controller's references to the wolf, the levels and the camera
+// Each part hands the controller the references it holds and binds its own controls;
+// BuildHuntScene, at the end, calls them in the order the objects are made.
 //
 // Layers (the main camera's draw distances): 6 small props and pick-ups (50), 7 near trees
 // (300), 8 far trees (300), 9 rocks (100), 10 animals (100), 11 effects and markers (50).
@@ -31,6 +34,7 @@
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/KeyHint.h"
+#include "platform/Log.h"
 #include "platform/MinimapMarker.h"
 #include "platform/MinimapView.h"
 #include "platform/OrbitCamera.h"
@@ -38,6 +42,8 @@
 #include "platform/SolidBodies.h"
 #include "platform/SoundSource.h"
 #include "platform/TerrainRelief.h"
+#include "platform/TextFormat.h"
+#include "kinds/HuntingGrounds.h"
 #include "kinds/StoreKeys.h"
 #include "progress/Tags.h"
 #include "scenes/DailyQuestPanel.h"
@@ -109,8 +115,16 @@ Vec2 ClearOfStartViews(Vec2 p, float crown) {
 }
 
 // The hunting ground the player chose in the shop ("ENV") sets the biome: only the look changes.
-void BuildWorld(Engine& e) {
-  const art::Biome& biome = art::BiomeForEnv(e.Store().Get(keys::kEnv));
+// A number no ground has (an edited save) plays as the first ground, as it always has.
+const art::Biome& ChosenBiome(Engine& e) {
+  const int env = e.Store().Get(keys::kEnv);
+  if (!IsHuntingGround(env))
+    Log("Hunt scene: stored ENV " + FormatInt(env) + " names no hunting ground (1.." + FormatInt(kHuntingGroundCount) +
+        "); the hunt plays on ground 1");
+  return art::BiomeOf(HuntingGroundFor(env).biome);
+}
+
+void BuildWorld(Engine& e, const art::Biome& biome) {
   GameObject* world = e.CreateObject("World");
   // White: the ground's colours are the biome's (the renderer paints it by the biome named here).
   GameObject* ground = Prop(e, world, "Ground", Shape::Terrain, kGroundSize, kWhite, {0.0f, 0.0f, 0.0f});
@@ -226,10 +240,67 @@ LevelObjects BuildLevels(Engine& e) {
   return out;
 }
 
+// ---- [Camera] -------------------------------------------------------------------------------
+
+struct HuntCamera {
+  GameObject* object = nullptr;
+  Camera* camera = nullptr;
+  OrbitCamera* orbit = nullptr;
+};
+
+// The main camera on an orbit rig round the wolf, its background the biome's horizon (the
+// renderer's sky and fog start from it), with a shake on top.
+HuntCamera BuildCamera(Engine& e, GameObject* wolf, const art::Biome& biome) {
+  HuntCamera cam;
+  cam.object = e.CreateObject("Main Camera");
+  cam.camera = cam.object->AddComponent<Camera>(60.0f, 0.3f, 1000.0f, true);
+  cam.camera->background = Color{biome.horizon.r, biome.horizon.g, biome.horizon.b, 1.0f};
+  OrbitCamera* orbit = cam.object->AddComponent<OrbitCamera>();
+  // After the rig, so its jolt goes on top of where the rig put the camera.
+  cam.object->AddComponent<ScreenShake>();
+  orbit->target = wolf;
+  // High and far enough behind that the wolf sits low in the frame and what lies ahead shows
+  // over its back; it eases round behind the wolf as it walks, and pulls in before a tree.
+  orbit->yAngle = 22.0f;
+  orbit->distance = 9.0f;
+  orbit->targetHeight = 1.3f;
+  orbit->lookAhead = 3.0f;
+  orbit->followRate = 1.5f;
+  // A drag on the right half of the screen or a pad's right stick (the front end's "Camera X"
+  // and "Camera Y") turns the view and tilts it.
+  orbit->horizontalAxisName = "Camera X";
+  orbit->horizontalSpeed = 90.0f;
+  orbit->verticalAxisName = "Camera Y";
+  orbit->verticalSpeed = 45.0f;
+  orbit->minPitch = 5.0f;
+  orbit->maxPitch = 45.0f;
+  cam.orbit = orbit;
+  return cam;
+}
+
 // ---- [Sounds] -------------------------------------------------------------------------------
 
 SoundSource* Sound(Engine& e, GameObject* parent, const std::string& name, const std::string& clip, bool loop = false) {
   return e.CreateObject(name, parent)->AddComponent<SoundSource>(clip, loop);
+}
+
+// The controller's sources, one object each under `sounds`: the music, the hunt's own sounds and
+// the animals' attacks and deaths.
+void AddControllerSounds(Engine& e, GameObject* sounds, GameplayHandlerScript& c) {
+  c.GPSound = Sound(e, sounds, "Music", "music", true);
+  c.GPSound->playOnStart = true;
+  c.GPSound->volume = 0.6f;
+  c.CompleteSound = Sound(e, sounds, "CompleteSound", "complete");
+  c.FailSound = Sound(e, sounds, "FailSound", "fail");
+  c.CoinSound = Sound(e, sounds, "CoinSound", "coin");
+  c.AngrySound = Sound(e, sounds, "AngrySound", "angry");
+  c.AtackSound = Sound(e, sounds, "AttackSound", "attack");
+  c.JumpSound = Sound(e, sounds, "JumpSound", "jump");
+  // Every kind's attack and death sounds, each into its row's field of the controller.
+  for (const AnimalKind& kind : kAnimalKinds)
+    for (const AnimalSound& sound : {kind.attackSound, kind.dieSound})
+      if (sound.field) c.*sound.field = Sound(e, sounds, std::string(sound.name), std::string(sound.clip));
+  c.HitSound = Sound(e, sounds, "HitSound", "hit");
 }
 
 // ---- [HUD] ----------------------------------------------------------------------------------
@@ -247,105 +318,78 @@ Stat StatBar(Engine& e, GameObject* hud, const std::string& name, const std::str
   return {bar, text};
 }
 
-// A modal dialog: a dimmed full-screen panel holding a centred box with a title.
-GameObject* Dialog(Engine& e, GameObject* hud, const std::string& name, const std::string& title, Vec2 boxSize,
-                   GameObject** box) {
-  GameObject* dim = Panel(e, hud, name, kHuntCover);
-  *box = Panel(e, dim, "Box", kDialogBack, At({0.5f, 0.5f}, {0, 0}, boxSize));
-  Label(e, *box, "Title", At({0.5f, 1.0f}, {0, -45}, {boxSize.x - 40, 60}), title, 40.0f, kGold)->bold = true;
-  return dim;
-}
-
-}  // namespace
-
-void BuildHuntScene(Engine& e) {
-  BuildWorld(e);
-  Wolf wolf = BuildWolf(e);
-  LevelObjects levels = BuildLevels(e);
-
-  // ---- Camera ----
-  GameObject* cameraObject = e.CreateObject("Main Camera");
-  Camera* camera = cameraObject->AddComponent<Camera>(60.0f, 0.3f, 1000.0f, true);
-  // The biome's horizon: the renderer's sky and fog start from it.
-  const art::Biome& biome = art::BiomeForEnv(e.Store().Get(keys::kEnv));
-  camera->background = Color{biome.horizon.r, biome.horizon.g, biome.horizon.b, 1.0f};
-  OrbitCamera* orbit = cameraObject->AddComponent<OrbitCamera>();
-  // After the rig, so its jolt goes on top of where the rig put the camera.
-  cameraObject->AddComponent<ScreenShake>();
-  orbit->target = wolf.player;
-  // High and far enough behind that the wolf sits low in the frame and what lies ahead shows
-  // over its back; it eases round behind the wolf as it walks, and pulls in before a tree.
-  orbit->yAngle = 22.0f;
-  orbit->distance = 9.0f;
-  orbit->targetHeight = 1.3f;
-  orbit->lookAhead = 3.0f;
-  orbit->followRate = 1.5f;
-  // A drag on the right half of the screen or a pad's right stick (the front end's "Camera X"
-  // and "Camera Y") turns the view and tilts it.
-  orbit->horizontalAxisName = "Camera X";
-  orbit->horizontalSpeed = 90.0f;
-  orbit->verticalAxisName = "Camera Y";
-  orbit->verticalSpeed = 45.0f;
-  orbit->minPitch = 5.0f;
-  orbit->maxPitch = 45.0f;
-
-  // ---- [Sounds] ----
-  GameObject* sounds = e.CreateObject("Sounds");
-  auto* controllerObject = e.CreateObject("GameplayHandler");
-  auto* c = controllerObject->AddComponent<GameplayHandlerScript>();
-  c->GPSound = Sound(e, sounds, "Music", "music", true);
-  c->GPSound->playOnStart = true;
-  c->GPSound->volume = 0.6f;
-  c->CompleteSound = Sound(e, sounds, "CompleteSound", "complete");
-  c->FailSound = Sound(e, sounds, "FailSound", "fail");
-  c->CoinSound = Sound(e, sounds, "CoinSound", "coin");
-  c->AngrySound = Sound(e, sounds, "AngrySound", "angry");
-  c->AtackSound = Sound(e, sounds, "AttackSound", "attack");
-  c->JumpSound = Sound(e, sounds, "JumpSound", "jump");
-  // Every kind's attack and death sounds, each into its row's field of the controller.
-  for (const AnimalKind& kind : kAnimalKinds)
-    for (const AnimalSound& sound : {kind.attackSound, kind.dieSound})
-      if (sound.field) c->*sound.field = Sound(e, sounds, std::string(sound.name), std::string(sound.clip));
-  c->HitSound = Sound(e, sounds, "HitSound", "hit");
-
-  // ---- [HUD] ----
-  GameObject* hud = kit::MakeCanvas(e, "HUD", 0);
+// The red flash over the whole screen while a blow lands; it never takes a press.
+void AddDamageFlash(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   GameObject* damageEffect = Panel(e, hud, "DamageEffect", Color::Rgb(220, 20, 20, 0.35f));
   damageEffect->GetComponent<Image>()->raycastTarget = false;
   damageEffect->SetActive(false);
+  c.DamageEffect = damageEffect;
+}
 
-  Stat healthStat = StatBar(e, hud, "Health", "Health", -30, Color::Rgb(200, 50, 50));
-  Stat staminaStat = StatBar(e, hud, "Stamina", "Stamina", -64, Color::Rgb(240, 180, 40));
-  Stat experienceStat = StatBar(e, hud, "Experience", "Experience", -98, Color::Rgb(80, 150, 230));
+// Health, stamina and experience, top left.
+void AddStatBars(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
+  const Stat health = StatBar(e, hud, "Health", "Health", -30, Color::Rgb(200, 50, 50));
+  const Stat stamina = StatBar(e, hud, "Stamina", "Stamina", -64, Color::Rgb(240, 180, 40));
+  const Stat experience = StatBar(e, hud, "Experience", "Experience", -98, Color::Rgb(80, 150, 230));
+  c.HealthText = health.text;
+  c.StaminaText = stamina.text;
+  c.ExpereienceText = experience.text;
+  c.HealthBar = health.bar;
+  c.StaminaBar = stamina.bar;
+  c.ExpereinceBar = experience.bar;
+}
 
-  // On a shade of its own, so the gold reads over bright foliage.
+// Cash and Diamonds, top right, on a shade of their own so the gold reads over bright foliage.
+void AddBalances(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   GameObject* balances =
       Mark(e, hud, "Balances", At({1, 1}, {-185, -52}, {350, 80}), Color::Rgb(0, 0, 0, 0.4f), true, "panel");
   // Each balance: its icon, its caption, its value.
   Mark(e, balances, "CashIcon", At({0, 1}, {24, -22}, {26, 26}), kGold, true, "cash");
   Label(e, balances, "CashCaption", At({0, 1}, {110, -22}, {132, 32}), "Cash", kSmallestText, kGold, TextAlign::Left);
-  Text* cashText = Label(e, balances, "CashText", At({0, 1}, {260, -22}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
+  c.CashText = Label(e, balances, "CashText", At({0, 1}, {260, -22}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
   Mark(e, balances, "DiamondIcon", At({0, 1}, {24, -58}, {24, 24}), kDiamondBlue, true, "diamond");
   Label(e, balances, "DiamondCaption", At({0, 1}, {110, -58}, {132, 32}), "Diamonds", kSmallestText, kDiamondBlue,
         TextAlign::Left);
-  Text* diamondText =
-      Label(e, balances, "DiamondText", At({0, 1}, {260, -58}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
+  c.DiamondText = Label(e, balances, "DiamondText", At({0, 1}, {260, -58}, {160, 32}), "0", 26.0f, kWhite, TextAlign::Right);
+}
 
-  GameObject* killBar = Panel(e, hud, "TargetBar", Color::Rgb(0, 0, 0, 0.45f), At({0.5f, 1}, {0, -34}, {220, 48}));
-  killBar->GetComponent<Image>()->raycastTarget = false;
-  Text* goalCaption = Label(e, killBar, "Caption", At({0, 0.5f}, {55, 0}, {100, 40}), "Kills", kSmallestText, kGold,
-                            TextAlign::Left);
-  Text* killText = Label(e, killBar, "TargetCount", At({1, 0.5f}, {-60, 0}, {110, 40}), "0 / 0", 26.0f, kWhite);
-  // The count of a goal other than kills (coins, markers, the power, ghosts), in the same place.
-  Text* goalText = Label(e, killBar, "GoalCount", At({1, 0.5f}, {-60, 0}, {110, 40}), "0 / 0", 26.0f, kWhite);
-  goalText->Object().SetActive(false);
+// The bar at the top middle that counts the level's goal: kills, or in the same place the count
+// of another goal (coins, markers, the power, ghosts). The ObjectiveCounter on it, added last,
+// switches between the two.
+struct GoalBar {
+  GameObject* bar = nullptr;
+  Text* caption = nullptr;
+  Text* kills = nullptr;
+  Text* goal = nullptr;
+};
 
+GoalBar AddGoalBar(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
+  GoalBar g;
+  g.bar = Panel(e, hud, "TargetBar", Color::Rgb(0, 0, 0, 0.45f), At({0.5f, 1}, {0, -34}, {220, 48}));
+  g.bar->GetComponent<Image>()->raycastTarget = false;
+  g.caption = Label(e, g.bar, "Caption", At({0, 0.5f}, {55, 0}, {100, 40}), "Kills", kSmallestText, kGold, TextAlign::Left);
+  g.kills = Label(e, g.bar, "TargetCount", At({1, 0.5f}, {-60, 0}, {110, 40}), "0 / 0", 26.0f, kWhite);
+  g.goal = Label(e, g.bar, "GoalCount", At({1, 0.5f}, {-60, 0}, {110, 40}), "0 / 0", 26.0f, kWhite);
+  g.goal->Object().SetActive(false);
+  c.TagetBar = g.bar;
+  c.TargetCount = g.kills;
+  return g;
+}
+
+// The minimap's round frame under the balances; the hunt shows it when it starts.
+void AddMinimapFrame(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   GameObject* minimap = Panel(e, hud, "Minimap", Color::Rgb(20, 40, 20, 0.6f), At({1, 1}, {-110, -200}, {180, 180}));
   minimap->GetComponent<Image>()->sprite = "round";
   minimap->GetComponent<Image>()->raycastTarget = false;
   minimap->AddComponent<MinimapView>();
   minimap->SetActive(false);
+  c.cam = minimap;
+}
 
+// The controls that come and go with the hunt, under the dialogs: pause, the skill buttons'
+// holder (hidden on the tutorial level), the stick and the bite button.
+void AddGameplayButtons(Engine& e, GameObject* hud, GameplayHandlerScript& c, OrbitCamera* orbit, GameObject* wolf,
+                        GameObject* sounds) {
   GameObject* gameplayButtons = Ui(e, hud, "GameplayButtons", RectTransform::Stretch());
   Button* pauseButton = MakeButton(e, gameplayButtons, "PauseButton", At({0, 1}, {40, -150}, {64, 64}), "",
                                    Color::Rgb(60, 60, 60, 0.8f), 28.0f);
@@ -355,25 +399,36 @@ void BuildHuntScene(Engine& e) {
       ->Object()
       .AddComponent<KeyHint>()
       ->Template = "{pause}";
-  // The skill buttons' holder; hidden on the tutorial level.
+  pauseButton->Bind(&c, &GameplayHandlerScript::PauseBtnClicked);
+  // Escape pauses (the pause dialog's resume control answers it while the dialog is up); a
+  // window that loses focus pauses too.
+  pauseButton->shortcut = "Escape";
+  pauseButton->tapOnFocusLoss = true;
+  pauseButton->keyFocus = false;  // the HUD answers its own keys; the pause dialog has the focus
   GameObject* skillButtons = Ui(e, gameplayButtons, "btns", At({1, 0}, {-330, 120}, {200, 120}));
-  // The stick and the bite button come and go with the other hunt controls, under the dialogs.
   kit::WolfControlsOptions controls;
   controls.orbitCamera = orbit;
   controls.areaMin = {-kGroundSize.x * 0.5f + 5.0f, -kGroundSize.z * 0.5f + 5.0f};
   controls.areaMax = {kGroundSize.x * 0.5f - 5.0f, kGroundSize.z * 0.5f - 5.0f};
-  kit::WolfControls wolfControls = kit::AddWolfControls(e, gameplayButtons, wolf.player, controls);
+  kit::WolfControls wolfControls = kit::AddWolfControls(e, gameplayButtons, wolf, controls);
   wolfControls.controller->GroundHeight = [](float x, float z) { return TerrainRelief(x, z, kGroundSize); };
   wolfControls.controller->BiteSound = Sound(e, sounds, "BiteSound", "bite");
+  c.GameplayButtons = gameplayButtons;
+  c.btns = skillButtons;
+}
 
-  // A kill's rewards float up from here (HitReaction shows a copy of it).
+// A kill's rewards float up from here (HitReaction shows a copy of it).
+void AddRewardText(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   Text* rewardText = Label(e, hud, "RewardText", At({0.5f, 0.5f}, {0, 140}, {900, 50}), "", 34.0f, kGold);
   rewardText->bold = true;
   rewardText->Object().AddComponent<FloatingText>()->FadeSeconds = 1.6f;
   rewardText->Object().SetActive(false);
+  c.RewardText = rewardText;
+}
 
-  // Level 1's overlay: children 2 and 4 carry the step labels the tutorial rewrites. A slim
-  // strip under the counter, over the sky, so the path ahead stays in view.
+// Level 1's overlay: children 2 and 4 carry the step labels the tutorial rewrites. A slim strip
+// under the counter, over the sky, so the path ahead stays in view.
+void AddTutorialOverlay(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   GameObject* tutorial = Ui(e, hud, "TutorialUI", At({0.5f, 1}, {0, -180}, {760, 118}));
   Panel(e, tutorial, "Back", Color::Rgb(0, 0, 0, 0.4f))->GetComponent<Image>()->raycastTarget = false;
   Label(e, tutorial, "Title", At({0, 1}, {76, -22}, {128, 32}), "Tutorial", kSmallestText, kGold, TextAlign::Left);
@@ -387,61 +442,104 @@ void BuildHuntScene(Engine& e) {
   Label(e, tutorial, "Step2", At({0.5f, 1}, {0, -94}, {740, 32}), "Follow the markers to the end of the path.",
         kSmallestText, kWhite);
   tutorial->SetActive(false);
+  c.TutorialUI = tutorial;
+}
 
-  // ---- [Dialogs] ----
+// ---- [Dialogs] ------------------------------------------------------------------------------
+
+// A modal dialog: a dimmed full-screen panel holding a centred box with a title.
+GameObject* Dialog(Engine& e, GameObject* hud, const std::string& name, const std::string& title, Vec2 boxSize,
+                   GameObject** box) {
+  GameObject* dim = Panel(e, hud, name, kHuntCover);
+  *box = Panel(e, dim, "Box", kDialogBack, At({0.5f, 0.5f}, {0, 0}, boxSize));
+  Label(e, *box, "Title", At({0.5f, 1.0f}, {0, -45}, {boxSize.x - 40, 60}), title, 40.0f, kGold)->bold = true;
+  return dim;
+}
+
+// What the level asks of the player, shown at load; its OK starts the hunt.
+void AddObjectiveDialog(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   GameObject* box = nullptr;
-  GameObject* objectiveDialog = Dialog(e, hud, "ObjectiveDialog", "Objective", {720, 380}, &box);
-  Text* levelText = Label(e, box, "Level", At({0.5f, 1}, {0, -95}, {600, 36}), "Your hunt", kSmallestText,
-                          Color::Rgb(200, 200, 200));
-  Text* objectiveText = Label(e, box, "ObjectiveText", At({0.5f, 0.5f}, {0, 10}, {640, 140}), "", 28.0f, kWhite);
-  Button* objectiveOk = MakeButton(e, box, "OkButton", At({0.5f, 0}, {0, 60}, {220, 70}), "OK");
+  c.ObjectiveDialog = Dialog(e, hud, "ObjectiveDialog", "Objective", {720, 380}, &box);
+  c.LevelText = Label(e, box, "Level", At({0.5f, 1}, {0, -95}, {600, 36}), "Your hunt", kSmallestText,
+                      Color::Rgb(200, 200, 200));
+  c.ObjectiveText = Label(e, box, "ObjectiveText", At({0.5f, 0.5f}, {0, 10}, {640, 140}), "", 28.0f, kWhite);
+  MakeButton(e, box, "OkButton", At({0.5f, 0}, {0, 60}, {220, 70}), "OK")
+      ->Bind(&c, &GameplayHandlerScript::ObjectiveOkBtnClicked);
+}
 
+// Resume, restart and home; its box also takes the daily quests' button (AddDailyQuests).
+// Returns that box.
+GameObject* AddPauseDialog(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
+  GameObject* box = nullptr;
   GameObject* pauseDialog = Dialog(e, hud, "PauseDialog", "Paused", {520, 500}, &box);
-  GameObject* pauseBox = box;
   Button* resumeButton = MakeButton(e, box, "ResumeButton", At({0.5f, 0.5f}, {0, 60}, {280, 66}), "Resume");
-  Button* pauseRestart = MakeButton(e, box, "RestartButton", At({0.5f, 0.5f}, {0, -20}, {280, 66}), "Restart",
-                                    Color::Rgb(170, 120, 40));
-  Button* pauseHome = MakeButton(e, box, "HomeButton", At({0.5f, 0.5f}, {0, -100}, {280, 66}), "Home",
-                                 Color::Rgb(70, 90, 140));
+  Button* restart = MakeButton(e, box, "RestartButton", At({0.5f, 0.5f}, {0, -20}, {280, 66}), "Restart",
+                               Color::Rgb(170, 120, 40));
+  Button* home = MakeButton(e, box, "HomeButton", At({0.5f, 0.5f}, {0, -100}, {280, 66}), "Home", Color::Rgb(70, 90, 140));
   AddIcon(e, resumeButton, "play");
-  AddIcon(e, pauseRestart, "restart");
-  AddIcon(e, pauseHome, "home");
+  AddIcon(e, restart, "restart");
+  AddIcon(e, home, "home");
   pauseDialog->SetActive(false);
+  resumeButton->Bind(&c, &GameplayHandlerScript::ResumeBtnClicked);
+  // Escape resumes while the dialog covers the pause button.
+  resumeButton->shortcut = "Escape";
+  restart->Bind(&c, &GameplayHandlerScript::RestartBtnClicked);
+  home->Bind(&c, &GameplayHandlerScript::HomeBtnClicked);
+  c.PauseDialog = pauseDialog;
+  return box;
+}
 
+// The rewards of a completed hunt, the video that pays them again, home and the next hunt.
+void AddCompleteDialog(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
+  GameObject* box = nullptr;
   GameObject* completeDialog = Dialog(e, hud, "CompleteDialog", "Level Complete", {760, 560}, &box);
   auto rewardRow = [&](const std::string& name, const std::string& caption, float y) {
     Label(e, box, name + "Caption", At({0.5f, 1}, {-120, y}, {300, 40}), caption, 26.0f, kWhite, TextAlign::Left);
     return Label(e, box, name, At({0.5f, 1}, {170, y}, {200, 40}), "0", 28.0f, kGold, TextAlign::Right);
   };
-  Text* coinsReward = rewardRow("CoinsRewardText", "Coins", -120);
-  Text* staminaReward = rewardRow("StaminaRewardText", "Stamina bonus", -170);
-  Text* killsReward = rewardRow("KilsRewardText", "Hunting bonus", -220);
-  Text* totalReward = rewardRow("TotalRewardText", "Total Cash", -280);
-  totalReward->fontSize = 34.0f;
+  c.CoinsRewardText = rewardRow("CoinsRewardText", "Coins", -120);
+  c.StaminaRewardText = rewardRow("StaminaRewardText", "Stamina bonus", -170);
+  c.KilsRewardText = rewardRow("KilsRewardText", "Hunting bonus", -220);
+  c.TotalRewardText = rewardRow("TotalRewardText", "Total Cash", -280);
+  c.TotalRewardText->fontSize = 34.0f;
   Button* videoButton = MakeButton(e, box, "VideoButton", At({0.5f, 0}, {0, 170}, {480, 66}), "Watch a video: reward again",
                                    Color::Rgb(150, 70, 160), kSmallestText);
-  Button* completeHome = MakeButton(e, box, "HomeButton", At({0.5f, 0}, {-140, 70}, {220, 66}), "Home",
-                                    Color::Rgb(70, 90, 140));
+  Button* home = MakeButton(e, box, "HomeButton", At({0.5f, 0}, {-140, 70}, {220, 66}), "Home", Color::Rgb(70, 90, 140));
   Button* nextButton = MakeButton(e, box, "NextButton", At({0.5f, 0}, {140, 70}, {220, 66}), "Next");
   AddIcon(e, videoButton, "video");
-  AddIcon(e, completeHome, "home");
+  AddIcon(e, home, "home");
   AddIcon(e, nextButton, "play");
   nextButton->Object().SetActive(false);
   completeDialog->SetActive(false);
+  videoButton->Bind(&c, &GameplayHandlerScript::VideoButtonClicked);
+  home->Bind(&c, &GameplayHandlerScript::HomeBtnClicked);
+  // The next hunt: the completion already stored the next level, so a reload starts it (and
+  // after the last level, the restart goes to the main menu).
+  nextButton->Bind(&c, &GameplayHandlerScript::RestartBtnClicked);
+  c.CompleteDialog = completeDialog;
+  c.VideoButton = &videoButton->Object();
+  c.NextBtn = &nextButton->Object();
+}
 
+// Why the hunt failed (the controller writes it), retry and home.
+void AddFailDialog(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
+  GameObject* box = nullptr;
   GameObject* failDialog = Dialog(e, hud, "FailDialog", "Level Failed", {560, 380}, &box);
-  // The controller writes why the hunt failed.
-  Text* failReason = Label(e, box, "Message", At({0.5f, 0.5f}, {0, 40}, {500, 60}), "", 26.0f, kWhite);
-  Button* failRestart = MakeButton(e, box, "RestartButton", At({0.5f, 0}, {-130, 70}, {220, 66}), "Retry",
-                                   Color::Rgb(170, 120, 40));
-  Button* failHome = MakeButton(e, box, "HomeButton", At({0.5f, 0}, {130, 70}, {220, 66}), "Home",
-                                Color::Rgb(70, 90, 140));
-  AddIcon(e, failRestart, "restart");
-  AddIcon(e, failHome, "home");
+  c.FailReasonText = Label(e, box, "Message", At({0.5f, 0.5f}, {0, 40}, {500, 60}), "", 26.0f, kWhite);
+  Button* restart = MakeButton(e, box, "RestartButton", At({0.5f, 0}, {-130, 70}, {220, 66}), "Retry",
+                               Color::Rgb(170, 120, 40));
+  Button* home = MakeButton(e, box, "HomeButton", At({0.5f, 0}, {130, 70}, {220, 66}), "Home", Color::Rgb(70, 90, 140));
+  AddIcon(e, restart, "restart");
+  AddIcon(e, home, "home");
   failDialog->SetActive(false);
+  restart->Bind(&c, &GameplayHandlerScript::RestartBtnClicked);
+  home->Bind(&c, &GameplayHandlerScript::HomeBtnClicked);
+  c.FailDialog = failDialog;
+}
 
-  // The hunt runs on under both splashes (until the dialog comes): touches pass through them to
-  // the stick and the bite button, and keys keep working.
+// The hunt runs on under both splashes (until the dialog comes): touches pass through them to
+// the stick and the bite button, and keys keep working.
+void AddSplashes(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   GameObject* completeSplash = Panel(e, hud, "CompleteSplash", Color::Rgb(0, 0, 0, 0.25f));
   completeSplash->GetComponent<Image>()->raycastTarget = false;
   Label(e, completeSplash, "Text", At({0.5f, 0.5f}, {0, 40}, {900, 120}), "Well hunted!", 72.0f, kGold)->bold = true;
@@ -452,12 +550,16 @@ void BuildHuntScene(Engine& e) {
   Label(e, failSplash, "Text", At({0.5f, 0.5f}, {0, 60}, {900, 120}), "You are badly hurt", 64.0f,
         Color::Rgb(255, 120, 110))->bold = true;
   // Skips the rest of the wait before the fail dialog.
-  Button* failSkip = MakeButton(e, failSplash, "ContinueButton", At({0.5f, 0.5f}, {0, -80}, {240, 64}), "Continue",
-                                Color::Rgb(120, 40, 40));
+  MakeButton(e, failSplash, "ContinueButton", At({0.5f, 0.5f}, {0, -80}, {240, 64}), "Continue", Color::Rgb(120, 40, 40))
+      ->Bind(&c, &GameplayHandlerScript::FinalFail);
   failSplash->SetActive(false);
+  c.CompleteSplash = completeSplash;
+  c.FailSplash = failSplash;
+}
 
-  // Today's quests, over everything else; the pause dialog opens them. The panel keeps counting
-  // the distance the wolf is steered while it is closed.
+// Today's quests, over everything else; the pause dialog's box opens them. The panel keeps
+// counting the distance the wolf is steered while it is closed.
+void AddDailyQuests(Engine& e, GameObject* hud, GameObject* pauseBox) {
   GameObject* questsRoot = Ui(e, hud, "DailyQuestsRoot", RectTransform::Stretch());
   DailyQuestPanelOptions questOptions;
   questOptions.openButton = false;
@@ -467,86 +569,76 @@ void BuildHuntScene(Engine& e) {
                                     "Daily quests", Color::Rgb(70, 100, 150));
   questsButton->Bind(quests, &DailyQuestScript::HideAllDays);
   AddIcon(e, questsButton, "trophy", kGold);
+}
 
-  // ---- [Wiring] ----
-  c->PauseDialog = pauseDialog;
-  c->CompleteDialog = completeDialog;
-  c->FailDialog = failDialog;
-  c->ObjectiveDialog = objectiveDialog;
-  c->GameplayButtons = gameplayButtons;
-  c->TagetBar = killBar;
-  c->btns = skillButtons;
+// ---- [Wiring] -------------------------------------------------------------------------------
+
+// The controller's references to the world's pieces, the levels and their rules.
+void HandTheHuntOver(GameplayHandlerScript& c, const Wolf& wolf, const LevelObjects& levels, const HuntCamera& camera,
+                     GameObject* hud) {
   for (const HuntLevel& level : kHuntLevels) {
-    c->Objectives.emplace_back(level.objective);
-    c->Rules.push_back(level.rules);
+    c.Objectives.emplace_back(level.objective);
+    c.Rules.push_back(level.rules);
   }
-  c->HealthText = healthStat.text;
-  c->StaminaText = staminaStat.text;
-  c->ExpereienceText = experienceStat.text;
-  c->TargetCount = killText;
-  c->HealthBar = healthStat.bar;
-  c->StaminaBar = staminaStat.bar;
-  c->ExpereinceBar = experienceStat.bar;
-  c->CashText = cashText;
-  c->DiamondText = diamondText;
-  c->ObjectiveText = objectiveText;
-  c->LevelText = levelText;
-  c->cam = minimap;
-  c->Player = wolf.player;
-  c->PlayerMesh = wolf.player->Child(0);
-  c->PlayerTextures = {wolf.player->Child(0)->GetComponent<MeshVisual>()};
-  c->PlayerTextures1 = {wolf.player->Child(2)->GetComponent<MeshVisual>()};
-  c->LevelsObject = levels.levels;
-  c->PlayerPos = levels.playerPos;
-  c->ManinCamera = camera;
-  c->DamageEffect = damageEffect;
-  c->Family = wolf.family;
-  c->AttackingAnimal = "Bear";
-  c->GameplayUI = hud;
-  c->TutorialUI = tutorial;
-  c->CoinsRewardText = coinsReward;
-  c->StaminaRewardText = staminaReward;
-  c->KilsRewardText = killsReward;
-  c->TotalRewardText = totalReward;
-  c->NextBtn = &nextButton->Object();
-  c->CompleteSplash = completeSplash;
-  c->FailSplash = failSplash;
-  c->FailReasonText = failReason;
-  c->ShakeTarget = cameraObject;
-  c->RewardText = rewardText;
+  c.Player = wolf.player;
+  c.PlayerMesh = wolf.player->Child(0);
+  c.PlayerTextures = {wolf.player->Child(0)->GetComponent<MeshVisual>()};
+  c.PlayerTextures1 = {wolf.player->Child(2)->GetComponent<MeshVisual>()};
+  c.Family = wolf.family;
+  c.LevelsObject = levels.levels;
+  c.PlayerPos = levels.playerPos;
+  c.ManinCamera = camera.camera;
+  c.ShakeTarget = camera.object;
+  c.AttackingAnimal = "Bear";
+  c.GameplayUI = hud;
   // Env, EnvLocked, EnvPos, skillunlocked, Modes, Mat, InsGhost and SnowParticals: nothing in
   // the hunt reads them, and this scene has nothing for them.
+}
 
-  objectiveOk->Bind(c, &GameplayHandlerScript::ObjectiveOkBtnClicked);
-  pauseButton->Bind(c, &GameplayHandlerScript::PauseBtnClicked);
-  resumeButton->Bind(c, &GameplayHandlerScript::ResumeBtnClicked);
-  // Escape pauses, and resumes while the pause dialog covers the pause button; a window that
-  // loses focus pauses too.
-  pauseButton->shortcut = "Escape";
-  pauseButton->tapOnFocusLoss = true;
-  pauseButton->keyFocus = false;  // the HUD answers its own keys; the pause dialog has the focus
-  resumeButton->shortcut = "Escape";
-  pauseRestart->Bind(c, &GameplayHandlerScript::RestartBtnClicked);
-  pauseHome->Bind(c, &GameplayHandlerScript::HomeBtnClicked);
-  videoButton->Bind(c, &GameplayHandlerScript::VideoButtonClicked);
-  c->VideoButton = &videoButton->Object();
-  completeHome->Bind(c, &GameplayHandlerScript::HomeBtnClicked);
-  // The next hunt: the completion already stored the next level, so a reload starts it (and
-  // after the last level, the restart goes to the main menu).
-  nextButton->Bind(c, &GameplayHandlerScript::RestartBtnClicked);
-  failRestart->Bind(c, &GameplayHandlerScript::RestartBtnClicked);
-  failHome->Bind(c, &GameplayHandlerScript::HomeBtnClicked);
-  failSkip->Bind(c, &GameplayHandlerScript::FinalFail);
+}  // namespace
+
+// Objects are made in this order (it is the order their behaviours start in): the world, the
+// wolf, the levels, the camera, the sounds with the controller, the HUD and its dialogs; then
+// the player's kit and the goal counter, which read what the controller was handed.
+void BuildHuntScene(Engine& e) {
+  const art::Biome& biome = ChosenBiome(e);
+  BuildWorld(e, biome);
+  const Wolf wolf = BuildWolf(e);
+  const LevelObjects levels = BuildLevels(e);
+  const HuntCamera camera = BuildCamera(e, wolf.player, biome);
+
+  GameObject* sounds = e.CreateObject("Sounds");
+  auto* c = e.CreateObject("GameplayHandler")->AddComponent<GameplayHandlerScript>();
+  AddControllerSounds(e, sounds, *c);
+
+  GameObject* hud = kit::MakeCanvas(e, "HUD", 0);
+  AddDamageFlash(e, hud, *c);
+  AddStatBars(e, hud, *c);
+  AddBalances(e, hud, *c);
+  const GoalBar goal = AddGoalBar(e, hud, *c);
+  AddMinimapFrame(e, hud, *c);
+  AddGameplayButtons(e, hud, *c, camera.orbit, wolf.player, sounds);
+  AddRewardText(e, hud, *c);
+  AddTutorialOverlay(e, hud, *c);
+
+  AddObjectiveDialog(e, hud, *c);
+  GameObject* pauseBox = AddPauseDialog(e, hud, *c);
+  AddCompleteDialog(e, hud, *c);
+  AddFailDialog(e, hud, *c);
+  AddSplashes(e, hud, *c);
+  AddDailyQuests(e, hud, pauseBox);
+
+  HandTheHuntOver(*c, wolf, levels, camera, hud);
 
   // The player's handler, pick button, fade, skill button, coats and scenery behaviours.
   PlayerHandlerScript* player = AddPlayerKit(e, *c, hud);
 
-  auto* counter = killBar->AddComponent<ObjectiveCounter>();
+  auto* counter = goal.bar->AddComponent<ObjectiveCounter>();
   counter->Handler = c;
   counter->Player = player;
-  counter->Caption = goalCaption;
-  counter->Value = goalText;
-  counter->KillValue = killText;
+  counter->Caption = goal.caption;
+  counter->Value = goal.goal;
+  counter->KillValue = goal.kills;
 }
 
 }  // namespace fh

@@ -9,6 +9,7 @@
 //   [Scene]        camera, backdrop and the order everything is drawn in
 #include "scenes/MenuScene.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <memory>
@@ -41,7 +42,8 @@
 #include "scenes/LoadingOverlay.h"
 #include "scenes/NightBackdrop.h"
 #include "scenes/SceneKit.h"
-#include "scenes/WolfCoats.h"
+#include "kinds/HuntingGrounds.h"
+#include "kinds/WolfCoats.h"
 #include "scenes/levels/LevelTable.h"
 
 namespace fh {
@@ -53,15 +55,6 @@ namespace {
 using namespace kit;  // the palette and the builders
 
 constexpr float kIntroSeconds = 33.0f;  // the captions' 32 s and a second for the last one to sink in
-
-// Wolves 1..5 are owned from the start; 6..10 cost more and more Cash.
-const std::vector<int> kWolfPrices = {0, 0, 0, 0, 0, 2000, 3500, 5000, 7500, 10000};
-// The coats the hunt's wolf wears too.
-const std::array<Color, 10>& kCoats = kWolfCoatColors;
-
-// Environment 1 is free; the others unlock in order.
-const std::vector<int> kEnvPrices = {0, 50, 120};
-const std::array<const char*, 3> kEnvNames = {"Pine Forest", "Snow Ridge", "Misty Valley"};
 
 // Skill 0 is never for sale.
 const std::vector<int> kSkillPrices = {0, 20, 40, 60, 80};
@@ -236,37 +229,44 @@ void BuildIntro(Refs& r) {
 
 // A small picture of a hunting ground: the front end's shot of it, under the slot's name;
 // presses go to the slot.
-void EnvPreview(Engine& e, GameObject* parent, int env) {
-  Mark(e, parent, "Preview", Centre({0, -14}, {136, 72}), kWhite, true, "shot:env" + std::to_string(env));
+void EnvPreview(Engine& e, GameObject* parent, const HuntingGround& ground) {
+  Mark(e, parent, "Preview", Centre({0, -14}, {136, 72}), kWhite, true, "shot:" + std::string(ground.shot));
 }
 
+// One slot per hunting ground, side by side in a box at the page's right edge, as wide as its
+// slots. Three fit between the edge and the wolf's browse arrow; a slot cannot narrow (its name,
+// its picture and its buy control keep their sizes).
 void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
-  GameObject* box = Panel(e, shop, "Environments", kPage, At({1.0f, 0.5f}, {-270, 130}, {520, 190}));
-  Label(e, box, "Title", At({0.5f, 1.0f}, {0, -22}, {490, 32}), "Hunting grounds", kSmallestText);
-  const int n = static_cast<int>(kEnvPrices.size());
+  static_assert(kHuntingGroundCount <= 3,
+                "the shop's ground box has room for three slots right of the browse arrow: make room before adding a ground");
+  const int n = kHuntingGroundCount;
   const float step = 172.0f;
+  const float width = step * static_cast<float>(n) + 4.0f;
+  GameObject* box = Panel(e, shop, "Environments", kPage, At({1.0f, 0.5f}, {-10.0f - 0.5f * width, 130}, {width, 190}));
+  Label(e, box, "Title", At({0.5f, 1.0f}, {0, -22}, {width - 30.0f, 32}), "Hunting grounds", kSmallestText);
   s->EnvLocked.assign(static_cast<std::size_t>(n), nullptr);
   s->EnvHighLight.assign(static_cast<std::size_t>(n), nullptr);
   // Slots are added last to first, so that slot v is drawn (and pressed) above slot v+1: the
   // cover that slot v's lock lays over slot v+1's buy control keeps environments unlocking in
   // order, and a lock over a slot keeps its selection closed.
   for (int v = n; v >= 1; --v) {
-    const float x = -step + step * static_cast<float>(v - 1);
+    const float x = step * (static_cast<float>(v - 1) - 0.5f * static_cast<float>(n - 1));
     const auto i = static_cast<std::size_t>(v - 1);
+    const HuntingGround& ground = kHuntingGrounds[i];
     GameObject* slot = Ui(e, box, "Env" + std::to_string(v), Centre({x, -20}, {166, 120}));
     // The highlight lies under the select control: a gold frame round the chosen ground.
     s->EnvHighLight[i] = Mark(e, slot, "Highlight", RectTransform::Stretch(-4.0f), kMarker, false, "panel");
     Button* select = MakeButton(e, slot, "Select", RectTransform::Stretch(), "", Color::Rgb(50, 90, 60));
     select->Bind(s, &CarSelectionScript::EnvSelectionClicked, v);
-    Label(e, &select->Object(), "Name", At({0.5f, 1.0f}, {0, -19}, {162, 32}), kEnvNames[i], kSmallestText);
-    EnvPreview(e, &select->Object(), v);
+    Label(e, &select->Object(), "Name", At({0.5f, 1.0f}, {0, -19}, {162, 32}), std::string(ground.name), kSmallestText);
+    EnvPreview(e, &select->Object(), ground);
     // The lock lies over the select control (a later sibling) and takes its presses.
     // Lighter than other locks, so the ground's preview shows through.
     GameObject* lock = Panel(e, slot, "Lock", kLock.WithAlpha(0.6f));
     s->EnvLocked[i] = lock;
     Mark(e, lock, "Padlock", At({0.5f, 1.0f}, {0, -52}, {30, 30}), kLight, true, "lock");
-    if (kEnvPrices[i] > 0) {
-      Button* buy = MakeButton(e, lock, "BuyEnv", At({0.5f, 0.0f}, {0, 26}, {130, 40}), std::to_string(kEnvPrices[i]),
+    if (ground.price > 0) {
+      Button* buy = MakeButton(e, lock, "BuyEnv", At({0.5f, 0.0f}, {0, 26}, {130, 40}), std::to_string(ground.price),
                                kBlue, kSmallestText);
       AddIcon(e, buy, "diamond", kDiamondBlue);
       buy->Bind(s, &CarSelectionScript::BuyEnvBtnClicked, v);
@@ -315,21 +315,20 @@ void BuildShop(Refs& r) {
   s->AnimalSelection = shop;
   s->LevelSelection = r.levels;
   s->Can = shop;
-  s->WolfPrices = kWolfPrices;
-  s->EnvPrices = kEnvPrices;
+  for (const WolfCoat& wolf : kWolfCoats) s->WolfPrices.push_back(wolf.price);
+  for (const HuntingGround& ground : kHuntingGrounds) s->EnvPrices.push_back(ground.price);
 
   // The preview: a stand where the menu camera looks, turning slowly, with one model per wolf on
-  // it ("wolf1" .. "wolf10": its coat's marks, in its coat); the shop shows the picked one.
+  // it ("wolf1", "wolf2", ...: its coat's marks, in its coat); the shop shows the picked one.
   GameObject* preview = e.CreateObject("WolfPreview", shop);
   GameObject* stand = e.CreateObject("Turntable", preview);
   stand->SetPosition({-0.9f, 0.0f, 0.0f});
   auto* turntable = stand->AddComponent<Turntable>();
   turntable->Angle = 215.0f;  // three quarters toward the camera as the shop opens
   kit::Prop(e, stand, "Plinth", Shape::Cylinder, {2.3f, 0.08f, 2.3f}, Color::Rgb(70, 64, 58), {-0.9f, 0.04f, 0.0f});
-  for (int n = 1; n <= 10; ++n) {
+  for (int n = 1; n <= kWolfCoatCount; ++n) {
     GameObject* wolf = kit::Prop(e, stand, "Wolf" + std::to_string(n), Shape::Model, {1.3f, 1.3f, 2.1f},
-                                 kCoats[static_cast<std::size_t>(n - 1)], {-0.9f, 0.73f, 0.0f}, 0,
-                                 "wolf" + std::to_string(n));
+                                 WolfCoatOf(n).color, {-0.9f, 0.73f, 0.0f}, 0, WolfCoatModel(n));
     s->Wolf.push_back(wolf);
   }
 
@@ -362,13 +361,17 @@ void BuildShop(Refs& r) {
   MakeButton(e, shop, "SelectBtn", At({0.5f, 0.5f}, {-300, -210}, {220, 64}), "SELECT", kGreen, 30.0f)
       ->Bind(s, &CarSelectionScript::SelectButtonClicked);
 
-  // The wolf buttons, with their highlights.
-  GameObject* row = Ui(e, shop, "WolfButtons", At({0.5f, 0.0f}, {0, 60}, {1200, 90}));
-  for (int n = 1; n <= 10; ++n) {
-    Button* b = MakeButton(e, row, "Wolf" + std::to_string(n) + "Btn", Centre({-540.0f + 120.0f * static_cast<float>(n - 1), 0}, {110, 80}),
-                           kWolfNames[static_cast<std::size_t>(n - 1)], kCoats[static_cast<std::size_t>(n - 1)], kSmallestText);
+  // The wolf buttons, with their highlights, in one row centred at the bottom: 120 apart while
+  // they fit across the canvas with a margin, closer when there are more.
+  static_assert(kWolfCoatCount <= 12, "the shop's wolf row has room for twelve buttons wide enough for a name");
+  const float wolfStep = std::min(120.0f, 1240.0f / static_cast<float>(kWolfCoatCount));
+  GameObject* row = Ui(e, shop, "WolfButtons", At({0.5f, 0.0f}, {0, 60}, {wolfStep * kWolfCoatCount, 90}));
+  for (int n = 1; n <= kWolfCoatCount; ++n) {
+    const float x = wolfStep * (static_cast<float>(n - 1) - 0.5f * static_cast<float>(kWolfCoatCount - 1));
+    Button* b = MakeButton(e, row, "Wolf" + std::to_string(n) + "Btn", Centre({x, 0}, {wolfStep - 10.0f, 80}),
+                           std::string(WolfCoatOf(n).name), WolfCoatOf(n).color, kSmallestText);
     b->Bind(s, &CarSelectionScript::PlayerTextureBtnClicked, n);
-    s->BtnHighLight.push_back(Mark(e, &b->Object(), "Highlight", At({0.5f, 0.0f}, {0, -6}, {100, 6}), kMarker, false));
+    s->BtnHighLight.push_back(Mark(e, &b->Object(), "Highlight", At({0.5f, 0.0f}, {0, -6}, {wolfStep - 20.0f, 6}), kMarker, false));
   }
 
   BuildEnvironments(e, shop, s);

@@ -64,7 +64,8 @@ run_web_tests() {  # the page in headless Chromium; output kept in build/web-tes
 }
 
 # The fuzz targets (cmake/Fuzz.cmake) and their corpora: TARGET:CORPUS:MAX_LEN.
-fuzzers=(FuzzSaveLoader:save_loader:16384 FuzzAdSwitch:ad_switch:8192 FuzzScriptRunner:script_runner:4096)
+fuzzers=(FuzzSaveLoader:save_loader:16384 FuzzAdSwitch:ad_switch:8192 FuzzScriptRunner:script_runner:4096
+  FuzzNavMeshFile:navmesh_file:8192)
 
 run_fuzzer() {  # run_fuzzer TARGET CORPUS MAX_LEN: fuzzes for the set time, keeps DIR/TARGET.log
   local name=$1 corpus=$2 maxLen=$3 dir="$root/build/fuzz"

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -28,14 +31,27 @@ TEST(CliInputs, EachBadInputIsRefusedWithExitTwoAndAReason) {
     std::string said;  // in what the command printed (out and err)
   };
   const std::string held = "script: every step held";
+  const std::string fifo = (dir / "pipe").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  std::string bigScript;
+  while (bigScript.size() <= 1024 * 1024) bigScript += "# a comment line, as valid as any other step\n";
   const std::vector<Row> rows = {
       {"a byte-order mark and CRLF ends", {"script", "SCRIPT"},
        "\xEF\xBB\xBFwait 0.1\r\n# a comment\r\nkey W down\r\nkey W up\r\nexpect store Bus2Status 1\r\n", nullptr, 0, held},
       {"an expectation that fails is 1, not 2", {"script", "SCRIPT"}, "expect store Bus2Status 2\n", nullptr, 1,
        "expected store Bus2Status = 2, found 1"},
-      {"a directory as the script", {"script", dir.Path().string()}, "", nullptr, 2, "is a directory, not a script"},
+      {"a directory as the script", {"script", dir.Path().string()}, "", nullptr, 2,
+       "it is a directory, not a regular file"},
       {"a script that cannot be read", {"script", "/proc/self/mem"}, "", nullptr, 2, "a read error after 0 bytes"},
-      {"a script that is not there", {"script", (dir / "absent.txt").string()}, "", nullptr, 2, "cannot open the script"},
+      {"a script that is not there", {"script", (dir / "absent.txt").string()}, "", nullptr, 2,
+       "cannot run the script '" + (dir / "absent.txt").string() + "': No such file or directory"},
+      // Neither is read: the pipe would hang the run, the device would fill the memory.
+      {"a named pipe as the script", {"script", fifo}, "", nullptr, 2, "it is a named pipe, not a regular file"},
+      {"a device as the script", {"script", "/dev/zero"}, "", nullptr, 2, "it is a device, not a regular file"},
+      {"a script over 1 MB, though every line is valid", {"script", "SCRIPT"}, bigScript, nullptr, 2,
+       "more than the 1.0 MB such a file may be"},
+      {"an empty save path", {"headless", "--frames", "1", "--save", ""}, "", nullptr, 2,
+       "--save: the save file's path is empty"},
       {"a wait beyond an int of frames", {"script", "SCRIPT"}, "wait 1e300\n", nullptr, 2,
        "wait takes a number of seconds from 0 to 86400"},
       {"a wait over a day", {"script", "SCRIPT"}, "wait 86401\n", nullptr, 2, "from 0 to 86400"},
@@ -69,6 +85,14 @@ TEST(CliInputs, EachBadInputIsRefusedWithExitTwoAndAReason) {
       {"inspect --after nan", {"inspect", "--after", "nan"}, "", nullptr, 2, "--after: 'nan' is not a finite number"},
       {"inspect --after 1e300", {"inspect", "--after", "1e300"}, "", nullptr, 2, "'1e300' is not in [0 - 86400]"},
       {"inspect --after -1", {"inspect", "--after", "-1"}, "", nullptr, 2, "'-1' is not in [0 - 86400]"},
+      {"play --render-scale nan", {"play", "--render-scale", "nan"}, "", nullptr, 2,
+       "--render-scale: 'nan' is not a finite number"},
+      {"play --render-scale inf", {"play", "--render-scale", "inf"}, "", nullptr, 2, "'inf' is not a finite number"},
+      {"play --render-scale -inf", {"play", "--render-scale", "-inf"}, "", nullptr, 2, "'-inf' is not a finite number"},
+      {"headless --frames nan", {"headless", "--frames", "nan"}, "", nullptr, 2, "--frames"},
+      {"--seed inf", {"headless", "--frames", "1", "--seed", "inf"}, "", nullptr, 2, "--seed"},
+      {"--ads-available nan", {"headless", "--frames", "1", "--ads-available", "nan"}, "", nullptr, 2,
+       "--ads-available"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -76,8 +100,10 @@ TEST(CliInputs, EachBadInputIsRefusedWithExitTwoAndAReason) {
     for (std::string& a : args)
       if (a == "SCRIPT") a = script;
     test::WriteFile(script, row.text);
-    args.push_back("--save");
-    args.push_back(save);
+    if (std::find(args.begin(), args.end(), "--save") == args.end()) {
+      args.push_back("--save");
+      args.push_back(save);
+    }
     std::string envName;
     if (row.env) {
       const std::string env = row.env;

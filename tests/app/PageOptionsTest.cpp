@@ -22,6 +22,11 @@ TEST(PageOptions, OnlyTheLookOptionsComeThroughFromAnAddress) {
       {{"--more-apps-url", "https://elsewhere.example/"}, {}, 1},
       {{"--save", "/tmp/other.db", "--render-scale", "1", "--ad-switch-url", "http://x/"}, {"--render-scale", "1"}, 2},
       {{"--render-scale"}, {}, 1},  // a name with no value
+      // A number that is not finite (or out of range) is logged and left out; the rest stays.
+      {{"--render-scale", "nan", "--shadows", "on"}, {"--shadows", "on"}, 1},
+      {{"--render-scale", "inf"}, {}, 1},
+      {{"--render-scale", "-inf"}, {}, 1},
+      {{"--render-scale", "4"}, {}, 1},
   };
   for (const Case& c : cases) {
     std::ostringstream log;

@@ -9,6 +9,7 @@
 #include "art/Terrain.h"
 #include "art/Textures.h"
 #include "art/Trees.h"
+#include "kinds/HuntingGrounds.h"
 
 namespace fh::art {
 namespace {
@@ -132,14 +133,19 @@ TEST(ArtBiomes, EachEnvironmentHasItsOwnLookAndOddValuesGetTheForest) {
   EXPECT_EQ(BiomeForEnv(1).name, "forest");
   EXPECT_EQ(BiomeForEnv(2).name, "snow");
   EXPECT_EQ(BiomeForEnv(3).name, "autumn");
-  for (int odd : {0, -1, 4, 1000}) EXPECT_EQ(BiomeForEnv(odd).name, "forest");
+  for (int odd : {0, -1, kHuntingGroundCount + 1, 1000}) EXPECT_EQ(BiomeForEnv(odd).name, "forest");
   EXPECT_EQ(BiomeNamed("autumn").name, "autumn");
   EXPECT_EQ(BiomeNamed("nowhere").name, "forest");
-  for (int a = 1; a <= kBiomeCount; ++a)
-    for (int b = a + 1; b <= kBiomeCount; ++b) {
-      EXPECT_GT(glm::length(BiomeForEnv(a).grass - BiomeForEnv(b).grass), 0.1f);
-      EXPECT_GT(glm::length(BiomeForEnv(a).horizon - BiomeForEnv(b).horizon), 0.05f);
+  for (int a = 0; a < kBiomeCount; ++a) {
+    const Biome& one = BiomeOf(static_cast<BiomeId>(a));
+    EXPECT_EQ(&BiomeNamed(one.name), &one) << one.name;
+    for (int b = a + 1; b < kBiomeCount; ++b) {
+      const Biome& other = BiomeOf(static_cast<BiomeId>(b));
+      EXPECT_NE(one.name, other.name);
+      EXPECT_GT(glm::length(one.grass - other.grass), 0.1f) << one.name << " / " << other.name;
+      EXPECT_GT(glm::length(one.horizon - other.horizon), 0.05f) << one.name << " / " << other.name;
     }
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "art/Creatures.h"
 #include "art/Quadruped.h"
 #include "kinds/AnimalKinds.h"
+#include "kinds/WolfCoats.h"
 #include "tests/support/CreatureKinds.h"
 
 namespace fh::art {
@@ -105,7 +106,7 @@ TEST(Quadruped, WolfCoatsDifferInPattern) {
   // Same shape, different marks: the per-vertex colours (untinted light marks, shaded dark ones)
   // of any two coats differ on a visible share of the faces.
   std::vector<CreatureMesh> coats;
-  for (int n = 1; n <= 10; ++n) coats.push_back(BuildQuadruped(*FindQuadruped("wolf" + std::to_string(n))));
+  for (int n = 1; n <= kWolfCoatCount; ++n) coats.push_back(BuildQuadruped(*FindQuadruped(WolfCoatModel(n))));
   for (std::size_t i = 0; i < coats.size(); ++i)
     for (std::size_t j = i + 1; j < coats.size(); ++j) {
       ASSERT_EQ(coats[i].vertices.size(), coats[j].vertices.size());
@@ -124,7 +125,7 @@ TEST(Quadruped, WolfCoatsDifferInPattern) {
 // the wolf and its coats follow them whatever the count of kinds.
 TEST(Quadruped, EveryKindsRowIsACreatureFollowedByTheWolfAndItsCoats) {
   const auto names = QuadrupedNames();
-  ASSERT_EQ(names.size(), std::size(kAnimalKinds) + 11);
+  ASSERT_EQ(names.size(), std::size(kAnimalKinds) + 1 + kWolfCoatCount);
   for (std::size_t i = 0; i < std::size(kAnimalKinds); ++i) {
     const AnimalKind& k = kAnimalKinds[i];
     EXPECT_EQ(names[i], k.name);
@@ -134,7 +135,7 @@ TEST(Quadruped, EveryKindsRowIsACreatureFollowedByTheWolfAndItsCoats) {
     EXPECT_EQ(RequireCreature(k.name).name, k.name);
   }
   EXPECT_EQ(names[std::size(kAnimalKinds)], "wolf");
-  EXPECT_EQ(names.back(), "wolf10");
+  EXPECT_EQ(names.back(), WolfCoatModel(kWolfCoatCount));
 }
 
 TEST(QuadrupedDeathTest, ANameTheArtMustKnowButDoesNotStopsNamingIt) {

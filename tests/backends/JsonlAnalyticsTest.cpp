@@ -1,13 +1,16 @@
 #include "backends/JsonlAnalytics.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/Log.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TempDir.h"
 
 namespace fh {
@@ -62,6 +65,22 @@ TEST(JsonlAnalytics, AFileThatCannotBeOpenedIsLoggedOnceAndEventsAreDropped) {
   int lines = 0;
   for (const auto& l : log.Lines()) lines += l.find("progression events are not recorded") != std::string::npos;
   EXPECT_EQ(lines, 1);
+}
+
+// A named pipe in the file's place would hold the game at its first frame (an open for
+// appending waits for a reader): it is refused like a folder.
+TEST(JsonlAnalytics, ANamedPipeInTheFilesPlaceIsRefusedNotWaitedOn) {
+  using namespace std::chrono_literals;
+  test::TempDir dir;
+  test::NamedPipe pipe(dir / "analytics.jsonl");
+  ASSERT_TRUE(pipe.Made());
+  LogCapture log;
+  EXPECT_TRUE(pipe.FinishesWithin(5s, [&] {
+    JsonlAnalytics analytics(pipe.Path());
+    analytics.ProgressionEvent(ProgressionStatus::Start, "Start Level 1");
+  }));
+  EXPECT_TRUE(log.Contains("it is a named pipe, not a regular file")) << ::testing::PrintToString(log.Lines());
+  EXPECT_TRUE(log.Contains("progression events are not recorded"));
 }
 
 TEST(JsonlAnalytics, FormatsUtcTimes) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -258,9 +260,29 @@ TEST(SqliteStoreBackend, AnEmptyFileIsTakenOverAsANewStore) {
   EXPECT_TRUE(log.Lines().empty());
 }
 
-// A save whose next file's pages belong to another database: page 1 of the -wal says the file
-// is not ours. Judging it must not fold that -wal into the player's file.
-TEST(SqliteStoreBackend, AFileMadeForeignByItsWalIsMovedAsideWithItsWalAndShmAsTheyWere) {
+// Another program's database in WAL mode, its file and journal caught before any checkpoint.
+struct ForeignDatabase {
+  std::string file, wal, shm;
+};
+ForeignDatabase CatchForeignDatabase(const TempDir& dir) {
+  const auto other = dir / "other.db";
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db,
+                         "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                         "CREATE TABLE t (x); INSERT INTO t VALUES (randomblob(3000));",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  ForeignDatabase caught{ReadFile(other), ReadFile(other.string() + "-wal"), ReadFile(other.string() + "-shm")};
+  sqlite3_close(db);
+  EXPECT_FALSE(caught.wal.empty());
+  return caught;
+}
+
+// A good save with another database's journal put beside it: page 1 of the -wal says the pair
+// is not ours, the file alone is. The journal is moved aside as it was (never folded into the
+// file) and the player's save is kept, with a log line; the save on disk is unchanged.
+TEST(SqliteStoreBackend, AForeignWalBesideAGoodSaveIsMovedAsideAndTheSaveKept) {
   TempDir dir;
   const auto path = dir / "save.db";
   {
@@ -268,31 +290,53 @@ TEST(SqliteStoreBackend, AFileMadeForeignByItsWalIsMovedAsideWithItsWalAndShmAsT
     store->SetInt("Cash", 1234);
   }
   const std::string original = ReadFile(path);
-
-  // Another program's database, its journal caught before any checkpoint.
-  const auto other = dir / "other.db";
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
-                         "CREATE TABLE t (x); INSERT INTO t VALUES (randomblob(3000));",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
-  const std::string wal = ReadFile(other.string() + "-wal");
-  const std::string shm = ReadFile(other.string() + "-shm");
-  sqlite3_close(db);
-  ASSERT_FALSE(wal.empty());
+  const ForeignDatabase foreign = CatchForeignDatabase(dir);
+  const std::string& wal = foreign.wal;
+  const std::string& shm = foreign.shm;
   WriteFile(path.string() + "-wal", wal);
   WriteFile(path.string() + "-shm", shm);
+
+  LogCapture log;
+  {
+    auto store = Open(path);
+    EXPECT_FALSE(store->IsFresh());
+    EXPECT_EQ(store->GetInt("Cash"), 1234);
+    EXPECT_TRUE(store->SaveProblem().empty()) << store->SaveProblem();
+  }
+  EXPECT_TRUE(BrokenFiles(dir).empty()) << "the save stays where it is";
+  EXPECT_EQ(ReadFile(path), original);
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    if (entry.path().filename().string().starts_with("save.db-wal.foreign-") &&
+        !entry.path().filename().string().ends_with("-shm"))
+      aside.push_back(entry.path());
+  ASSERT_EQ(aside.size(), 1u) << ::testing::PrintToString(log.Lines());
+  EXPECT_EQ(ReadFile(aside[0]), wal);
+  EXPECT_EQ(ReadFile(aside[0].string() + "-shm"), shm);
+  EXPECT_TRUE(log.Contains("does not belong to it")) << ::testing::PrintToString(log.Lines());
+  EXPECT_TRUE(log.Contains("kept the save"));
+  EXPECT_EQ(Open(path)->GetInt("Cash"), 1234) << "and the next launch too";
+}
+
+// A file that is not ours with a journal beside it: the journal alone is not to blame, and goes
+// aside with the file, both as they were.
+TEST(SqliteStoreBackend, AForeignFileWithAWalIsMovedAsideWithItsWalAndShmAsTheyWere) {
+  TempDir dir;
+  const auto path = dir / "save.db";
+  const ForeignDatabase foreign = CatchForeignDatabase(dir);
+  const std::string& file = foreign.file;
+  const std::string& wal = foreign.wal;
+  WriteFile(path, file);
+  WriteFile(path.string() + "-wal", wal);
 
   LogCapture log;
   auto store = Open(path);
   EXPECT_TRUE(store->IsFresh());
   const auto broken = BrokenFiles(dir);
   ASSERT_EQ(broken.size(), 1u) << ::testing::PrintToString(log.Lines());
-  EXPECT_EQ(ReadFile(broken[0]), original);
+  EXPECT_EQ(ReadFile(broken[0]), file);
   EXPECT_EQ(ReadFile(broken[0].string() + "-wal"), wal);
-  EXPECT_EQ(ReadFile(broken[0].string() + "-shm"), shm);
+  EXPECT_FALSE(log.Contains("does not belong to it"));
 }
 
 // A full disk: the commit fails, the player's words say so, the keys wait, and they land once
@@ -398,6 +442,108 @@ TEST(SqliteStoreBackend, ASecondGameOnTheSameSaveIsRefusedAndTheFirstPlaysOn) {
   EXPECT_TRUE(first->SaveProblem().empty());
   first.reset();
   EXPECT_EQ(Open(path)->GetInt("Cash"), 11);
+}
+
+// One owner per file, whatever path reaches it: a symlink to the file or to its folder, a hard
+// link, a relative path, and the same path beside a save.db.lock left as a folder (which used to
+// let both in). The
+// second game is refused and reads nothing; the first plays on; once it closes, the other path
+// opens the same store.
+TEST(SqliteStoreBackend, EveryPathThatReachesTheFileMeetsTheSameLock) {
+  struct Way {
+    const char* name;
+    // Makes the second path to `save` (inside `dir`) and returns it.
+    std::function<std::filesystem::path(const std::filesystem::path& dir, const std::filesystem::path& save)> make;
+    bool lockFolder = false;  // a save.db.lock folder beside the save from the start
+  };
+  const Way ways[] = {
+      {"a symlink to the file",
+       [](const auto& dir, const auto& save) {
+         std::filesystem::create_directories(dir / "B");
+         std::filesystem::create_symlink(save, dir / "B/save.db");
+         return dir / "B/save.db";
+       }},
+      {"a symlink to its folder",
+       [](const auto& dir, const auto& save) {
+         std::filesystem::create_directory_symlink(save.parent_path(), dir / "B");
+         return dir / "B/save.db";
+       }},
+      {"a hard link",
+       [](const auto& dir, const auto& save) {
+         std::filesystem::create_directories(dir / "B");
+         std::filesystem::create_hard_link(save, dir / "B/save.db");
+         return dir / "B/save.db";
+       }},
+      {"a relative path",
+       [](const auto&, const auto& save) {
+         return std::filesystem::relative(save, std::filesystem::current_path());
+       }},
+      {"the same path, beside a save.db.lock that is a folder", [](const auto&, const auto& save) { return save; },
+       true},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    TempDir dir;
+    const auto save = dir / "A/save.db";
+    std::filesystem::create_directories(save.parent_path());
+    if (way.lockFolder) std::filesystem::create_directories(save.string() + ".lock");
+    auto first = Open(save);
+    first->SetInt("Cash", 10);
+    first->Commit();
+    const std::filesystem::path other = way.make(dir.Path(), save);
+
+    LogCapture log;
+    auto backend = std::make_unique<SqliteStoreBackend>(other);
+    const SqliteStoreBackend& second = *backend;
+    ProgressStore refused(std::move(backend));
+    EXPECT_TRUE(second.InUse());
+    EXPECT_EQ(refused.GetInt("Cash", -1), -1) << "nothing was read";
+    EXPECT_THAT(refused.SaveProblem(), ::testing::HasSubstr("in use by another copy of the game (process " +
+                                                             std::to_string(getpid()) + ")"));
+    refused.SetInt("Cash", 99);
+    refused.Commit();
+
+    first->SetInt("Cash", 11);
+    first->Commit();
+    EXPECT_TRUE(first->SaveProblem().empty()) << first->SaveProblem();
+    first.reset();
+    EXPECT_EQ(Open(other)->GetInt("Cash"), 11);
+  }
+}
+
+// A lock that cannot be taken (here the process may open no more files, so the save cannot be
+// opened to be locked) refuses the game with the reason, as a save in use does: unlocked, it
+// could be writing beside another copy.
+TEST(SqliteStoreBackend, ALockThatCannotBeTakenRefusesTheGame) {
+  TempDir dir;
+  const auto path = dir / "save.db";
+  Open(path)->SetInt("Cash", 10);
+  const std::string before = ReadFile(path);
+
+  LogCapture log;
+  std::unique_ptr<SqliteStoreBackend> backend;
+  {
+    // No descriptor past the lowest free one.
+    const int lowestFree = dup(0);
+    ASSERT_GE(lowestFree, 0);
+    close(lowestFree);
+    rlimit saved{};
+    getrlimit(RLIMIT_NOFILE, &saved);
+    rlimit none = saved;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree);
+    setrlimit(RLIMIT_NOFILE, &none);
+    backend = std::make_unique<SqliteStoreBackend>(path);
+    LoadResult loaded = backend->Load();
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_TRUE(loaded.rows.empty());
+  }
+  EXPECT_TRUE(backend->InUse());
+  EXPECT_FALSE(backend->IsOpen());
+  EXPECT_THAT(backend->Problem(), ::testing::HasSubstr("cannot be locked for this game alone (Too many open files)"));
+  EXPECT_TRUE(log.Contains("nothing was read from it or written to it"));
+  backend.reset();
+  EXPECT_EQ(ReadFile(path), before);
+  EXPECT_EQ(Open(path)->GetInt("Cash"), 10);
 }
 
 // The sqlite3 client with the save open (idle, after a read) does not keep the game from it.

@@ -13,6 +13,7 @@
 #include "app/CliContext.h"
 #include "app/GalleryRun.h"
 #include "content/Gallery.h"
+#include "kinds/WolfCoats.h"
 #include "tests/support/CreatureKinds.h"
 #include "tests/support/Outline.h"
 #include "tests/support/TempDir.h"
@@ -172,7 +173,7 @@ TEST_F(Gallery, EveryCoatLooksUnlikeEveryOther) {
   std::vector<std::string> coats;
   for (const GalleryShot& shot : GalleryShots())
     if (shot.file.rfind("coat-", 0) == 0) coats.push_back(shot.file);
-  ASSERT_EQ(coats.size(), 10u);
+  ASSERT_EQ(coats.size(), static_cast<std::size_t>(kWolfCoatCount));
   std::vector<std::vector<bool>> masks;
   for (const std::string& c : coats) masks.push_back(SilhouetteOf(c));
   for (std::size_t i = 0; i < coats.size(); ++i)

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <string>
 
+#include "kinds/WolfCoats.h"
 #include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/LocalClock.h"
@@ -206,7 +207,7 @@ TEST_F(DailyChestTest, WolfGiftGivesTheFirstWolfNotOwned) {
   EXPECT_TRUE(chest->Collected->ActiveSelf());
   EXPECT_FALSE(chest->unlockedAllCars->ActiveSelf());
 
-  for (int wolf = 2; wolf <= 10; ++wolf) store.SetInt("Bus" + std::to_string(wolf) + "Status", 1);
+  for (int wolf = 2; wolf <= kWolfCoatCount; ++wolf) store.SetInt("Bus" + std::to_string(wolf) + "Status", 1);
   const auto before = store.Entries();
   chest->adCar();
   EXPECT_EQ(store.Entries(), before);

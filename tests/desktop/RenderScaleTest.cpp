@@ -2,9 +2,14 @@
 // the floor, never by more than a step at once), back up when there is room, pinned when fixed.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <string>
 
 #include "desktop/RenderScale.h"
+#include "desktop/Window.h"
+#include "platform/Log.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/TempDir.h"
 
 namespace fh {
@@ -70,6 +75,37 @@ TEST(RenderScale, StartsWhereTheLastRunSettled) {
   } cases[] = {{"0.5\n", 0.5f}, {" 0.75 ", 0.75f}, {"1", 1.0f}, {"", 1.0f},     {"0.3", 1.0f},
                {"1.5", 1.0f},     {"nan", 1.0f},   {"0.6 0.7", 1.0f}, {"half", 1.0f}, {"0.6x", 1.0f}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(RenderScale::Parse(c.text), c.scale) << '"' << c.text << '"';
+}
+
+// The remembered scale and the window's size are read and written as regular files only: a
+// named pipe in their place is passed by with a log line (full size, 1280 x 720), never waited
+// on, and so is a file far too long to be one of them.
+TEST(RenderScale, ARememberedFileThatIsNotAPlainFileIsPassedByNotWaitedOn) {
+  using namespace std::chrono_literals;
+  const test::TempDir dir;
+  test::NamedPipe scalePipe(dir / "render-scale.txt");
+  test::NamedPipe sizePipe(dir / "window.txt");
+  ASSERT_TRUE(scalePipe.Made() && sizePipe.Made());
+  LogCapture log;
+  float scale = 0.0f;
+  WindowPrefs prefs{1600, 900, true};
+  EXPECT_TRUE(scalePipe.FinishesWithin(5s, [&] { scale = RenderScale::Load(scalePipe.Path()); }));
+  EXPECT_TRUE(scalePipe.FinishesWithin(5s, [&] { RenderScale::Save(scalePipe.Path(), 0.5f); }));
+  EXPECT_TRUE(sizePipe.FinishesWithin(5s, [&] { prefs = WindowPrefs::Load(sizePipe.Path()); }));
+  EXPECT_TRUE(sizePipe.FinishesWithin(5s, [&] { WindowPrefs{1600, 900, true}.Save(sizePipe.Path()); }));
+  EXPECT_FLOAT_EQ(scale, RenderScale::kMaxScale);
+  EXPECT_EQ(prefs.width, 1280);
+  EXPECT_TRUE(log.Contains("the remembered 3D scale in " + scalePipe.Path().string() +
+                           " cannot be read (it is a named pipe, not a regular file)"))
+      << ::testing::PrintToString(log.Lines());
+  EXPECT_TRUE(log.Contains("the remembered window size in " + sizePipe.Path().string() + " cannot be read"));
+  EXPECT_TRUE(log.Contains("could not remember the 3D scale"));
+  EXPECT_TRUE(log.Contains("could not remember the window size"));
+
+  const auto huge = dir / "huge.txt";
+  test::WriteFile(huge, "0.5" + std::string(1 << 20, ' '));
+  EXPECT_FLOAT_EQ(RenderScale::Load(huge), RenderScale::kMaxScale);
+  EXPECT_TRUE(log.Contains("more than the 4 KB such a file may be"));
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "desktop/FrontEnd.h"
 #include "desktop/Icons.h"
 #include "desktop/UiRenderer.h"
+#include "kinds/HuntingGrounds.h"
+#include "kinds/WolfCoats.h"
 #include "menus/CarSelectionScript.h"
 #include "menus/Turntable.h"
 #include "platform/Camera.h"
@@ -105,14 +107,17 @@ TEST_F(SceneFixture, TheControlsCarryTheirIcons) {
 
 TEST(ShotScenes, EachShotBuildsItsGroundWolfAndCameraAndAnUnknownNameBuildsNothing) {
   struct Case {
-    const char* name;
-    const char* biome;
-    const char* model;  // a model the shot must hold
+    std::string name;
+    std::string biome;
+    std::string model;  // a model the shot must hold
   };
-  for (const Case& c : std::vector<Case>{{"moonwolf", "forest", "wolf1"},
-                                         {"env1", "forest", "pine@forest"},
-                                         {"env2", "snow", "rock@snow"},
-                                         {"env3", "autumn", "rock@autumn"}}) {
+  // Every ground's shot shows its biome's ground and rocks; the first ground is the forest.
+  std::vector<Case> cases{{"moonwolf", "forest", "wolf1"}, {"env1", "forest", "pine@forest"}};
+  for (const HuntingGround& g : kHuntingGrounds) {
+    const std::string& biome = art::BiomeOf(g.biome).name;
+    cases.push_back({std::string(g.shot), biome, "rock@" + biome});
+  }
+  for (const Case& c : cases) {
     ProgressStore store;
     Engine engine(store);
     ASSERT_TRUE(BuildShotScene(engine, c.name)) << c.name;
@@ -130,9 +135,10 @@ TEST(ShotScenes, EachShotBuildsItsGroundWolfAndCameraAndAnUnknownNameBuildsNothi
   }
   ProgressStore store;
   Engine engine(store);
-  EXPECT_FALSE(BuildShotScene(engine, "env4"));
+  const std::string pastTheGrounds = "env" + std::to_string(kHuntingGroundCount + 1);
+  EXPECT_FALSE(BuildShotScene(engine, pastTheGrounds));
   EXPECT_TRUE(engine.Roots().empty());
-  EXPECT_EQ(ShotPixels("env4").width, 0);
+  EXPECT_EQ(ShotPixels(pastTheGrounds).width, 0);
   EXPECT_EQ(ShotOfSprite("shot:env2"), "env2");
   EXPECT_EQ(ShotOfSprite("lock"), "");
 }
@@ -157,7 +163,7 @@ TEST_F(SceneFixture, TheShopStandTurnsTheWolfThePlayerPickedInItsCoat) {
     ASSERT_EQ(shown.size(), 1u) << "wolf " << n;
     const auto* visual = shown[0]->GetComponent<MeshVisual>();
     EXPECT_EQ(visual->model, "wolf" + std::to_string(n));
-    EXPECT_EQ(visual->color, kWolfCoatColors[static_cast<std::size_t>(n - 1)]);
+    EXPECT_EQ(visual->color, WolfCoatOf(n).color);
     // The stand turns it slowly: 20 degrees in a second, so its facing changes.
     const Vec3 before = shown[0]->Forward();
     const float angle = turntable->Angle;

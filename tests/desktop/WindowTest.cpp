@@ -29,6 +29,7 @@
 #include "platform/ProgressStore.h"
 #include "platform/TerrainRelief.h"
 #include "platform/UiEventSystem.h"
+#include "../support/FileSizeLimit.h"
 #include "../support/TempDir.h"
 #include "app/SaveFile.h"
 
@@ -257,6 +258,71 @@ TEST_F(WindowTest, TheHuntStartsInTheWindowAndFSavesAScreenshotBesideTheSave) {
   options.session.startScene = "1";
   options.script = script.string();
   ASSERT_NO_FATAL_FAILURE(PlayAndKeepScreenshot(options, dir / "save.db", "hunt-start.png"));
+}
+
+// A screenshot that cannot be written (here its name is taken by a folder) leaves ImageName where
+// it was and says so on the banner across the top; once the way is clear the next press saves
+// the same number.
+TEST_F(WindowTest, AScreenshotThatCannotBeWrittenLeavesTheCounterAndSaysSoOnTheBanner) {
+  test::TempDir dir;
+  const std::filesystem::path save = dir / "save.db";
+  {
+    std::unique_ptr<ProgressStore> store = OpenSave(save);
+    store->SetInt("ImageName", 4);  // four screenshots taken in earlier sessions
+    store->Commit();
+  }
+  std::filesystem::create_directory(dir / "Image5.png");
+  const std::filesystem::path script = dir / "press-f.txt";
+  auto play = [&](const std::string& expectations) {
+    std::ofstream(script, std::ios::trunc) << "wait 0.5\nkey F down\nwait 0.1\nkey F up\nwait 0.2\n" << expectations;
+    PlayOptions options;
+    options.session.startScene = "MainMenu";
+    options.session.run.save.save = save.string();
+    options.script = script.string();
+    options.exitAfterScript = true;
+    std::ostringstream out, err;
+    CliContext context{out, err};
+    LogCapture log;
+    EXPECT_EQ(RunWindowGame(options, context), 0) << out.str() << err.str();
+    return log.Lines();
+  };
+  const std::vector<std::string> failed = play(
+      "expect store ImageName 4\n"
+      "expect active SaveNotice/Banner true\n"
+      "expect text SaveNotice/Banner/Message \"Screenshot Image5.png could not be saved: it is a directory, not a "
+      "regular file.\"\n"
+      "wait 5\n"
+      "expect active SaveNotice/Banner false\n");
+  EXPECT_EQ(std::count_if(failed.begin(), failed.end(),
+                          [](const std::string& l) { return l.find("screenshot: saved") != std::string::npos; }),
+            0);
+  std::filesystem::remove(dir / "Image5.png");
+  play("expect store ImageName 5\n");
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "Image5.png"));
+}
+
+// Like the headless commands, a window run whose progress could not reach the file exits 1 and
+// says why, though its script held.
+TEST_F(WindowTest, PlayExitsOneWhenProgressCouldNotBeSaved) {
+  test::TempDir dir;
+  const std::filesystem::path save = dir / "save.db";
+  { OpenSave(save); }
+  const std::filesystem::path script = dir / "wait.txt";
+  std::ofstream(script) << "wait 7\n";
+  PlayOptions options;
+  options.session.run.save.save = save.string();
+  options.script = script.string();
+  options.exitAfterScript = true;
+  std::ostringstream out, err;
+  CliContext context{out, err};
+  int code = 0;
+  {
+    const test::FileSizeLimit full(std::filesystem::file_size(save));
+    code = RunWindowGame(options, context);
+  }
+  EXPECT_EQ(code, 1) << out.str() << err.str();
+  EXPECT_NE(out.str().find("script: every step held"), std::string::npos) << out.str();
+  EXPECT_NE(err.str().find("progress could not be saved to '" + save.string() + "'"), std::string::npos) << err.str();
 }
 
 // The path a player takes: boot splash, menu, shop, level selection, the hunt; the screenshot

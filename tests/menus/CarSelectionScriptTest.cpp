@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "kinds/WolfCoats.h"
 #include "menus/CarSelectionScript.h"
 #include "menus/FloatingText.h"
 #include "platform/Log.h"
@@ -20,6 +21,13 @@ namespace {
 
 using test::Advance;
 using test::kDt;
+
+// Shown flags of a per-wolf array in which only wolf n's is shown.
+std::vector<bool> OnlyWolf(int n) {
+  std::vector<bool> flags(static_cast<std::size_t>(kWolfCoatCount), false);
+  flags[static_cast<std::size_t>(n - 1)] = true;
+  return flags;
+}
 
 struct ShopFixture : ::testing::Test {
   ProgressStore store;
@@ -55,9 +63,11 @@ struct ShopFixture : ::testing::Test {
       shop->buyskillbtn = obj("buyskillbtn", false);
       shop->skillpricettext = label("skillpricettext");
       shop->skillprice = {0, 20, 40, 60, 80};
-      shop->WolfPrices = {0, 0, 0, 0, 0, 600, 700, 800, 900, 1000};
+      // One entry per wolf of the catalogue, which the shop browses: wolves 1..5 free, wolf n
+      // after them 100 n.
+      for (int n = 1; n <= kWolfCoatCount; ++n) shop->WolfPrices.push_back(n <= 5 ? 0 : 100 * n);
       shop->EnvPrices = {0, 50, 120};
-      for (int i = 0; i < 10; ++i) {
+      for (int i = 0; i < kWolfCoatCount; ++i) {
         shop->Wolf.push_back(obj("Wolf" + std::to_string(i + 1)));
         shop->BtnHighLight.push_back(obj("High" + std::to_string(i + 1), false));
       }
@@ -86,7 +96,7 @@ struct ShopFixture : ::testing::Test {
 TEST_F(ShopFixture, FreshStoreShowsWolfOneChosenEnvironmentOneAndSkillsForSale) {
   Open();
   EXPECT_EQ(shop->CurrentBus(), 1);
-  EXPECT_EQ(test::ShownFlags(shop->Wolf), (std::vector<bool>{true, false, false, false, false, false, false, false, false, false}));
+  EXPECT_EQ(test::ShownFlags(shop->Wolf), OnlyWolf(1));
   EXPECT_TRUE(OwnedDisplay());
   EXPECT_EQ(store.GetInt("SelectedBus"), 1);
   EXPECT_EQ(test::ShownFlags(shop->EnvLocked), (std::vector<bool>{false, true, true}));
@@ -105,10 +115,10 @@ TEST_F(ShopFixture, BrowsingWrapsAndShowsOwnedAndForSaleWolves) {
   Open();
   EXPECT_TRUE(shop->BtnHighLight[0]->ActiveSelf()) << "the shown wolf's button is highlighted from the start";
   shop->LeftButtonClicked();
-  EXPECT_EQ(shop->CurrentBus(), 10);
-  EXPECT_TRUE(shop->Wolf[9]->ActiveSelf());
+  EXPECT_EQ(shop->CurrentBus(), kWolfCoatCount);
+  EXPECT_TRUE(shop->Wolf.back()->ActiveSelf());
   EXPECT_FALSE(shop->Wolf[0]->ActiveSelf());
-  EXPECT_EQ(test::ShownFlags(shop->BtnHighLight), (std::vector<bool>{false, false, false, false, false, false, false, false, false, true}))
+  EXPECT_EQ(test::ShownFlags(shop->BtnHighLight), OnlyWolf(kWolfCoatCount))
       << "the arrows move the highlight";
   shop->RightButtonClicked();
   EXPECT_EQ(shop->CurrentBus(), 1);
@@ -120,13 +130,13 @@ TEST_F(ShopFixture, BrowsingWrapsAndShowsOwnedAndForSaleWolves) {
   EXPECT_EQ(shop->VehiclePriceText->GetText(), "700");
   EXPECT_EQ(store.GetInt("SelectedBus"), 1) << "a wolf for sale is not chosen by showing it";
   EXPECT_TRUE(shop->BtnHighLight[6]->ActiveSelf());
-  EXPECT_EQ(test::ShownFlags(shop->Wolf), (std::vector<bool>{false, false, false, false, false, false, true, false, false, false}))
+  EXPECT_EQ(test::ShownFlags(shop->Wolf), OnlyWolf(7))
       << "a wolf button shows that wolf in the preview";
 
   shop->PlayerTextureBtnClicked(3);
   EXPECT_TRUE(OwnedDisplay());
   EXPECT_EQ(store.GetInt("SelectedBus"), 3);
-  EXPECT_EQ(test::ShownFlags(shop->BtnHighLight), (std::vector<bool>{false, false, true, false, false, false, false, false, false, false}));
+  EXPECT_EQ(test::ShownFlags(shop->BtnHighLight), OnlyWolf(3));
 
   shop->PlayerTextureBtnClicked(8);
   shop->BackBtnClicked();

@@ -2,7 +2,12 @@
 // fallback when no mesh can be built.
 #include <gtest/gtest.h>
 
+#include <DetourNavMesh.h>
+
+#include <chrono>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -10,8 +15,10 @@
 #include "platform/Log.h"
 #include "platform/MeshVisual.h"
 #include "platform/NavAgent.h"
+#include "platform/NavMeshFile.h"
 #include "platform/Navigation.h"
 #include "platform/ProgressStore.h"
+#include "tests/support/NamedPipe.h"
 #include "tests/support/StepUntil.h"
 #include "tests/support/TempDir.h"
 
@@ -210,6 +217,117 @@ TEST_F(NavigationCacheTest, AnotherObstacleIsAnotherMeshAndADamagedFileIsBuiltAg
   Navigation::ClearMemoryCache();
   WalkInFreshEngine(0.1f);
   EXPECT_EQ(source, Navigation::Source::Disk) << "the rewritten file loads";
+}
+
+// The cache folder is anyone's to write in. A file with a valid checksum whose tile data lie
+// (counts past the data, indices past their arrays, a tree that jumps out of itself) or that was
+// made for another ground is refused with a log line before Detour sees it, built again and
+// written again, and the next hunt on that ground loads the rewritten file and walks as a clean
+// build does.
+TEST_F(NavigationCacheTest, AHostileFileIsRefusedRebuiltAndRewrittenAndTheGroundPlaysOnTheNextHunt) {
+  Load();
+  engine.Step(kDt);
+  ASSERT_EQ(Files().size(), 1u);
+  const std::filesystem::path file = Files().front();
+  const std::uint64_t key = std::stoull(file.stem().string().substr(std::string("navmesh-").size()), nullptr, 16);
+  const std::string bytes = test::ReadFile(file);
+  const std::size_t tileAt = bytes.find("VAND");  // Detour's tile magic, little-endian
+  ASSERT_NE(tileAt, std::string::npos);
+  const std::vector<unsigned char> tile(bytes.begin() + static_cast<std::ptrdiff_t>(tileAt), bytes.end());
+  dtMeshHeader header;
+  std::memcpy(&header, tile.data(), sizeof header);
+  // Detour's sections, each padded to 4 bytes: header, vertices, polygons, links, detail meshes,
+  // detail vertices, detail triangles, bounding volumes.
+  auto padded = [](std::size_t bytes) { return (bytes + 3) & ~std::size_t{3}; };
+  const std::size_t polysAt =
+      padded(sizeof(dtMeshHeader)) + padded(sizeof(float) * 3 * static_cast<std::size_t>(header.vertCount));
+  const std::size_t detailTrisAt = polysAt + padded(sizeof(dtPoly) * static_cast<std::size_t>(header.polyCount)) +
+                                   padded(sizeof(dtLink) * static_cast<std::size_t>(header.maxLinkCount)) +
+                                   padded(sizeof(dtPolyDetail) * static_cast<std::size_t>(header.detailMeshCount)) +
+                                   padded(sizeof(float) * 3 * static_cast<std::size_t>(header.detailVertCount));
+  const Vec3 clean = WalkInFreshEngine(3.0f);
+
+  // The same level's file, built on a ground one unit lower.
+  WalkWorld lower;
+  lower.height = [](float x, float) { return 0.05f * x - 1.0f; };
+  lower.Load();
+  lower.engine.Step(kDt);
+  std::vector<unsigned char> otherGround;
+  for (const auto& f : Files())
+    if (f != file) {
+      const std::string other = test::ReadFile(f);
+      otherGround.assign(other.begin() + static_cast<std::ptrdiff_t>(other.find("VAND")), other.end());
+    }
+  ASSERT_FALSE(otherGround.empty());
+
+  struct Case {
+    const char* name;
+    std::function<void(std::vector<unsigned char>&)> lie;
+  };
+  auto headerField = [](std::vector<unsigned char>& t, int dtMeshHeader::*field, int value) {
+    dtMeshHeader h;
+    std::memcpy(&h, t.data(), sizeof h);
+    h.*field = value;
+    std::memcpy(t.data(), &h, sizeof h);
+  };
+  auto firstPoly = [polysAt](std::vector<unsigned char>& t, const std::function<void(dtPoly&)>& change) {
+    dtPoly p;
+    std::memcpy(&p, t.data() + polysAt, sizeof p);
+    change(p);
+    std::memcpy(t.data() + polysAt, &p, sizeof p);
+  };
+  const Case cases[] = {
+      {"a polygon count far past the data", [&](auto& t) { headerField(t, &dtMeshHeader::polyCount, 0x00ffffff); }},
+      {"a vertex count a little past the data", [&](auto& t) { headerField(t, &dtMeshHeader::vertCount, header.vertCount + 64); }},
+      {"no links", [&](auto& t) { headerField(t, &dtMeshHeader::maxLinkCount, 0); }},
+      {"a negative count", [&](auto& t) { headerField(t, &dtMeshHeader::detailTriCount, -5); }},
+      {"a corner past the vertices", [&](auto& t) { firstPoly(t, [](dtPoly& p) { p.verts[1] = 0xfff0; }); }},
+      {"a neighbour past the polygons", [&](auto& t) { firstPoly(t, [](dtPoly& p) { p.neis[0] = 0x7ff0; }); }},
+      {"more corners than a polygon has", [&](auto& t) { firstPoly(t, [](dtPoly& p) { p.vertCount = 200; }); }},
+      {"detail triangles with no edge on their polygon's boundary (found by fuzzing: a crash in a later path query)",
+       [&](auto& t) {
+         for (int n = 0; n < header.detailTriCount; ++n) t[detailTrisAt + static_cast<std::size_t>(n) * 4 + 3] = 0;
+       }},
+      {"cut short", [](auto& t) { t.resize(t.size() / 2); }},
+      {"another ground's mesh under this ground's key", [&](auto& t) { t = otherGround; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<unsigned char> hostile = tile;
+    c.lie(hostile);
+    std::string error;
+    ASSERT_TRUE(WriteNavMeshFile(folder.Path(), key, hostile, error)) << error;
+    log.Clear();
+    Navigation::ClearMemoryCache();
+    WalkInFreshEngine(0.1f);
+    EXPECT_EQ(source, Navigation::Source::Built);
+    EXPECT_TRUE(log.Contains("holds no usable navigation mesh")) << ::testing::PrintToString(log.Lines());
+    EXPECT_TRUE(log.Contains("building the mesh again"));
+    Navigation::ClearMemoryCache();
+    EXPECT_EQ(WalkInFreshEngine(3.0f), clean) << "the next hunt walks as a clean build does";
+    EXPECT_EQ(source, Navigation::Source::Disk) << "the rewritten file loads";
+  }
+}
+
+// A named pipe in the file's place would hold the hunt's first frame forever: it is passed by
+// with a log line, and the built mesh's file takes its place.
+TEST_F(NavigationCacheTest, ANamedPipeInTheFilesPlaceIsPassedByAndReplaced) {
+  using namespace std::chrono_literals;
+  Load();
+  engine.Step(kDt);
+  ASSERT_EQ(Files().size(), 1u);
+  const std::filesystem::path file = Files().front();
+  std::filesystem::remove(file);
+  test::NamedPipe pipe(file);
+  ASSERT_TRUE(pipe.Made());
+  Navigation::ClearMemoryCache();
+  EXPECT_TRUE(pipe.FinishesWithin(10s, [&] { WalkInFreshEngine(0.1f); }));
+  EXPECT_EQ(source, Navigation::Source::Built);
+  EXPECT_TRUE(log.Contains("it is a named pipe, not a regular file")) << ::testing::PrintToString(log.Lines());
+  EXPECT_TRUE(std::filesystem::is_regular_file(file));
+  Navigation::ClearMemoryCache();
+  WalkInFreshEngine(0.1f);
+  EXPECT_EQ(source, Navigation::Source::Disk);
 }
 
 TEST_F(NavigationCacheTest, OnAWorkerAgentsWalkStraightUntilTheMeshArrivesThenFindTheirWay) {

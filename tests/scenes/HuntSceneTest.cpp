@@ -15,6 +15,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/MeshVisual.h"
 #include "platform/OrbitCamera.h"
 #include "platform/SkinnedMesh.h"
@@ -23,6 +24,7 @@
 #include "platform/Text.h"
 #include "platform/UiEventSystem.h"
 #include "progress/FreshStore.h"
+#include "kinds/HuntingGrounds.h"
 #include "kinds/StoreKeys.h"
 #include "scenes/SceneList.h"
 #include "scenes/levels/LevelTable.h"
@@ -230,12 +232,13 @@ TEST_F(HuntSceneTest, EveryReferenceTheHuntUsesIsConfiguredAndEveryButtonNamesAH
 }
 
 // The hunting ground chosen in the shop dresses the hunt: the ground names its biome and every
-// tree, rock and bush is one of that biome's plants; the stored choice is only read.
+// tree, rock and bush is one of that biome's plants; the stored choice is only read, and one past
+// the grounds is logged and plays as the forest.
 TEST(HuntSceneLook, TheChosenEnvironmentSetsTheBiomeOfGroundAndPlants) {
   const struct {
     int env;
     const char* biome;
-  } cases[] = {{1, "forest"}, {2, "snow"}, {3, "autumn"}, {7, "forest"}};
+  } cases[] = {{1, "forest"}, {2, "snow"}, {3, "autumn"}, {kHuntingGroundCount + 1, "forest"}};
   for (const auto& k : cases) {
     SCOPED_TRACE(k.env);
     ProgressStore store;
@@ -243,8 +246,11 @@ TEST(HuntSceneLook, TheChosenEnvironmentSetsTheBiomeOfGroundAndPlants) {
     store.Set(keys::kEnv, k.env);
     Engine engine{store, 3};
     AddGameScenes(engine);
+    LogCapture log;
     engine.StartScene(kHuntSceneIndex);
     engine.Step(kDt);
+    // A number past the grounds (an edited save) is said, and plays as the first ground.
+    EXPECT_EQ(log.Contains("stored ENV " + std::to_string(k.env) + " names no hunting ground"), !IsHuntingGround(k.env));
     GameObject* ground = engine.FindByPath("World/Ground");
     ASSERT_NE(ground, nullptr);
     EXPECT_EQ(ground->GetComponent<MeshVisual>()->model, k.biome);
