@@ -44,7 +44,9 @@ std::optional<std::size_t> FocusTarget(const std::vector<Rect>& rects, std::size
                    : step == FocusStep::Left ? Vec2{-1, 0}
                    : step == FocusStep::Up   ? Vec2{0, 1}
                                              : Vec2{0, -1};
-  const Vec2 c = rects[from].Center();
+  const Rect& here = rects[from];
+  const Vec2 c = here.Center();
+  const bool sideways = way.y == 0.0f;
   // Within the cone first; when nothing is there, anything that way.
   for (const float widest : {2.0f, 1.0e9f}) {
     std::optional<std::size_t> best;
@@ -53,8 +55,13 @@ std::optional<std::size_t> FocusTarget(const std::vector<Rect>& rects, std::size
       if (i == from) continue;
       const Vec2 d = rects[i].Center() - c;
       const float along = d.x * way.x + d.y * way.y;
-      const float across = std::abs(d.x * way.y - d.y * way.x);
-      if (along <= 0.5f || across > along * widest) continue;
+      if (along <= 0.5f) continue;
+      // Across: the gap between the two rectangles' sides (0 where they overlap), so a wide
+      // control straight below counts as straight below wherever its centre is.
+      const float centres = std::abs(sideways ? d.y : d.x);
+      const float halves = sideways ? (here.size.y + rects[i].size.y) * 0.5f : (here.size.x + rects[i].size.x) * 0.5f;
+      const float across = std::max(0.0f, centres - halves);
+      if (across > along * widest) continue;
       const float score = along + 2.0f * across;
       if (!best || score < bestScore) {
         best = i;

@@ -4,10 +4,11 @@
 //
 //   reading order   rows from the top down, each row left to right; two controls share a row
 //                   when their centres are less than half the lower one's height apart
-//   a direction     the nearest control whose centre lies that way of the current one's centre
-//                   and at most twice as far across the way as along it, by the distance along
-//                   the way plus twice the offset across it; when there is none, the nearest
-//                   anywhere that way; none at all: the focus stays
+//   a direction     among the controls whose centre lies that way of the current one's centre,
+//                   the one with the least distance along the way (centre to centre) plus twice
+//                   the gap across it (between their sides; 0 where they overlap), first among
+//                   those at most twice as far across as along, then among all that way; none
+//                   that way: the focus stays
 #include <cstddef>
 #include <optional>
 #include <vector>

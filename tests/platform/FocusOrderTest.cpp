@@ -33,5 +33,16 @@ TEST(FocusOrder, EachWayGoesToTheNearestControlThatWayAndStaysWhenThereIsNone) {
   }
 }
 
+// A page's Back at the top left over wide rows: Down goes to the first row, which lies below it
+// (their sides overlap) though its centre is far to the right; Right from a row goes across to
+// the column beside it, never up to Back.
+TEST(FocusOrder, AWideControlBelowCountsAsStraightBelow) {
+  const std::vector<Rect> rects = {At(110, 670, 180, 90), At(440, 560, 760, 90), At(440, 464, 760, 90),
+                                   At(1060, 464, 330, 90)};
+  EXPECT_EQ(FocusTarget(rects, 0, FocusStep::Down), 1u);
+  EXPECT_EQ(FocusTarget(rects, 2, FocusStep::Right), 3u);
+  EXPECT_EQ(FocusTarget(rects, 1, FocusStep::Right), 3u);  // off to the side, but the only one that way
+}
+
 }  // namespace
 }  // namespace fh
