@@ -152,20 +152,17 @@ void BuildMainPage(Refs& r) {
   ways[4]->Bind(r.actions, &SceneActions::Show, r.profile);
   ways[5]->Bind(r.actions, &SceneActions::Show, r.tutorial);
 
-  // Settings: quality 1..3 and sound on/off, each with its marker.
+  // Settings: a button per quality level (kinds/QualityProfiles.h) and sound on/off, each with
+  // its marker.
   GameObject* settings = Panel(e, page, "Settings", kPage, SettingsRect());
   Label(e, settings, "QualityLabel", At({0.5f, 1.0f}, {0, -28}, {300, 36}), "Graphics", 26.0f);
-  const std::array<const char*, 3> quality = {"LOW", "MED", "HIGH"};
-  std::array<GameObject*, 3> qMarkers{};
-  for (int q = 1; q <= 3; ++q) {
-    Button* b = MakeButton(e, settings, "Quality" + std::to_string(q), At({0.5f, 1.0f}, {-105.0f + 105.0f * (q - 1), -80}, {95, 48}),
-                           quality[static_cast<std::size_t>(q - 1)], kGrey, kSmallestText);
+  for (int q = 1; q <= kQualityLevelCount; ++q) {
+    const float x = 105.0f * (static_cast<float>(q) - 0.5f * static_cast<float>(kQualityLevelCount + 1));
+    Button* b = MakeButton(e, settings, "Quality" + std::to_string(q), At({0.5f, 1.0f}, {x, -80}, {95, 48}),
+                           std::string(QualityProfileOf(q).label), kGrey, kSmallestText);
     b->Bind(m, &MainMenuScript::SelectQuality, q);
-    qMarkers[static_cast<std::size_t>(q - 1)] = Mark(e, &b->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {80, 6}), kMarker, false);
+    m->*kQualityMarkers[q - 1] = Mark(e, &b->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {80, 6}), kMarker, false);
   }
-  m->LowQ = qMarkers[0];
-  m->MedQ = qMarkers[1];
-  m->HighQ = qMarkers[2];
   Label(e, settings, "SoundLabel", At({0.5f, 1.0f}, {0, -138}, {300, 36}), "Sound", 26.0f);
   Button* on = MakeButton(e, settings, "SoundOnBtn", At({0.5f, 1.0f}, {-60, -190}, {110, 48}), "ON", kGrey, kSmallestText);
   on->Bind(m, &MainMenuScript::SelectSound, 0);
