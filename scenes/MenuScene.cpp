@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "art/LandscapeArt.h"
 #include "daily/DailyQuestScript.h"
 #include "daily/RealTimeScript.h"
+#include "scenes/ControlsPage.h"
 #include "scenes/DailyChest.h"
 #include "scenes/DailyQuestPanel.h"
 #include "scenes/LoadingOverlay.h"
@@ -545,6 +547,21 @@ void BuildBackdrop(Engine& e) {
 
 }  // namespace
 
+// Escape (and a pad's B) goes back: on each page and dialog that has a way back, the control
+// that takes it. The first shown and reachable one is tapped, so a dialog's own goes before the
+// page under it.
+void SetBackKeys(Engine& e) {
+  for (const char* path : {"Canvas/MainMenuItems/LinkNotice/OkBtn", "Canvas/AnimalSelection/BackBtn",
+                           "Canvas/AnimalSelection/BuyDialog/NoBtn", "Canvas/AnimalSelection/NotEnoughCashDialog/OkBtn",
+                           "Canvas/LevelSelection/BackBtn", "Canvas/TutorialRoot/SkipBtn", "Canvas/ProfilePanel/LaterBtn",
+                           "Canvas/AnimItems/SkipBtn"}) {
+    GameObject* o = e.FindByPath(path);
+    Button* b = o ? o->GetComponent<Button>() : nullptr;
+    assert(b && "a back control's path names a button");
+    if (b) b->shortcut = "Escape";
+  }
+}
+
 void BuildMenuScene(Engine& engine) {
   BuildBackdrop(engine);
 
@@ -561,6 +578,7 @@ void BuildMenuScene(Engine& engine) {
   r.mainItems = Ui(engine, r.canvas, "MainMenuItems", RectTransform::Stretch());
   r.shop = Ui(engine, r.canvas, "AnimalSelection", RectTransform::Stretch());
   r.levels = Ui(engine, r.canvas, "LevelSelection", RectTransform::Stretch());
+  GameObject* controlsPage = BuildControlsPage(engine, r.canvas, r.mainItems, r.actions);
   GameObject* questsRoot = Ui(engine, r.canvas, "DailyQuestsRoot", RectTransform::Stretch());
   GameObject* chestRoot = Ui(engine, r.canvas, "DailyChestRoot", RectTransform::Stretch());
   r.tutorial = Ui(engine, r.canvas, "TutorialRoot", RectTransform::Stretch());
@@ -575,6 +593,10 @@ void BuildMenuScene(Engine& engine) {
   r.firstStart->Tutorial = r.tutorial;
 
   BuildMainPage(r);
+  // Under the settings: the keys and pad buttons, and the camera's turn.
+  OpenControlsPage(*MakeButton(engine, r.mainItems, "ControlsBtn", At({1.0f, 0.5f}, {-200, -160}, {340, 90}), "CONTROLS",
+                               kGrey, kSmallestText),
+                   controlsPage, r.mainItems, r.actions);
   // The main page's own buttons open the daily panel and the chest.
   DailyQuestPanelOptions questOptions;
   questOptions.openButton = false;
@@ -592,6 +614,7 @@ void BuildMenuScene(Engine& engine) {
   BuildProfile(r);
   BuildTutorial(r);
   BuildIntro(r);
+  SetBackKeys(engine);
   r.mainItems->SetActive(false);
   r.shop->SetActive(false);
   r.intro->SetActive(false);

@@ -71,7 +71,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fh_text_field_set(const char* utf8) {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void fh_text_field_done() {
-  if (fh::UiEventSystem* ui = fh::Ui()) ui->ClearFocus();
+  if (fh::UiEventSystem* ui = fh::Ui()) ui->EndTyping();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void fh_save_copy_problem(const char* utf8) {
