@@ -9,8 +9,8 @@
 #                                     (build/fuzz) and runs each for FERNHOLLOW_FUZZ_SECONDS
 #                                     (default 45) from its seed corpus in tests/fuzz/corpus/;
 #                                     then the web page's build and its tests in headless
-#                                     Chromium, and the page's audit (below); ends with each run's
-#                                     summary.
+#                                     Chromium (and the page's audit, below, with
+#                                     FERNHOLLOW_AUDIT=1); ends with each run's summary.
 #   scripts/build.sh web [--no-serve] The web page in build/web (Emscripten), then serves it on a
 #                                     loopback port with a plain static server and prints the
 #                                     address; --no-serve only builds.
@@ -133,7 +133,8 @@ case "$mode" in
     done
     build_web
     run_web_tests || failed=1
-    run_web_audit
+    # The audit asserts nothing and takes minutes on a small machine: asked for, not by default.
+    if [[ "${FERNHOLLOW_AUDIT:-0}" == 1 ]]; then run_web_audit; fi
     echo
     echo "== summary"
     for dir in release asan; do
