@@ -22,6 +22,7 @@
 #include "tests/support/CreatureKinds.h"
 #include "tests/support/Outline.h"
 #include "tests/support/TempDir.h"
+#include "tests/desktop/ShotsDir.h"
 
 namespace fh {
 namespace {
@@ -106,7 +107,7 @@ TEST(CreaturesWindow, EveryKindDrawsItsOwnOutlineAndWalkingMovesIt) {
     }
     o->SetPosition(at);
     const PixelImage stride2 = draw();
-    SavePng(stride2, std::filesystem::path(FH_BINARY_DIR) / "desktop-shots" / (std::string("walk-") + kind + ".png"));
+    SavePng(stride2, test::DesktopShotsDir() / (std::string("walk-") + kind + ".png"));
     EXPECT_GT(Differ(Outline(stride1, empty), Outline(stride2, empty)), Count(outlines.back()) / 100)
         << "the stride moves its legs";
     o->SetPosition(start);

@@ -19,15 +19,10 @@
 #include "platform/ProgressStore.h"
 #include "platform/RectTransform.h"
 #include "platform/UiEventSystem.h"
+#include "tests/desktop/ShotsDir.h"
 
 namespace fh {
 namespace {
-
-std::filesystem::path ShotsDir() {
-  const std::filesystem::path dir = std::filesystem::path(FH_BINARY_DIR) / "desktop-shots";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 // Whether the ring's blue frames `control` in the picture: sampled at the middle of each side,
 // just outside the control.
@@ -77,7 +72,7 @@ TEST_P(FocusRingWindow, ShowsOnTheChestDialogTheMenuTheShopAndTheControlsPageOnc
   auto shoot = [&](const std::string& name) {
     fe.Draw(0.0f);
     const PixelImage img = fe.Capture();
-    EXPECT_TRUE(SavePng(img, ShotsDir() / ("focus-" + name + "-" + size + ".png")));
+    EXPECT_TRUE(SavePng(img, test::DesktopShotsDir() / ("focus-" + name + "-" + size + ".png")));
     return img;
   };
 

@@ -23,6 +23,7 @@
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
 #include "platform/UiEventSystem.h"
+#include "tests/desktop/ShotsDir.h"
 
 namespace fh {
 namespace {
@@ -43,8 +44,7 @@ TEST(PadWindow, APadAlonePlaysLevelOneToItsEndInTheWindowPausesWithStartAndWhenP
   FrontEnd& fe = run.Front();
   test::VirtualPad pad;
   if (!pad.Ready()) GTEST_SKIP() << "SDL has no virtual game controller here: " << SDL_GetError();
-  const std::filesystem::path shots = std::filesystem::path(FH_BINARY_DIR) / "desktop-shots";
-  std::filesystem::create_directories(shots);
+  const std::filesystem::path shots = test::DesktopShotsDir();
 
   int frame = 0;
   auto step = [&] {

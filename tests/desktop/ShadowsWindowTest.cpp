@@ -19,6 +19,7 @@
 #include "platform/ProgressStore.h"
 #include "scenes/SceneKit.h"
 #include "tests/support/TempDir.h"
+#include "tests/desktop/ShotsDir.h"
 
 namespace fh {
 namespace {
@@ -92,8 +93,7 @@ TEST(ShadowsWindow, TheWolfsShadowDarkensTheGroundAtLowAndHigh) {
     engine.FindByPath("Wolf")->SetActive(true);
     draw();
     const PixelImage shot = draw();
-    const std::filesystem::path shots = std::filesystem::path(FH_BINARY_DIR) / "desktop-shots";
-    std::filesystem::create_directories(shots);
+    const std::filesystem::path shots = test::DesktopShotsDir();
     SavePng(shot, shots / (std::string("shadow-") + c.name + ".png"));
 
     const Shadow shadow = FindShadow(shot, empty);

@@ -32,18 +32,13 @@
 #include "../support/FileSizeLimit.h"
 #include "../support/TempDir.h"
 #include "app/SaveFile.h"
+#include "tests/desktop/ShotsDir.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
 namespace fh {
 namespace {
-
-std::filesystem::path ShotsDir() {
-  const std::filesystem::path dir = std::filesystem::path(FH_BINARY_DIR) / "desktop-shots";
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 bool HaveDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
 
@@ -119,7 +114,7 @@ class WindowTest : public ::testing::Test {
     ASSERT_EQ(RunWindowGame(options, context), 0) << out.str() << err.str();
     const std::filesystem::path shot = save.parent_path() / "Image1.png";
     ASSERT_TRUE(std::filesystem::exists(shot)) << out.str();
-    std::filesystem::copy_file(shot, ShotsDir() / keepAs, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(shot, test::DesktopShotsDir() / keepAs, std::filesystem::copy_options::overwrite_existing);
   }
   void SetUp() override {
     if (!HaveDisplay()) GTEST_SKIP() << "no display (run under xvfb-run)";
@@ -139,7 +134,7 @@ TEST_F(WindowTest, DrawsTheTestSceneAtEveryQualityWithItsHudAndFewDrawCalls) {
     engine.Step(1.0f / 60.0f);
     fe.Draw(1.0f);
     const PixelImage img = fe.Capture();
-    SavePng(img, ShotsDir() / ("test-scene-q" + std::to_string(quality) + ".png"));
+    SavePng(img, test::DesktopShotsDir() / ("test-scene-q" + std::to_string(quality) + ".png"));
     SCOPED_TRACE("quality " + std::to_string(quality));
 
     EXPECT_LT(fe.LastDrawCalls(), 100);
@@ -168,7 +163,7 @@ TEST_F(WindowTest, DrawsTheTestSceneAtEveryQualityWithItsHudAndFewDrawCalls) {
     cam->LookAt({x, TerrainRelief(x, 0.0f, {200.0f, 3.0f, 200.0f}) + 1.0f, 0.0f});
     engine.Step(1.0f / 60.0f);
     fe.Draw(2.0f);
-    SavePng(fe.Capture(), ShotsDir() / ("models-" + std::to_string(part + 1) + ".png"));
+    SavePng(fe.Capture(), test::DesktopShotsDir() / ("models-" + std::to_string(part + 1) + ".png"));
   }
 }
 

@@ -16,6 +16,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { followMarkers } from './follow-markers.mjs';
 
 const pageDir = path.resolve(process.argv[2] ?? '../../build/web');
 const shotsDir = path.resolve(process.argv[3] ?? '../../build/web-shots');
@@ -148,26 +149,10 @@ try {
     assert.ok(walked > 1 && ran > walked * 1.6, `half tilt moved ${walked}, full tilt ${ran}`);
     await page.screenshot({ path: path.join(shotsDir, 'pad-hunt.png') });
     // Markers "1", "2", "3" in turn, as the minimap shows them, at full tilt.
-    const start = Date.now();
-    let best = Infinity, bestAt = Date.now(), asideUntil = 0, aside = 90;
-    for (;;) {
-      if (Date.now() - start > 90000) throw new Error(`level 1 not finished after 90 s; state ${JSON.stringify(await state())}`);
-      const s = await state();
-      if (!s?.wolf) throw new Error(`the hunt ended early; state ${JSON.stringify(s)}`);
-      const goal = s.marks.filter((m) => m.icon === 'star' && ['1', '2', '3'].includes(m.name)).sort((a, b) => a.name.localeCompare(b.name))[0];
-      if (!goal) break;
-      const dx = goal.at[0] - s.wolf[0], dz = goal.at[1] - s.wolf[2];
-      const far = Math.hypot(dx, dz);
-      let angle = Math.atan2(dx, dz) * 180 / Math.PI;
-      if (far < best - 0.5) { best = far; bestAt = Date.now(); }
-      if (Date.now() - bestAt > 1500) { asideUntil = Date.now() + 800; aside = -aside; bestAt = Date.now(); best = Infinity; }
-      if (Date.now() < asideUntil) angle += aside;
-      await tilt(angle, s.heading, 1.0);
-      await sleep(80);
-    }
+    const seconds = await followMarkers(state, (angle, heading) => tilt(angle, heading, 1.0), { sleep });
     await tilt(0, 0, 0);
     await until('the complete dialog', () => shown('@GameplayHandlerScript.NextBtn'), 15000);
-    console.log(`level 1 played to its end by the pad in ${(Date.now() - start) / 1000} s (${s0.distance2} -> ${(await state()).distance2} daily distance)`);
+    console.log(`level 1 played to its end by the pad in ${seconds} s (${s0.distance2} -> ${(await state()).distance2} daily distance)`);
     assert.equal(await stored('CurrentLevel'), 2);
   });
 

@@ -42,6 +42,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { servePage, chromiumArgs } from './page-host.mjs';
+import { followMarkers } from './follow-markers.mjs';
 
 const pageDir = path.resolve(process.argv[2] ?? '../../build/web');
 const shotsDir = path.resolve(process.argv[3] ?? '../../build/web-shots');
@@ -391,29 +392,11 @@ try {
   });
 
   await check('touch: level 1 played to its end by the stick alone; the complete dialog shows and the stored level moves on to 2', async () => {
-    // Markers "1", "2", "3" in turn, as the minimap shows them; reaching "3" ends the tutorial.
-    // A wolf held up by something on the way steps aside for a moment.
-    const start = Date.now();
-    let best = Infinity, bestAt = Date.now(), asideUntil = 0, aside = 90;
-    for (;;) {
-      if (Date.now() - start > 90000) throw new Error(`level 1 not finished after 90 s; state ${JSON.stringify(await state())}`);
-      const s = await state();
-      if (!s?.wolf) throw new Error(`the hunt ended early; state ${JSON.stringify(s)}`);
-      const goal = s.marks.filter((m) => m.icon === 'star' && ['1', '2', '3'].includes(m.name)).sort((a, b) => a.name.localeCompare(b.name))[0];
-      if (!goal) break;
-      const dx = goal.at[0] - s.wolf[0], dz = goal.at[1] - s.wolf[2];
-      const far = Math.hypot(dx, dz);
-      let angle = Math.atan2(dx, dz) * 180 / Math.PI;
-      if (far < best - 0.5) { best = far; bestAt = Date.now(); }
-      if (Date.now() - bestAt > 1500) { asideUntil = Date.now() + 800; aside = -aside; bestAt = Date.now(); best = Infinity; }
-      if (Date.now() < asideUntil) angle += aside;
-      await push(angle, s.heading);
-      await sleep(80);
-    }
+    const seconds = await followMarkers(state, push, { sleep });
     await release();
     await until('the complete dialog', async () => (await call('fh_test_target', '@GameplayHandlerScript.NextBtn'))?.shown, 15000);
     await shot('complete.png');
-    console.log(`level 1 played to its end in ${(Date.now() - start) / 1000} s`);
+    console.log(`level 1 played to its end in ${seconds} s`);
     assert.equal(await stored('CurrentLevel'), 2);
   });
 
