@@ -86,7 +86,8 @@ console.log(`the page served compressed: ${(pageBytes / 1e6).toFixed(2)} MB (gzi
 
 const args = ['--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
   '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--autoplay-policy=no-user-gesture-required',
+  // Headless Chromium lets any page start audio; a phone's browser waits for the player's gesture.
+  '--autoplay-policy=document-user-activation-required',
   // No name resolves: the store tab's address (outside this machine) is never fetched.
   '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
 if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -117,8 +118,15 @@ async function load(adSwitchCase, how) {
 try {
   await openPage();
 
+  // `fn(...args)` in the page as a script runs, not as a player's gesture (page.evaluate counts as
+  // one, and would let audio start before any tap).
+  const quietly = async (fn, ...args) => {
+    const r = await cdp.send('Runtime.evaluate', { expression: `(${fn})(...${JSON.stringify(args)})`, returnByValue: true, awaitPromise: true, userGesture: false });
+    if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description ?? r.exceptionDetails.text);
+    return r.result.value;
+  };
   // A hook's answer, or null while the page has no game yet.
-  const call = (name, arg) => page.evaluate((name, arg) => {
+  const call = (name, arg) => quietly((name, arg) => {
     const m = window.Module;
     if (!m || !m['_' + name] || !m.UTF8ToString || !m.calledRun) return null;
     const text = arg === null ? m.UTF8ToString(m['_' + name]()) : m.UTF8ToString(m.ccall(name, 'number', ['string'], [arg]));
@@ -126,6 +134,9 @@ try {
   }, name, arg ?? null).catch(() => null);
   const state = () => call('fh_test_state');
   const stored = (key) => call('fh_test_store', key);
+  // The states of the page's audio contexts (web/audio-unlock.js).
+  const audio = () => quietly(() => window.fhAudioStates?.() ?? []).catch(() => []);
+  const audioIs = (wanted) => async () => { const a = await audio(); return a.length > 0 && a.every((s) => s === wanted); };
   async function until(what, test, ms) {
     const end = Date.now() + ms;
     for (;;) {
@@ -138,7 +149,7 @@ try {
   // A target's point on the page, in CSS pixels, once it is shown.
   async function pointOf(words, ms = 20000) {
     const t = await until(words, async () => { const t = await call('fh_test_target', words); return t?.shown && t; }, ms);
-    const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
+    const box = await quietly(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
     return { x: box[0] + t.x * box[2], y: box[1] + t.y * box[3] };
   }
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
@@ -221,10 +232,22 @@ try {
     console.log(`boot splash drawn ${(Date.now() - start) / 1000} s after navigation`);
     await until('the menu', async () => (await state())?.scene === 'MainMenu', 30000);
     console.log(`menu drawn ${(Date.now() - start) / 1000} s after navigation (the boot sequence loads it 6.5 s into the splash)`);
+    // The browser's gesture rule holds: no sound before the player's first tap.
+    assert.ok(await audioIs('suspended')(), `audio before any tap: ${await audio()}`);
     await tap('bound AnimationEnd.AnimEnd');
     await tap('Canvas/ProfilePanel/LaterBtn');
     await tap('bound TutorialScript.skipbtnclicked');
     await until('the tutorial stored as seen', async () => (await stored('Tutorial')) === 1, 10000);
+  });
+
+  await check('sound runs after taps alone, is suspended while the tab is hidden and comes back when shown', async () => {
+    await until('audio running after taps', audioIs('running'), 5000);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await until('audio suspended in a hidden tab', async () => (await page.evaluate(() => document.hidden)) && (await audioIs('suspended')()), 5000);
+    await other.close();
+    await page.bringToFront();
+    await until('audio running in the tab shown again', audioIs('running'), 5000);
   });
 
   await check('a reload keeps the progress; More apps opens its store page in a new tab', async () => {
