@@ -3,6 +3,7 @@
 // the centre of a control's rectangle through the UI's pointer path (so a hidden or covered
 // control cannot be tapped), the movement stick is held by a finger of its own and dragged, and
 // keys are pressed for one frame. The bot reads the scene to decide; it acts only through here.
+// Other hands (a game controller's, in the tests) override what it does.
 //
 //   BotHands hands(engine);
 //   if (hands.CanTap(*button)) hands.Tap(*button);
@@ -47,26 +48,30 @@ class ControlIndex {
 class BotHands {
  public:
   explicit BotHands(Engine& engine) : engine_(engine) {}
+  virtual ~BotHands() = default;
 
   // Whether a tap on the centre of `control` would reach it: shown, a UI element, enabled, and
   // the topmost thing under its centre.
   bool CanTap(const GameObject& control) const;
   // Taps it (finger down and up in the next frame); false, and nothing done, when it cannot.
-  bool Tap(const GameObject& control);
+  virtual bool Tap(const GameObject& control);
   // What covers `control`'s centre, for a stuck report ("" when nothing or it is hidden).
   std::string WhyNotTappable(const GameObject& control) const;
 
   // Holds `stick` with the steering finger and pushes it by `push` (each axis -1..1, canvas
   // directions: +y up) this frame. False when the stick cannot be touched (covered, hidden).
-  bool Steer(const SimpleJoystick& stick, Vec2 push);
+  virtual bool Steer(const SimpleJoystick& stick, Vec2 push);
   // Lifts the steering finger, if it is down.
-  void ReleaseStick();
+  virtual void ReleaseStick();
 
   // Presses `key` for the next frame; AfterFrame lets it go.
-  void PressKey(std::string_view key);
+  virtual void PressKey(std::string_view key);
   // After each frame: lets go of the keys pressed before it, and forgets fingers a scene load
   // dropped.
-  void AfterFrame();
+  virtual void AfterFrame();
+
+ protected:
+  Engine& Game() { return engine_; }
 
  private:
   static constexpr int kStickFinger = 3;  // taps use finger 0; the stick has a finger of its own

@@ -25,6 +25,7 @@ int RunWindowGame(const PlayOptions& options, CliContext& context) {
   frontOptions.frameStats = options.frameStats;
   frontOptions.renderScale = options.renderScale;
   frontOptions.fullLookOnCpu = options.shadows == "on";
+  frontOptions.focusLossTaps = options.script.empty();
   FrontEnd frontEnd(engine, frontOptions);
   if (!frontEnd.Ready()) {
     context.err << "fernhollow: no window with OpenGL 3.3 could be opened (see the log above); "
@@ -69,6 +70,8 @@ int RunWindowGame(const PlayOptions& options, CliContext& context) {
   }
 
   if (options.script.empty() || !options.exitAfterScript) {
+    // From here the player has the window.
+    frontEnd.SetFocusLossTaps(true);
     clock.Restart();
     while (open && !engine.QuitRequested() && !limitReached()) {
       open = frontEnd.PumpEvents();

@@ -105,8 +105,8 @@ void BM_WindowFrame(benchmark::State& state) {
   state.counters["scale"] = hunt.fe->RenderScaleNow();
 }
 
-// The CPU side of a hunt frame alone (walking the scene, culling, instance lists, posing every
-// visible creature): the level 10 hunt at HIGH, as above, without the GL passes.
+// The CPU side of a hunt frame alone (the engine's list of visuals, culling, the draw list, posing
+// every visible creature): the level 10 hunt at HIGH, as above, without the GL passes.
 void BM_PrepareHuntFrame(benchmark::State& state) {
   HuntInWindow hunt(state, 3, 0.0f);
   if (!hunt.ready) return;

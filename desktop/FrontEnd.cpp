@@ -35,6 +35,9 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
     Log(std::string("window: SDL video is not available: ") + SDL_GetError());
     return;
   }
+  // Pads plugged in before the start arrive as SDL_CONTROLLERDEVICEADDED events too.
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log(std::string("controls: game controllers are not available: ") + SDL_GetError());
   window_ = std::make_unique<Window>("Fernhollow", InSaveFolder(options_.saveFolder, "window.txt"), options_.hidden);
   if (!window_->IsOpen()) return;
   renderer_ = std::make_unique<Renderer3D>();
@@ -43,7 +46,7 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
   shots_ = std::make_unique<SceneShots>(*renderer_, options_.shots);
   ui_->UseShots(shots_.get());
   if (options_.sound) audio_ = std::make_unique<Audio>();
-  input_ = std::make_unique<InputMapper>(engine_, options_.ads);
+  input_ = std::make_unique<InputMapper>(engine_, options_.ads, InSaveFolder(options_.saveFolder, "controls.txt"));
   engine_.Services().Set<ScreenCapture>(&screenshots_);
   if (!options_.frameStats.empty()) {
     frameStats_.open(options_.frameStats, std::ios::trunc);
@@ -63,7 +66,9 @@ FrontEnd::~FrontEnd() {
   shots_.reset();
   renderer_.reset();
   audio_.reset();
+  input_.reset();  // closes the pads while their subsystem runs
   window_.reset();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -91,13 +96,14 @@ bool FrontEnd::PumpEvents() {
       mapping = CanvasMapping::ForWindow(window_->Width(), window_->Height());
       engine_.SetCanvasSize(mapping.canvas);
       if (hadFocus && !window_->HasFocus()) {
-        input_->FocusLost();
+        if (options_.focusLossTaps) input_->FocusLost();
         // The player may not come back: what waits for its commit is saved now.
         engine_.Store().Commit();
       }
       continue;
     }
     input_->Handle(e, mapping, pixelsPerPoint);
+    if (input_->TakeFullScreenRequest()) window_->ToggleFullscreen();
   }
   input_->BeginFrame();
   return open;

@@ -44,6 +44,10 @@ struct FrontEndOptions {
   const ShotCatalogue* shots = nullptr;
   // The sounds' master volume, 0 silent .. 1 full, asked once a presented frame (null: full).
   std::function<float()> masterVolume;
+  // Whether the window losing focus lifts every finger and key and taps the control that asks
+  // for it (a running hunt's pause). Off while a script drives the game: then the window's focus
+  // is not the player's (another window on a shared test display takes it at random).
+  bool focusLossTaps = true;
 };
 
 class FrontEnd {
@@ -55,6 +59,7 @@ class FrontEnd {
 
   // False when no window with OpenGL 3.3 could be opened (the reason is logged).
   bool Ready() const { return ready_; }
+  void SetFocusLossTaps(bool taps) { options_.focusLossTaps = taps; }
   // Hands the window's events to the game; false once the player closed the window.
   bool PumpEvents();
   // Draws the active scene (3D, UI, minimap, overlay) into the back buffer. `seconds` is real

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "desktop/ShaderConstants.h"
+
 namespace fh {
 
 GpuMesh::~GpuMesh() {
@@ -25,12 +27,13 @@ void GpuMesh::Upload(const MeshData& data) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                data.vertices.data(), GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+  auto attrib = [&](int loc, std::size_t offset) {
+    glEnableVertexAttribArray(static_cast<GLuint>(loc));
+    glVertexAttribPointer(static_cast<GLuint>(loc), 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+  };
+  attrib(shaders::kPositionAttrib, offsetof(MeshVertex, position));
+  attrib(shaders::kNormalAttrib, offsetof(MeshVertex, normal));
+  attrib(shaders::kColorAttrib, offsetof(MeshVertex, color));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                data.indices.data(), GL_STATIC_DRAW);
@@ -39,15 +42,16 @@ void GpuMesh::Upload(const MeshData& data) {
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   const auto istride = static_cast<GLsizei>(sizeof(Instance));
   for (int c = 0; c < 4; ++c) {
-    const auto loc = static_cast<GLuint>(3 + c);
+    const auto loc = static_cast<GLuint>(shaders::kModelColumnsAttrib + c);
     glEnableVertexAttribArray(loc);
     glVertexAttribPointer(loc, 4, GL_FLOAT, GL_FALSE, istride,
                           reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(glm::vec4) * static_cast<std::size_t>(c)));
     glVertexAttribDivisor(loc, 1);
   }
-  glEnableVertexAttribArray(7);
-  glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offsetof(Instance, color)));
-  glVertexAttribDivisor(7, 1);
+  constexpr auto kColor = static_cast<GLuint>(shaders::kInstanceColorAttrib);
+  glEnableVertexAttribArray(kColor);
+  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offsetof(Instance, color)));
+  glVertexAttribDivisor(kColor, 1);
   glBindVertexArray(0);
 }
 

@@ -2,8 +2,8 @@
 // A mesh in GL buffers with a per-instance stream (a model matrix and a colour per instance), so
 // every object of one shape is one draw call.
 //
-// Attribute locations every 3D shader uses: 0 position, 1 normal, 2 vertex colour, 3..6 the
-// instance's model matrix columns, 7 the instance colour.
+// Its attributes: the vertex's position, normal and colour, the instance's model matrix columns
+// and colour, at the locations every 3D shader uses (ShaderConstants.h).
 #include <cstddef>
 #include <span>
 

@@ -15,10 +15,7 @@ using B = BaseMesh;
 
 // Fixed colours shared by several models.
 constexpr Color kBlack = Color::Rgb(25, 22, 20);
-constexpr Color kBone = Color::Rgb(226, 214, 186);
-constexpr Color kHoof = Color::Rgb(50, 40, 32);
 constexpr Color kGold = Color::Rgb(246, 196, 48);
-constexpr Color kWhite = Color::Rgb(245, 243, 236);
 constexpr Color kBark = Color::Rgb(104, 74, 48);
 
 Color Shade(float f) { return {f, f, f, 1.0f}; }
@@ -26,12 +23,12 @@ Color Shade(float f) { return {f, f, f, 1.0f}; }
 // Builds a model in a frame with the feet at y = 0; Finish() centres it.
 struct Builder {
   Model m;
-  Builder& Tint(B mesh, Vec3 c, Vec3 s, float shade = 1.0f, Vec3 euler = Vec3(0.0f), int swing = 0) {
-    m.parts.push_back({mesh, c, s, euler, Shade(shade), true, swing});
+  Builder& Tint(B mesh, Vec3 c, Vec3 s, float shade = 1.0f, Vec3 euler = Vec3(0.0f)) {
+    m.parts.push_back({mesh, c, s, euler, Shade(shade), true});
     return *this;
   }
-  Builder& Fixed(B mesh, Vec3 c, Vec3 s, Color color, Vec3 euler = Vec3(0.0f), int swing = 0) {
-    m.parts.push_back({mesh, c, s, euler, color, false, swing});
+  Builder& Fixed(B mesh, Vec3 c, Vec3 s, Color color, Vec3 euler = Vec3(0.0f)) {
+    m.parts.push_back({mesh, c, s, euler, color, false});
     return *this;
   }
   // Two parts mirrored in x.
@@ -42,20 +39,6 @@ struct Builder {
   Builder& FixedPair(B mesh, Vec3 c, Vec3 s, Color color, Vec3 euler = Vec3(0.0f)) {
     Fixed(mesh, c, s, color, euler);
     return Fixed(mesh, {-c.x, c.y, c.z}, s, color, {euler.x, -euler.y, -euler.z});
-  }
-  // Four legs (cylinders) of `len` and width `w`, front at z = front, back at z = back; diagonal
-  // pairs swing together. Tinted by `shade`, or fixed in `color`.
-  Builder& Legs(float x, float front, float back, float len, float w, float shade = 0.9f) {
-    return LegSet(x, front, back, len, w, Shade(shade), true);
-  }
-  Builder& FixedLegs(float x, float front, float back, float len, float w, Color color) {
-    return LegSet(x, front, back, len, w, color, false);
-  }
-  Builder& LegSet(float x, float front, float back, float len, float w, Color color, bool tinted) {
-    const struct { float x, z; int swing; } legs[4] = {{x, front, 1}, {-x, front, -1}, {x, back, -1}, {-x, back, 1}};
-    for (const auto& leg : legs)
-      m.parts.push_back({B::Cylinder, {leg.x, len * 0.5f, leg.z}, {w, len, w}, Vec3(0.0f), color, tinted, leg.swing});
-    return *this;
   }
   Builder& Eyes(float x, float y, float z, float r = 0.05f, Color color = kBlack) {
     return FixedPair(B::Sphere, {x, y, z}, Vec3(r), color);
@@ -77,7 +60,6 @@ struct Builder {
       p.center -= mid;
       p.local = glm::translate(glm::mat4(1.0f), p.center) * glm::mat4_cast(FromEulerDegrees(p.euler)) *
                 glm::scale(glm::mat4(1.0f), p.scale);
-      p.pivot = p.center + Vec3(0.0f, 0.5f * p.scale.y, 0.0f);
     }
     m.nominal = hi - lo;
     m.spins = spins;
@@ -85,143 +67,6 @@ struct Builder {
     return m;
   }
 };
-
-Model Wolf() {
-  Builder b;
-  b.Tint(B::Sphere, {0, 0.66f, -0.05f}, {0.40f, 0.40f, 1.05f})
-      .Tint(B::Sphere, {0, 0.70f, 0.28f}, {0.44f, 0.50f, 0.50f})
-      .Tint(B::Sphere, {0, 0.56f, 0.05f}, {0.32f, 0.26f, 0.80f}, 1.35f)
-      .Legs(0.12f, 0.32f, -0.40f, 0.52f, 0.10f)
-      .Tint(B::Cylinder, {0, 0.90f, 0.46f}, {0.22f, 0.36f, 0.22f}, 1.0f, {45, 0, 0})
-      .Tint(B::Sphere, {0, 1.02f, 0.62f}, {0.30f, 0.28f, 0.34f})
-      .Tint(B::Cube, {0, 0.96f, 0.84f}, {0.14f, 0.12f, 0.26f}, 1.15f)
-      .Fixed(B::Sphere, {0, 0.99f, 0.97f}, Vec3(0.07f), kBlack)
-      .TintPair(B::Cone, {0.09f, 1.20f, 0.58f}, {0.10f, 0.18f, 0.07f}, 0.85f, {-10, 0, -12})
-      .Eyes(0.08f, 1.07f, 0.76f, 0.05f, Color::Rgb(235, 180, 40))
-      .Tint(B::Sphere, {0, 0.58f, -0.74f}, {0.15f, 0.15f, 0.58f}, 0.9f, {150, 0, 0})
-      .Tint(B::Sphere, {0, 0.36f, -0.96f}, {0.11f, 0.11f, 0.16f}, 1.4f);
-  return b.Finish();
-}
-
-Model Fox() {
-  Builder b;
-  b.Tint(B::Sphere, {0, 0.40f, 0}, {0.28f, 0.28f, 0.75f})
-      .Fixed(B::Sphere, {0, 0.38f, 0.20f}, {0.24f, 0.24f, 0.30f}, kWhite)
-      .FixedLegs(0.08f, 0.22f, -0.24f, 0.30f, 0.065f, kBlack)
-      .Tint(B::Sphere, {0, 0.58f, 0.38f}, {0.24f, 0.22f, 0.24f})
-      .Tint(B::Cone, {0, 0.55f, 0.56f}, {0.12f, 0.20f, 0.10f}, 1.0f, {90, 0, 0})
-      .Fixed(B::Sphere, {0, 0.56f, 0.66f}, Vec3(0.05f), kBlack)
-      .TintPair(B::Cone, {0.08f, 0.74f, 0.36f}, {0.10f, 0.18f, 0.05f}, 1.0f, {-8, 0, -14})
-      .Eyes(0.07f, 0.62f, 0.47f, 0.04f)
-      .Tint(B::Sphere, {0, 0.38f, -0.52f}, {0.18f, 0.18f, 0.55f}, 1.0f, {160, 0, 0})
-      .Fixed(B::Sphere, {0, 0.30f, -0.78f}, {0.14f, 0.14f, 0.18f}, kWhite);
-  return b.Finish();
-}
-
-Model Rabbit() {
-  Builder b;
-  b.Tint(B::Sphere, {0, 0.20f, -0.02f}, {0.32f, 0.30f, 0.42f})
-      .TintPair(B::Sphere, {0.10f, 0.12f, -0.08f}, {0.12f, 0.18f, 0.26f}, 0.9f)
-      .Tint(B::Cylinder, {0.06f, 0.07f, 0.12f}, {0.05f, 0.14f, 0.05f}, 0.9f, Vec3(0.0f), 1)
-      .Tint(B::Cylinder, {-0.06f, 0.07f, 0.12f}, {0.05f, 0.14f, 0.05f}, 0.9f, Vec3(0.0f), -1)
-      .Tint(B::Sphere, {0, 0.36f, 0.16f}, {0.20f, 0.20f, 0.22f})
-      .TintPair(B::Sphere, {0.045f, 0.58f, 0.12f}, {0.06f, 0.30f, 0.035f}, 1.0f, {-10, 0, -8})
-      .FixedPair(B::Sphere, {0.045f, 0.58f, 0.135f}, {0.035f, 0.24f, 0.02f}, Color::Rgb(240, 170, 180), {-10, 0, -8})
-      .Eyes(0.07f, 0.39f, 0.23f, 0.035f)
-      .Fixed(B::Sphere, {0, 0.34f, 0.26f}, Vec3(0.03f), Color::Rgb(220, 120, 140))
-      .Fixed(B::Sphere, {0, 0.24f, -0.24f}, Vec3(0.12f), kWhite);
-  return b.Finish();
-}
-
-Model Deer() {
-  Builder b;
-  b.Tint(B::Sphere, {0, 0.98f, 0}, {0.36f, 0.40f, 0.98f})
-      .Legs(0.11f, 0.32f, -0.34f, 0.82f, 0.07f, 0.85f)
-      .Tint(B::Cylinder, {0, 1.26f, 0.42f}, {0.15f, 0.50f, 0.15f}, 1.0f, {30, 0, 0})
-      .Tint(B::Sphere, {0, 1.50f, 0.56f}, {0.18f, 0.19f, 0.30f})
-      .Tint(B::Cube, {0, 1.46f, 0.72f}, {0.10f, 0.10f, 0.16f}, 0.7f)
-      .TintPair(B::Sphere, {0.10f, 1.60f, 0.50f}, {0.14f, 0.06f, 0.04f}, 1.0f, {0, 0, 20})
-      .Eyes(0.07f, 1.54f, 0.64f, 0.035f)
-      .FixedPair(B::Cylinder, {0.08f, 1.76f, 0.50f}, {0.03f, 0.34f, 0.03f}, kBone, {-10, 0, -28})
-      .FixedPair(B::Cylinder, {0.18f, 1.92f, 0.48f}, {0.025f, 0.22f, 0.025f}, kBone, {-25, 0, -5})
-      .FixedPair(B::Cylinder, {0.13f, 1.86f, 0.58f}, {0.025f, 0.16f, 0.025f}, kBone, {35, 0, -10})
-      .Fixed(B::Sphere, {0, 1.06f, -0.50f}, {0.10f, 0.14f, 0.08f}, kWhite);
-  return b.Finish();
-}
-
-Model Ibex() {
-  Builder b;
-  b.Tint(B::Sphere, {0, 0.78f, 0}, {0.42f, 0.46f, 0.88f})
-      .Legs(0.12f, 0.30f, -0.30f, 0.58f, 0.10f, 0.8f)
-      .Tint(B::Cylinder, {0, 1.02f, 0.38f}, {0.22f, 0.34f, 0.22f}, 1.0f, {35, 0, 0})
-      .Tint(B::Sphere, {0, 1.18f, 0.52f}, {0.20f, 0.22f, 0.30f})
-      .Fixed(B::Cone, {0, 1.00f, 0.60f}, {0.08f, 0.18f, 0.08f}, Color::Rgb(70, 60, 50), {180, 0, 0})
-      .Eyes(0.08f, 1.22f, 0.60f, 0.035f)
-      .FixedPair(B::Cylinder, {0.07f, 1.36f, 0.48f}, {0.06f, 0.22f, 0.06f}, Color::Rgb(150, 130, 100), {-20, 0, -6})
-      .FixedPair(B::Cylinder, {0.08f, 1.52f, 0.38f}, {0.055f, 0.22f, 0.055f}, Color::Rgb(150, 130, 100), {-55, 0, -6})
-      .FixedPair(B::Cylinder, {0.09f, 1.60f, 0.22f}, {0.05f, 0.22f, 0.05f}, Color::Rgb(150, 130, 100), {-95, 0, -6})
-      .FixedPair(B::Cylinder, {0.09f, 1.56f, 0.06f}, {0.04f, 0.18f, 0.04f}, Color::Rgb(150, 130, 100), {-135, 0, -6})
-      .Tint(B::Sphere, {0, 0.86f, -0.46f}, {0.08f, 0.10f, 0.10f}, 0.7f);
-  return b.Finish();
-}
-
-Model Sheep() {
-  Builder b;
-  b.Tint(B::Sphere, {0, 0.62f, 0}, {0.62f, 0.56f, 0.90f})
-      .Tint(B::Sphere, {0.14f, 0.74f, 0.22f}, Vec3(0.40f), 1.05f)
-      .Tint(B::Sphere, {-0.14f, 0.74f, -0.20f}, Vec3(0.40f), 1.05f)
-      .Tint(B::Sphere, {-0.12f, 0.76f, 0.18f}, Vec3(0.36f), 0.95f)
-      .Tint(B::Sphere, {0.12f, 0.72f, -0.24f}, Vec3(0.36f), 0.95f)
-      .FixedLegs(0.14f, 0.26f, -0.26f, 0.40f, 0.07f, kBlack)
-      .Fixed(B::Sphere, {0, 0.78f, 0.50f}, {0.22f, 0.24f, 0.30f}, Color::Rgb(45, 40, 38))
-      .Tint(B::Sphere, {0, 0.90f, 0.44f}, {0.22f, 0.14f, 0.18f}, 1.05f)
-      .FixedPair(B::Sphere, {0.14f, 0.82f, 0.46f}, {0.14f, 0.05f, 0.07f}, Color::Rgb(45, 40, 38), {0, 0, -25})
-      .Eyes(0.08f, 0.82f, 0.62f, 0.035f, Color::Rgb(230, 220, 170));
-  return b.Finish();
-}
-
-Model Bear() {
-  Builder b;
-  b.Tint(B::Sphere, {0, 0.90f, -0.05f}, {0.92f, 0.88f, 1.50f})
-      .Tint(B::Sphere, {0, 1.14f, 0.30f}, {0.80f, 0.72f, 0.70f}, 1.05f)
-      .Legs(0.26f, 0.42f, -0.48f, 0.62f, 0.28f, 0.85f)
-      .Tint(B::Sphere, {0, 1.12f, 0.86f}, {0.56f, 0.52f, 0.56f})
-      .Fixed(B::Sphere, {0, 1.02f, 1.12f}, {0.26f, 0.22f, 0.26f}, Color::Rgb(170, 130, 90))
-      .Fixed(B::Sphere, {0, 1.06f, 1.25f}, {0.10f, 0.08f, 0.06f}, kBlack)
-      .TintPair(B::Sphere, {0.20f, 1.40f, 0.80f}, {0.16f, 0.16f, 0.08f}, 0.8f)
-      .Eyes(0.12f, 1.20f, 1.10f, 0.05f);
-  return b.Finish();
-}
-
-Model Moose() {
-  Builder b;
-  b.Tint(B::Sphere, {0, 1.36f, -0.05f}, {0.70f, 0.80f, 1.60f})
-      .Tint(B::Sphere, {0, 1.62f, 0.35f}, {0.60f, 0.56f, 0.64f}, 1.05f)
-      .Legs(0.19f, 0.48f, -0.52f, 1.10f, 0.16f, 0.75f)
-      .Tint(B::Cylinder, {0, 1.62f, 0.78f}, {0.26f, 0.40f, 0.26f}, 1.0f, {70, 0, 0})
-      .Tint(B::Sphere, {0, 1.54f, 1.06f}, {0.28f, 0.34f, 0.56f})
-      .Tint(B::Cube, {0, 1.42f, 1.28f}, {0.22f, 0.22f, 0.20f}, 0.85f)
-      .Tint(B::Cylinder, {0, 1.22f, 0.98f}, {0.08f, 0.26f, 0.04f}, 0.8f)
-      .Eyes(0.12f, 1.62f, 1.12f, 0.04f)
-      .FixedPair(B::Cube, {0.34f, 1.86f, 0.96f}, {0.48f, 0.05f, 0.32f}, kBone, {0, 0, 22})
-      .FixedPair(B::Cylinder, {0.54f, 2.02f, 1.02f}, {0.04f, 0.18f, 0.04f}, kBone, {0, 0, -10})
-      .FixedPair(B::Cylinder, {0.50f, 2.00f, 0.86f}, {0.04f, 0.16f, 0.04f}, kBone, {0, 0, -5});
-  return b.Finish();
-}
-
-Model Pig() {
-  Builder b;
-  b.Tint(B::Sphere, {0, 0.48f, 0}, {0.56f, 0.52f, 0.92f})
-      .Legs(0.15f, 0.26f, -0.26f, 0.26f, 0.10f, 0.92f)
-      .Tint(B::Sphere, {0, 0.56f, 0.46f}, {0.40f, 0.38f, 0.36f})
-      .Tint(B::Cylinder, {0, 0.52f, 0.66f}, {0.18f, 0.09f, 0.18f}, 0.88f, {90, 0, 0})
-      .FixedPair(B::Sphere, {0.035f, 0.53f, 0.71f}, Vec3(0.035f), Color::Rgb(120, 60, 70))
-      .TintPair(B::Cone, {0.13f, 0.74f, 0.44f}, {0.12f, 0.14f, 0.06f}, 0.9f, {40, 0, -30})
-      .Eyes(0.10f, 0.64f, 0.60f, 0.035f)
-      .Tint(B::Sphere, {0, 0.56f, -0.48f}, Vec3(0.07f), 0.9f)
-      .Tint(B::Sphere, {0.03f, 0.60f, -0.52f}, Vec3(0.06f), 0.9f);
-  return b.Finish();
-}
 
 Model Tree() {
   Builder b;
@@ -300,10 +145,8 @@ Model Chest() {
 
 const std::map<std::string, Model, std::less<>>& Library() {
   static const std::map<std::string, Model, std::less<>> models = {
-      {"wolf", Wolf()},   {"fox", Fox()},     {"rabbit", Rabbit()}, {"deer", Deer()}, {"ibex", Ibex()},
-      {"sheep", Sheep()}, {"bear", Bear()},   {"moose", Moose()},   {"pig", Pig()},   {"tree", Tree()},
-      {"pine", Pine()},   {"rock", Rock()},   {"ghost", Ghost()},   {"plant", Plant()}, {"coin", Coin()},
-      {"chest", Chest()},
+      {"tree", Tree()},   {"pine", Pine()}, {"rock", Rock()}, {"ghost", Ghost()},
+      {"plant", Plant()}, {"coin", Coin()}, {"chest", Chest()},
   };
   return models;
 }

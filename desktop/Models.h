@@ -1,13 +1,13 @@
 #pragma once
-// The named simple models a MeshVisual of Shape::Model can ask for, each assembled from the unit
-// primitives of MeshData.h: "wolf", "rabbit", "fox", "deer", "ibex", "sheep", "bear", "moose",
-// "pig", "tree", "pine", "rock", "ghost", "plant", "coin", "chest". An unknown name draws as a
-// box of the visual's size (the renderer logs it once).
+// The named simple props a MeshVisual of Shape::Model can ask for, each assembled from the unit
+// primitives of MeshData.h: "tree", "pine", "rock", "ghost", "plant", "coin", "chest". The
+// animals are the generated creatures (art/Creatures.h), whose names the renderer looks up
+// first; a name neither knows draws as a box of the visual's size (the renderer logs it once).
 //
 // A model is centred on its object, faces +z and is scaled to the visual's size: each axis by
 // size / nominal, kept within a factor of 1.4 of the others so that an odd size still leaves the
-// animal recognisable. Tinted parts take the visual's colour (the coat, the foliage) times their
-// shade; fixed parts (eyes, hooves, antlers, gold) keep their own colour.
+// prop recognisable. Tinted parts take the visual's colour (the foliage) times their shade; fixed
+// parts (eyes, bark, gold) keep their own colour.
 #include <string_view>
 #include <vector>
 
@@ -24,12 +24,9 @@ struct ModelPart {
   Vec3 euler{0.0f};       // degrees, applied after scaling
   Color color{};          // the shade (tinted) or the colour (fixed)
   bool tinted = true;
-  // Walk animation: legs swing about their top by +-swing (a phase sign) as the object moves.
-  int swing = 0;
   // Set when the model is finished: the unit primitive's place in the model (translate(center) *
-  // rotation(euler) * scale(scale)) and the top the part swings about.
+  // rotation(euler) * scale(scale)).
   glm::mat4 local{1.0f};
-  Vec3 pivot{0.0f};
 };
 
 struct Model {

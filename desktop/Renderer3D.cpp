@@ -1,7 +1,7 @@
 #include "desktop/Renderer3D.h"
 
-// Sections: [Lists] per-frame instance lists · [Init] · [Gather] walking the scene ·
-// [Render] the passes.
+// Sections: [Frame] the frame's draw list and pools · [Init] · [Gather] the front end: the listed
+// visuals culled into draw items, the creatures posed · [Render] the back end: the passes.
 #include <algorithm>
 #include <cmath>
 #include <array>
@@ -18,6 +18,7 @@
 #include "art/Noise.h"
 #include "art/Terrain.h"
 #include "desktop/Models.h"
+#include "desktop/ShaderConstants.h"
 #include "desktop/Shaders3D.h"
 #include "kinds/WolfCoats.h"
 #include "platform/Animator.h"
@@ -50,9 +51,8 @@ constexpr int kTerrainChunks = 8;  // per side: 20 cells, 50 m on the hunt's gro
 
 // Texture units: the shadow map, the ground's detail (also the water's ripples), the clouds.
 constexpr int kShadowUnit = 0, kDetailUnit = 1, kCloudUnit = 2, kBoneUnit = 3;
-// Ground cover: one tuft or flower per cell at most, strewn within `reach` metres of the camera.
+// Ground cover: one tuft or flower per cell at most, strewn within the quality's reach of the camera.
 constexpr float kCoverCell = 1.1f;
-constexpr float kCoverReach[4] = {0.0f, 14.0f, 20.0f, 28.0f};  // by quality
 
 // The sky blends the biome's colours with the camera's background colour, so a scene that sets
 // its own sky (the menu's) keeps it; the fog shares the horizon, so far hills melt into it.
@@ -87,11 +87,6 @@ std::string Join(std::initializer_list<const char*> parts) {
   std::string source;
   for (const char* part : parts) source += part;
   return source;
-}
-
-glm::mat4 LocalMatrix(const GameObject& o) {
-  return glm::translate(glm::mat4(1.0f), o.LocalPosition()) * glm::mat4_cast(o.LocalRotation()) *
-         glm::scale(glm::mat4(1.0f), o.LocalScale());
 }
 
 float MaxAxis(const glm::mat4& m) {
@@ -132,19 +127,15 @@ bool BoxInFrustum(const Frustum& frustum, const Vec3& lo, const Vec3& hi) {
   return true;
 }
 
-// Instances ordered by their origin's distance from `eye`, nearest first.
-void SortNearestFirst(std::vector<Instance>& instances, const Vec3& eye) {
-  if (instances.size() < 2) return;
-  auto key = [&eye](const Instance& i) {
-    const Vec3 d = Vec3(i.model[3]) - eye;
-    return glm::dot(d, d);
-  };
-  std::sort(instances.begin(), instances.end(), [&key](const Instance& a, const Instance& b) { return key(a) < key(b); });
-}
-
 std::uint64_t SizeKey(const Vec3& s) {
   auto q = [](float v) { return static_cast<std::uint64_t>(std::lround(std::max(v, 0.0f) * 10.0f)) & 0x1FFFFF; };
   return q(s.x) | (q(s.y) << 21) | (q(s.z) << 42);
+}
+
+// The squared distance of an instance's origin from `eye`: the key of the groups drawn nearest first.
+float DepthKey(const glm::mat4& model, const Vec3& eye) {
+  const Vec3 d = Vec3(model[3]) - eye;
+  return glm::dot(d, d);
 }
 
 // A lit program (the ground's, the creatures') with this frame's view, light and fog.
@@ -173,69 +164,54 @@ struct TerrainDraw {
   void Draw() const { mesh->Draw(std::span(&instance, 1), std::span(ranges.data(), static_cast<std::size_t>(rangeCount))); }
 };
 
+// A water: its placement and colour, the current's texture offset (its material's _MainTex) and
+// its mesh draped over the ground (world space), or null for the unit grid.
+struct WaterDraw {
+  Instance instance;
+  float flow = 0.0f;
+  GpuMesh* draped = nullptr;
+};
+
 }  // namespace
 
-// ---- [Lists] --------------------------------------------------------------------------------
+// ---- [Frame] --------------------------------------------------------------------------------
 
-struct Renderer3D::Lists {
-  std::vector<Instance> opaque[kBaseCount];
-  std::vector<Instance> translucent[kBaseCount];
-  std::vector<Instance> casters[kBaseCount];
-  std::vector<TerrainDraw> terrain;  // the ground's chunks in view, nearest first
+struct Renderer3D::Frame {
+  DrawList list;
+  // What the items draw, by their groups: the instances of the unit meshes (blobs among them),
+  // plants and ground cover; the creatures' (boneBase holds the pose request's index until
+  // PoseCreatures places the bones) with their kinds; the ground's chunks in view (nearest
+  // first); the waters.
+  std::vector<Instance> instances;
+  std::vector<SkinnedInstance> skinned;
+  std::vector<std::uint32_t> skinnedKinds;
+  std::vector<TerrainDraw> terrain;
+  std::vector<WaterDraw> water;
+  // The poses asked for, by creature kind. A pose is the same at either level of detail: both
+  // meshes follow the kind's one skeleton.
+  std::vector<std::vector<art::PoseRequest>> requests{art::Creatures().size()};
   // By chunk of the ground being gathered: its level (-1 unseen) and its distance from the eye.
   std::vector<int> terrainLevels;
   std::vector<float> terrainDistances;
-  std::vector<Instance> water;
-  std::vector<float> waterFlow;  // by water: the current's texture offset (its material's _MainTex)
-  std::vector<GpuMesh*> waterMesh;  // by water: its draped mesh (world space), or null for the unit grid
-  std::vector<Instance> blobs;
-  // Per creature kind: the poses asked for and, at each level of detail, the instances drawing
-  // them (boneBase holds the request's index until PoseCreatures places the bones). A pose is the
-  // same at either level: both meshes follow the kind's one skeleton.
-  struct CreatureBatch {
-    std::vector<art::PoseRequest> requests;
-    struct Level {
-      std::vector<SkinnedInstance> opaque, translucent, casters;
-    };
-    std::array<Level, art::kDetailCount> levels;
-  };
-  std::vector<CreatureBatch> creatures{art::Creatures().size()};
-  std::vector<std::vector<Instance>> artOpaque, artCasters;  // by ArtIndex
-  std::vector<Instance> grass, flowers;
+  // The sorted list's instanced runs laid out in order, and where each run's start.
+  std::vector<Instance> runInstances;
+  std::vector<SkinnedInstance> runSkinned;
+  std::vector<std::uint32_t> runStart;
+
   void Clear() {
-    for (auto& l : artOpaque) l.clear();
-    for (auto& l : artCasters) l.clear();
-    grass.clear();
-    flowers.clear();
-    waterFlow.clear();
-    waterMesh.clear();
-    for (CreatureBatch& b : creatures) {
-      b.requests.clear();
-      for (CreatureBatch::Level& l : b.levels) {
-        l.opaque.clear();
-        l.translucent.clear();
-        l.casters.clear();
-      }
-    }
-    for (int i = 0; i < kBaseCount; ++i) {
-      opaque[i].clear();
-      translucent[i].clear();
-      casters[i].clear();
-    }
+    list.Clear();
+    instances.clear();
+    skinned.clear();
+    skinnedKinds.clear();
     terrain.clear();
     water.clear();
-    blobs.clear();
-  }
-  void Add(BaseMesh mesh, const glm::mat4& m, const glm::vec4& color, bool castsShadow) {
-    const int i = static_cast<int>(mesh);
-    (color.a < 0.99f ? translucent[i] : opaque[i]).push_back({m, color});
-    if (castsShadow && color.a >= 0.99f) casters[i].push_back({m, color});
+    for (auto& r : requests) r.clear();
   }
 };
 
 // ---- [Init] ---------------------------------------------------------------------------------
 
-Renderer3D::Renderer3D() : lists_(std::make_unique<Lists>()) {}
+Renderer3D::Renderer3D() : frame_(std::make_unique<Frame>()) {}
 
 Renderer3D::~Renderer3D() {
   if (!glDeleteFramebuffers) return;
@@ -267,13 +243,16 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
   else if (software_)
     Log("renderer: '" + name + "' draws on the CPU, asked to draw as a graphics card does (slow at MED and HIGH)");
   const char* shadowMap = cpuSavings_ ? kNoShadowMap : "";
+  const std::string constants = Defines();
+  const char* shared = constants.c_str();
   // Both stages of a lit program, `defines` and `lightAt` ("" for per pixel, or kVertexLit) before
   // each.
   auto build = [&](Shader& s, const std::string& name, const char* defines, const char* lightAt,
                    std::initializer_list<const char*> vertexParts) {
-    std::string vertex = Join({defines, lightAt, kInstanceInputs, kFog, kLighting});
+    std::string vertex = Join({constants.c_str(), defines, lightAt, kInstanceInputs, kFog, kLighting});
     for (const char* part : vertexParts) vertex += part;
-    return s.Build(name, vertex, Join({defines, lightAt, *lightAt ? "" : shadowMap, kFog, kLighting, kLitFragment}));
+    return s.Build(name, vertex,
+                   Join({constants.c_str(), defines, lightAt, *lightAt ? "" : shadowMap, kFog, kLighting, kLitFragment}));
   };
   // The ground, plants and creatures in both forms. The unit meshes have one program, lit per
   // pixel at every quality: scaled up, their few corners can lie far apart (a 200 m plane), too far
@@ -285,11 +264,12 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
   };
   if (!build(meshes_, "lit", "", "", {kSurfaceOutputs, kLitVertex}) || !buildLit(pixelLit_, "per pixel", "") ||
       !buildLit(vertexLit_, "per vertex", kVertexLit) ||
-      !depth_.Build("depth", Join({kInstanceInputs, kDepthVertex}), kDepthFragment) ||
-      !sky_.Build("sky", kSkyVertex, kSkyFragment) ||
-      !water_.Build("water", Join({kInstanceInputs, kWaterVertex}), Join({kFog, kWaterFragment})) ||
-      !blob_.Build("blob", Join({kInstanceInputs, kBlobVertex}), kBlobFragment) ||
-      !skinnedDepth_.Build("skinned depth", Join({kInstanceInputs, kSkinning, kSkinnedDepthVertex}), kDepthFragment))
+      !depth_.Build("depth", Join({shared, kInstanceInputs, kDepthVertex}), Join({shared, kDepthFragment})) ||
+      !sky_.Build("sky", Join({shared, kSkyVertex}), Join({shared, kSkyFragment})) ||
+      !water_.Build("water", Join({shared, kInstanceInputs, kWaterVertex}), Join({shared, kFog, kWaterFragment})) ||
+      !blob_.Build("blob", Join({shared, kInstanceInputs, kBlobVertex}), Join({shared, kBlobFragment})) ||
+      !skinnedDepth_.Build("skinned depth", Join({shared, kInstanceInputs, kSkinning, kSkinnedDepthVertex}),
+                           Join({shared, kDepthFragment})))
     return false;
   // The sampler units never change: set once, they stay with the programs. The light is the
   // biome's, set each frame.
@@ -327,8 +307,6 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
       art::ShareFacetCorners(facets.vertices, facets.indices, [](const MeshVertex& v) { return art::CornerKeyAt(v.position); });
       art_.back()->Upload(facets);
     }
-    lists_->artOpaque.resize(art_.size());
-    lists_->artCasters.resize(art_.size());
     detailTex_ = UploadTexture(art.groundDetail);
     cloudTex_ = UploadTexture(art.clouds);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -347,6 +325,9 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glBindTexture(GL_TEXTURE_2D, 0);
+  // Every slot a group's key may hold: a unit mesh, a generated mesh, a creature at a level.
+  frame_->list.SetSlots(static_cast<std::uint32_t>(
+      std::max({static_cast<std::size_t>(kBaseCount), art_.size(), creatures_.size() * art::kDetailCount})));
 
   if (cpuSavings_) {
     ready_ = true;
@@ -369,7 +350,7 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-    Log("renderer: no shadow map on this driver; quality 3 draws blob shadows");
+    Log("renderer: no shadow map on this driver; every quality draws blob shadows");
     glDeleteFramebuffers(1, &shadowFbo_);
     shadowFbo_ = 0;
   }
@@ -379,6 +360,17 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
 }
 
 // ---- [Gather] -------------------------------------------------------------------------------
+
+Renderer3D::FrameSettings Renderer3D::SettingsFor(const Engine& engine) const {
+  FrameSettings f;
+  f.profile = &QualityProfileOf(engine.QualityLevel());
+  f.shadowMap = f.profile->shadows == ShadowForm::ShadowMap && shadowFbo_;
+  f.samples = cpuSavings_ ? 0 : f.profile->samples;
+  // A software renderer pays for every blade's pixels on the CPU: the first level's reach at any.
+  f.coverReach = cpuSavings_ ? kQualityProfiles[0].coverReach : f.profile->coverReach;
+  f.nearestGrainMip = cpuSavings_ && f.profile->nearestGrainMipOnCpu;
+  return f;
+}
 
 Renderer3D::Terrain& Renderer3D::TerrainChunks(const Vec3& size, const art::Biome& biome) {
   auto& slot = terrains_[SizeKey(size) ^ (static_cast<std::uint64_t>(std::hash<std::string>{}(biome.name)) << 1)];
@@ -404,9 +396,9 @@ void Renderer3D::AddTerrain(const Vec3& size, const glm::mat4& world, const glm:
   // hide what lies behind them before it is shaded. A graphics card keeps full cells twice as far.
   Terrain& terrain = TerrainChunks(size, *biome_);
   const float reachScale = cpuSavings_ ? 1.0f : 2.0f;
-  const std::size_t first = lists_->terrain.size();
-  std::vector<int>& levels = lists_->terrainLevels;
-  std::vector<float>& distances = lists_->terrainDistances;
+  const std::size_t first = frame_->terrain.size();
+  std::vector<int>& levels = frame_->terrainLevels;
+  std::vector<float>& distances = frame_->terrainDistances;
   levels.assign(terrain.chunks.size(), -1);
   distances.assign(terrain.chunks.size(), 0.0f);
   for (std::size_t c = 0; c < terrain.chunks.size(); ++c) {
@@ -450,10 +442,15 @@ void Renderer3D::AddTerrain(const Vec3& size, const glm::mat4& world, const glm:
         draw.ranges[static_cast<std::size_t>(draw.rangeCount++)] = {start, run};
       }
     }
-    lists_->terrain.push_back(draw);
+    frame_->terrain.push_back(draw);
   }
-  std::stable_sort(lists_->terrain.begin() + static_cast<std::ptrdiff_t>(first), lists_->terrain.end(),
+  std::stable_sort(frame_->terrain.begin() + static_cast<std::ptrdiff_t>(first), frame_->terrain.end(),
                    [](const TerrainDraw& a, const TerrainDraw& b) { return a.distance < b.distance; });
+  for (std::size_t t = first; t < frame_->terrain.size(); ++t) {
+    const auto ref = static_cast<std::uint32_t>(t);
+    frame_->list.Add(DrawPass::Opaque, DrawGroup::Ground, 0, ref);
+    if (settings_.shadowMap) frame_->list.Add(DrawPass::Shadow, DrawGroup::Ground, 0, ref);
+  }
 }
 
 int Renderer3D::ArtIndex(const std::string& name) const {
@@ -468,145 +465,170 @@ float Renderer3D::GroundHeight(const Vec3& world, float fallback) const {
   return terrainObject_->TransformPoint({local.x, TerrainRelief(local.x, local.z, terrainSize_), local.z}).y;
 }
 
+Renderer3D::ModelTarget Renderer3D::TargetOf(const std::string& name) const {
+  ModelTarget t;
+  if ((t.creature = art::FindCreature(name)) >= 0) return t;
+  if ((t.art = ArtIndex(name)) >= 0) return t;
+  t.prop = FindModel(name);
+  return t;
+}
+
+const Renderer3D::ModelTarget& Renderer3D::OwnTarget(Resolved& r, const MeshVisual& visual) const {
+  if (!r.known || r.model != visual.model) {
+    r.model = visual.model;
+    r.own = TargetOf(visual.model);
+    r.known = true;
+  }
+  return r.own;
+}
+
 void Renderer3D::Gather(const Engine& engine, const SceneView& view, const Frustum& frustum, float seconds) {
-  lists_->Clear();
-  ++frame_;
+  frame_->Clear();
+  ++frameCount_;
   eyeView_ = view;
   frustum_ = &frustum;
   // Object ids count from 1 in every engine: the UI's shots (desktop/SceneShots) are drawn from
   // engines of their own, whose objects must not take over the motion of the scene's.
   engineKey_ = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(&engine)) * 0x9E3779B97F4A7C15ull;
+  VisualRegistry& visuals = engine.Visuals();
+  const std::span<const VisualRegistry::Entry> shown = visuals.Shown();
+  if (visuals.Generation() != resolvedGeneration_) {
+    resolved_.assign(shown.size(), Resolved{});
+    resolvedGeneration_ = visuals.Generation();
+  }
+  // The ground first, so blob shadows can sit on it.
   terrainObject_ = nullptr;
   biome_ = &art::BiomeForEnv(1);
-  // The ground first, so blob shadows can sit on it.
-  walk_.assign(engine.Roots().rbegin(), engine.Roots().rend());
-  while (!walk_.empty() && !terrainObject_) {
-    const GameObject* o = walk_.back();
-    walk_.pop_back();
-    if (!o->ActiveInHierarchy()) continue;
-    if (const auto* v = o->GetComponent<MeshVisual>(); v && v->Enabled() && v->shape == Shape::Terrain) {
-      terrainObject_ = o;
-      terrainSize_ = v->size;
-      biome_ = &art::BiomeNamed(v->model);
+  for (const VisualRegistry::Entry& e : shown)
+    if (e.visual && !e.visual->IsDestroyed() && e.visual->Enabled() && e.visual->shape == Shape::Terrain) {
+      terrainObject_ = e.object;
+      terrainSize_ = e.visual->size;
+      biome_ = &art::BiomeNamed(e.visual->model);
+      break;
     }
-    for (auto it = o->Children().rbegin(); it != o->Children().rend(); ++it) walk_.push_back(*it);
-  }
-  for (const GameObject* root : engine.Roots()) Collect(*root, nullptr, view, frustum, seconds);
-  // Forget the motion of objects no longer drawn.
-  for (auto it = motion_.begin(); it != motion_.end();)
-    it = frame_ - it->second.seenFrame > 120 ? motion_.erase(it) : std::next(it);
-}
-
-void Renderer3D::Collect(const GameObject& object, const glm::mat4* parentWorld, const SceneView& view,
-                         const Frustum& frustum, float seconds) {
-  if (!object.ActiveInHierarchy()) return;
-  const glm::mat4 world = parentWorld ? *parentWorld * LocalMatrix(object) : LocalMatrix(object);
-  // A skinned mesh draws its named model in its coat; a mesh renderer tints the visual.
-  const SkinnedMeshRenderer* skinned = nullptr;
-  const MeshRenderer* renderer = nullptr;
-  bool looked = false;
-  for (const auto& component : object.Components()) {
-    const auto* visual = dynamic_cast<const MeshVisual*>(component.get());
-    if (!visual || visual->IsDestroyed()) continue;
-    if (!visual->Enabled() || visual->color.a <= 0.001f) continue;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const VisualRegistry::Entry& e = shown[i];
+    const MeshVisual* visual = e.visual;
+    if (!visual || visual->IsDestroyed() || !visual->Enabled() || visual->color.a <= 0.001f) continue;
+    const glm::mat4& world = visuals.WorldMatrix(i);
+    const GameObject& object = *e.object;
+    Resolved& r = resolved_[i];
     const bool large = visual->shape == Shape::Terrain || visual->shape == Shape::Water;
     const float radius = 0.5f * glm::length(visual->size) * MaxAxis(world);
     // A creature is drawn as far as the ground it stands on; the lookup runs only for what its
     // layer's distance would cull. With the shadow map, what stands just beside the view still
     // casts into it.
     if (!large && !IsVisible(view, frustum, Vec3(world[3]), radius, object.Layer()) &&
-        !(visual->shape == Shape::Model && art::FindCreature(visual->model) >= 0 &&
+        !(visual->shape == Shape::Model && OwnTarget(r, *visual).creature >= 0 &&
           IsCreatureVisible(view, frustum, Vec3(world[3]), radius)) &&
-        !(shadowsMode_ == 2 && visual->castsShadow &&
+        !(settings_.shadowMap && visual->castsShadow &&
           ShadowCanShow(view, frustum, biome_->sunDir, Vec3(world[3]), radius, object.Layer())))
       continue;
-    if (!looked) {
-      skinned = object.GetComponent<SkinnedMeshRenderer>();
-      renderer = object.GetComponent<MeshRenderer>();
-      looked = true;
-    }
-    Look look{visual->shape, &visual->model, visual->size, visual->color, visual->castsShadow};
+    // A skinned mesh draws its named model in its coat; a mesh renderer tints the visual.
+    const SkinnedMeshRenderer* skinned = e.skinned && !e.skinned->IsDestroyed() ? e.skinned : nullptr;
+    const MeshRenderer* renderer = e.renderer && !e.renderer->IsDestroyed() ? e.renderer : nullptr;
+    Look look{visual->shape, &visual->model, nullptr, visual->size, visual->color, visual->castsShadow};
     if (skinned && skinned->Enabled()) {
+      const Material& coat = skinned->GetMaterial();
+      if (!r.dressedKnown || r.skinnedModel != skinned->model || r.coat != coat.name) {
+        r.skinnedModel = skinned->model;
+        r.coat = coat.name;
+        r.dressedModel = CoatModel(skinned->model, coat.name);
+        // The coat's name is kept here: a pointer into the renderer's own copy stays valid.
+        if (r.dressedModel == &skinned->model) r.dressedModel = &r.skinnedModel;
+        r.dressed = TargetOf(*r.dressedModel);
+        r.dressedKnown = true;
+      }
       look.shape = Shape::Model;
-      look.model = CoatModel(skinned->model, skinned->GetMaterial().name);
-      look.color = skinned->GetMaterial().color.WithAlpha(visual->color.a * skinned->GetMaterial().color.a);
-    } else if (renderer && renderer->Enabled()) {
-      const Color& t = renderer->material.color;
-      look.color = {visual->color.r * t.r, visual->color.g * t.g, visual->color.b * t.b, visual->color.a * t.a};
+      look.model = r.dressedModel;
+      look.target = &r.dressed;
+      look.color = coat.color.WithAlpha(visual->color.a * coat.color.a);
+    } else {
+      if (visual->shape == Shape::Model) look.target = &OwnTarget(r, *visual);
+      if (renderer && renderer->Enabled()) {
+        const Color& t = renderer->material.color;
+        look.color = {visual->color.r * t.r, visual->color.g * t.g, visual->color.b * t.b, visual->color.a * t.a};
+      }
     }
-    AddVisual(object, look, world, seconds);
+    AddVisual(e, look, world, seconds);
   }
-  for (const GameObject* child : object.Children()) Collect(*child, &world, view, frustum, seconds);
+  // Forget the motion of objects no longer drawn.
+  for (auto it = motion_.begin(); it != motion_.end();)
+    it = frameCount_ - it->second.seenFrame > 120 ? motion_.erase(it) : std::next(it);
 }
 
-void Renderer3D::AddVisual(const GameObject& object, const Look& visual, const glm::mat4& world, float seconds) {
+void Renderer3D::AddUnit(BaseMesh mesh, const glm::mat4& m, const glm::vec4& color, bool castsShadow) {
+  const auto slot = static_cast<std::uint32_t>(mesh);
+  const auto ref = static_cast<std::uint32_t>(frame_->instances.size());
+  frame_->instances.push_back({m, color});
+  const bool opaque = color.a >= 0.99f;
+  frame_->list.Add(opaque ? DrawPass::Opaque : DrawPass::Translucent, DrawGroup::UnitMeshes, slot, ref);
+  if (castsShadow && opaque && settings_.shadowMap) frame_->list.Add(DrawPass::Shadow, DrawGroup::UnitMeshes, slot, ref);
+}
+
+void Renderer3D::AddVisual(const VisualRegistry::Entry& entry, const Look& visual, const glm::mat4& world,
+                           float seconds) {
+  const GameObject& object = *entry.object;
   const glm::vec4 color = ToVec4(visual.color);
   const Vec3 s = visual.size;
   const bool shadow = visual.castsShadow;
   auto scaled = [&](const Vec3& v) { return world * glm::scale(glm::mat4(1.0f), v); };
   switch (visual.shape) {
-    case Shape::Box: lists_->Add(BaseMesh::Cube, scaled(s), color, shadow); break;
-    case Shape::Sphere: lists_->Add(BaseMesh::Sphere, scaled(s), color, shadow); break;
-    case Shape::Cylinder: lists_->Add(BaseMesh::Cylinder, scaled(s), color, shadow); break;
-    case Shape::Cone: lists_->Add(BaseMesh::Cone, scaled(s), color, shadow); break;
-    case Shape::Plane: lists_->Add(BaseMesh::Quad, scaled({s.x, 1.0f, s.z}), color, false); break;
+    case Shape::Box: AddUnit(BaseMesh::Cube, scaled(s), color, shadow); break;
+    case Shape::Sphere: AddUnit(BaseMesh::Sphere, scaled(s), color, shadow); break;
+    case Shape::Cylinder: AddUnit(BaseMesh::Cylinder, scaled(s), color, shadow); break;
+    case Shape::Cone: AddUnit(BaseMesh::Cone, scaled(s), color, shadow); break;
+    case Shape::Plane: AddUnit(BaseMesh::Quad, scaled({s.x, 1.0f, s.z}), color, false); break;
     case Shape::Capsule: {
       // A cylinder between two half-buried spheres keeps round ends at any height.
       const float r = 0.5f * std::min(s.x, s.z);
       const float body = std::max(s.y - 2.0f * r, 0.0f);
-      lists_->Add(BaseMesh::Cylinder, scaled({s.x, body, s.z}), color, shadow);
+      AddUnit(BaseMesh::Cylinder, scaled({s.x, body, s.z}), color, shadow);
       for (float end : {-0.5f * body, 0.5f * body})
-        lists_->Add(BaseMesh::Sphere,
-                    world * glm::translate(glm::mat4(1.0f), {0.0f, end, 0.0f}) * glm::scale(glm::mat4(1.0f), {s.x, 2.0f * r, s.z}),
-                    color, shadow);
+        AddUnit(BaseMesh::Sphere,
+                world * glm::translate(glm::mat4(1.0f), {0.0f, end, 0.0f}) * glm::scale(glm::mat4(1.0f), {s.x, 2.0f * r, s.z}),
+                color, shadow);
       break;
     }
     case Shape::Terrain:
       AddTerrain(s, world, color);
       break;
     case Shape::Water: {
-      lists_->water.push_back({scaled({s.x, 1.0f, s.z}), color});
-      const MeshRenderer* r = object.GetComponent<MeshRenderer>();
-      lists_->waterFlow.push_back(r ? -r->material.TextureOffset(Material::kMainTex).x : 0.0f);
-      lists_->waterMesh.push_back(terrainObject_ ? DrapedWaterMesh(object, lists_->water.back().model) : nullptr);
+      const MeshRenderer* r = entry.renderer && !entry.renderer->IsDestroyed() ? entry.renderer : nullptr;
+      WaterDraw w{{scaled({s.x, 1.0f, s.z}), color}, r ? -r->material.TextureOffset(Material::kMainTex).x : 0.0f, nullptr};
+      if (terrainObject_) w.draped = DrapedWaterMesh(object, w.instance.model);
+      frame_->list.Add(DrawPass::Water, DrawGroup::Water, 0, static_cast<std::uint32_t>(frame_->water.size()));
+      frame_->water.push_back(w);
       break;
     }
     case Shape::Model: {
-      if (const int creature = art::FindCreature(*visual.model); creature >= 0) {
-        AddCreature(object, creature, visual, world, seconds);
-      } else if (const int art = ArtIndex(*visual.model); art >= 0) {
+      const ModelTarget& target = *visual.target;
+      if (target.creature >= 0) {
+        AddCreature(entry, target.creature, visual, world, seconds);
+      } else if (target.art >= 0) {
         // Plants are always opaque (a fading one pops out at once).
-        const auto i = static_cast<std::size_t>(art);
-        lists_->artOpaque[i].push_back({scaled(s), color});
-        if (shadow) lists_->artCasters[i].push_back({scaled(s), color});
-      } else if (const Model* model = FindModel(*visual.model)) {
-        AddModel(object, *model, visual, world, seconds);
+        const auto slot = static_cast<std::uint32_t>(target.art);
+        const auto ref = static_cast<std::uint32_t>(frame_->instances.size());
+        frame_->instances.push_back({scaled(s), color});
+        frame_->list.Add(DrawPass::Opaque, DrawGroup::Plants, slot, ref, DepthKey(frame_->instances.back().model, eyeView_.position));
+        if (shadow && settings_.shadowMap) frame_->list.Add(DrawPass::Shadow, DrawGroup::Plants, slot, ref);
+      } else if (target.prop) {
+        AddModel(object, *target.prop, visual, world, seconds);
       } else {
         static std::set<std::string> warned;
         if (warned.insert(*visual.model).second)
           Log("renderer: no model named '" + *visual.model + "'; drawing a box in its place");
-        lists_->Add(BaseMesh::Cube, scaled(s), color, shadow);
+        AddUnit(BaseMesh::Cube, scaled(s), color, shadow);
       }
       break;
     }
   }
   const bool blobbable = visual.shape != Shape::Terrain && visual.shape != Shape::Water && visual.shape != Shape::Plane;
-  if (shadow && blobbable && shadowsMode_ != 2 && s.y < 8.0f) AddBlob(object, s, world);
+  if (shadow && blobbable && !settings_.shadowMap && s.y < 8.0f) AddBlob(object, s, world);
 }
 
 void Renderer3D::AddModel(const GameObject& object, const Model& model, const Look& visual,
                           const glm::mat4& world, float seconds) {
-  // The walk cycle follows how far the object moved since the last frame.
-  Motion& m = motion_[object.Id() ^ engineKey_];
-  const Vec3 pos = Vec3(world[3]);
-  const float moved = m.seenFrame ? glm::length(Vec3(pos.x - m.last.x, 0.0f, pos.z - m.last.z)) : 0.0f;
-  m.last = pos;
-  m.seenFrame = frame_;
-  m.speed = glm::mix(m.speed, std::min(moved, 1.0f), 0.25f);
-  const float stride = std::max(model.nominal.y * 0.5f, 0.1f) * glm::length(Vec3(world[1]));
-  m.phase += moved / stride * 3.0f;
-  const float swing = glm::radians(32.0f) * std::clamp(m.speed / (0.02f * stride), 0.0f, 1.0f) * std::sin(m.phase);
-
   glm::mat4 base = world;
   const float phaseOffset = static_cast<float>(object.Id() % 17);
   if (model.floats) base = base * glm::translate(glm::mat4(1.0f), {0.0f, 0.08f * visual.size.y * std::sin(seconds * 2.2f + phaseOffset), 0.0f});
@@ -614,20 +636,16 @@ void Renderer3D::AddModel(const GameObject& object, const Model& model, const Lo
   base = base * glm::scale(glm::mat4(1.0f), ModelScale(model, visual.size));
 
   for (const ModelPart& part : model.parts) {
-    glm::mat4 p = part.local;
-    if (part.swing != 0 && swing != 0.0f)
-      p = glm::translate(glm::mat4(1.0f), part.pivot) *
-          glm::rotate(glm::mat4(1.0f), swing * static_cast<float>(part.swing), kRight) *
-          glm::translate(glm::mat4(1.0f), -part.pivot) * p;
     const Color c = part.tinted ? Color{visual.color.r * part.color.r, visual.color.g * part.color.g,
                                         visual.color.b * part.color.b, visual.color.a}
                                 : part.color.WithAlpha(visual.color.a);
-    lists_->Add(part.mesh, base * p, ToVec4(c), visual.castsShadow);
+    AddUnit(part.mesh, base * part.local, ToVec4(c), visual.castsShadow);
   }
 }
 
-void Renderer3D::AddCreature(const GameObject& object, int index, const Look& visual, const glm::mat4& world,
-                             float seconds) {
+void Renderer3D::AddCreature(const VisualRegistry::Entry& entry, int index, const Look& visual,
+                             const glm::mat4& world, float seconds) {
+  const GameObject& object = *entry.object;
   const art::Creature& creature = art::Creatures()[static_cast<std::size_t>(index)];
   const Vec3 fit = FitScale(creature.nominal, visual.size);
   // The fit keeps the kind's proportions within bounds, so the mesh may stand taller or shorter
@@ -651,43 +669,48 @@ void Renderer3D::AddCreature(const GameObject& object, int index, const Look& vi
   const float dt = m.lastSeconds >= 0.0f ? std::clamp(seconds - m.lastSeconds, 0.0f, 0.25f) : 0.0f;
   m.last = pos;
   m.lastSeconds = seconds;
-  m.seenFrame = frame_;
+  m.seenFrame = frameCount_;
   if (dt > 0.0f) m.speed = glm::mix(m.speed, moved / dt, std::min(1.0f, dt * 10.0f));
   // What the game says it does: the Animator's clip on the object or the one it belongs to.
-  const Animator* animator = object.GetComponent<Animator>();
-  if (!animator && object.Parent()) animator = object.Parent()->GetComponent<Animator>();
+  const Animator* animator = entry.animator && !entry.animator->IsDestroyed() ? entry.animator : nullptr;
   const std::string_view clip = animator && animator->Enabled() ? animator->CurrentClip() : std::string_view{};
   const float modelMetres = moved / std::max(glm::length(Vec3(model[2])), 1e-4f);
   m.clips.Advance(art::ChooseClip(clip, m.speed, creature.mesh.params), dt, modelMetres, creature.clips);
 
-  auto& batch = lists_->creatures[static_cast<std::size_t>(index)];
-  auto& level = batch.levels[DetailIndex(detail)];
-  const SkinnedInstance instance{model, ToVec4(visual.color), static_cast<float>(batch.requests.size())};
-  batch.requests.push_back(m.clips.Request());
-  (visual.color.a < 0.99f ? level.translucent : level.opaque).push_back(instance);
-  if (visual.castsShadow && visual.color.a >= 0.99f) level.casters.push_back(instance);
+  auto& requests = frame_->requests[static_cast<std::size_t>(index)];
+  const auto ref = static_cast<std::uint32_t>(frame_->skinned.size());
+  frame_->skinned.push_back({model, ToVec4(visual.color), static_cast<float>(requests.size())});
+  frame_->skinnedKinds.push_back(static_cast<std::uint32_t>(index));
+  requests.push_back(m.clips.Request());
+  const auto slot = static_cast<std::uint32_t>(index) * art::kDetailCount + static_cast<std::uint32_t>(DetailIndex(detail));
+  frame_->list.Add(visual.color.a < 0.99f ? DrawPass::Translucent : DrawPass::Opaque, DrawGroup::Creatures, slot, ref);
+  if (visual.castsShadow && visual.color.a >= 0.99f && settings_.shadowMap)
+    frame_->list.Add(DrawPass::Shadow, DrawGroup::Creatures, slot, ref);
 }
 
 void Renderer3D::PoseCreatures() {
   std::size_t total = 0;
-  for (const auto& b : lists_->creatures) total += b.requests.size();
+  for (const auto& r : frame_->requests) total += r.size();
   bones_.clear();
   if (total == 0) return;
   constexpr std::size_t kPerRow = shaders::kBoneTextureWidth / 4;
   const std::size_t rows = (total * art::kBoneCount + kPerRow - 1) / kPerRow;
   bones_.resize(rows * kPerRow);
+  std::vector<std::size_t>& firsts = poseFirsts_;  // by kind: its first request's place
+  firsts.assign(frame_->requests.size(), 0);
   std::size_t first = 0;  // in requests
   const auto creatures = art::Creatures();
-  for (std::size_t k = 0; k < lists_->creatures.size(); ++k) {
-    auto& b = lists_->creatures[k];
-    if (b.requests.empty()) continue;
-    art::ComputeSkinning(creatures[k].mesh, creatures[k].clips, b.requests,
-                         std::span(bones_).subspan(first * art::kBoneCount, b.requests.size() * art::kBoneCount));
-    for (auto& level : b.levels)
-      for (auto* list : {&level.opaque, &level.translucent, &level.casters})
-        for (SkinnedInstance& i : *list)
-          i.boneBase = static_cast<float>((first + static_cast<std::size_t>(i.boneBase)) * art::kBoneCount);
-    first += b.requests.size();
+  for (std::size_t k = 0; k < frame_->requests.size(); ++k) {
+    const auto& requests = frame_->requests[k];
+    firsts[k] = first;
+    if (requests.empty()) continue;
+    art::ComputeSkinning(creatures[k].mesh, creatures[k].clips, requests,
+                         std::span(bones_).subspan(first * art::kBoneCount, requests.size() * art::kBoneCount));
+    first += requests.size();
+  }
+  for (std::size_t i = 0; i < frame_->skinned.size(); ++i) {
+    SkinnedInstance& s = frame_->skinned[i];
+    s.boneBase = static_cast<float>((firsts[frame_->skinnedKinds[i]] + static_cast<std::size_t>(s.boneBase)) * art::kBoneCount);
   }
 }
 
@@ -698,17 +721,6 @@ void Renderer3D::UploadBones() {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, shaders::kBoneTextureWidth, static_cast<GLsizei>(rows), 0, GL_RGBA, GL_FLOAT,
                bones_.data());
   glBindTexture(GL_TEXTURE_2D, 0);
-}
-
-void Renderer3D::DrawCreatures(bool translucent, bool casters) {
-  glActiveTexture(GL_TEXTURE0 + kBoneUnit);
-  glBindTexture(GL_TEXTURE_2D, boneTex_);
-  for (std::size_t k = 0; k < lists_->creatures.size(); ++k)
-    for (std::size_t d = 0; d < art::kDetailCount; ++d) {
-      const auto& l = lists_->creatures[k].levels[d];
-      creatures_[k][d]->Draw(casters ? l.casters : translucent ? l.translucent : l.opaque);
-    }
-  glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer3D::AddBlob(const GameObject& object, const Vec3& size, const glm::mat4& world) {
@@ -733,7 +745,9 @@ void Renderer3D::AddBlob(const GameObject& object, const Vec3& size, const glm::
   m[0] = glm::vec4(x.x, right - left, x.z, 0.0f);
   m[2] = glm::vec4(z.x, ahead - behind, z.z, 0.0f);
   m[3] = glm::vec4(pos.x, std::max(ground, 0.25f * (right + left + ahead + behind)) + 0.05f, pos.z, 1.0f);
-  lists_->blobs.push_back({m, glm::vec4(1.0f)});
+  frame_->list.Add(DrawPass::Blobs, DrawGroup::UnitMeshes, static_cast<std::uint32_t>(BaseMesh::Quad),
+                   static_cast<std::uint32_t>(frame_->instances.size()));
+  frame_->instances.push_back({m, glm::vec4(1.0f)});
 }
 
 GpuMesh* Renderer3D::DrapedWaterMesh(const GameObject& object, const glm::mat4& placement) {
@@ -766,17 +780,15 @@ GpuMesh* Renderer3D::DrapedWaterMesh(const GameObject& object, const glm::mat4& 
 }
 
 bool Renderer3D::UnderWater(float x, float z) const {
-  for (const Instance& w : lists_->water) {
-    const glm::vec4 local = glm::inverse(w.model) * glm::vec4(x, 0.0f, z, 1.0f);
+  for (const WaterDraw& w : frame_->water) {
+    const glm::vec4 local = glm::inverse(w.instance.model) * glm::vec4(x, 0.0f, z, 1.0f);
     if (std::abs(local.x) <= 0.55f && std::abs(local.z) <= 0.55f) return true;
   }
   return false;
 }
 
-void Renderer3D::AddGroundCover(const SceneView& view, const Frustum& frustum, int quality) {
+void Renderer3D::AddGroundCover(const SceneView& view, const Frustum& frustum, float reach) {
   const art::Biome& biome = *biome_;
-  // A software renderer pays for every blade's pixels on the CPU: LOW's reach at any quality.
-  const float reach = kCoverReach[cpuSavings_ ? 1 : std::clamp(quality, 1, 3)];
   const float grassShare = 0.8f * biome.grassDensity, flowerShare = 0.07f * biome.grassDensity;
   // Cells are fixed in the world, so tufts stay put as the camera moves; the hash of the cell
   // decides what stands in it.
@@ -802,7 +814,9 @@ void Renderer3D::AddGroundCover(const SceneView& view, const Frustum& frustum, i
       const glm::mat4 m = glm::translate(glm::mat4(1.0f), {x, y - 0.02f, z}) *
                           glm::rotate(glm::mat4(1.0f), art::Hash01(i, j, 75) * 6.2831853f, kUp) *
                           glm::scale(glm::mat4(1.0f), Vec3(size));
-      (flower ? lists_->flowers : lists_->grass).push_back({m, glm::vec4(1.0f)});
+      frame_->list.Add(DrawPass::Opaque, DrawGroup::GroundCover, flower ? 1 : 0,
+                       static_cast<std::uint32_t>(frame_->instances.size()), DepthKey(m, view.position));
+      frame_->instances.push_back({m, glm::vec4(1.0f)});
     }
 }
 
@@ -861,7 +875,7 @@ void Renderer3D::PrepareTargets(int width, int height, int samples, bool scaled)
     Log("renderer: multisampling is not available; drawing without anti-aliasing");
 }
 
-void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj) {
+glm::mat4 Renderer3D::ShadowLightViewProj(const SceneView& view) const {
   // The shadowed square follows a point ahead of the camera; snapping it to whole texels keeps
   // shadow edges from crawling as the camera moves.
   const Vec3 focus = view.position + view.Forward() * kShadowFocusAhead;
@@ -872,119 +886,51 @@ void Renderer3D::RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj
   f.y = std::floor(f.y / texel) * texel;
   const glm::mat4 proj = glm::ortho(f.x - kShadowHalfExtent, f.x + kShadowHalfExtent, f.y - kShadowHalfExtent,
                                     f.y + kShadowHalfExtent, -f.z - kShadowDepthReach, -f.z + kShadowDepthReach);
-  lightViewProj = proj * lightView;
-
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_POLYGON_OFFSET_FILL);
-  glPolygonOffset(1.0f, 1.0f);
-  depth_.Use();
-  glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->casters[i]);
-  for (std::size_t i = 0; i < art_.size(); ++i) art_[i]->Draw(lists_->artCasters[i]);
-  for (const TerrainDraw& t : lists_->terrain) t.Draw();
-  skinnedDepth_.Use();
-  glUniformMatrix4fv(skinnedDepth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
-  DrawCreatures(false, true);
-  glDisable(GL_POLYGON_OFFSET_FILL);
+  return proj * lightView;
 }
 
 void Renderer3D::Prepare(const Engine& engine, const SceneView& view, float aspect, int passHeight, float seconds) {
-  shadowsMode_ = engine.QualityLevel() >= 2 && shadowFbo_ ? 2 : 1;
+  settings_ = SettingsFor(engine);
+  lit_ = settings_.profile->lighting == LightingForm::PerVertex ? &vertexLit_ : &pixelLit_;
   passHeight_ = passHeight;
   const Frustum frustum(view.Projection(aspect) * view.View());
   Gather(engine, view, frustum, seconds);
-  if (terrainObject_) AddGroundCover(view, frustum, engine.QualityLevel());
-  // Plants and tufts nearest first, so the depth test turns away what they hide before it is shaded.
-  for (auto& plants : lists_->artOpaque) SortNearestFirst(plants, view.position);
-  SortNearestFirst(lists_->grass, view.position);
-  SortNearestFirst(lists_->flowers, view.position);
+  if (terrainObject_) AddGroundCover(view, frustum, settings_.coverReach);
   PoseCreatures();
+  // The list in drawing order, and each instanced run's instances laid out in that order.
+  Frame& f = *frame_;
+  f.list.Sort();
+  f.runInstances.clear();
+  f.runSkinned.clear();
+  f.runStart.clear();
+  const std::span<const DrawItem> items = f.list.Sorted();
+  for (const DrawRun& run : f.list.Runs()) {
+    const std::span<const DrawItem> its = items.subspan(run.first, run.count);
+    if (run.group == DrawGroup::Creatures) {
+      f.runStart.push_back(static_cast<std::uint32_t>(f.runSkinned.size()));
+      for (const DrawItem& i : its) f.runSkinned.push_back(f.skinned[i.ref]);
+    } else if (run.group == DrawGroup::Ground || run.group == DrawGroup::Water) {
+      f.runStart.push_back(0);  // drawn item by item
+    } else {
+      f.runStart.push_back(static_cast<std::uint32_t>(f.runInstances.size()));
+      for (const DrawItem& i : its) f.runInstances.push_back(f.instances[i.ref]);
+    }
+  }
 }
 
-void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, int height, float seconds,
-                        float scale, GLuint into) {
-  if (!ready_ || width <= 0 || height <= 0) return;
-  const int quality = engine.QualityLevel();
-  shadowsMode_ = quality >= 2 && shadowFbo_ ? 2 : 1;
-  scale = std::clamp(scale, 0.25f, 1.0f);
-  const bool scaled = scale < 0.999f;
-  const int sceneWidth = scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale))) : width;
-  const int sceneHeight = scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))) : height;
-  const float aspect = static_cast<float>(width) / static_cast<float>(height);
-  const glm::mat4 viewProj = view.Projection(aspect) * view.View();
-  const int samples = cpuSavings_ ? 0 : (quality >= 3 ? 4 : (quality == 2 ? 2 : 0));
-  PrepareTargets(sceneWidth, sceneHeight, samples, scaled);
-  // Without a scaled target (refused by the driver) the pass falls back to the window's size.
-  const int passWidth = scaled && !scaledFbo_ ? width : sceneWidth;
-  const int passHeight = scaled && !scaledFbo_ ? height : sceneHeight;
-  Prepare(engine, view, aspect, passHeight, seconds);
-  UploadBones();
+void Renderer3D::SetFrameUniforms(const SceneView& view, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
+                                  float seconds) {
   const art::Biome& biome = *biome_;
-
-  glm::mat4 lightViewProj(1.0f);
-  if (shadowsMode_ == 2) RenderShadowMap(view, lightViewProj);
-
-  const GLuint target = msaaFbo_ ? msaaFbo_ : scaledFbo_ ? scaledFbo_ : into;
-  glBindFramebuffer(GL_FRAMEBUFFER, target);
-  glViewport(0, 0, passWidth, passHeight);
-  FrameGlStats().scenePixels = static_cast<long>(passWidth) * passHeight;
-  const Vec3 zenith = Zenith(view.background, biome), horizon = Horizon(view.background, biome);
-  glDepthMask(GL_TRUE);
-  glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
-  glClearDepth(1.0);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glDisable(GL_BLEND);
-  if (overdrawQueries_[0]) {
-    glBeginQuery(GL_SAMPLES_PASSED, overdrawQueries_[overdrawSlot_]);
-    overdrawSamples_[overdrawSlot_] = static_cast<long>(passWidth) * passHeight * std::max(samples, 1);
-  }
-
-  // Opaque meshes and the ground.
+  const Vec3 horizon = Horizon(view.background, biome);
   const float fogEnd = std::min(view.farClip, 320.0f);
   const float fogDensity = 1.6f / fogEnd * biome.fogDensityScale;
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glFrontFace(GL_CW);  // see SceneView::View: the view mirrors x
-  LitPrograms& lit = quality <= 1 ? vertexLit_ : pixelLit_;
-  UseLit(meshes_, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
-  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-  glBindTexture(GL_TEXTURE_2D, shadowTex_);
-  glActiveTexture(GL_TEXTURE0 + kDetailUnit);
-  glBindTexture(GL_TEXTURE_2D, detailTex_);
-  // At LOW on a software renderer the ground's grain is read from the nearest mip level, not
-  // blended between two: half the texel reads on most of the screen's pixels, for seams between
-  // levels of a grain too fine to show them.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
-                  cpuSavings_ && quality <= 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
-  glActiveTexture(GL_TEXTURE0 + kCloudUnit);
-  glBindTexture(GL_TEXTURE_2D, cloudTex_);
-  glActiveTexture(GL_TEXTURE0);
-  for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->opaque[i]);
-  UseLit(lit.facets, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
-  for (std::size_t i = 0; i < art_.size(); ++i) art_[i]->Draw(lists_->artOpaque[i]);
-  // Blades are seen from both sides.
-  glDisable(GL_CULL_FACE);
-  glUniform1f(lit.facets.Uniform("uTwoSided"), 1.0f);
-  if (const int grass = ArtIndex(art::PlantModelName("grass", biome)); grass >= 0)
-    art_[static_cast<std::size_t>(grass)]->Draw(lists_->grass);
-  if (const int flower = ArtIndex(art::PlantModelName("flower", biome)); flower >= 0)
-    art_[static_cast<std::size_t>(flower)]->Draw(lists_->flowers);
-  glUniform1f(lit.facets.Uniform("uTwoSided"), 0.0f);
-  glEnable(GL_CULL_FACE);
-  UseLit(lit.ground, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
-  for (const TerrainDraw& t : lists_->terrain) t.Draw();
-  UseLit(lit.creatures, biome, viewProj, lightViewProj, view, horizon, fogDensity, shadowsMode_ == 2);
-  DrawCreatures(false, false);
-
-  // Sky: on the far plane, depth tested and never written, so it shades only what is left.
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
+  for (Shader* s : {&meshes_, &lit_->facets, &lit_->ground, &lit_->creatures})
+    UseLit(*s, biome, viewProj, lightViewProj, view, horizon, fogDensity, settings_.shadowMap);
+  for (Shader* s : {&depth_, &skinnedDepth_}) {
+    s->Use();
+    glUniformMatrix4fv(s->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
+  }
+  const Vec3 zenith = Zenith(view.background, biome);
   sky_.Use();
   glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
   glUniform3f(sky_.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
@@ -994,77 +940,110 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   glUniform3f(sky_.Uniform("uSunColor"), biome.sunColor.r, biome.sunColor.g, biome.sunColor.b);
   glUniform1f(sky_.Uniform("uCloudCover"), biome.cloudCover);
   glUniform1f(sky_.Uniform("uTime"), seconds);
+  blob_.Use();
+  glUniformMatrix4fv(blob_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  water_.Use();
+  glUniformMatrix4fv(water_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform1f(water_.Uniform("uTime"), seconds);
+  glUniform3f(water_.Uniform("uCamPos"), view.position.x, view.position.y, view.position.z);
+  glUniform3f(water_.Uniform("uSkyColor"), horizon.r, horizon.g, horizon.b);
+  glUniform3f(water_.Uniform("uFogColor"), horizon.r, horizon.g, horizon.b);
+  glUniform1f(water_.Uniform("uFogDensity"), fogDensity);
+  glUniform3f(water_.Uniform("uSunDir"), biome.sunDir.x, biome.sunDir.y, biome.sunDir.z);
+}
+
+Shader& Renderer3D::ProgramFor(DrawPass pass, DrawGroup group) {
+  if (pass == DrawPass::Shadow) return group == DrawGroup::Creatures ? skinnedDepth_ : depth_;
+  if (pass == DrawPass::Blobs) return blob_;
+  switch (group) {
+    case DrawGroup::UnitMeshes: return meshes_;
+    case DrawGroup::Plants:
+    case DrawGroup::GroundCover: return lit_->facets;
+    case DrawGroup::Ground: return lit_->ground;
+    case DrawGroup::Creatures: return lit_->creatures;
+    case DrawGroup::Water:
+    case DrawGroup::kCount: break;
+  }
+  return water_;
+}
+
+void Renderer3D::RunPass(DrawPass pass) {
+  const std::span<const DrawRun> runs = frame_->list.Runs(pass);
+  if (runs.empty()) return;
+  const std::size_t firstRun = static_cast<std::size_t>(runs.data() - frame_->list.Runs().data());
+  auto group = DrawGroup::kCount;
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const DrawRun& run = runs[r];
+    if (run.group != group) {
+      group = run.group;
+      state_.Apply(GroupRenderState(pass, group));
+      Shader& program = ProgramFor(pass, group);
+      program.Use();
+      // The plants' program draws the ground cover's blades from both sides.
+      if (pass == DrawPass::Opaque && (group == DrawGroup::Plants || group == DrawGroup::GroundCover))
+        glUniform1f(program.Uniform("uTwoSided"), group == DrawGroup::GroundCover ? 1.0f : 0.0f);
+    }
+    DrawRunItems(run, firstRun + r);
+  }
+}
+
+void Renderer3D::DrawRunItems(const DrawRun& run, std::size_t runIndex) {
+  Frame& f = *frame_;
+  const std::uint32_t start = f.runStart[runIndex];
+  const std::span<const DrawItem> items = f.list.Sorted().subspan(run.first, run.count);
+  switch (run.group) {
+    case DrawGroup::UnitMeshes:
+      base_[run.slot]->Draw(std::span(f.runInstances).subspan(start, run.count));
+      break;
+    case DrawGroup::Plants:
+      art_[run.slot]->Draw(std::span(f.runInstances).subspan(start, run.count));
+      break;
+    case DrawGroup::GroundCover:
+      if (const int mesh = ArtIndex(art::PlantModelName(run.slot == 0 ? "grass" : "flower", *biome_)); mesh >= 0)
+        art_[static_cast<std::size_t>(mesh)]->Draw(std::span(f.runInstances).subspan(start, run.count));
+      break;
+    case DrawGroup::Ground:
+      for (const DrawItem& i : items) f.terrain[i.ref].Draw();
+      break;
+    case DrawGroup::Creatures:
+      creatures_[run.slot / art::kDetailCount][run.slot % art::kDetailCount]->Draw(
+          std::span(f.runSkinned).subspan(start, run.count));
+      break;
+    case DrawGroup::Water:
+      // One draw per water, each with its own current along its long side.
+      for (const DrawItem& i : items) {
+        const WaterDraw& w = f.water[i.ref];
+        const glm::mat4& m = w.instance.model;
+        const Vec3 across(m[0]), along(m[2]);
+        const Vec3 axis = glm::length(along) >= glm::length(across) ? along : across;
+        const glm::vec2 flat = glm::length(glm::vec2(axis.x, axis.z)) > 1e-6f ? glm::normalize(glm::vec2(axis.x, axis.z))
+                                                                              : glm::vec2(1.0f, 0.0f);
+        glUniform2f(water_.Uniform("uAxis"), flat.x, flat.y);
+        glUniform1f(water_.Uniform("uFlow"), w.flow);
+        if (w.draped) {
+          const Instance inWorld{glm::mat4(1.0f), w.instance.color};
+          w.draped->Draw(std::span(&inWorld, 1));
+        } else {
+          grid_.Draw(std::span(&w.instance, 1));
+        }
+      }
+      break;
+    case DrawGroup::kCount: break;
+  }
+}
+
+void Renderer3D::SkyPass() {
+  state_.Apply(PassRenderState(DrawPass::Sky));
+  sky_.Use();
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++FrameGlStats().drawCalls;
   ++FrameGlStats().fullScreenPasses;
   glBindVertexArray(0);
-  glEnable(GL_CULL_FACE);
+}
 
-  // Blob shadows lie on the ground: blended, depth tested, never written.
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDepthMask(GL_FALSE);
-  if (shadowsMode_ == 1 && !lists_->blobs.empty()) {
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-2.0f, -2.0f);
-    blob_.Use();
-    glUniformMatrix4fv(blob_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    base_[static_cast<std::size_t>(BaseMesh::Quad)]->Draw(lists_->blobs);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-  }
-
-  // Translucent meshes (zones, glows), then the water.
-  meshes_.Use();
-  for (int i = 0; i < kBaseCount; ++i) base_[static_cast<std::size_t>(i)]->Draw(lists_->translucent[i]);
-  lit.creatures.Use();
-  DrawCreatures(true, false);
-  if (!lists_->water.empty()) {
-    glDisable(GL_CULL_FACE);
-    water_.Use();
-    glUniformMatrix4fv(water_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1f(water_.Uniform("uTime"), seconds);
-    glUniform3f(water_.Uniform("uCamPos"), view.position.x, view.position.y, view.position.z);
-    glUniform3f(water_.Uniform("uSkyColor"), horizon.r, horizon.g, horizon.b);
-    glUniform3f(water_.Uniform("uFogColor"), horizon.r, horizon.g, horizon.b);
-    glUniform1f(water_.Uniform("uFogDensity"), fogDensity);
-    glUniform3f(water_.Uniform("uSunDir"), biome.sunDir.x, biome.sunDir.y, biome.sunDir.z);
-    // One draw per water, each with its own current along its long side.
-    for (std::size_t i = 0; i < lists_->water.size(); ++i) {
-      const glm::mat4& m = lists_->water[i].model;
-      const Vec3 across(m[0]), along(m[2]);
-      const Vec3 axis = glm::length(along) >= glm::length(across) ? along : across;
-      const glm::vec2 flat = glm::length(glm::vec2(axis.x, axis.z)) > 1e-6f ? glm::normalize(glm::vec2(axis.x, axis.z))
-                                                                            : glm::vec2(1.0f, 0.0f);
-      glUniform2f(water_.Uniform("uAxis"), flat.x, flat.y);
-      glUniform1f(water_.Uniform("uFlow"), lists_->waterFlow[i]);
-      if (GpuMesh* draped = lists_->waterMesh[i]) {
-        const Instance inWorld{glm::mat4(1.0f), lists_->water[i].color};
-        draped->Draw(std::span(&inWorld, 1));
-      } else {
-        grid_.Draw(std::span(&lists_->water[i], 1));
-      }
-    }
-  }
-  glDepthMask(GL_TRUE);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glFrontFace(GL_CCW);
-  if (overdrawQueries_[0]) {
-    glEndQuery(GL_SAMPLES_PASSED);
-    // The frame before's count, if the GPU has it: asking never waits.
-    overdrawSlot_ ^= 1;
-    GLuint ready = 0;
-    if (overdrawSamples_[overdrawSlot_] > 0)
-      glGetQueryObjectuiv(overdrawQueries_[overdrawSlot_], GL_QUERY_RESULT_AVAILABLE, &ready);
-    if (ready) {
-      GLuint shaded = 0;
-      glGetQueryObjectuiv(overdrawQueries_[overdrawSlot_], GL_QUERY_RESULT, &shaded);
-      FrameGlStats().overdraw = static_cast<float>(static_cast<double>(shaded) / static_cast<double>(overdrawSamples_[overdrawSlot_]));
-    }
-  }
-
-  // Resolve the samples (at the pass's size), then stretch a scaled pass over the window.
+void Renderer3D::ResolvePass(int passWidth, int passHeight, int width, int height, GLuint into) {
+  // The samples (at the pass's size), then a scaled pass stretched over the window.
   if (msaaFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaledFbo_ ? scaledFbo_ : into);
@@ -1078,6 +1057,80 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
     ++FrameGlStats().fullScreenPasses;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, int height, float seconds,
+                        float scale, GLuint into) {
+  if (!ready_ || width <= 0 || height <= 0) return;
+  const FrameSettings settings = SettingsFor(engine);
+  scale = std::clamp(scale, 0.25f, 1.0f);
+  const bool scaled = scale < 0.999f;
+  const int sceneWidth = scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale))) : width;
+  const int sceneHeight = scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))) : height;
+  const float aspect = static_cast<float>(width) / static_cast<float>(height);
+  const glm::mat4 viewProj = view.Projection(aspect) * view.View();
+  PrepareTargets(sceneWidth, sceneHeight, settings.samples, scaled);
+  // Without a scaled target (refused by the driver) the pass falls back to the window's size.
+  const int passWidth = scaled && !scaledFbo_ ? width : sceneWidth;
+  const int passHeight = scaled && !scaledFbo_ ? height : sceneHeight;
+  Prepare(engine, view, aspect, passHeight, seconds);
+  UploadBones();
+  const glm::mat4 lightViewProj = settings_.shadowMap ? ShadowLightViewProj(view) : glm::mat4(1.0f);
+  state_.Reset();
+  SetFrameUniforms(view, viewProj, lightViewProj, seconds);
+  glActiveTexture(GL_TEXTURE0 + kBoneUnit);
+  glBindTexture(GL_TEXTURE_2D, boneTex_);
+  glActiveTexture(GL_TEXTURE0);
+
+  if (settings_.shadowMap) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    state_.Apply(PassRenderState(DrawPass::Shadow));
+    glClear(GL_DEPTH_BUFFER_BIT);
+    RunPass(DrawPass::Shadow);
+  }
+
+  const GLuint target = msaaFbo_ ? msaaFbo_ : scaledFbo_ ? scaledFbo_ : into;
+  glBindFramebuffer(GL_FRAMEBUFFER, target);
+  glViewport(0, 0, passWidth, passHeight);
+  FrameGlStats().scenePixels = static_cast<long>(passWidth) * passHeight;
+  state_.Apply(PassRenderState(DrawPass::Opaque));
+  const Vec3 horizon = Horizon(view.background, *biome_);
+  glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
+  glClearDepth(1.0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (overdrawQueries_[0]) {
+    glBeginQuery(GL_SAMPLES_PASSED, overdrawQueries_[overdrawSlot_]);
+    overdrawSamples_[overdrawSlot_] = static_cast<long>(passWidth) * passHeight * std::max(settings_.samples, 1);
+  }
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glActiveTexture(GL_TEXTURE0 + kDetailUnit);
+  glBindTexture(GL_TEXTURE_2D, detailTex_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, settings_.nearestGrainMip ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
+  glActiveTexture(GL_TEXTURE0 + kCloudUnit);
+  glBindTexture(GL_TEXTURE_2D, cloudTex_);
+  glActiveTexture(GL_TEXTURE0);
+  RunPass(DrawPass::Opaque);
+  SkyPass();
+  if (!settings_.shadowMap) RunPass(DrawPass::Blobs);
+  RunPass(DrawPass::Translucent);
+  RunPass(DrawPass::Water);
+  state_.Leave();
+  if (overdrawQueries_[0]) {
+    glEndQuery(GL_SAMPLES_PASSED);
+    // The frame before's count, if the GPU has it: asking never waits.
+    overdrawSlot_ ^= 1;
+    GLuint ready = 0;
+    if (overdrawSamples_[overdrawSlot_] > 0)
+      glGetQueryObjectuiv(overdrawQueries_[overdrawSlot_], GL_QUERY_RESULT_AVAILABLE, &ready);
+    if (ready) {
+      GLuint shaded = 0;
+      glGetQueryObjectuiv(overdrawQueries_[overdrawSlot_], GL_QUERY_RESULT, &shaded);
+      FrameGlStats().overdraw = static_cast<float>(static_cast<double>(shaded) / static_cast<double>(overdrawSamples_[overdrawSlot_]));
+    }
+  }
+  ResolvePass(passWidth, passHeight, width, height, into);
 }
 
 }  // namespace fh

@@ -1,7 +1,8 @@
 #pragma once
-// Draws the 3D side of the active scene: every enabled MeshVisual on an object active in the
-// scene, through the main camera (SceneView.h), as instanced draws (one per unit mesh and pass,
-// so a frame stays far under 100 draw calls however many trees the forest has).
+// Draws the 3D side of the active scene: every enabled MeshVisual the engine lists as shown
+// (platform/VisualRegistry.h), through the main camera (SceneView.h), as instanced draws (one per
+// unit mesh and pass, so a frame stays far under 100 draw calls however many trees the forest
+// has).
 //
 // The look of the ground, the light and the sky comes from the biome the ground names (its
 // MeshVisual's `model`: "forest", "snow", "autumn"; art/Biome.h); plants named "<kind>@<biome>"
@@ -9,14 +10,19 @@
 // on the ground around the camera (one instanced draw each). The ground is drawn as the chunks of
 // it in view (art/Terrain.h MakeGroundChunks), one draw each, coarser with distance.
 //
-// Passes: shadow map (quality 2 and 3) -> opaque meshes and terrain -> sky (depth tested, so only
-// uncovered pixels pay for it) -> blob shadows (quality 1) -> translucent meshes -> water.
-// At quality 1 (LOW) the ground, the plants and the creatures are lit per vertex, at 2 and 3 per
-// pixel.
-// Quality also sets the anti-aliasing (none, 2x, 4x multisampling) and the draw distances' share
-// (SceneView.h). On a software renderer (Mesa's llvmpipe, SwiftShader), where every pixel is paid
-// for on the CPU, there is no multisampling and no shadow map at any quality: quality then
-// changes the draw distances and the blob shadows' reach, unless Init is asked for the full look.
+// A frame is a front end and a back end. The front end (Prepare: gather the listed visuals, cull
+// them, pose the creatures) fills one draw list (DrawList.h) of items with a sort key; the back
+// end runs the named passes over it, each with its state set once (RenderState.h): shadow (the
+// sun's depth map) -> opaque (meshes, plants, ground cover, the ground, creatures) -> sky (depth
+// tested on the far plane, so only uncovered pixels pay for it) -> blobs -> translucent -> water
+// -> resolve (the samples, then a scaled pass stretched over the window).
+//
+// The engine's quality level picks its row of kinds/QualityProfiles.h, which chooses the passes
+// and their settings: the shadow map or blob shadows, lighting per vertex or per pixel,
+// multisampling, the ground cover's reach and the draw distances' share (SceneView.h). On a
+// software renderer (Mesa's llvmpipe, SwiftShader), where every pixel is paid for on the CPU,
+// there is no multisampling and no shadow map at any quality, and the ground cover keeps the
+// first level's reach, unless Init is asked for the full look.
 //
 // The 3D pass renders at `scale` of the window (the front end's RenderScale picks it against a
 // frame budget) and is stretched to the window; the UI is drawn after it at full size.
@@ -31,11 +37,15 @@
 #include "art/Biome.h"
 #include "art/Clips.h"
 #include "art/Terrain.h"
+#include "desktop/DrawList.h"
 #include "desktop/GpuMesh.h"
+#include "desktop/RenderState.h"
 #include "desktop/SceneView.h"
 #include "desktop/Shader.h"
 #include "desktop/SkinnedGpuMesh.h"
+#include "kinds/QualityProfiles.h"
 #include "platform/MeshVisual.h"
+#include "platform/VisualRegistry.h"
 
 namespace fh {
 
@@ -60,10 +70,10 @@ class Renderer3D {
   // water, the spinning coins and the floating ghosts (real time, so a paused hunt still moves).
   void Render(const Engine& engine, const SceneView& view, int width, int height, float seconds,
               float scale = 1.0f, GLuint into = 0);
-  // The CPU side of a frame, which Render begins with: walks the scene, culls, fills the
-  // instance lists and poses every visible creature (no GL call once the scene's terrain mesh
-  // is made). `aspect` is width / height; `passHeight` the 3D pass's height in pixels, which a
-  // creature's size on screen is measured against to choose its level of detail.
+  // The CPU side of a frame, which Render begins with: reads the engine's list of visuals, culls,
+  // fills and sorts the draw list and poses every visible creature (no GL call once the scene's
+  // terrain mesh is made). `aspect` is width / height; `passHeight` the 3D pass's height in
+  // pixels, which a creature's size on screen is measured against to choose its level of detail.
   void Prepare(const Engine& engine, const SceneView& view, float aspect, int passHeight, float seconds);
   // Draws every creature at `detail` whatever its size on screen (the gallery's look at the
   // coarse mesh up close); nullopt, as at start: each at the level its size chooses.
@@ -78,43 +88,72 @@ class Renderer3D {
   bool SoftwareRenderer() const { return software_; }
 
  private:
-  struct Lists;
+  struct Frame;
   struct Motion {
     Vec3 last{0.0f};
     float speed = 0.0f;
-    float phase = 0.0f;
     std::uint64_t seenFrame = 0;
     float lastSeconds = -1.0f;
     art::ClipPlayer clips;  // a creature's clips
   };
 
+  // What a frame draws with: the quality level's row and what this driver gave of it.
+  struct FrameSettings {
+    const QualityProfile* profile = &kQualityProfiles[0];
+    bool shadowMap = false;  // the shadow pass runs; otherwise the blob pass
+    int samples = 0;
+    float coverReach = 0.0f;
+    bool nearestGrainMip = false;
+  };
+  FrameSettings SettingsFor(const Engine& engine) const;
+
+  // What a model name draws as: a skinned creature, a generated plant or a prop (an index or
+  // the model), or none of them (a box in its place).
+  struct ModelTarget {
+    int creature = -1;
+    int art = -1;
+    const Model* prop = nullptr;
+  };
+  ModelTarget TargetOf(const std::string& name) const;
+  // What a listed visual's names came to, kept by entry while the names stay the same: its own
+  // model's target and, dressed by a skinned mesh, that mesh's model in its coat.
+  struct Resolved {
+    bool known = false, dressedKnown = false;
+    std::string model;  // the visual's, as resolved
+    ModelTarget own;
+    std::string skinnedModel, coat;  // the skinned mesh's model and coat, as resolved
+    const std::string* dressedModel = nullptr;
+    ModelTarget dressed;
+  };
+  const ModelTarget& OwnTarget(Resolved& r, const MeshVisual& visual) const;
+
   // What one MeshVisual draws as, after its object's SkinnedMeshRenderer or MeshRenderer dressed it.
   struct Look {
     Shape shape;
     const std::string* model;  // the model's name, for Shape::Model
+    const ModelTarget* target; // and what it draws as
     Vec3 size;
     Color color;
     bool castsShadow;
   };
 
   void Gather(const Engine& engine, const SceneView& view, const Frustum& frustum, float seconds);
-  // `parentWorld` is the parent's world matrix, null for a root.
-  void Collect(const GameObject& object, const glm::mat4* parentWorld, const SceneView& view, const Frustum& frustum,
-               float seconds);
-  void AddVisual(const GameObject& object, const Look& visual, const glm::mat4& world, float seconds);
+  void AddVisual(const VisualRegistry::Entry& entry, const Look& visual, const glm::mat4& world, float seconds);
+  // A unit mesh's instance: opaque or translucent by its colour's alpha, and a shadow caster.
+  void AddUnit(BaseMesh mesh, const glm::mat4& m, const glm::vec4& color, bool castsShadow);
   void AddModel(const GameObject& object, const Model& model, const Look& visual, const glm::mat4& world,
                 float seconds);
   // A skinned creature (art/Creatures.h): its clip from its Animator's clip and its speed.
-  void AddCreature(const GameObject& object, int creature, const Look& visual, const glm::mat4& world, float seconds);
+  void AddCreature(const VisualRegistry::Entry& entry, int creature, const Look& visual, const glm::mat4& world,
+                   float seconds);
   // Every creature's pose in one pass per kind, packed into bones_; the instances learn where
   // their bones start. UploadBones hands them to the bone texture.
   void PoseCreatures();
   void UploadBones();
-  void DrawCreatures(bool translucent, bool casters);
   // A soft dark footprint on the ground under an object of `size` placed by `world`.
   void AddBlob(const GameObject& object, const Vec3& size, const glm::mat4& world);
-  // The tufts and flowers within reach of the camera (the reach grows with quality).
-  void AddGroundCover(const SceneView& view, const Frustum& frustum, int quality);
+  // The tufts and flowers within `reach` metres of the camera.
+  void AddGroundCover(const SceneView& view, const Frustum& frustum, float reach);
   bool UnderWater(float x, float z) const;
   float GroundHeight(const Vec3& world, float fallback) const;
   // The ground of that size and biome cut into chunks at every level of detail (art/Terrain.h),
@@ -137,7 +176,19 @@ class Renderer3D {
   // a single-sampled one to resolve or render into when the pass is scaled.
   void PrepareTargets(int width, int height, int samples, bool scaled);
   void FreeTargets();
-  void RenderShadowMap(const SceneView& view, glm::mat4& lightViewProj);
+
+  // The back end. The light's view and projection for this frame's shadow map.
+  glm::mat4 ShadowLightViewProj(const SceneView& view) const;
+  // Every program's uniforms for this frame (the light, the fog, the views), set once.
+  void SetFrameUniforms(const SceneView& view, const glm::mat4& viewProj, const glm::mat4& lightViewProj,
+                        float seconds);
+  // The program a group draws with in a pass.
+  Shader& ProgramFor(DrawPass pass, DrawGroup group);
+  // The draws of a pass's runs, each group with its state and program.
+  void RunPass(DrawPass pass);
+  void DrawRunItems(const DrawRun& run, std::size_t runIndex);
+  void SkyPass();
+  void ResolvePass(int passWidth, int passHeight, int width, int height, GLuint into);
 
   bool ready_ = false;
   Shader meshes_;  // the unit meshes, lit per pixel at every quality
@@ -151,9 +202,13 @@ class Renderer3D {
   Shader depth_, sky_, water_, blob_, skinnedDepth_;
   // By art::Creatures() index, then level of detail (full, coarse).
   std::vector<std::array<std::unique_ptr<SkinnedGpuMesh>, art::kDetailCount>> creatures_;
+  // The names the listed visuals resolved to, by entry, for the registry's Generation().
+  std::vector<Resolved> resolved_;
+  std::uint64_t resolvedGeneration_ = 0;
   std::optional<art::Detail> forcedDetail_;
   int passHeight_ = 720;  // this frame's 3D pass, pixels
   std::vector<glm::mat4> bones_;                            // this frame's, packed by kind
+  std::vector<std::size_t> poseFirsts_;                     // by kind: its first pose in bones_, in poses
   GLuint boneTex_ = 0;
   std::vector<std::unique_ptr<GpuMesh>> base_;
   GpuMesh grid_;
@@ -171,14 +226,15 @@ class Renderer3D {
   const art::Biome* biome_ = nullptr;  // this frame's: the ground's, else the forest
   SceneView eyeView_;                  // this frame's view
   const Frustum* frustum_ = nullptr;   // and its frustum, while Gather runs
-  std::unique_ptr<Lists> lists_;
+  FrameSettings settings_;             // this frame's
+  LitPrograms* lit_ = nullptr;         // this frame's lit programs (the profile's lighting form)
+  StateCache state_;
+  std::unique_ptr<Frame> frame_;
   std::unordered_map<std::uint64_t, Motion> motion_;  // by object id ^ engineKey_
   std::uint64_t engineKey_ = 0;                       // this frame's engine's
-  std::uint64_t frame_ = 0;
-  std::vector<const GameObject*> walk_;  // the ground search's stack, kept between frames
+  std::uint64_t frameCount_ = 0;
   const GameObject* terrainObject_ = nullptr;
   Vec3 terrainSize_{0.0f};
-  int shadowsMode_ = 0;
   bool software_ = false;
   bool cpuSavings_ = false;  // a software renderer that was not asked for the full look
 

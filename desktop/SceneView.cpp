@@ -5,18 +5,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "kinds/QualityProfiles.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace fh {
-
-float DrawDistanceFactor(int qualityLevel) {
-  switch (qualityLevel) {
-    case 1: return 0.55f;
-    case 2: return 0.8f;
-    default: return 1.0f;
-  }
-}
 
 glm::mat4 SceneView::View() const {
   // The engine's world is left-handed (+x right of a viewer facing +z); GL's lookAt is
@@ -31,7 +24,7 @@ glm::mat4 SceneView::Projection(float aspect) const {
 
 SceneView FindSceneView(const Engine& engine) {
   SceneView view;
-  const float factor = DrawDistanceFactor(engine.QualityLevel());
+  const float factor = QualityProfileOf(engine.QualityLevel()).drawDistanceShare;
   if (const Camera* cam = FindMainCamera(engine)) {
     view.background = cam->background;
     view.position = cam->Object().Position();

@@ -27,11 +27,9 @@ struct SceneView {
   Vec3 Forward() const { return rotation * kForward; }
 };
 
-// The share of every draw distance that a quality level keeps: 1 -> 0.55, 2 -> 0.8, 3 -> 1.
-float DrawDistanceFactor(int qualityLevel);
-
 // The view through the scene's main camera, or a default view over the origin when the scene has
-// none (a menu without a 3D camera still gets its backdrop).
+// none (a menu without a 3D camera still gets its backdrop), its draw distances cut to the
+// engine's quality level's share (kinds/QualityProfiles.h).
 SceneView FindSceneView(const Engine& engine);
 
 // The six clip planes of a view-projection matrix (Gribb-Hartmann) with their normals' lengths.

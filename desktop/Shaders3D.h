@@ -3,20 +3,20 @@
 // GLSL ES 3.00 share.
 namespace fh::shaders {
 
-// A program's stages are joined from these parts (Renderer3D::Init): the shared heads first, then
-// the stage's own part.
+// A program's stages are joined from these parts (Renderer3D::Init): the shared constants'
+// #defines (ShaderConstants.h), the shared heads, then the stage's own part.
 
 // The head of every instanced vertex stage: the mesh's vertex and the instance's model matrix and
-// colour (GpuMesh.h's attribute locations).
+// colour (GpuMesh.h).
 inline constexpr const char* kInstanceInputs = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec3 aColor;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-layout(location = 7) in vec4 iColor;
+layout(location = POSITION_ATTRIB) in vec3 aPos;
+layout(location = NORMAL_ATTRIB) in vec3 aNormal;
+layout(location = COLOR_ATTRIB) in vec3 aColor;
+layout(location = MODEL_ATTRIB0) in vec4 iM0;
+layout(location = MODEL_ATTRIB1) in vec4 iM1;
+layout(location = MODEL_ATTRIB2) in vec4 iM2;
+layout(location = MODEL_ATTRIB3) in vec4 iM3;
+layout(location = INSTANCE_COLOR_ATTRIB) in vec4 iColor;
 mat4 InstanceMatrix() { return mat4(iM0, iM1, iM2, iM3); }
 )";
 
@@ -337,25 +337,24 @@ void main() {
 )";
 
 // Skinned creatures: two bones a vertex, their matrices read from the frame's bone texture (four
-// texels a matrix, kBoneTextureWidth texels a row), then the instance's model matrix. Feeds the
+// texels a matrix, BONE_TEXTURE_WIDTH texels a row), then the instance's model matrix. Feeds the
 // lit fragment stage; the vertex colour is the coat's shade (tinted by the instance colour) or a
 // fixed colour, by the vertex's tint share.
 // The skinned programs are kInstanceInputs and kSkinning followed by their own part.
 inline constexpr const char* kSkinning = R"(
-layout(location = 8) in float aTint;
-layout(location = 9) in vec2 aBones;
-layout(location = 10) in float aWeight;
-layout(location = 11) in float iBoneBase;
+layout(location = TINT_ATTRIB) in float aTint;
+layout(location = BONES_ATTRIB) in vec2 aBones;
+layout(location = WEIGHT_ATTRIB) in float aWeight;
+layout(location = BONE_BASE_ATTRIB) in float iBoneBase;
 uniform highp sampler2D uBones;
 mat4 Bone(float index) {
   int t = int(iBoneBase + index + 0.5) * 4;
-  ivec2 c = ivec2(t % 1024, t / 1024);
+  ivec2 c = ivec2(t % BONE_TEXTURE_WIDTH, t / BONE_TEXTURE_WIDTH);
   return mat4(texelFetch(uBones, c, 0), texelFetch(uBones, c + ivec2(1, 0), 0), texelFetch(uBones, c + ivec2(2, 0), 0),
               texelFetch(uBones, c + ivec2(3, 0), 0));
 }
 mat4 Skin() { return Bone(aBones.x) * aWeight + Bone(aBones.y) * (1.0 - aWeight); }
 )";
-inline constexpr int kBoneTextureWidth = 1024;
 
 // After kSurfaceOutputs.
 inline constexpr const char* kSkinnedVertex = R"(

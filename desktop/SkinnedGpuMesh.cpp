@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "art/FacetCorners.h"
+#include "desktop/ShaderConstants.h"
 
 namespace fh {
 
@@ -47,16 +48,16 @@ void SkinnedGpuMesh::Upload(const art::CreatureMesh& mesh) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(GpuSkinVertex)), vertices.data(),
                GL_STATIC_DRAW);
   const auto stride = static_cast<GLsizei>(sizeof(GpuSkinVertex));
-  auto attrib = [&](GLuint loc, GLint n, std::size_t offset) {
-    glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+  auto attrib = [&](int loc, GLint n, std::size_t offset) {
+    glEnableVertexAttribArray(static_cast<GLuint>(loc));
+    glVertexAttribPointer(static_cast<GLuint>(loc), n, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
   };
-  attrib(0, 3, offsetof(GpuSkinVertex, position));
-  attrib(1, 3, offsetof(GpuSkinVertex, normal));
-  attrib(2, 3, offsetof(GpuSkinVertex, color));
-  attrib(8, 1, offsetof(GpuSkinVertex, tint));
-  attrib(9, 2, offsetof(GpuSkinVertex, bones));
-  attrib(10, 1, offsetof(GpuSkinVertex, weight));
+  attrib(shaders::kPositionAttrib, 3, offsetof(GpuSkinVertex, position));
+  attrib(shaders::kNormalAttrib, 3, offsetof(GpuSkinVertex, normal));
+  attrib(shaders::kColorAttrib, 3, offsetof(GpuSkinVertex, color));
+  attrib(shaders::kTintAttrib, 1, offsetof(GpuSkinVertex, tint));
+  attrib(shaders::kBonesAttrib, 2, offsetof(GpuSkinVertex, bones));
+  attrib(shaders::kWeightAttrib, 1, offsetof(GpuSkinVertex, weight));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
                GL_STATIC_DRAW);
@@ -64,15 +65,15 @@ void SkinnedGpuMesh::Upload(const art::CreatureMesh& mesh) {
 
   glBindBuffer(GL_ARRAY_BUFFER, instances_);
   const auto istride = static_cast<GLsizei>(sizeof(SkinnedInstance));
-  auto instanced = [&](GLuint loc, GLint n, std::size_t offset) {
-    glEnableVertexAttribArray(loc);
-    glVertexAttribPointer(loc, n, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offset));
-    glVertexAttribDivisor(loc, 1);
+  auto instanced = [&](int loc, GLint n, std::size_t offset) {
+    glEnableVertexAttribArray(static_cast<GLuint>(loc));
+    glVertexAttribPointer(static_cast<GLuint>(loc), n, GL_FLOAT, GL_FALSE, istride, reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(static_cast<GLuint>(loc), 1);
   };
   for (int c = 0; c < 4; ++c)
-    instanced(static_cast<GLuint>(3 + c), 4, offsetof(SkinnedInstance, model) + sizeof(glm::vec4) * static_cast<std::size_t>(c));
-  instanced(7, 4, offsetof(SkinnedInstance, color));
-  instanced(11, 1, offsetof(SkinnedInstance, boneBase));
+    instanced(shaders::kModelColumnsAttrib + c, 4, offsetof(SkinnedInstance, model) + sizeof(glm::vec4) * static_cast<std::size_t>(c));
+  instanced(shaders::kInstanceColorAttrib, 4, offsetof(SkinnedInstance, color));
+  instanced(shaders::kBoneBaseAttrib, 1, offsetof(SkinnedInstance, boneBase));
   glBindVertexArray(0);
 }
 

@@ -3,9 +3,8 @@
 // matrix, a colour and where the instance's bone matrices start in the frame's bone texture, so
 // every animal of one kind is one draw call.
 //
-// Attribute locations: 0 position, 1 normal, 2 vertex colour, 3..6 the model matrix, 7 the
-// instance colour (as GpuMesh.h), 8 the vertex's tint share, 9 its two bones, 10 the first
-// bone's weight, 11 the instance's first bone.
+// Its attributes: GpuMesh.h's, then the vertex's tint share, its two bones, the first bone's
+// weight and the instance's first bone (locations in ShaderConstants.h).
 #include <span>
 
 #include "art/Quadruped.h"

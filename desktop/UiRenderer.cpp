@@ -17,6 +17,7 @@
 #include "platform/Log.h"
 #include "platform/MinimapView.h"
 #include "platform/RectTransform.h"
+#include "platform/UiEventSystem.h"
 #include "platform/Text.h"
 #include "platform/Utf8.h"
 
@@ -111,6 +112,33 @@ void UiRenderer::Render(const Engine& engine, const SceneView& view, int width, 
   std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [order, root] : canvases)
     for (const GameObject* child : root->Children()) DrawTree(*child, seconds, 1.0f, {0, 0}, 1.0f);
+  DrawKeyFocus(engine, seconds);
+}
+
+void UiRenderer::DrawKeyFocus(const Engine& engine, float seconds) {
+  const UiEventSystem* ui = engine.FindSystem<UiEventSystem>();
+  const GameObject* focused = ui ? ui->FocusedControl() : nullptr;
+  const RectTransform* rt = focused ? focused->GetComponent<RectTransform>() : nullptr;
+  if (!rt) return;
+  // An ice-blue frame with a dark rim round the control, a little outside it, breathing slowly
+  // so the eye finds it on any background; blue, so it is not taken for the gold markers of
+  // what is chosen.
+  const float k = mapping_.scale;
+  const float pad = 8.0f * k;
+  const float line = std::max(4.0f, 6.0f * k);
+  const float rim = std::max(1.5f, 2.0f * k);
+  Rect r = mapping_.ToWindowRect(rt->CanvasRect());
+  r.min -= Vec2{pad};
+  r.size += Vec2{2.0f * pad};
+  auto frame = [&](const Rect& box, float width, const Color& colour) {
+    batch_.Shape({box.min, {box.size.x, width}}, colour);
+    batch_.Shape({{box.min.x, box.min.y + box.size.y - width}, {box.size.x, width}}, colour);
+    batch_.Shape({{box.min.x, box.min.y + width}, {width, box.size.y - 2.0f * width}}, colour);
+    batch_.Shape({{box.min.x + box.size.x - width, box.min.y + width}, {width, box.size.y - 2.0f * width}}, colour);
+  };
+  frame({r.min - Vec2{rim}, r.size + Vec2{2.0f * rim}}, line + 2.0f * rim, Color::Rgb(8, 20, 34, 0.85f));
+  const float glow = 0.85f + 0.15f * std::sin(seconds * 4.0f);
+  frame(r, line, Color::Rgb(110, 215, 255, glow));
 }
 
 void UiRenderer::DrawTree(const GameObject& object, float seconds, float pressScale, Vec2 pressCentre, float dim) {

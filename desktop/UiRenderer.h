@@ -2,8 +2,8 @@
 // Draws every active Canvas of the scene, in ascending sortOrder (equal orders in root order),
 // each as its RectTransform tree on the canvas scaled to the window (UiLayout.h):
 // images (colour, sprite, fill), labels, buttons (pressed and disabled looks), text fields with
-// a blinking caret; under them the world's own images (health bars, WorldBars.h), and inside an
-// element with a MinimapView the map (Minimap.h).
+// a blinking caret, the key focus's ring over them; under them the world's own images (health
+// bars, WorldBars.h), and inside an element with a MinimapView the map (Minimap.h).
 //
 // Sprites an Image may name: "" a plain rectangle; "round" a rounded button or panel (drawn with
 // a soft shadow and a light gloss); "panel" a rounded panel without gloss; "circle"; "ring";
@@ -45,6 +45,8 @@ class UiRenderer {
   void DrawTree(const GameObject& object, float seconds, float pressScale, Vec2 pressCentre, float dim);
   // `button` is the object's Button, or null.
   void DrawElement(const GameObject& object, const Button* button, const Rect& px, float seconds, float dim);
+  // The key focus's ring (UiEventSystem::FocusedControl), over everything.
+  void DrawKeyFocus(const Engine& engine, float seconds);
 
   Font regular_, bold_;
   UiBatch batch_;

@@ -133,10 +133,6 @@ bool Window::HandleEvent(const SDL_Event& event) {
     }
     return true;
   }
-  if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
-    ToggleFullscreen();
-    return true;
-  }
   return false;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game's desktop window: SDL2, resizable, with an OpenGL 3.3 core context (the renderers keep
-// to what OpenGL ES 3.0 shares). F11 toggles full screen. The window's size and full-screen
-// state are remembered in "window.txt" beside the save file and restored at the next start.
+// to what OpenGL ES 3.0 shares). The full-screen action (F11 unless the player chose another
+// key, InputMapper) toggles full screen. The window's size and full-screen state are remembered
+// in "window.txt" beside the save file and restored at the next start.
 #include <filesystem>
 #include <string>
 
@@ -39,7 +40,7 @@ class Window {
   int Height() const { return height_; }
   bool HasFocus() const { return focused_; }
 
-  // Handles window events (resize, focus, F11). True when the event was the window's own.
+  // Handles window events (resize, focus). True when the event was the window's own.
   bool HandleEvent(const SDL_Event& event);
   void ToggleFullscreen();
   void Swap();

@@ -88,12 +88,10 @@ void MainMenuScript::ShowCaption(bool shown) {
 }
 
 void MainMenuScript::SelectQuality(int val) {
-  if (val >= 1 && val <= 3) {
-    refs::SetActive(LowQ, val == 1);
-    refs::SetActive(MedQ, val == 2);
-    refs::SetActive(HighQ, val == 3);
-  }
-  // The engine keeps its level within 1..3; the stored value is the one asked for.
+  if (val >= 1 && val <= kQualityLevelCount)
+    for (int q = 1; q <= kQualityLevelCount; ++q) refs::SetActive(this->*kQualityMarkers[q - 1], val == q);
+  // The engine and the store keep the value asked for; the front end draws one outside the
+  // table as its nearest level.
   GetEngine().SetQualityLevel(val);
   Store().Set(keys::kQuality, val);
 }

@@ -6,6 +6,9 @@
 //
 // Store: "Quality" (1), "Sound" (0 on, 1 off), "MainMenuAnim" (0; 1 once the intro started),
 // "Cash" (0), "Diamond" (0). Every field is scene configuration.
+#include <iterator>
+
+#include "kinds/QualityProfiles.h"
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 
@@ -21,7 +24,7 @@ class MainMenuScript : public Behaviour {
 
   GameObject* SoundOn = nullptr;   // marker while sound is on
   GameObject* SoundOff = nullptr;  // marker while sound is off
-  GameObject* LowQ = nullptr;      // quality markers 1, 2, 3
+  GameObject* LowQ = nullptr;      // quality markers 1, 2, 3 (kQualityMarkers)
   GameObject* MedQ = nullptr;
   GameObject* HighQ = nullptr;
   SoundSource* MainenuSound = nullptr;  // the menu music
@@ -67,5 +70,10 @@ class MainMenuScript : public Behaviour {
   // Watches for a few seconds whether the opener reports the address failed after all.
   Sequence WatchLink(std::string address, int failedBefore);
 };
+
+// The marker of each quality level, in the order of kQualityProfiles (kinds/QualityProfiles.h).
+inline constexpr GameObject* MainMenuScript::*kQualityMarkers[] = {&MainMenuScript::LowQ, &MainMenuScript::MedQ,
+                                                                   &MainMenuScript::HighQ};
+static_assert(std::size(kQualityMarkers) == kQualityLevelCount, "every quality level has its marker in the menu");
 
 }  // namespace fh

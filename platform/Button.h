@@ -40,6 +40,9 @@ class Button : public Component {
   std::string shortcut;
   // The window losing focus taps it, under the same conditions (a hunt's pause control).
   bool tapOnFocusLoss = false;
+  // The key focus (arrows, Tab, a pad's d-pad) may rest on it. Off for controls a player
+  // reaches by their own key or button instead (a hunt's HUD).
+  bool keyFocus = true;
 };
 
 }  // namespace fh

@@ -337,6 +337,7 @@ void Engine::Destroy(GameObject* object, float delaySeconds) {
 void Engine::DestroyComponent(Component* component) {
   if (!component || component->destroyed_) return;
   component->destroyed_ = true;
+  visuals_.Changed();
   componentDestroys_.push_back(component);
 }
 
@@ -387,6 +388,7 @@ void Engine::FlushDestroys() {
         if (b->created_) b->Destroyed();
       }
       auto& comps = owner.components_;
+      visuals_.Changed();
       comps.erase(std::remove_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; }), comps.end());
     }
   }
@@ -434,6 +436,7 @@ void Engine::DestroyNow(GameObject* object) {
 // ---- Lifecycle ----------------------------------------------------------------------------
 
 void Engine::ComponentAttached(Component* component) {
+  visuals_.Changed();  // a list entry names the components that dress its visual
   auto* b = dynamic_cast<Behaviour*>(component);
   if (!b) return;
   b->slot_ = static_cast<std::uint32_t>(behaviours_.size());

@@ -30,6 +30,7 @@
 #include "platform/Sequence.h"
 #include "platform/ServiceRegistry.h"
 #include "platform/TypeKey.h"
+#include "platform/VisualRegistry.h"
 
 namespace fh {
 
@@ -116,6 +117,9 @@ class Engine {
     return out;
   }
   const std::vector<Behaviour*>& Behaviours() const { return behaviours_; }
+  // The visuals shown in the scene, in scene order (what the front end draws). The list is
+  // derived from the scene and made again on demand, so a reader of a const engine may ask.
+  VisualRegistry& Visuals() const { return visuals_; }
 
   // ---- Shared services ---------------------------------------------------------------------
   ProgressStore& Store() const { return *store_; }
@@ -151,9 +155,11 @@ class Engine {
     return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
   }
 
-  // Graphics quality level 1 (low) to 3 (high): what the renderer spends, never what the game does.
+  // Graphics quality level from 1 (low), as chosen: what the renderer spends, never what the
+  // game does. The levels are the rows of kinds/QualityProfiles.h; the front end draws a level
+  // outside them as the nearest one.
   int QualityLevel() const { return qualityLevel_; }
-  void SetQualityLevel(int level) { qualityLevel_ = level < 1 ? 1 : (level > 3 ? 3 : level); }
+  void SetQualityLevel(int level) { qualityLevel_ = level; }
 
   // Asks the application to end after this frame.
   void Quit() { quitRequested_ = true; }
@@ -231,6 +237,7 @@ class Engine {
   int qualityLevel_ = 1;
 
   std::uint64_t nextObjectId_ = 1;
+  mutable VisualRegistry visuals_{*this};  // before the objects: it outlives every visual
   std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
   std::unordered_set<const GameObject*> live_;
   std::vector<GameObject*> roots_;

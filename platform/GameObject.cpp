@@ -5,6 +5,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/VisualRegistry.h"
 
 namespace fh {
 
@@ -27,6 +28,7 @@ void GameObject::RefreshActiveInHierarchy() {
   // still holds when its turn comes.
   std::vector<std::pair<GameObject*, bool>> changed;
   std::vector<GameObject*> stack{this};
+  bool visualsChanged = false;
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -34,9 +36,11 @@ void GameObject::RefreshActiveInHierarchy() {
     if (now != o->activeInHierarchy_) {
       o->activeInHierarchy_ = now;
       changed.emplace_back(o, now);
+      visualsChanged = visualsChanged || o->visuals_ > 0;
     }
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
+  if (visualsChanged) engine_->Visuals().Changed();
   if (engine_->IsBuilding()) return;
   for (std::size_t i = 0; i < changed.size(); ++i) {
     GameObject* o = changed[i].first;
@@ -68,6 +72,7 @@ void GameObject::SetParent(GameObject* parent, bool keepWorldPose) {
   oldList.erase(std::remove(oldList.begin(), oldList.end(), this), oldList.end());
   parent_ = parent;
   (parent_ ? parent_->children_ : engine_->roots_).push_back(this);
+  engine_->Visuals().Changed();  // the scene order moved
   InvalidateWorld();
   if (keepWorldPose) {
     SetPosition(worldPos);

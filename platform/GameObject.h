@@ -164,6 +164,7 @@ class GameObject {
 
  private:
   friend class Engine;
+  friend class VisualRegistry;
   template <class V>
   static bool SameBits(const V& a, const V& b) {
     return std::memcmp(&a, &b, sizeof(V)) == 0;
@@ -195,6 +196,7 @@ class GameObject {
   bool activeInHierarchy_ = true;
   bool survive_ = false;
   bool destroyed_ = false;
+  std::uint32_t visuals_ = 0;  // MeshVisuals attached (VisualRegistry)
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   Vec3 localPosition_{0.0f};

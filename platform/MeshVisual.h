@@ -1,7 +1,9 @@
 #pragma once
 // What a 3D object looks like: a primitive shape (or a named simple model the front end knows)
 // of a size and a colour, centred on the object. The front end draws it; the game only switches
-// it on and off (Enabled: "mesh drawing") and recolours it.
+// it on and off (Enabled: "mesh drawing") and recolours it. Every visual lists itself with its
+// engine (VisualRegistry.h), which the front end draws from.
+#include <cstdint>
 #include <string>
 
 #include "platform/Color.h"
@@ -27,12 +29,21 @@ class MeshVisual : public Component {
  public:
   MeshVisual() = default;
   MeshVisual(Shape s, Vec3 sz, Color c, std::string m = {}) : shape(s), size(sz), color(c), model(std::move(m)) {}
+  MeshVisual(const MeshVisual&) = default;
+  ~MeshVisual() override;
 
   Shape shape = Shape::Box;
   Vec3 size{1.0f};
   Color color{};
   std::string model;
   bool castsShadow = true;
+
+ protected:
+  void Attached() override;
+
+ private:
+  friend class VisualRegistry;
+  std::uint32_t slot_ = UINT32_MAX;  // its entry in the registry's list, as last made
 };
 
 }  // namespace fh

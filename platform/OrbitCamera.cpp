@@ -25,7 +25,8 @@ float TurnBetween(float from, float to) {
 
 void OrbitCamera::Describe(ClassInfo<OrbitCamera>& c) {
   FH_FIELDS(c, OrbitCamera, target, xAxisValue, yAngle, distance, targetHeight, lookAhead, followRate,
-      manualHold, avoidObstacles, obstacleMargin, groundClearance, armReturnRate, horizontalAxisName, horizontalSpeed);
+      manualHold, avoidObstacles, obstacleMargin, groundClearance, armReturnRate, horizontalAxisName, horizontalSpeed,
+      verticalAxisName, verticalSpeed, minPitch, maxPitch);
 }
 
 void OrbitCamera::SetHorizontalAxis(float degrees) { xAxisValue = NormalizeDegrees(degrees); }
@@ -88,6 +89,10 @@ void OrbitCamera::LateTick() {
       if (input != 0.0f) sinceManual_ = 0.0f;
       SetHorizontalAxis(xAxisValue + input * horizontalSpeed * dt);
     }
+  }
+  if (verticalSpeed != 0.0f && !verticalAxisName.empty()) {
+    if (const Input* in = GetEngine().FindSystem<Input>(); in && in->Axis(verticalAxisName) != 0.0f)
+      yAngle = std::clamp(yAngle + in->Axis(verticalAxisName) * verticalSpeed * dt, minPitch, maxPitch);
   }
   EaseBehind(dt);
   dt_ = dt;

@@ -46,6 +46,11 @@ class OrbitCamera : public Behaviour {
   // Degrees per second at full input of the named axis ("" or speed 0: no input turning).
   std::string horizontalAxisName;
   float horizontalSpeed = 0.0f;
+  // The same for the pitch (`yAngle`), which the axis keeps within minPitch..maxPitch.
+  std::string verticalAxisName;
+  float verticalSpeed = 0.0f;
+  float minPitch = 5.0f;
+  float maxPitch = 60.0f;
 
   // Sets the horizontal axis value in degrees (folded into [0, 360)).
   void SetHorizontalAxis(float degrees);

@@ -20,6 +20,9 @@ struct PointerEvent {
 };
 
 inline constexpr int kMouseFinger = -1;
+// The finger a key's or a pad button's tap uses (a shortcut, the key focus): far above any
+// real touch's number.
+inline constexpr int kKeyFinger = 1000;
 
 // What a component implements to receive the pointer events of the element it sits on (or of a
 // child element that passes them up: a press on a child without a handler of its own goes to

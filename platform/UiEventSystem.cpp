@@ -106,12 +106,18 @@ void UiEventSystem::Step(Engine&) {
   std::vector<Queued> now;
   now.swap(queue_);
   for (const Queued& q : now) Dispatch(q);
+  // What the last frame's handlers opened or closed takes a focus that lost its control.
+  if (focusShown_ && !FocusedControl()) {
+    const std::vector<GameObject*> controls = FocusableControls();
+    keyFocusObject_ = controls.empty() ? 0 : controls.front()->Id();
+  }
 }
 
 void UiEventSystem::SceneUnloaded(Engine&) {
   fingers_.clear();
   focused_ = nullptr;
   focusedObject_ = 0;
+  keyFocusObject_ = 0;
 }
 
 void UiEventSystem::Dispatch(const Queued& q) {
@@ -170,6 +176,68 @@ Button* UiEventSystem::FirstReachableButton(const std::function<bool(const Butto
   };
   for (GameObject* root : engine_->Roots()) walk(*root);
   return found;
+}
+
+// ---- Key focus --------------------------------------------------------------------------
+
+bool UiEventSystem::TakesKeyFocus(const GameObject& o) const {
+  if (!o.ActiveInHierarchy() || o.IsDestroyed() || !o.GetComponent<RectTransform>()) return false;
+  const Button* b = LiveComponent<Button>(o);
+  const bool control = (b && b->keyFocus && b->IsInteractable()) || LiveComponent<InputField>(o);
+  return control && IsReachable(o);
+}
+
+std::vector<GameObject*> UiEventSystem::FocusableControls() const {
+  std::vector<GameObject*> found;
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (!o.ActiveInHierarchy()) return;
+    if (TakesKeyFocus(o)) found.push_back(&o);
+    for (GameObject* child : o.Children()) walk(*child);
+  };
+  for (GameObject* root : engine_->Roots()) walk(*root);
+  std::vector<Rect> rects;
+  rects.reserve(found.size());
+  for (GameObject* o : found) rects.push_back(o->GetComponent<RectTransform>()->CanvasRect());
+  std::vector<GameObject*> ordered;
+  ordered.reserve(found.size());
+  for (std::size_t i : ReadingOrder(rects)) ordered.push_back(found[i]);
+  return ordered;
+}
+
+GameObject* UiEventSystem::FocusedControl() const {
+  if (!focusShown_) return nullptr;
+  GameObject* o = AliveObject(keyFocusObject_);
+  return o && TakesKeyFocus(*o) ? o : nullptr;
+}
+
+bool UiEventSystem::MoveFocus(FocusStep step) {
+  const bool wasShown = focusShown_;
+  focusShown_ = true;
+  const std::vector<GameObject*> controls = FocusableControls();
+  if (controls.empty()) {
+    keyFocusObject_ = 0;
+    return false;
+  }
+  GameObject* current = FocusedControl();
+  const auto at = std::find(controls.begin(), controls.end(), current);
+  // The first key press only shows where the focus is.
+  if (!current || at == controls.end() || !wasShown) {
+    keyFocusObject_ = (current && at != controls.end() ? current : controls.front())->Id();
+    return true;
+  }
+  std::vector<Rect> rects;
+  rects.reserve(controls.size());
+  for (GameObject* o : controls) rects.push_back(o->GetComponent<RectTransform>()->CanvasRect());
+  if (auto to = FocusTarget(rects, static_cast<std::size_t>(at - controls.begin()), step))
+    keyFocusObject_ = controls[*to]->Id();
+  return true;
+}
+
+bool UiEventSystem::PressFocused() {
+  GameObject* o = FocusedControl();
+  if (!o) return false;
+  Tap(o->GetComponent<RectTransform>()->CanvasRect().Center(), kKeyFinger);
+  return true;
 }
 
 InputField* UiEventSystem::FocusedField() const {

@@ -24,6 +24,14 @@
 // InputField up the path is focused (any other field loses focus); a press on anything else
 // drops the focus.
 //
+// Key focus: a key or a pad's d-pad moves a focus between the controls it may rest on (Buttons
+// with `keyFocus` that are interactable, shown, have a RectTransform and are reachable, and
+// shown, reachable text fields), by their layout (FocusOrder.h); Enter or A taps the focused
+// one (a text field so tapped takes the typed text). The focus is shown from the first key step
+// until a finger or the mouse presses (HideFocus); while shown, a focused control that is gone
+// (hidden, covered by a dialog, another screen) hands the focus to the first control of what
+// is on screen now, in reading order.
+//
 // A finger pressed again without a lift is lifted first; a move or lift of a finger that is not
 // down is ignored. Handlers may hide or destroy elements: the system never keeps a pointer to a
 // destroyed object past the frame's input step, and a scene load drops every finger.
@@ -32,6 +40,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/FocusOrder.h"
 #include "platform/FrameSystem.h"
 #include "platform/Math.h"
 #include "platform/PointerEvents.h"
@@ -73,6 +82,8 @@ class UiEventSystem : public FrameSystem {
   // Delivers typed text (UTF-8) / a backspace to the focused field; false when none is focused.
   bool TypeText(std::string_view utf8);
   bool Backspace();
+  // The focused text field loses the focus (the keys that move the key focus leave it).
+  void EndTyping() { SetFocus(nullptr); }
   bool IsFingerDown(int fingerId) const;
   // The control a key stands for: the first Button, in scene order (roots in order, each
   // object before its children), whose `shortcut` is `key` and that is interactable, shown,
@@ -80,6 +91,19 @@ class UiEventSystem : public FrameSystem {
   Button* ShortcutControl(std::string_view key) const;
   // The same for the window losing focus: the first such Button with `tapOnFocusLoss`.
   Button* FocusLossControl() const;
+
+  // ---- Key focus ----------------------------------------------------------------------
+  // Shows the focus and moves it one step (the first step, or from a control that is gone,
+  // lands on the first control in reading order). False when the screen has no control.
+  bool MoveFocus(FocusStep step);
+  // Queues a tap on the focused control; false when the focus is hidden or rests on nothing.
+  bool PressFocused();
+  void HideFocus() { focusShown_ = false; }
+  bool FocusShown() const { return focusShown_; }
+  // The control the focus is drawn on: nullptr while hidden or on nothing usable.
+  GameObject* FocusedControl() const;
+  // The controls the focus may rest on now, in reading order.
+  std::vector<GameObject*> FocusableControls() const;
 
   void Step(Engine& engine) override;
   void SceneUnloaded(Engine& engine) override;
@@ -109,12 +133,15 @@ class UiEventSystem : public FrameSystem {
   void SetFocus(InputField* field);
   PointerEvent MakeEvent(const Finger& f, Vec2 delta) const;
   Button* FirstReachableButton(const std::function<bool(const Button&)>& wanted) const;
+  bool TakesKeyFocus(const GameObject& o) const;
 
   Engine* engine_;
   std::vector<Queued> queue_;
   std::vector<Finger> fingers_;
   InputField* focused_ = nullptr;
   std::uint64_t focusedObject_ = 0;
+  bool focusShown_ = false;
+  std::uint64_t keyFocusObject_ = 0;  // the control the key focus rests on (an object id)
 };
 
 }  // namespace fh

@@ -113,6 +113,7 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
 
   Button* cross = kit::MakeButton(e, dialog, "Cross", RectTransform{{1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}}, "", kClose);
   cross->Bind(chest, &RealTimeScript::CrossClick);
+  cross->shortcut = "Escape";  // back: Escape or a pad's B closes the chest
   kit::AddIcon(e, cross, "close");
   chest->Collected = MakeNotice(e, dialog, chest, "CollectedNotice", "Reward collected!");
   chest->unlockedAllCars = MakeNotice(e, dialog, chest, "UnlockedAllCarsNotice", "You own every wolf already");

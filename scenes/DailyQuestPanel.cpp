@@ -87,6 +87,7 @@ DailyQuestScript* BuildDailyQuestPanel(Engine& e, GameObject* parent, const Dail
     kit::Label(e, day, "Title", Centre({0.0f, top}, {600.0f, 50.0f}), "Daily Quests - Day " + std::to_string(d), 34.0f);
     Button* close = kit::MakeButton(e, day, "Close", Centre({kBox.x * 0.5f - 40.0f, top}, {56.0f, 56.0f}), "", kClose);
     close->Bind(quests, &DailyQuestScript::CloseQuestPanel);
+    close->shortcut = "Escape";  // back: Escape or a pad's B closes the day
     kit::AddIcon(e, close, "close");
     day->SetActive(false);
     quests->TotalDays.push_back(day);

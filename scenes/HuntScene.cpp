@@ -33,6 +33,7 @@
 #include "kinds/AnimalKinds.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/KeyHint.h"
 #include "platform/Log.h"
 #include "platform/MinimapMarker.h"
 #include "platform/MinimapView.h"
@@ -265,9 +266,14 @@ HuntCamera BuildCamera(Engine& e, GameObject* wolf, const art::Biome& biome) {
   orbit->targetHeight = 1.3f;
   orbit->lookAhead = 3.0f;
   orbit->followRate = 1.5f;
-  // A drag on the right half of the screen (the front end's "Camera X") turns the view.
+  // A drag on the right half of the screen or a pad's right stick (the front end's "Camera X"
+  // and "Camera Y") turns the view and tilts it.
   orbit->horizontalAxisName = "Camera X";
   orbit->horizontalSpeed = 90.0f;
+  orbit->verticalAxisName = "Camera Y";
+  orbit->verticalSpeed = 45.0f;
+  orbit->minPitch = 5.0f;
+  orbit->maxPitch = 45.0f;
   cam.orbit = orbit;
   return cam;
 }
@@ -400,11 +406,17 @@ void AddGameplayButtons(Engine& e, GameObject* hud, GameplayHandlerScript& c, Or
   Button* pauseButton = MakeButton(e, gameplayButtons, "PauseButton", At({0, 1}, {40, -150}, {64, 64}), "",
                                    Color::Rgb(60, 60, 60, 0.8f), 28.0f);
   AddIcon(e, pauseButton, "pause");
+  // The key or pad button that pauses, under the pause control.
+  Label(e, gameplayButtons, "PauseKey", At({0, 1}, {58, -207}, {104, 34}), "Escape", kSmallestText, kWhite)
+      ->Object()
+      .AddComponent<KeyHint>()
+      ->Template = "{pause}";
   pauseButton->Bind(&c, &GameplayHandlerScript::PauseBtnClicked);
   // Escape pauses (the pause dialog's resume control answers it while the dialog is up); a
   // window that loses focus pauses too.
   pauseButton->shortcut = "Escape";
   pauseButton->tapOnFocusLoss = true;
+  pauseButton->keyFocus = false;  // the HUD answers its own keys; the pause dialog has the focus
   GameObject* skillButtons = Ui(e, gameplayButtons, "btns", At({1, 0}, {-330, 120}, {200, 120}));
   kit::WolfControlsOptions controls;
   controls.orbitCamera = orbit;
@@ -435,7 +447,10 @@ void AddTutorialOverlay(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   Label(e, tutorial, "Step1", At({0.5f, 1}, {70, -22}, {580, 32}), "Walk to the glowing markers.", kSmallestText, kWhite,
         TextAlign::Left);
   Label(e, tutorial, "Hint", At({0.5f, 1}, {0, -58}, {740, 32}), "Tap Bite, or press Space, to bite what is ahead.",
-        kSmallestText, kWhite);
+        kSmallestText, kWhite)
+      ->Object()
+      .AddComponent<KeyHint>()
+      ->Template = "Tap Bite, or press {bite}, to bite what is ahead.";
   Label(e, tutorial, "Step2", At({0.5f, 1}, {0, -94}, {740, 32}), "Follow the markers to the end of the path.",
         kSmallestText, kWhite);
   tutorial->SetActive(false);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "art/LandscapeArt.h"
 #include "daily/DailyQuestScript.h"
 #include "daily/RealTimeScript.h"
+#include "scenes/ControlsPage.h"
 #include "scenes/DailyChest.h"
 #include "scenes/DailyQuestPanel.h"
 #include "scenes/LoadingOverlay.h"
@@ -150,20 +152,17 @@ void BuildMainPage(Refs& r) {
   ways[4]->Bind(r.actions, &SceneActions::Show, r.profile);
   ways[5]->Bind(r.actions, &SceneActions::Show, r.tutorial);
 
-  // Settings: quality 1..3 and sound on/off, each with its marker.
+  // Settings: a button per quality level (kinds/QualityProfiles.h) and sound on/off, each with
+  // its marker.
   GameObject* settings = Panel(e, page, "Settings", kPage, SettingsRect());
   Label(e, settings, "QualityLabel", At({0.5f, 1.0f}, {0, -28}, {300, 36}), "Graphics", 26.0f);
-  const std::array<const char*, 3> quality = {"LOW", "MED", "HIGH"};
-  std::array<GameObject*, 3> qMarkers{};
-  for (int q = 1; q <= 3; ++q) {
-    Button* b = MakeButton(e, settings, "Quality" + std::to_string(q), At({0.5f, 1.0f}, {-105.0f + 105.0f * (q - 1), -80}, {95, 48}),
-                           quality[static_cast<std::size_t>(q - 1)], kGrey, kSmallestText);
+  for (int q = 1; q <= kQualityLevelCount; ++q) {
+    const float x = 105.0f * (static_cast<float>(q) - 0.5f * static_cast<float>(kQualityLevelCount + 1));
+    Button* b = MakeButton(e, settings, "Quality" + std::to_string(q), At({0.5f, 1.0f}, {x, -80}, {95, 48}),
+                           std::string(QualityProfileOf(q).label), kGrey, kSmallestText);
     b->Bind(m, &MainMenuScript::SelectQuality, q);
-    qMarkers[static_cast<std::size_t>(q - 1)] = Mark(e, &b->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {80, 6}), kMarker, false);
+    m->*kQualityMarkers[q - 1] = Mark(e, &b->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {80, 6}), kMarker, false);
   }
-  m->LowQ = qMarkers[0];
-  m->MedQ = qMarkers[1];
-  m->HighQ = qMarkers[2];
   Label(e, settings, "SoundLabel", At({0.5f, 1.0f}, {0, -138}, {300, 36}), "Sound", 26.0f);
   Button* on = MakeButton(e, settings, "SoundOnBtn", At({0.5f, 1.0f}, {-60, -190}, {110, 48}), "ON", kGrey, kSmallestText);
   on->Bind(m, &MainMenuScript::SelectSound, 0);
@@ -525,6 +524,21 @@ void BuildBackdrop(Engine& e) {
 
 }  // namespace
 
+// Escape (and a pad's B) goes back: on each page and dialog that has a way back, the control
+// that takes it. The first shown and reachable one is tapped, so a dialog's own goes before the
+// page under it.
+void SetBackKeys(Engine& e) {
+  for (const char* path : {"Canvas/MainMenuItems/LinkNotice/OkBtn", "Canvas/AnimalSelection/BackBtn",
+                           "Canvas/AnimalSelection/BuyDialog/NoBtn", "Canvas/AnimalSelection/NotEnoughCashDialog/OkBtn",
+                           "Canvas/LevelSelection/BackBtn", "Canvas/TutorialRoot/SkipBtn", "Canvas/ProfilePanel/LaterBtn",
+                           "Canvas/AnimItems/SkipBtn"}) {
+    GameObject* o = e.FindByPath(path);
+    Button* b = o ? o->GetComponent<Button>() : nullptr;
+    assert(b && "a back control's path names a button");
+    if (b) b->shortcut = "Escape";
+  }
+}
+
 void BuildMenuScene(Engine& engine) {
   BuildBackdrop(engine);
 
@@ -541,6 +555,7 @@ void BuildMenuScene(Engine& engine) {
   r.mainItems = Ui(engine, r.canvas, "MainMenuItems", RectTransform::Stretch());
   r.shop = Ui(engine, r.canvas, "AnimalSelection", RectTransform::Stretch());
   r.levels = Ui(engine, r.canvas, "LevelSelection", RectTransform::Stretch());
+  GameObject* controlsPage = BuildControlsPage(engine, r.canvas, r.mainItems, r.actions);
   GameObject* questsRoot = Ui(engine, r.canvas, "DailyQuestsRoot", RectTransform::Stretch());
   GameObject* chestRoot = Ui(engine, r.canvas, "DailyChestRoot", RectTransform::Stretch());
   r.tutorial = Ui(engine, r.canvas, "TutorialRoot", RectTransform::Stretch());
@@ -555,6 +570,10 @@ void BuildMenuScene(Engine& engine) {
   r.firstStart->Tutorial = r.tutorial;
 
   BuildMainPage(r);
+  // Under the settings: the keys and pad buttons, and the camera's turn.
+  OpenControlsPage(*MakeButton(engine, r.mainItems, "ControlsBtn", At({1.0f, 0.5f}, {-200, -160}, {340, 90}), "CONTROLS",
+                               kGrey, kSmallestText),
+                   controlsPage, r.mainItems, r.actions);
   // The main page's own buttons open the daily panel and the chest.
   DailyQuestPanelOptions questOptions;
   questOptions.openButton = false;
@@ -572,6 +591,7 @@ void BuildMenuScene(Engine& engine) {
   BuildProfile(r);
   BuildTutorial(r);
   BuildIntro(r);
+  SetBackKeys(engine);
   r.mainItems->SetActive(false);
   r.shop->SetActive(false);
   r.intro->SetActive(false);

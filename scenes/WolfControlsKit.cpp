@@ -54,6 +54,7 @@ WolfControls AddWolfControls(Engine& e, GameObject* hudCanvas, GameObject* wolf,
   out.biteButton = MakeButton(e, hudCanvas, "BiteButton", RectTransform({1.0f, 0.0f}, {-150.0f, 150.0f}, {150.0f, 150.0f}),
                               "Bite", kRed);
   out.biteButton->Bind(out.controller, &AnimalController::BiteKey);
+  out.biteButton->keyFocus = false;
   AddIcon(e, out.biteButton, "bite");
   return out;
 }

@@ -56,6 +56,9 @@ run_web_tests() {  # the page in headless Chromium; output kept in build/web-tes
   FERNHOLLOW_DESKTOP="$root/build/release/fernhollow" \
     node "$root/tests/web/page.test.mjs" "$root/build/web" "$root/build/web-shots" 2>&1 | tee "$root/build/web-tests.log"
   local status=${PIPESTATUS[0]}
+  # The same page with a game controller alone (the browser's Gamepad API).
+  node "$root/tests/web/pad.test.mjs" "$root/build/web" "$root/build/web-shots" 2>&1 | tee -a "$root/build/web-tests.log"
+  [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
   set -e
   return "$status"
 }

@@ -49,6 +49,8 @@ void AddSkillButton(Engine& e, GameplayHandlerScript& c) {
                                    "Skill", Color::Rgb(60, 110, 170), kit::kSmallestText);
   button->Object().GetComponent<Image>()->fillMethod = FillMethod::Radial;
   kit::AddIcon(e, button, "skill", kit::kGold);
+  button->shortcut = "Q";
+  button->keyFocus = false;
   auto* cooldown = button->Object().AddComponent<EnabledSkillAgainScript>();
   button->Bind(cooldown, &EnabledSkillAgainScript::DisabledBtn).Bind(burst, &SkillBurst::Release);
 }
@@ -94,6 +96,7 @@ PlayerHandlerScript* AddPlayerKit(Engine& e, GameplayHandlerScript& c, GameObjec
   pick->Bind(p, &PlayerHandlerScript::PickBtnClicked);
   kit::AddIcon(e, pick, "pickup");
   pick->shortcut = "E";
+  pick->keyFocus = false;
   pick->Object().SetActive(false);
   p->PickBtn = &pick->Object();
 

@@ -9,6 +9,7 @@
 #include "desktop/Font.h"
 #include "desktop/FrameClock.h"
 #include "desktop/Minimap.h"
+#include "art/Quadruped.h"
 #include "desktop/Models.h"
 #include "desktop/UiLayout.h"
 #include "desktop/Window.h"
@@ -181,8 +182,7 @@ TEST(FrameTime, IsTheMeasuredFrameCappedAtATenthOfASecond) {
 }
 
 TEST(Models, EveryNamedModelExistsAndLooksDifferent) {
-  const char* names[] = {"wolf", "rabbit", "fox",  "deer", "ibex",  "sheep", "bear", "moose",
-                         "pig",  "tree",   "pine", "rock", "ghost", "plant", "coin", "chest"};
+  const char* names[] = {"tree", "pine", "rock", "ghost", "plant", "coin", "chest"};
   std::set<std::pair<std::size_t, int>> signatures;
   for (const char* name : names) {
     const Model* m = FindModel(name);
@@ -194,16 +194,18 @@ TEST(Models, EveryNamedModelExistsAndLooksDifferent) {
   }
   EXPECT_EQ(signatures.size(), std::size(names));
   EXPECT_EQ(FindModel("dragon"), nullptr);
+  // Every animal is a generated creature, looked up before these: no prop of an animal's name.
+  for (const std::string_view animal : art::QuadrupedNames()) EXPECT_EQ(FindModel(animal), nullptr) << animal;
 }
 
-TEST(Models, ScaleFollowsTheSizeButKeepsTheAnimalsShape) {
-  const Model& wolf = *FindModel("wolf");
-  const Vec3 natural = ModelScale(wolf, wolf.nominal * 2.0f);
+TEST(Models, ScaleFollowsTheSizeButKeepsTheModelsShape) {
+  const Model& tree = *FindModel("tree");
+  const Vec3 natural = ModelScale(tree, tree.nominal * 2.0f);
   EXPECT_NEAR(natural.x, 2.0f, 1e-4f);
   EXPECT_NEAR(natural.y, 2.0f, 1e-4f);
   EXPECT_NEAR(natural.z, 2.0f, 1e-4f);
-  // A cube-shaped size would flatten the wolf into a cube: its axes stay within a factor 1.4^2.
-  const Vec3 cube = ModelScale(wolf, Vec3(1.0f));
+  // A cube-shaped size would squash the tree into a cube: its axes stay within a factor 1.4^2.
+  const Vec3 cube = ModelScale(tree, Vec3(1.0f));
   const float spread = std::max({cube.x, cube.y, cube.z}) / std::min({cube.x, cube.y, cube.z});
   EXPECT_LE(spread, 1.4f * 1.4f + 1e-3f);
 }

@@ -137,7 +137,7 @@ TEST_F(MenuFixture, SettingsAreStoredAndAppliedAtTheNextStart) {
 }
 
 TEST_F(MenuFixture, QualityOutsideOneToThreeKeepsTheMarkersAndIsStoredAsAsked) {
-  for (int q : {0, 4}) {
+  for (int q : {0, kQualityLevelCount + 1}) {
     menu->SelectQuality(2);
     menu->SelectQuality(q);
     EXPECT_EQ(QualityMarkers(), (std::array<bool, 3>{false, true, false}));

@@ -238,3 +238,53 @@ TEST_F(UiFixture, AnEventTriggerFiresItsCallbacksAndCanBeRemovedByThem) {
 
 }  // namespace
 }  // namespace fh
+
+namespace fh {
+namespace {
+
+// The key focus: it goes only where a press would land on a control it may rest on, shows from
+// the first step, presses through the pointer path, hands itself on when its control is covered,
+// and hides for a pointer.
+TEST_F(UiFixture, TheKeyFocusRestsOnlyOnShownReachableControlsAndMovesOnWhenOneIsCovered) {
+  Button* play = MakeButton(canvas, "Play", {300, 500});
+  Button* shop = MakeButton(canvas, "Shop", {300, 350});
+  Button* off = MakeButton(canvas, "Off", {600, 500});
+  off->SetInteractable(false);
+  Button* hud = MakeButton(canvas, "Hud", {900, 500});
+  hud->keyFocus = false;
+  Button* hidden = MakeButton(canvas, "Hidden", {300, 200});
+  hidden->Object().SetActive(false);
+  GameObject* dialog = Element(engine, canvas, "Dialog", {640, 360}, {1280, 720});
+  dialog->AddComponent<Image>();
+  Button* ok = MakeButton(dialog, "Ok", {640, 300});
+  dialog->SetActive(false);
+
+  EXPECT_EQ(ui.FocusableControls(), (std::vector<GameObject*>{&play->Object(), &shop->Object()}));
+  EXPECT_EQ(ui.FocusedControl(), nullptr);
+  EXPECT_FALSE(ui.PressFocused());  // nothing shown: nothing pressed
+
+  ASSERT_TRUE(ui.MoveFocus(FocusStep::Down));  // the first step only shows where it is
+  EXPECT_EQ(ui.FocusedControl(), &play->Object());
+  ui.MoveFocus(FocusStep::Down);
+  EXPECT_EQ(ui.FocusedControl(), &shop->Object());
+  ui.MoveFocus(FocusStep::Right);  // nothing that way it may rest on
+  EXPECT_EQ(ui.FocusedControl(), &shop->Object());
+  ui.MoveFocus(FocusStep::Next);  // round the reading order
+  EXPECT_EQ(ui.FocusedControl(), &play->Object());
+
+  ASSERT_TRUE(ui.PressFocused());
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(clicks->log, (std::vector<std::string>{"Play"}));
+
+  // A dialog over the screen takes the focus to its own control in the next frame.
+  dialog->SetActive(true);
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(ui.FocusedControl(), &ok->Object());
+
+  ui.HideFocus();  // a finger or the mouse
+  EXPECT_EQ(ui.FocusedControl(), nullptr);
+  EXPECT_FALSE(ui.PressFocused());
+}
+
+}  // namespace
+}  // namespace fh

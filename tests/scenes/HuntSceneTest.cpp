@@ -126,13 +126,14 @@ TEST_F(HuntSceneTest, EscapeStandsForPauseThenResumeEForAShownPickButtonAndFocus
   EXPECT_EQ(ui.ShortcutControl("Escape"), resume);
   EXPECT_EQ(ui.FocusLossControl(), nullptr);  // already paused: losing focus changes nothing
 
-  // The daily quests opened from the pause dialog cover it: its controls, Escape's among them,
-  // are out of reach until the quests close.
+  // The daily quests opened from the pause dialog cover it: its controls, Resume among them, are
+  // out of reach until the quests close, and Escape closes the quests first.
   ASSERT_TRUE(ButtonAt("HUD/PauseDialog/Box/DailyQuestsButton")->Click());
   engine.Step(kDt);
   EXPECT_FALSE(ui.IsReachable(resume->Object()));
-  EXPECT_EQ(ui.ShortcutControl("Escape"), nullptr);
-  ASSERT_TRUE(ButtonAt("HUD/DailyQuestsRoot/DailyQuests/Day1/Close")->Click());
+  Button* close = ButtonAt("HUD/DailyQuestsRoot/DailyQuests/Day1/Close");
+  EXPECT_EQ(ui.ShortcutControl("Escape"), close);
+  ASSERT_TRUE(close->Click());
   engine.Step(kDt);
   EXPECT_EQ(ui.ShortcutControl("Escape"), resume);
 }

@@ -1,0 +1,50 @@
+#pragma once
+// The front end's side of the controls page and the hints (platform/ControlSettings): the
+// player's bindings as the controls file keeps them, written back at every change, the row
+// waiting for its new key or button, what the last rebinding said, and whether a pad was the
+// last thing used.
+#include <filesystem>
+#include <string>
+
+#include "desktop/ControlBindings.h"
+#include "platform/ControlSettings.h"
+
+namespace fh {
+
+class PlayerControls : public ControlSettings {
+ public:
+  // `file`: the controls file ("": the defaults, never written).
+  explicit PlayerControls(std::filesystem::path file);
+
+  const ControlBindings& Bindings() const { return bindings_; }
+  void SetBindings(const ControlBindings& bindings);
+
+  // A key or pad button pressed while a row waits for one: true when it was taken (bound,
+  // refused or, for Escape, given up), so it does nothing else.
+  bool CaptureKey(SDL_Keycode key);
+  bool CapturePad(PadButton button);
+  void NoteInput(bool fromPad) { lastWasPad_ = fromPad; }
+  bool LastInputWasPad() const { return lastWasPad_; }
+
+  std::vector<Row> Rows() const override;
+  void Rebind(int index) override;
+  int Rebinding() const override { return rebinding_; }
+  std::string Message() const override { return message_; }
+  void RestoreDefaults() override;
+  float TurnSpeed() const override { return bindings_.TurnSpeed(); }
+  void SetTurnSpeed(float speed) override;
+  bool InvertVertical() const override { return bindings_.InvertVertical(); }
+  void SetInvertVertical(bool on) override;
+  std::string HintFor(std::string_view fileName) const override;
+
+ private:
+  void Save() const;
+
+  std::filesystem::path file_;
+  ControlBindings bindings_;
+  int rebinding_ = -1;
+  std::string message_;
+  bool lastWasPad_ = false;
+};
+
+}  // namespace fh

@@ -1,0 +1,23 @@
+#pragma once
+// A text label that names the player's keys: every frame it writes `Template` into its object's
+// Text with each "{action}" ("{bite}", "{pause}": the controls' file names) replaced by what the
+// front end's ControlSettings says does it now (the key, or the pad's button after a pad was
+// used). Without a ControlSettings (headless runs) the Text keeps the text it was built with.
+#include <string>
+
+#include "platform/Behaviour.h"
+
+namespace fh {
+
+class KeyHint : public Behaviour {
+  FH_BEHAVIOUR(KeyHint)
+ public:
+  static void Describe(ClassInfo<KeyHint>& c);
+
+  std::string Template;  // scene: "Tap Bite, or press {bite}, to bite what is ahead."
+
+ protected:
+  void Tick() override;
+};
+
+}  // namespace fh

@@ -1,0 +1,207 @@
+// The web page in headless Chromium with a game controller alone, through the browser's Gamepad
+// API (a pad the test holds: navigator.getGamepads answers with it and the page is told it was
+// plugged in), read by Emscripten's SDL2 as a game controller:
+//   1. B skips the intro, closes the profile, skips the tutorial and closes the first chest; A
+//      shows the key focus on the menu's Play and A presses it: the hunt loads
+//   2. A shows the focus on the objective's OK and A starts the hunt; the left stick, steered
+//      along the minimap's markers, plays level 1 to its end, walking at half tilt (never a
+//      run) and running at full tilt; the complete dialog shows and the stored level moves on
+//   3. in level 2, Start pauses and Start resumes; the pad pulled out mid-hunt pauses
+// Screenshots go to SHOTS.
+//
+//   node pad.test.mjs PAGE_DIR SHOTS_DIR      (CHROMIUM: the browser, default /usr/bin/chromium)
+import puppeteer from 'puppeteer-core';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+
+const pageDir = path.resolve(process.argv[2] ?? '../../build/web');
+const shotsDir = path.resolve(process.argv[3] ?? '../../build/web-shots');
+fs.mkdirSync(shotsDir, { recursive: true });
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const server = http.createServer((req, res) => {
+  const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
+  if (name === '/ad-switch.json') { res.writeHead(404); res.end(); return; }
+  const file = path.join(pageDir, path.normalize(name === '/' ? '/index.html' : name));
+  if (!file.startsWith(pageDir)) { res.writeHead(403); res.end(); return; }
+  fs.readFile(file, (err, data) => {
+    if (err) { res.writeHead(404); res.end(); return; }
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
+    res.end(data);
+  });
+});
+await new Promise((r) => server.listen(0, '127.0.0.1', r));
+const url = `http://127.0.0.1:${server.address().port}/`;
+
+const args = ['--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
+  '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--autoplay-policy=no-user-gesture-required', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
+if (process.getuid?.() === 0) args.push('--no-sandbox');
+const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'fh-web-pad-'));
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args, userDataDir,
+  defaultViewport: { width: 844, height: 390, isMobile: true, hasTouch: true },
+});
+const log = [];
+let passed = 0, failed = 0;
+
+try {
+  const page = await browser.newPage();
+  page.on('console', (m) => log.push(m.text()));
+  page.on('pageerror', (e) => log.push('page error: ' + e.message));
+  // The pad: a standard-mapping gamepad whose buttons and axes the test sets.
+  await page.evaluateOnNewDocument(() => {
+    const pad = {
+      id: 'Fernhollow test pad (STANDARD GAMEPAD)', index: 0, connected: false, mapping: 'standard', timestamp: 0,
+      axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+    };
+    navigator.getGamepads = () => [pad.connected ? pad : null, null, null, null];
+    const tell = (type) => { const e = new Event(type); e.gamepad = pad; window.dispatchEvent(e); };
+    window.testPad = {
+      plug() { pad.connected = true; pad.timestamp++; tell('gamepadconnected'); },
+      unplug() { pad.connected = false; pad.timestamp++; tell('gamepaddisconnected'); },
+      button(i, down) { pad.buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 }; pad.timestamp++; },
+      axis(i, v) { pad.axes[i] = v; pad.timestamp++; },
+    };
+  });
+  const A = 0, B = 1, START = 9;
+
+  const call = (name, arg) => page.evaluate((name, arg) => {
+    const m = window.Module;
+    if (!m || !m['_' + name] || !m.UTF8ToString || !m.calledRun) return null;
+    const text = arg === null ? m.UTF8ToString(m['_' + name]()) : m.UTF8ToString(m.ccall(name, 'number', ['string'], [arg]));
+    return JSON.parse(text);
+  }, name, arg ?? null).catch(() => null);
+  const state = () => call('fh_test_state');
+  const stored = (key) => call('fh_test_store', key);
+  const shown = async (words) => (await call('fh_test_target', words))?.shown === true;
+  async function until(what, test, ms) {
+    const end = Date.now() + ms;
+    for (;;) {
+      const v = await test();
+      if (v) return v;
+      if (Date.now() > end) throw new Error(`timed out waiting for ${what}; state ${JSON.stringify(await state())}`);
+      await sleep(100);
+    }
+  }
+  async function press(button) {
+    await page.evaluate((b) => window.testPad.button(b, true), button);
+    await sleep(150);
+    await page.evaluate((b) => window.testPad.button(b, false), button);
+    await sleep(350);
+  }
+  // The left stick toward a world direction at `tilt` of its travel, turned back by the heading
+  // the stick steers by (stick up walks along the heading).
+  async function tilt(worldAngle, heading, amount) {
+    const a = (worldAngle - heading) * Math.PI / 180;
+    await page.evaluate(([x, y]) => { window.testPad.axis(0, x); window.testPad.axis(1, y); },
+      [Math.sin(a) * amount, -Math.cos(a) * amount]);
+  }
+  async function check(name, body) {
+    try { await body(); passed++; console.log(`ok: ${name}`); }
+    catch (e) { failed++; console.log(`FAILED: ${name}: ${e.stack}`); await page.screenshot({ path: path.join(shotsDir, 'pad-failed.png') }).catch(() => {}); }
+  }
+
+  await check('pad: B through the first start, A on the menu\'s Play into the hunt', async () => {
+    await page.goto(url);
+    await until('the menu', async () => (await state())?.scene === 'MainMenu', 40000);
+    await page.evaluate(() => window.testPad.plug());
+    await until('the intro', () => shown('Canvas/AnimItems/SkipBtn'), 20000);
+    await press(B);
+    await until('the profile', () => shown('Canvas/ProfilePanel/LaterBtn'), 5000);
+    await press(B);
+    await until('the tutorial', () => shown('Canvas/TutorialRoot/SkipBtn'), 5000);
+    await press(B);
+    await until('the tutorial stored as seen', async () => (await stored('Tutorial')) === 1, 10000);
+    await until('the first chest', () => shown('bound RealTimeScript.CrossClick'), 30000);
+    await press(B);
+    await until('the chest closed', async () => !(await shown('bound RealTimeScript.CrossClick')), 5000);
+    await press(A);  // shows the focus on Play, first on the page
+    await page.screenshot({ path: path.join(shotsDir, 'pad-menu-focus.png') });
+    await press(A);
+    await until('the hunt', async () => (await state())?.scene === 'Gameplay', 30000);
+  });
+
+  await check('pad: A starts the hunt, the left stick plays level 1 to its end, walking at half tilt and running at full', async () => {
+    await until('the objective', () => shown('bound GameplayHandlerScript.ObjectiveOkBtnClicked'), 20000);
+    await press(A);
+    await press(A);
+    await until('the hunt started', async () => !(await shown('bound GameplayHandlerScript.ObjectiveOkBtnClicked')), 5000);
+    const s0 = await until('the wolf', async () => { const s = await state(); return s?.wolf && s; }, 10000);
+    // Half tilt along the heading for a second: a walk's pace; then full tilt: a run's.
+    const pace = async (amount) => {
+      const a = await state();
+      await tilt(a.heading, a.heading, amount);
+      await sleep(1000);
+      const b = await state();
+      await tilt(0, 0, 0);
+      await sleep(300);
+      return Math.hypot(b.wolf[0] - a.wolf[0], b.wolf[2] - a.wolf[2]);
+    };
+    const walked = await pace(0.5);
+    const ran = await pace(1.0);
+    console.log(`half tilt: ${walked.toFixed(2)} units in a second; full tilt: ${ran.toFixed(2)}`);
+    assert.ok(walked > 1 && ran > walked * 1.6, `half tilt moved ${walked}, full tilt ${ran}`);
+    await page.screenshot({ path: path.join(shotsDir, 'pad-hunt.png') });
+    // Markers "1", "2", "3" in turn, as the minimap shows them, at full tilt.
+    const start = Date.now();
+    let best = Infinity, bestAt = Date.now(), asideUntil = 0, aside = 90;
+    for (;;) {
+      if (Date.now() - start > 90000) throw new Error(`level 1 not finished after 90 s; state ${JSON.stringify(await state())}`);
+      const s = await state();
+      if (!s?.wolf) throw new Error(`the hunt ended early; state ${JSON.stringify(s)}`);
+      const goal = s.marks.filter((m) => m.icon === 'star' && ['1', '2', '3'].includes(m.name)).sort((a, b) => a.name.localeCompare(b.name))[0];
+      if (!goal) break;
+      const dx = goal.at[0] - s.wolf[0], dz = goal.at[1] - s.wolf[2];
+      const far = Math.hypot(dx, dz);
+      let angle = Math.atan2(dx, dz) * 180 / Math.PI;
+      if (far < best - 0.5) { best = far; bestAt = Date.now(); }
+      if (Date.now() - bestAt > 1500) { asideUntil = Date.now() + 800; aside = -aside; bestAt = Date.now(); best = Infinity; }
+      if (Date.now() < asideUntil) angle += aside;
+      await tilt(angle, s.heading, 1.0);
+      await sleep(80);
+    }
+    await tilt(0, 0, 0);
+    await until('the complete dialog', () => shown('@GameplayHandlerScript.NextBtn'), 15000);
+    console.log(`level 1 played to its end by the pad in ${(Date.now() - start) / 1000} s (${s0.distance2} -> ${(await state()).distance2} daily distance)`);
+    assert.equal(await stored('CurrentLevel'), 2);
+  });
+
+  await check('pad: Start pauses and resumes; the pad pulled out mid-hunt pauses', async () => {
+    // A new load, and Play again: the stored level 2.
+    await page.goto(url);
+    await until('the menu', async () => (await state())?.scene === 'MainMenu', 40000);
+    await page.evaluate(() => window.testPad.plug());
+    await sleep(6000);  // the menu's loading cover
+    if (await shown('bound RealTimeScript.CrossClick')) await press(B);
+    await press(A);
+    await press(A);
+    await until('level 2', async () => (await state())?.scene === 'Gameplay', 30000);
+    await until('the objective', () => shown('bound GameplayHandlerScript.ObjectiveOkBtnClicked'), 20000);
+    await press(A);
+    await press(A);
+    await until('the hunt started', async () => !(await shown('bound GameplayHandlerScript.ObjectiveOkBtnClicked')), 5000);
+    await sleep(1500);
+    await press(START);
+    await until('the pause dialog', () => shown('@GameplayHandlerScript.PauseDialog'), 3000);
+    await page.screenshot({ path: path.join(shotsDir, 'pad-paused.png') });
+    await press(START);
+    await until('the pause dialog closed', async () => !(await shown('@GameplayHandlerScript.PauseDialog')), 3000);
+    const s = await state();
+    await tilt(s.heading, s.heading, 1.0);
+    await sleep(500);
+    await page.evaluate(() => window.testPad.unplug());
+    await until('the pause dialog after the pad was pulled out', () => shown('@GameplayHandlerScript.PauseDialog'), 3000);
+  });
+} finally {
+  await browser.close();
+  server.close();
+  fs.rmSync(userDataDir, { recursive: true, force: true });
+  if (failed) console.log('page log:\n  ' + log.slice(-40).join('\n  '));
+}
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed ? 1 : 0);
