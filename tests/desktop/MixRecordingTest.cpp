@@ -1,15 +1,28 @@
 // `--audio-out`: the run's mix rendered offline through the front end's audio. The same run
 // gives the same file; the menu's music is heard; with the sound switch off ("Sound" 1) a
-// script's whole journey through the menu and the chest is silence.
+// script's whole journey through the menu and the chest is silence; in the hunt a cry is heard
+// from its side of the camera.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <iostream>
+#include <utility>
+#include <vector>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "app/GameSession.h"
+#include "app/MixRecording.h"
 #include "desktop/Audio.h"
+#include "desktop/SceneView.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SoundSource.h"
 #include "tests/support/CliRun.h"
+#include "tests/support/StereoLevels.h"
 #include "tests/support/TempDir.h"
 
 namespace fh {
@@ -60,6 +73,47 @@ TEST(MixRecording, TheSoundSwitchOffRendersSilence) {
     ASSERT_GT(bytes.size(), 44u);
     EXPECT_EQ(Loudness(bytes) > 0, audible) << "Sound " << sound;
   }
+}
+
+
+// In the hunt, with its camera as the listener: a fox's death cry to the view's left is louder
+// on the left, and fainter four times as far off.
+TEST(MixRecording, InTheHuntACryToTheLeftIsHeardOnTheLeftAndFainterFartherOff) {
+  if (!Audio::Offline()) GTEST_SKIP() << "OpenAL has no loopback device";
+  test::StereoLevels heard[2];
+  const float distances[2] = {8.0f, 32.0f};
+  for (int i = 0; i < 2; ++i) {
+    test::TempDir dir;
+    SessionOptions options;
+    options.run.save.save = (dir / "save.db").string();
+    options.startScene = "Gameplay";
+    GameSession session(options);
+    ASSERT_TRUE(session.Start());
+    Engine& e = session.GetEngine();
+    for (int frame = 0; frame < 30; ++frame) session.Step(1.0f / 60.0f);
+    // The music plays from the middle; without it the cry is all there is to hear.
+    e.FindByPath("Sounds/Music")->GetComponent<SoundSource>()->Stop();
+    GameObject* cry = e.FindByPath("Sounds/FoxDieSound");
+    ASSERT_NE(cry, nullptr);
+    std::unique_ptr<MixRecording> mix = MixRecording::Start(session, std::cerr);
+    ASSERT_NE(mix, nullptr);
+    const SceneView view = FindSceneView(e);
+    cry->SetPosition(view.position - (view.rotation * kRight) * distances[i]);
+    cry->GetComponent<SoundSource>()->Play();
+    for (int frame = 0; frame < 20; ++frame) {
+      session.Step(1.0f / 60.0f);
+      mix->Frame(1.0f / 60.0f);
+    }
+    heard[i] = test::Rms(mix->Samples());
+  }
+  ASSERT_GT(heard[0].left, 0.0);
+  // Straight to the side the right channel may hold nothing at all: counted as 100 dB.
+  const double sideDb = heard[0].right > 0.0 ? 20.0 * std::log10(heard[0].left / heard[0].right) : 100.0;
+  const double falloffDb = 20.0 * std::log10(heard[1].left / heard[0].left);
+  EXPECT_GT(sideDb, 20.0);
+  EXPECT_NEAR(falloffDb, -12.0, 2.0);
+  std::printf("hunt: fox cry 8 m to the left, left - right %.1f dB%s; at 32 m %.1f dB fainter\n", sideDb,
+              heard[0].right > 0.0 ? "" : " (the right silent)", -falloffDb);
 }
 
 }  // namespace

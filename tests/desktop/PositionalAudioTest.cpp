@@ -14,24 +14,14 @@
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
+#include "tests/support/StereoLevels.h"
 
 namespace fh {
 namespace {
 
-struct Levels {
-  double left = 0.0, right = 0.0;  // RMS of each channel
+struct Levels : test::StereoLevels {
   double Db() const { return 20.0 * std::log10(left / right); }
 };
-
-Levels Rms(const std::vector<std::int16_t>& s) {
-  double l = 0.0, r = 0.0;
-  for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-    l += static_cast<double>(s[i]) * s[i];
-    r += static_cast<double>(s[i + 1]) * s[i + 1];
-  }
-  const double frames = static_cast<double>(s.size() / 2);
-  return {std::sqrt(l / frames), std::sqrt(r / frames)};
-}
 
 // One looping positional source at `at`, heard by a camera at the origin looking along +z (its
 // right is +x), for half a second of mix.
@@ -52,7 +42,7 @@ Levels Hear(Vec3 at, float master = 1.0f) {
     audio->Update(e);
     audio->Render(kSynthRate / 60, mix);
   }
-  return Rms(mix);
+  return {test::Rms(mix)};
 }
 
 TEST(PositionalAudio, ASourceIsHeardFromItsSideAndFainterFartherOff) {
@@ -106,7 +96,7 @@ TEST(PositionalAudio, AClipThatEndsByItselfIsReportedFinished) {
     audio->Update(e);
   }
   EXPECT_FALSE(click->IsPlaying()) << "the click is short: over within two seconds";
-  EXPECT_GT(Rms(mix).left, 0.0);
+  EXPECT_GT(test::Rms(mix).left, 0.0);
 }
 
 }  // namespace
