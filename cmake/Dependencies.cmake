@@ -16,6 +16,12 @@ if(FERNHOLLOW_DESKTOP)
   add_library(fh_desktop_deps INTERFACE)
   target_link_libraries(fh_desktop_deps INTERFACE SDL2::SDL2 OpenAL::OpenAL OpenGL::GL ${CMAKE_DL_LIBS})
   target_include_directories(fh_desktop_deps SYSTEM INTERFACE /usr/include/stb)
+  # The sound tests measure the mix's loudness and true peak (EBU R 128) with libebur128.
+  find_path(EBUR128_INCLUDE_DIR ebur128.h REQUIRED)
+  find_library(EBUR128_LIBRARY ebur128 REQUIRED)
+  add_library(fh_ebur128 INTERFACE)
+  target_include_directories(fh_ebur128 SYSTEM INTERFACE ${EBUR128_INCLUDE_DIR})
+  target_link_libraries(fh_ebur128 INTERFACE ${EBUR128_LIBRARY})
 endif()
 # Recast/Detour (librecast-dev) ships headers and shared libraries but no CMake package, so the
 # navigation mesh's libraries are found one by one behind one target.

@@ -108,17 +108,19 @@ Audio::~Audio() {
   alcCloseDevice(Device(device_));
 }
 
-unsigned Audio::BufferFor(const std::string& name) {
-  auto [it, made] = buffers_.try_emplace(name, 0u);
+unsigned Audio::BufferFor(const std::string& name, bool positional) {
+  auto [it, made] = buffers_.try_emplace({name, positional}, 0u);
   if (made) {
-    // OpenAL places only mono sounds, so every clip is kept as the middle of its stereo.
-    const std::vector<std::int16_t> stereo = SynthesizeClip(name);
-    std::vector<std::int16_t> mono(stereo.size() / 2);
-    for (std::size_t i = 0; i < mono.size(); ++i)
-      mono[i] = static_cast<std::int16_t>((static_cast<int>(stereo[2 * i]) + stereo[2 * i + 1]) / 2);
+    std::vector<std::int16_t> samples = SynthesizeClip(name);
+    if (positional) {
+      // The middle of its stereo.
+      for (std::size_t i = 0; i < samples.size() / 2; ++i)
+        samples[i] = static_cast<std::int16_t>((static_cast<int>(samples[2 * i]) + samples[2 * i + 1]) / 2);
+      samples.resize(samples.size() / 2);
+    }
     alGenBuffers(1, &it->second);
-    alBufferData(it->second, AL_FORMAT_MONO16, mono.data(), static_cast<ALsizei>(mono.size() * sizeof(std::int16_t)),
-                 kSynthRate);
+    alBufferData(it->second, positional ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), kSynthRate);
   }
   return it->second;
 }
@@ -161,7 +163,7 @@ void Audio::Track(SoundSource& source, bool audible) {
       const int voice = FreeVoice();
       if (voice >= 0) {
         const ALuint v = voices_[static_cast<std::size_t>(voice)];
-        alSourcei(v, AL_BUFFER, static_cast<ALint>(BufferFor(source.clip)));
+        alSourcei(v, AL_BUFFER, static_cast<ALint>(BufferFor(source.clip, source.positional)));
         alSourcei(v, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
         alSourcef(v, AL_GAIN, std::clamp(source.volume, 0.0f, 1.0f));
         alSourcei(v, AL_SOURCE_RELATIVE, source.positional ? AL_FALSE : AL_TRUE);

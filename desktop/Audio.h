@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "desktop/SoundSynth.h"  // kSynthRate: the mix's rate on both devices
@@ -55,7 +56,9 @@ class Audio {
     int voice = -1;  // index into voices_, -1 when silent
     bool seen = false;
   };
-  unsigned BufferFor(const std::string& name);
+  // The clip as OpenAL keeps it: mono for a positional source (OpenAL places only mono sounds),
+  // its own stereo for any other.
+  unsigned BufferFor(const std::string& name, bool positional);
   void Track(SoundSource& source, bool audible);
   void Place(const SoundSource& source, unsigned alSource) const;
   void Release(Playing& p);
@@ -67,7 +70,7 @@ class Audio {
   bool loopback_ = false;
   float wantedVolume_ = 1.0f;
   float masterVolume_ = -1.0f;  // last given to the listener; -1 before the first frame
-  std::map<std::string, unsigned> buffers_;
+  std::map<std::pair<std::string, bool>, unsigned> buffers_;  // by clip name and positional
   std::unordered_map<const SoundSource*, Playing> sources_;
   std::vector<unsigned> voices_;             // OpenAL sources, a fixed pool
   std::vector<const SoundSource*> owner_;    // per voice: the source that holds it, or null
