@@ -10,6 +10,7 @@
 #include "app/CliContext.h"
 #include "app/GalleryCommand.h"
 #include "app/HeadlessCommand.h"
+#include "app/PageIconsCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScriptCommand.h"
 #include "app/StoreCommands.h"
@@ -44,6 +45,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddAutoplayCommand(app, context);
   AddPlayCommand(app, context);
   AddGalleryCommand(app, context);
+  AddPageIconsCommand(app, context);
 
   // No command and no window to play in: the game headless.
   auto defaultRun = std::make_shared<HeadlessOptions>();

@@ -40,6 +40,8 @@ target_compile_definitions(fh_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOA
                            SQLITE_DEFAULT_LOCKING_MODE=1)
 add_library(SQLite::SQLite3 ALIAS fh_sqlite)
 
+add_library(fh_stb INTERFACE)
+target_include_directories(fh_stb SYSTEM INTERFACE ${web_include}/stb)
 if(FERNHOLLOW_DESKTOP)
   add_library(fh_desktop_deps INTERFACE)
   target_include_directories(fh_desktop_deps SYSTEM INTERFACE ${web_include} ${web_include}/stb ${web_include}/SDL2)

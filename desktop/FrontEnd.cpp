@@ -96,9 +96,12 @@ bool FrontEnd::PumpEvents() {
       mapping = CanvasMapping::ForWindow(window_->Width(), window_->Height());
       engine_.SetCanvasSize(mapping.canvas);
       if (hadFocus && !window_->HasFocus()) {
-        if (options_.focusLossTaps) input_->FocusLost();
-        // The player may not come back: what waits for its commit is saved now.
-        engine_.Store().Commit();
+        if (options_.focusLossTaps) {
+          LoseFocus();
+        } else {
+          // The player may not come back: what waits for its commit is saved now.
+          engine_.Store().Commit();
+        }
       }
       continue;
     }
@@ -107,6 +110,12 @@ bool FrontEnd::PumpEvents() {
   }
   input_->BeginFrame();
   return open;
+}
+
+void FrontEnd::LoseFocus() {
+  if (!ready_) return;
+  input_->FocusLost();
+  engine_.Store().Commit();
 }
 
 void FrontEnd::Draw(float seconds) {

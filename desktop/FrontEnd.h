@@ -62,6 +62,10 @@ class FrontEnd {
   void SetFocusLossTaps(bool taps) { options_.focusLossTaps = taps; }
   // Hands the window's events to the game; false once the player closed the window.
   bool PumpEvents();
+  // The player looked away (the window lost its focus; the page's phone turned upright): fingers
+  // and keys are let go, the control that stands for focus loss is tapped (the hunt's pause),
+  // and what waits for its commit is saved, since the player may not come back.
+  void LoseFocus();
   // Draws the active scene (3D, UI, minimap, overlay) into the back buffer. `seconds` is real
   // time, for what moves on its own (water, coins, the caret).
   void Draw(float seconds);

@@ -1,13 +1,10 @@
 #include "desktop/Screenshot.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-
 #include <algorithm>
 
+#include "art/PngFile.h"
 #include "desktop/GlApi.h"
 #include "platform/Log.h"
-#include "platform/RegularFile.h"
 
 namespace fh {
 
@@ -44,18 +41,7 @@ PixelImage Upscale(const PixelImage& image, int scale) {
 }
 
 bool SavePng(const PixelImage& image, const std::filesystem::path& file, std::string& problem) {
-  // Encoded in memory and written in one checked write: stb's own file writer reports success
-  // whatever became of its writes (a full disk left a cut-short file behind "saved").
-  std::string png;
-  const auto append = [](void* context, void* data, int size) {
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
-  };
-  if (image.width <= 0 || image.height <= 0 ||
-      !stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
-    problem = "the picture could not be encoded";
-  } else if (WriteRegularFile(file, png, problem)) {
-    return true;
-  }
+  if (WritePngFile(file, image.width, image.height, image.rgba.data(), problem)) return true;
   Log("screenshot: could not write " + file.string() + " (" + problem + ")");
   return false;
 }

@@ -17,6 +17,7 @@
 #include "platform/SoundSource.h"
 #include "progress/SaturatingAdd.h"
 #include "kinds/StoreKeys.h"
+#include "progress/HitPulse.h"
 #include "progress/Tags.h"
 
 namespace fh {
@@ -248,6 +249,7 @@ void EnemyScript::TriggerEntered(Collider& other) {
 
 void EnemyScript::damagecall() {
   if (dead_ || !HealthBar || !Handler) return;
+  PulseForHit(GetEngine(), kBitePulseMs);
   health -= Defense;
   HealthBar->SetFillAmount(health / kFullHealth);
   if (HealthBar->FillAmount() > kDeadFill) return;

@@ -26,6 +26,7 @@
 #include "progress/SceneIndices.h"
 #include "kinds/AnimalKinds.h"
 #include "kinds/StoreKeys.h"
+#include "progress/HitPulse.h"
 
 namespace fh {
 
@@ -248,6 +249,7 @@ void GameplayHandlerScript::DamageCall(float h) {
     if (const AnimalKind* attacker = AnimalKindRecording(AttackingAnimal)) PlaySound(this->*attacker->attackSound.field);
     if (ShakeTarget)
       if (auto* shake = ShakeTarget->GetComponent<ScreenShake>()) shake->Shake();
+    PulseForHit(GetEngine(), kBlowPulseMs);
     Invoke(&GameplayHandlerScript::DamageEffectCall, kDamageEffectSeconds);
     if (currenthealth < kLowHealth) {
       refs::SetActive(FailSplash, true);

@@ -100,8 +100,11 @@ class ProgressStore {
   std::uint64_t Commits() const { return commits_; }
   // Asks the backend to fold its journal into the file, without waiting (StoreBackend).
   void Checkpoint();
-  // Why progress is not being saved, for the player; empty while it is.
-  const std::string& SaveProblem() const { return problem_; }
+  // Why progress is not being saved, for the player; empty while it is: a failed commit's reason,
+  // else the copy problem a front end that copies the medium elsewhere reported (the web page's
+  // browser storage refused a copy; the front end retries it and clears the problem on success).
+  const std::string& SaveProblem() const { return problem_.empty() ? copyProblem_ : problem_; }
+  void SetCopyProblem(std::string problem) { copyProblem_ = std::move(problem); }
   // True when the medium held no progress when this store was opened (the fresh store is seeded).
   bool IsFresh() const { return fresh_; }
 
@@ -145,6 +148,7 @@ class ProgressStore {
   double deferredSince_ = -1.0;  // when EndFrame first saw the pending floats (-1: not yet)
   double retryAt_ = 0.0;         // EndFrame makes no attempt before this, after a failure
   std::string problem_;
+  std::string copyProblem_;
 };
 
 inline int ProgressStore::GetInt(std::string_view key, int def) const {

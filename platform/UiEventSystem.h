@@ -82,7 +82,8 @@ class UiEventSystem : public FrameSystem {
   // Delivers typed text (UTF-8) / a backspace to the focused field; false when none is focused.
   bool TypeText(std::string_view utf8);
   bool Backspace();
-  // The focused text field loses the focus (the keys that move the key focus leave it).
+  // The focused text field loses the focus: the keys that move the key focus leave it, and so
+  // does Enter on a phone's keyboard.
   void EndTyping() { SetFocus(nullptr); }
   bool IsFingerDown(int fingerId) const;
   // The control a key stands for: the first Button, in scene order (roots in order, each

@@ -27,6 +27,7 @@
 #include "menus/SceneActions.h"
 #include "menus/TextTyper.h"
 #include "menus/TutorialScript.h"
+#include "menus/VibrationSetting.h"
 #include "menus/Turntable.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -87,7 +88,25 @@ constexpr std::array<WayOn, 6> kWaysOn = {{
 }};
 
 RectTransform WayOnRect(const WayOn& w) { return At({0, 0.5f}, w.centre, w.size); }
-RectTransform SettingsRect() { return At({1.0f, 0.5f}, {-200, 20}, {340, 250}); }
+RectTransform SettingsRect() { return At({1.0f, 0.5f}, {-200, 20}, {340, 360}); }
+
+// A settings row: its caption, then ON and OFF, each with the marker shown while it is chosen.
+// `top` is the caption's distance below the panel's top; the buttons stand 52 below it.
+struct OnOffRow {
+  Button* on;
+  Button* off;
+  GameObject* onMarker;
+  GameObject* offMarker;
+};
+OnOffRow MakeOnOffRow(Engine& e, GameObject* settings, const std::string& name, const char* caption, float top) {
+  Label(e, settings, name + "Label", At({0.5f, 1.0f}, {0, -top}, {300, 36}), caption, 26.0f);
+  OnOffRow row{};
+  row.on = MakeButton(e, settings, name + "OnBtn", At({0.5f, 1.0f}, {-60, -top - 52}, {110, 48}), "ON", kGrey, kSmallestText);
+  row.onMarker = Mark(e, &row.on->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {90, 6}), kMarker, false);
+  row.off = MakeButton(e, settings, name + "OffBtn", At({0.5f, 1.0f}, {60, -top - 52}, {110, 48}), "OFF", kGrey, kSmallestText);
+  row.offMarker = Mark(e, &row.off->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {90, 6}), kMarker, false);
+  return row;
+}
 
 Button* MakeWayOn(Engine& e, GameObject* page, const WayOn& w) {
   Button* b = MakeButton(e, page, w.name, WayOnRect(w), w.caption, w.colour, w.fontSize);
@@ -152,8 +171,8 @@ void BuildMainPage(Refs& r) {
   ways[4]->Bind(r.actions, &SceneActions::Show, r.profile);
   ways[5]->Bind(r.actions, &SceneActions::Show, r.tutorial);
 
-  // Settings: a button per quality level (kinds/QualityProfiles.h) and sound on/off, each with
-  // its marker.
+  // Settings: a button per quality level (kinds/QualityProfiles.h), sound on/off and vibration
+  // on/off, each with its marker.
   GameObject* settings = Panel(e, page, "Settings", kPage, SettingsRect());
   Label(e, settings, "QualityLabel", At({0.5f, 1.0f}, {0, -28}, {300, 36}), "Graphics", 26.0f);
   for (int q = 1; q <= kQualityLevelCount; ++q) {
@@ -163,13 +182,17 @@ void BuildMainPage(Refs& r) {
     b->Bind(m, &MainMenuScript::SelectQuality, q);
     m->*kQualityMarkers[q - 1] = Mark(e, &b->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {80, 6}), kMarker, false);
   }
-  Label(e, settings, "SoundLabel", At({0.5f, 1.0f}, {0, -138}, {300, 36}), "Sound", 26.0f);
-  Button* on = MakeButton(e, settings, "SoundOnBtn", At({0.5f, 1.0f}, {-60, -190}, {110, 48}), "ON", kGrey, kSmallestText);
-  on->Bind(m, &MainMenuScript::SelectSound, 0);
-  m->SoundOn = Mark(e, &on->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {90, 6}), kMarker, false);
-  Button* off = MakeButton(e, settings, "SoundOffBtn", At({0.5f, 1.0f}, {60, -190}, {110, 48}), "OFF", kGrey, kSmallestText);
-  off->Bind(m, &MainMenuScript::SelectSound, 1);
-  m->SoundOff = Mark(e, &off->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {90, 6}), kMarker, false);
+  const OnOffRow sound = MakeOnOffRow(e, settings, "Sound", "Sound", 138);
+  sound.on->Bind(m, &MainMenuScript::SelectSound, 0);
+  sound.off->Bind(m, &MainMenuScript::SelectSound, 1);
+  m->SoundOn = sound.onMarker;
+  m->SoundOff = sound.offMarker;
+  auto* vibration = settings->AddComponent<VibrationSetting>();
+  const OnOffRow vibrate = MakeOnOffRow(e, settings, "Vibration", "Vibration", 248);
+  vibrate.on->Bind(vibration, &VibrationSetting::SelectVibration, 0);
+  vibrate.off->Bind(vibration, &VibrationSetting::SelectVibration, 1);
+  vibration->VibrationOn = vibrate.onMarker;
+  vibration->VibrationOff = vibrate.offMarker;
 
   // The bottom row: the store links and Exit.
   MakeButton(e, page, "MoreAppsBtn", At({0.5f, 0.0f}, {-220, 50}, {200, 56}), "MORE APPS", kGrey, kSmallestText)->Bind(m, &MainMenuScript::MoreAppsBtn);

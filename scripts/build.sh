@@ -9,10 +9,14 @@
 #                                     (build/fuzz) and runs each for FERNHOLLOW_FUZZ_SECONDS
 #                                     (default 45) from its seed corpus in tests/fuzz/corpus/;
 #                                     then the web page's build and its tests in headless
-#                                     Chromium; ends with each run's summary.
+#                                     Chromium (and the page's audit, below, with
+#                                     FERNHOLLOW_AUDIT=1); ends with each run's summary.
 #   scripts/build.sh web [--no-serve] The web page in build/web (Emscripten), then serves it on a
 #                                     loopback port with a plain static server and prints the
 #                                     address; --no-serve only builds.
+#   scripts/build.sh audit            The web page, then Lighthouse (mobile preset), axe and the time
+#                                     to the boot splash over a throttled Fast 3G link, printed
+#                                     (tests/web/page-audit.mjs); asserts nothing.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -43,8 +47,12 @@ run_tests() {  # run_tests DIR LABEL: runs ctest, keeps its output in DIR/ctest.
 build_web() {  # the page's libraries (once), then the page itself into build/web
   export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
   "$root/scripts/build-web-deps.sh"
+  # The page's icons are drawn by the game built for this machine (the Release build's).
+  cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DFERNHOLLOW_UNITY=ON >/dev/null
+  cmake --build "$root/build/release" -j"$jobs" --target fernhollow
   emcmake cmake -S "$root" -B "$root/build/web-build" -DCMAKE_BUILD_TYPE=Release -DFERNHOLLOW_BENCH=OFF -DFERNHOLLOW_UNITY=ON \
-    -DFERNHOLLOW_WEB_DEPS="$root/build/web-deps" -DFERNHOLLOW_WEB_PAGE_DIR="$root/build/web" >/dev/null
+    -DFERNHOLLOW_WEB_DEPS="$root/build/web-deps" -DFERNHOLLOW_WEB_PAGE_DIR="$root/build/web" \
+    -DFERNHOLLOW_HOST_GAME="$root/build/release/fernhollow" >/dev/null
   cmake --build "$root/build/web-build" -j"$jobs"
 }
 
@@ -61,6 +69,17 @@ run_web_tests() {  # the page in headless Chromium; output kept in build/web-tes
   [[ ${PIPESTATUS[0]} -eq 0 ]] || status=1
   set -e
   return "$status"
+}
+
+run_web_audit() {  # Lighthouse, axe and a Fast 3G start of the page; figures only, kept in build/web-audit.log
+  echo "== audit: web page (Lighthouse mobile, axe, Fast 3G)"
+  # It measures and asserts nothing: a run that breaks is told, and fails no build.
+  if ! (cd "$root/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null); then
+    echo "audit: its packages could not be installed" | tee "$root/build/web-audit.log"
+    return 0
+  fi
+  node "$root/tests/web/page-audit.mjs" "$root/build/web" 2>&1 | tee "$root/build/web-audit.log" ||
+    echo "audit: did not finish (see build/web-audit.log)"
 }
 
 # The fuzz targets (cmake/Fuzz.cmake) and their corpora: TARGET:CORPUS:MAX_LEN.
@@ -114,6 +133,8 @@ case "$mode" in
     done
     build_web
     run_web_tests || failed=1
+    # The audit asserts nothing and takes minutes on a small machine: asked for, not by default.
+    if [[ "${FERNHOLLOW_AUDIT:-0}" == 1 ]]; then run_web_audit; fi
     echo
     echo "== summary"
     for dir in release asan; do
@@ -126,7 +147,12 @@ case "$mode" in
     done
     echo "build/web:"
     grep -E "^[0-9]+ passed, [0-9]+ failed" "$root/build/web-tests.log" | sed 's/^/  web: /'
+    grep -E "^(Lighthouse|axe|Fast 3G)" "$root/build/web-audit.log" | sed 's/^/  audit: /' || true
     exit "$failed"
+    ;;
+  audit)
+    build_web
+    run_web_audit
     ;;
   web)
     build_web
@@ -136,7 +162,7 @@ case "$mode" in
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$root/build/web"
     ;;
   *)
-    echo "usage: scripts/build.sh play [ARGS...] | test | web [--no-serve]" >&2
+    echo "usage: scripts/build.sh play [ARGS...] | test | web [--no-serve] | audit" >&2
     exit 2
     ;;
 esac

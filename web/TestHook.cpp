@@ -13,6 +13,7 @@
 #include "hunt/AnimalController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/InputField.h"
 #include "platform/MinimapMarker.h"
 #include "platform/Navigation.h"
 #include "platform/RectTransform.h"
@@ -124,6 +125,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fh_test_target(const char* words) {
   const fh::Vec2 p = fh::CanvasMapping::ForWindow(w, h).ToWindow(rect->CanvasRect().Center());
   std::ostringstream out;
   out << "{\"x\":" << p.x / static_cast<float>(w) << ",\"y\":" << p.y / static_cast<float>(h)
-      << ",\"shown\":" << (found.object->ActiveInHierarchy() ? "true" : "false") << "}";
+      << ",\"shown\":" << (found.object->ActiveInHierarchy() ? "true" : "false");
+  if (const auto* field = found.object->GetComponent<fh::InputField>())
+    out << ",\"text\":" << fh::JsonText(field->GetText()) << ",\"focused\":" << (field->IsFocused() ? "true" : "false");
+  out << "}";
   return (text = out.str()).c_str();
 }

@@ -14,11 +14,15 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "progress/ScreenShotScript.h"
+#include "web/BrowserHaptics.h"
 #include "web/BrowserSaveStorage.h"
 #include "web/BrowserUrlOpener.h"
 #include "web/FetchHttpClient.h"
 #include "web/FrameTimer.h"
+#include "web/PageCalls.h"
 #include "web/TestHook.h"
+
+extern "C" void fh_page_hidden();
 
 namespace fh {
 
@@ -28,6 +32,7 @@ namespace {
 struct WebRun {
   explicit WebRun(const SessionOptions& options) : session(options) {}
   GameSession session;
+  BrowserHaptics haptics;
   std::unique_ptr<FrontEnd> frontEnd;
   double start = 0.0;  // ms (emscripten_get_now)
   double last = 0.0;
@@ -47,12 +52,21 @@ void Frame(void* arg) {
   run.session.Step(dt);
   run.frontEnd->Present(static_cast<float>((now - run.start) / 1000.0));
   FrameTimer::End();
+  PageCalls::AfterFrame();
   const std::uint64_t commits = run.session.Store().Commits();
   if (commits != run.flushedCommits) {
     run.flushedCommits = commits;
     BrowserSaveStorage::Flush();
   }
-  if (run.session.GetEngine().QuitRequested()) emscripten_cancel_main_loop();
+  if (run.session.GetEngine().QuitRequested()) {
+    // A page cannot close itself: the game stops here, hands its save over, and the page shows
+    // that it is closed, with a way to play on (fhGameClosed, web/page-screens.js).
+    fh_page_hidden();
+    emscripten_cancel_main_loop();
+    EM_ASM({
+      if (typeof fhGameClosed === 'function') fhGameClosed();
+    });
+  }
 }
 
 std::unique_ptr<HttpClient> MakeFetchClient(const std::string&) { return std::make_unique<FetchHttpClient>(); }
@@ -67,6 +81,7 @@ int RunWebGame(const PlayOptions& options, CliContext& context) {
   sessionOptions.window = true;
   auto* run = new WebRun(sessionOptions);  // lives as long as the page
   Engine& engine = run->session.GetEngine();
+  engine.Services().Set<Haptics>(&run->haptics);
 
   FrontEndOptions frontOptions = GameFrontEndOptions(sessionOptions, run->session);
   frontOptions.renderScale = options.renderScale;
@@ -84,6 +99,7 @@ int RunWebGame(const PlayOptions& options, CliContext& context) {
   BrowserSaveStorage::Flush();
 
   TestHook::Attach(run->session, *run->frontEnd);
+  PageCalls::Attach(run->session, *run->frontEnd);
   g_run = run;
   run->start = run->last = emscripten_get_now();
   // 0 frames a second: the browser's animation frame; no simulated infinite loop, so main

@@ -15,6 +15,8 @@
 
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
+#include "platform/Haptics.h"
+#include "progress/HitPulse.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -313,6 +315,34 @@ TEST_F(EnemyTest, FightersRecordTheirKindAndStrikeOnceASecond) {
       EXPECT_EQ(E().FindByPath(other)->GetComponent<SoundSource>()->PlayCount(), std::string(other) == k.sound ? 2 : 0)
           << other;
   }
+}
+
+// A phone's motor, recording each pulse's length.
+struct RecordingHaptics : Haptics {
+  std::vector<int> pulses;
+  void Pulse(int milliseconds) override { pulses.push_back(milliseconds); }
+};
+
+TEST_F(EnemyTest, BitesAndBlowsPulseThePhoneWhileVibrationIsOnAndNeverWhileItIsOff) {
+  RecordingHaptics haptics;
+  E().Services().Set<Haptics>(&haptics);
+  EnemyScript* fox = Only(Kind::Fox, {1.5f, 0, 0}, {{1.5f, 0, 12}});
+  E().Step(kDt);
+  ASSERT_TRUE(Flag(fox, "Fighting"));
+  Run(2.0f);
+  EXPECT_EQ(haptics.pulses, (std::vector<int>{kBlowPulseMs, kBlowPulseMs})) << "the fox's two blows on the wolf";
+  haptics.pulses.clear();
+  Hit(fox);
+  EXPECT_EQ(haptics.pulses, std::vector<int>{kBitePulseMs}) << "the wolf's bite on the fox";
+
+  store.SetInt("Vibration", 1);
+  haptics.pulses.clear();
+  fox = Restart(Kind::Fox, {1.5f, 0, 0}, {{1.5f, 0, 12}});
+  E().Services().Set<Haptics>(&haptics);
+  E().Step(kDt);
+  Run(2.0f);
+  Hit(fox);
+  EXPECT_TRUE(haptics.pulses.empty());
 }
 
 TEST_F(EnemyTest, ABlowAfterTheHuntEndsDoesNoDamageAndClearsAttack) {

@@ -176,6 +176,15 @@ TEST_F(FlowFixture, MainPageControls) {
   EXPECT_EQ(store.GetInt("Sound"), 1);
   EXPECT_FALSE(Find(engine, "MenuSystems")->GetComponent<SoundSource>()->IsPlaying());
   EXPECT_TRUE(Shown("Canvas/MainMenuItems/Settings/SoundOffBtn/Marker"));
+  // Vibration: on from a fresh store; off is stored and marked, and on again.
+  EXPECT_TRUE(Shown("Canvas/MainMenuItems/Settings/VibrationOnBtn/Marker"));
+  Tap(engine, "Canvas/MainMenuItems/Settings/VibrationOffBtn");
+  EXPECT_EQ(store.GetInt("Vibration"), 1);
+  EXPECT_TRUE(Shown("Canvas/MainMenuItems/Settings/VibrationOffBtn/Marker"));
+  EXPECT_FALSE(Shown("Canvas/MainMenuItems/Settings/VibrationOnBtn/Marker"));
+  Tap(engine, "Canvas/MainMenuItems/Settings/VibrationOnBtn");
+  EXPECT_EQ(store.GetInt("Vibration", 1), 0);
+  EXPECT_TRUE(Shown("Canvas/MainMenuItems/Settings/VibrationOnBtn/Marker"));
 
   Tap(engine, "Canvas/MainMenuItems/MoreAppsBtn");
   Tap(engine, "Canvas/MainMenuItems/RateUsBtn");

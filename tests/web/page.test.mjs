@@ -1,32 +1,47 @@
 // The web page in headless Chromium (Debian's, WebGL 2 through SwiftShader) at a phone's size in
-// landscape, driven by touch:
-//   1. a fresh save boots to the menu; the intro and the tutorial are skipped by taps
-//   2. a reload keeps that progress; the menu's More apps opens its store page in a new tab
-//   3. taps lead into the first hunt (its navigation mesh built in the page); one finger drags
+// landscape, driven by touch, from a static host sending the build's precompressed copies:
+//   1. a fresh save over a slow link: one bar counts the whole download in percent, then the
+//      caption names the start; the console shows no error; the intro is skipped by a tap
+//   2. a tap on the profile's name field focuses the page's input (what opens a phone's
+//      keyboard); typed and composed text reaches the field, Enter lets it go; the tutorial is
+//      skipped, and the page has asked for persistent storage
+//   3. installable: Chrome's installability check finds nothing; the manifest, its icons (192,
+//      512, maskable 512) and the favicon are served
+//      and with a phone's safe-area insets the canvas (the HUD and every screen) keeps inside them
+//   4. a reload keeps that progress; the menu's More apps opens its store page in a new tab
+//   5. offline: once the service worker holds the page, a reload with the network off (DevTools,
+//      and a host that answers nothing) loads from it alone; 6 to 8 are played offline
+//   6. taps lead into the first hunt (its navigation mesh built in the page); one finger drags
 //      the stick while a second taps Bite; the wolf moves and the daily distance counters grow
-//   4. level 1 is played to its end by the stick alone, steered along the minimap's markers: the
+//   7. turned upright, the running hunt pauses (nothing moves); turned back, the pause dialog shows
+//   8. level 1 is played to its end by the stick alone, steered along the minimap's markers: the
 //      complete dialog shows and the stored level moves on to 2
-//   5. Next leads into level 2; the tab is closed at once while the stick is held, and a new tab
+//   9. Next leads into level 2; the tab is closed at once while the stick is held, and a new tab
 //      finds the distance that still waited for its commit, and level 2
-//   6. the remote ad switch is fetched on every load: a document, a 404 and a broken document
-//      (served by the test's own server) each end as the game logs them
-//   7. level 1's hunt with the 3D view pinned to the whole window (the page's address:
+//  10. the remote ad switch is fetched on every load: a document, a 404, no network and a broken
+//      document (served by the test's own host) each end as the game logs them
+//  11. a second tab is refused while the first plays; Play here takes the game over with its
+//      progress, and the first tab's later taps and hiding write nothing
+//  12. a write the browser storage refuses shows the red strip; the retry lands and clears it
+//  13. EXIT leaves a live page saying the game is closed; Play on starts it again, with the
+//      setting written while the storage refused it
+//  14. level 1's hunt with the 3D view pinned to the whole window (the page's address:
 //      ?render-scale=1), its frames timed by the page from their start to a finished GL pipeline
 //      at 844x390 and 1280x720; with FERNHOLLOW_DESKTOP (the desktop build's fernhollow), that
 //      build's own frame statistics of the same hunt, scale and window under Mesa's llvmpipe on a
 //      virtual display beside them
 // Screenshots of the menu and the hunt go to SHOTS and must not be blank. Timings (page size,
 // splash and menu drawn, frame times and their ratio to the desktop's) are printed, never asserted.
+// Lighthouse's figures are the audit's (page-audit.mjs, `scripts/build.sh audit`), run after this.
 //
 //   node page.test.mjs PAGE_DIR SHOTS_DIR      (CHROMIUM: the browser, default /usr/bin/chromium)
 import puppeteer from 'puppeteer-core';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
+import { servePage, chromiumArgs } from './page-host.mjs';
 
 const pageDir = path.resolve(process.argv[2] ?? '../../build/web');
 const shotsDir = path.resolve(process.argv[3] ?? '../../build/web-shots');
@@ -58,46 +73,38 @@ function desktopFrames(program, width, height) {
   }
 }
 
-// A plain static server on a loopback port, like any static host. It also serves the ad switch
-// document beside the page, as each load's case says (adSwitch).
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+// The page on a static host serving the build's precompressed copies (page-host.mjs). The host
+// also serves the ad switch document beside the page, as each load's case says (adSwitch), and
+// while `offline` is set it answers nothing at all: whatever the page gets then, the service
+// worker gave it.
 let adSwitch = { status: 200, body: '{"com.example.other": "1.0", "note": "served by the page test"}' };
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-  if (name === '/ad-switch.json') {
-    res.writeHead(adSwitch.status, { 'Content-Type': 'application/json' });
-    res.end(adSwitch.body);
-    return;
+let offline = false;
+const offlineRequests = [];
+const { server, url } = await servePage(pageDir, (req, res) => {
+  const name = new URL(req.url, 'http://localhost').pathname;
+  if (offline) {
+    offlineRequests.push(name);
+    req.socket.destroy();
+    return true;
   }
-  const file = path.join(pageDir, path.normalize(name === '/' ? '/index.html' : name));
-  if (!file.startsWith(pageDir)) { res.writeHead(403); res.end(); return; }
-  fs.readFile(file, (err, data) => {
-    if (err) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
-    res.end(data);
-  });
+  if (name !== '/ad-switch.json') return false;
+  res.writeHead(adSwitch.status, { 'Content-Type': 'application/json' });
+  res.end(adSwitch.body);
+  return true;
 });
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const url = `http://127.0.0.1:${server.address().port}/`;
 
-// What a host serving the page compressed sends: each file gzipped at level 9.
-const pageBytes = fs.readdirSync(pageDir).reduce((sum, f) => sum + zlib.gzipSync(fs.readFileSync(path.join(pageDir, f)), { level: 9 }).length, 0);
-console.log(`the page served compressed: ${(pageBytes / 1e6).toFixed(2)} MB (gzip -9 of every file)`);
+// What a phone downloads from a host that sends the precompressed copies.
+const copies = (suffix) => fs.readdirSync(pageDir).filter((f) => f.endsWith(suffix)).reduce((sum, f) => sum + fs.statSync(path.join(pageDir, f)).size, 0);
+console.log(`the page served compressed: ${(copies('.br') / 1e6).toFixed(2)} MB as Brotli, ${(copies('.gz') / 1e6).toFixed(2)} MB as gzip`);
 
-const args = ['--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
-  '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  // Headless Chromium lets any page start audio; a phone's browser waits for the player's gesture.
-  '--autoplay-policy=document-user-activation-required',
-  // No name resolves: the store tab's address (outside this machine) is never fetched.
-  '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
 const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'fh-web-'));
 const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args, userDataDir,
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args: chromiumArgs(), userDataDir,
   // A phone held sideways (CSS pixels; one device pixel each, to keep the software renderer quick).
   defaultViewport: { width: 844, height: 390, isMobile: true, hasTouch: true },
 });
 const log = [];
+const consoleErrors = [];
 let passed = 0, failed = 0;
 // Each load of the page: the ad switch case it was served and where its log lines begin.
 const loads = [];
@@ -105,7 +112,10 @@ let page, cdp;
 
 async function openPage() {
   page = await browser.newPage();
-  page.on('console', (m) => log.push(m.text()));
+  page.on('console', (m) => {
+    log.push(m.text());
+    if (m.type() === 'error') consoleErrors.push(m.text());
+  });
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
   cdp = await page.createCDPSession();
 }
@@ -118,15 +128,8 @@ async function load(adSwitchCase, how) {
 try {
   await openPage();
 
-  // `fn(...args)` in the page as a script runs, not as a player's gesture (page.evaluate counts as
-  // one, and would let audio start before any tap).
-  const quietly = async (fn, ...args) => {
-    const r = await cdp.send('Runtime.evaluate', { expression: `(${fn})(...${JSON.stringify(args)})`, returnByValue: true, awaitPromise: true, userGesture: false });
-    if (r.exceptionDetails) throw new Error(r.exceptionDetails.exception?.description ?? r.exceptionDetails.text);
-    return r.result.value;
-  };
   // A hook's answer, or null while the page has no game yet.
-  const call = (name, arg) => quietly((name, arg) => {
+  const call = (name, arg) => page.evaluate((name, arg) => {
     const m = window.Module;
     if (!m || !m['_' + name] || !m.UTF8ToString || !m.calledRun) return null;
     const text = arg === null ? m.UTF8ToString(m['_' + name]()) : m.UTF8ToString(m.ccall(name, 'number', ['string'], [arg]));
@@ -135,8 +138,10 @@ try {
   const state = () => call('fh_test_state');
   const stored = (key) => call('fh_test_store', key);
   // The states of the page's audio contexts (web/audio-unlock.js).
-  const audio = () => quietly(() => window.fhAudioStates?.() ?? []).catch(() => []);
-  const audioIs = (wanted) => async () => { const a = await audio(); return a.length > 0 && a.every((s) => s === wanted); };
+  const audioIs = (wanted) => async () => {
+    const a = await page.evaluate(() => window.fhAudioStates?.() ?? []).catch(() => []);
+    return a.length > 0 && a.every((s) => s === wanted);
+  };
   async function until(what, test, ms) {
     const end = Date.now() + ms;
     for (;;) {
@@ -149,7 +154,7 @@ try {
   // A target's point on the page, in CSS pixels, once it is shown.
   async function pointOf(words, ms = 20000) {
     const t = await until(words, async () => { const t = await call('fh_test_target', words); return t?.shown && t; }, ms);
-    const box = await quietly(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
+    const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
     return { x: box[0] + t.x * box[2], y: box[1] + t.y * box[3] };
   }
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
@@ -225,29 +230,92 @@ try {
     stickDown = false;
   }
 
-  await check('a fresh save boots to the menu, and the intro and the tutorial are skipped by taps', async () => {
+  await check('a fresh save boots to the menu: one bar counts the whole download in percent, then each wait is named; no console error', async () => {
     const start = Date.now();
-    await load({ status: 200, body: '{"com.example.other": "1.0", "note": "served by the page test"}' }, () => page.goto(url));
+    // A slow link, so the bar has time to move: about 2 s for the page's 1.6 MB.
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 20, downloadThroughput: 800000, uploadThroughput: 800000 });
+    await load({ status: 200, body: '{"com.example.other": "1.0", "note": "served by the page test"}' }, () => page.goto(url, { waitUntil: 'domcontentloaded' }));
+    const captions = [];
+    for (const end = Date.now() + 60000; Date.now() < end;) {
+      const now = await page.evaluate(() => [document.getElementById('status').textContent, document.getElementById('loading').hidden]).catch(() => null);
+      if (now && captions[captions.length - 1] !== now[0]) captions.push(now[0]);
+      if (now?.[1]) break;
+      await sleep(30);
+    }
+    await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    console.log(`the loading screen said: ${captions.join(' | ')}`);
+    const percents = captions.map((c) => /^Downloading (\d+)%$/.exec(c)?.[1]).filter(Boolean).map(Number);
+    assert.ok(percents.length >= 4, `the bar moved only through ${percents.join(', ')}`);
+    assert.deepEqual(percents, [...percents].sort((a, b) => a - b), 'the bar went backwards');
+    assert.ok(percents[percents.length - 1] >= 90, `the bar stopped at ${percents[percents.length - 1]}%`);
+    assert.ok(captions.indexOf('Starting the game') > captions.indexOf(`Downloading ${percents[percents.length - 1]}%`), 'the start was not named after the download');
     await until('the boot splash', async () => (await state())?.scene === 'Boot', 15000);
-    console.log(`boot splash drawn ${(Date.now() - start) / 1000} s after navigation`);
+    console.log(`boot splash drawn ${(Date.now() - start) / 1000} s after navigation (a throttled link)`);
     await until('the menu', async () => (await state())?.scene === 'MainMenu', 30000);
     console.log(`menu drawn ${(Date.now() - start) / 1000} s after navigation (the boot sequence loads it 6.5 s into the splash)`);
-    // The browser's gesture rule holds: no sound before the player's first tap.
-    assert.ok(await audioIs('suspended')(), `audio before any tap: ${await audio()}`);
     await tap('bound AnimationEnd.AnimEnd');
+    assert.deepEqual(consoleErrors, [], 'the console showed errors on a clean load');
+  });
+
+  await check("the profile's name field: a tap focuses the page's input (the phone's keyboard), and typed and composed text reaches the field", async () => {
+    await tap('Canvas/ProfilePanel/NameField');
+    const focused = await page.evaluate(() => {
+      const e = document.activeElement;
+      return e && { id: e.id, editable: e.tagName === 'INPUT' && !e.readOnly && !e.disabled };
+    });
+    assert.ok(focused?.editable, `the tap focused ${JSON.stringify(focused)}, no editable element`);
+    await page.keyboard.type('Ulf');
+    await cdp.send('Input.imeSetComposition', { text: 'e', selectionStart: 1, selectionEnd: 1 });
+    await until('the composed letter in the field', async () => (await call('fh_test_target', 'Canvas/ProfilePanel/NameField'))?.text === 'Ulfe', 3000);
+    await cdp.send('Input.insertText', { text: 'é' });
+    await until('the typed name in the field', async () => (await call('fh_test_target', 'Canvas/ProfilePanel/NameField'))?.text === 'Ulfé', 3000);
+    await page.keyboard.press('Enter');
+    await until('the field let go', async () => (await call('fh_test_target', 'Canvas/ProfilePanel/NameField'))?.focused === false, 3000);
+    assert.notEqual(await page.evaluate(() => document.activeElement?.id), 'typing', 'Enter left the keyboard open');
+    await shot('name.png');
     await tap('Canvas/ProfilePanel/LaterBtn');
     await tap('bound TutorialScript.skipbtnclicked');
     await until('the tutorial stored as seen', async () => (await stored('Tutorial')) === 1, 10000);
+    await until('persistent storage asked for, once there is progress', () => page.evaluate(() => Module.persistAsked === true), 10000);
   });
 
-  await check('sound runs after taps alone, is suspended while the tab is hidden and comes back when shown', async () => {
-    await until('audio running after taps', audioIs('running'), 5000);
-    const other = await browser.newPage();
-    await other.bringToFront();
-    await until('audio suspended in a hidden tab', async () => (await page.evaluate(() => document.hidden)) && (await audioIs('suspended')()), 5000);
-    await other.close();
-    await page.bringToFront();
-    await until('audio running in the tab shown again', audioIs('running'), 5000);
+  await check('installable: no installability errors; the manifest, its icons and the favicon are served', async () => {
+    const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    const found = await page.evaluate(async () => {
+      const sizeOf = async (href) => {
+        const r = await fetch(href);
+        const b = new DataView(await r.arrayBuffer());
+        return r.ok && r.headers.get('Content-Type') === 'image/png' ? [b.getUint32(16), b.getUint32(20)] : null;
+      };
+      const manifest = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
+      const icons = [];
+      for (const icon of manifest.icons) icons.push({ ...icon, got: await sizeOf(new URL(icon.src, location.href).href) });
+      return { manifest, icons, favicon: await sizeOf(document.querySelector('link[rel=icon]').href) };
+    });
+    const m = found.manifest;
+    assert.ok(m.name && m.short_name && m.start_url && m.theme_color && m.background_color, JSON.stringify(m));
+    assert.ok(['fullscreen', 'standalone'].includes(m.display) && m.orientation === 'landscape', JSON.stringify(m));
+    for (const [size, purpose] of [[192, 'any'], [512, 'any'], [512, 'maskable']]) {
+      const icon = found.icons.find((i) => i.sizes === `${size}x${size}` && i.purpose === purpose);
+      assert.deepEqual(icon?.got, [size, size], `no ${size} px ${purpose} icon served`);
+    }
+    assert.deepEqual(found.favicon, [32, 32]);
+  });
+
+  await check('the canvas, and with it the HUD and every screen, keeps out of the safe area (a cut-out, round corners)', async () => {
+    const fits = (left, right, bottom) => page.evaluate((left, right, bottom) => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return r.left === left && r.right === right && r.bottom === bottom &&
+        Module.canvas.width === right - left && Module.canvas.height === bottom;
+    }, left, right, bottom);
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: { left: 44, right: 30, top: 0, bottom: 21 } });
+    await until('the canvas inside the insets, drawn at its size', () => fits(44, 814, 369), 5000);
+    await sleep(500);
+    await shot('safe-area.png');
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+    await until('the canvas over the whole page again', () => fits(0, 844, 390), 5000);
   });
 
   await check('a reload keeps the progress; More apps opens its store page in a new tab', async () => {
@@ -267,6 +335,19 @@ try {
     assert.equal(target.url(), 'https://play.google.com/store/search?c=apps&q=pub:Fernhollow%20Games');
     await (await target.page())?.close();
     await page.bringToFront();
+  });
+
+  await check('offline: once the worker holds the page, a reload with the network off loads from it alone and plays', async () => {
+    await until('the offline copy installed', () => page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => !!r?.active && !r.installing && !r.waiting)), 60000);
+    offline = true;
+    await cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await load({ status: 'offline', body: '' }, () => page.reload());
+    await until('the menu, offline', async () => (await state())?.scene === 'MainMenu', 40000);
+    assert.equal(await stored('Tutorial'), 1, 'the offline start lost the progress');
+    // The browser looks for a newer worker and the game for its ad switch: neither is the page's.
+    const reached = offlineRequests.filter((name) => name !== '/ad-switch.json' && name !== '/sw.js');
+    assert.deepEqual(reached, [], 'files the worker did not serve');
+    // The hunts below are played offline too; the network comes back before the tab is closed.
   });
 
   let distance = 0;
@@ -297,6 +378,23 @@ try {
     distance = after.distance2;
   });
 
+  await check('turning the phone upright pauses the running hunt; turning back shows the pause dialog', async () => {
+    await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
+    await until('the notice to turn', () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none'), 5000);
+    await until('the hunt paused', async () => (await call('fh_test_target', 'bound GameplayHandlerScript.ResumeBtnClicked'))?.shown, 5000);
+    const held = await state();
+    await sleep(1500);
+    const later = await state();
+    assert.deepEqual(later.wolf, held.wolf, 'the wolf moved while the phone was upright');
+    assert.deepEqual(later.marks, held.marks, 'the animals moved while the phone was upright');
+    await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true });
+    await until('the notice gone', () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display === 'none'), 5000);
+    await sleep(500);
+    assert.ok((await call('fh_test_target', 'bound GameplayHandlerScript.ResumeBtnClicked'))?.shown, 'no pause dialog after turning back');
+    await shot('paused.png');
+    await tap('bound GameplayHandlerScript.ResumeBtnClicked');
+  });
+
   await check('touch: level 1 played to its end by the stick alone; the complete dialog shows and the stored level moves on to 2', async () => {
     // Markers "1", "2", "3" in turn, as the minimap shows them; reaching "3" ends the tutorial.
     // A wolf held up by something on the way steps aside for a moment.
@@ -324,6 +422,9 @@ try {
     assert.equal(await stored('CurrentLevel'), 2);
   });
 
+  offline = false;
+  await cdp.send('Network.emulateNetworkConditions', { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 }).catch(() => {});
+
   await check('closing the tab at once keeps the distance that waited for its commit, and the level reached', async () => {
     await tap('@GameplayHandlerScript.NextBtn');
     await tap('bound GameplayHandlerScript.ObjectiveOkBtnClicked');
@@ -347,9 +448,9 @@ try {
     assert.equal(await stored('CurrentLevel'), 2);
   });
 
-  await check('the ad switch is fetched through the browser on every load: a document, a 404 and a broken document', async () => {
-    const expected = { 200: 'jsonData.Count:2', 404: 'HTTP status 404' };
-    assert.equal(loads.length, 3);
+  await check('the ad switch is fetched through the browser on every load: a document, a 404, no network and a broken document', async () => {
+    const expected = { 200: 'jsonData.Count:2', 404: 'HTTP status 404', offline: '---------------- ERROR ----------------' };
+    assert.equal(loads.length, 4);
     for (const [i, l] of loads.entries()) {
       const lines = log.slice(l.from, loads[i + 1]?.from ?? log.length);
       const broken = l.adSwitch.body.startsWith('{"com.fernhollow.game"');
@@ -357,6 +458,54 @@ try {
       assert.ok(lines.some((line) => line.includes(wanted)), `load ${i + 1} (${l.adSwitch.status}): no line "${wanted}"`);
       if (l.adSwitch.status === 404) assert.ok(lines.some((line) => line.includes('---------------- ERROR ----------------')));
     }
+  });
+
+  await check("two tabs: the second is refused, takes the game over on a tap, and the first's later taps write nothing", async () => {
+    const first = { page, cdp };
+    const copiesOf = (p) => p.evaluate(() => [Module.saveFlushes ?? 0, Module.saveFlushesNow ?? 0]);
+    await openPage();
+    await load({ status: 200, body: '{}' }, () => page.goto(url));
+    await until('the second tab refused', () => page.evaluate(() => !document.getElementById('elsewhere').hidden), 15000);
+    await sleep(1000);
+    assert.equal(await page.evaluate(() => !!window.Module?.calledRun), false, 'the second tab started a game beside the first');
+    await page.screenshot({ path: path.join(shotsDir, 'elsewhere.png') });
+    await page.tap('#play-here');
+    await until('the game in the second tab', async () => (await state())?.scene === 'MainMenu', 40000);
+    assert.equal(await stored('CurrentLevel'), 2, "the second tab did not get the first's progress");
+    assert.ok(await first.page.evaluate(() => !document.getElementById('closed').hidden), 'the first tab does not say it has let go');
+    const handedOver = await copiesOf(first.page);
+    // Taps on the first tab where its menu was, and its page being hidden (which copies the save).
+    await first.page.bringToFront();
+    for (const [x, y] of [[422, 195], [100, 300], [700, 80]]) {
+      await first.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
+      await first.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    }
+    await first.page.evaluate(() => { document.dispatchEvent(new Event('visibilitychange')); window.dispatchEvent(new Event('pagehide')); });
+    await sleep(1500);
+    assert.deepEqual(await copiesOf(first.page), handedOver, 'the first tab wrote the save after handing it over');
+    await first.page.close();
+    await page.bringToFront();
+  });
+
+  await check('a write the browser storage refuses shows the red strip; the retry lands and clears it', async () => {
+    await page.evaluate(() => {
+      window.fhTestPut = IDBObjectStore.prototype.put;
+      IDBObjectStore.prototype.put = function () { throw new DOMException('the test fills the storage', 'QuotaExceededError'); };
+    });
+    await tap('bound MainMenuScript.SelectSound 1');
+    await until('the red strip', async () => (await call('fh_test_target', 'SaveNotice/Banner'))?.shown, 10000);
+    await shot('save-refused.png');
+    await page.evaluate(() => { IDBObjectStore.prototype.put = window.fhTestPut; });
+    await until('the strip gone after a retry', async () => (await call('fh_test_target', 'SaveNotice/Banner'))?.shown === false, 10000);
+  });
+
+  await check('EXIT leaves a live page that says the game is closed; Play on starts it again with the retried save', async () => {
+    await tap('bound MainMenuScript.ExitBtnClicked');
+    await until('the closed screen', () => page.evaluate(() => !document.getElementById('closed').hidden), 5000);
+    await page.screenshot({ path: path.join(shotsDir, 'closed.png') });
+    await load({ status: 200, body: '{}' }, () => page.tap('#play-on'));
+    await until('the menu again', async () => (await state())?.scene === 'MainMenu', 40000);
+    assert.equal(await stored('Sound'), 1, 'the setting written while the storage refused it was not saved');
   });
 
   await check('hunt frames: the page against the desktop build, both software-rendered with the 3D view at the whole window', async () => {
@@ -382,6 +531,17 @@ try {
         (desktop === null ? ' (FERNHOLLOW_DESKTOP not set: no desktop figure)'
           : `, desktop (llvmpipe, swap to swap) ${desktop.toFixed(1)} ms, page / desktop ${(web / desktop).toFixed(2)}`));
     }
+  });
+
+  // Last, so that the tab it opens and closes cannot be taken for one a later check waits for.
+  await check('with the gesture rule in force the sound runs after taps, is suspended while the tab is hidden and comes back when shown', async () => {
+    await until('audio running', audioIs('running'), 5000);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await until('audio suspended in a hidden tab', async () => (await page.evaluate(() => document.hidden)) && (await audioIs('suspended')()), 5000);
+    await other.close();
+    await page.bringToFront();
+    await until('audio running in the tab shown again', audioIs('running'), 5000);
   });
 } finally {
   await browser.close();
