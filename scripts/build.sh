@@ -147,7 +147,9 @@ case "$mode" in
     done
     echo "build/web:"
     grep -E "^[0-9]+ passed, [0-9]+ failed" "$root/build/web-tests.log" | sed 's/^/  web: /'
-    grep -E "^(Lighthouse|axe|Fast 3G)" "$root/build/web-audit.log" | sed 's/^/  audit: /' || true
+    if [[ "${FERNHOLLOW_AUDIT:-0}" == 1 ]]; then
+      grep -E "^(Lighthouse|axe|Fast 3G)" "$root/build/web-audit.log" | sed 's/^/  audit: /' || true
+    fi
     exit "$failed"
     ;;
   audit)
