@@ -11,9 +11,10 @@ FrontEndOptions GameFrontEndOptions(const SessionOptions& options, GameSession& 
   front.saveFolder = options.run.save.Path().parent_path();
   front.ads = &session.Services().Advertising();
   front.shots = &GameShots();
-  // The settings' sound switch: "Sound" 1 is off.
-  front.masterVolume = [&store = session.Store()] { return store.Get(keys::kSound) == 1 ? 0.0f : 1.0f; };
+  front.masterVolume = [&session] { return SoundSwitchVolume(session); };
   return front;
 }
+
+float SoundSwitchVolume(GameSession& session) { return session.Store().Get(keys::kSound) == 1 ? 0.0f : 1.0f; }
 
 }  // namespace fh

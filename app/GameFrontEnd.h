@@ -10,4 +10,7 @@ namespace fh {
 
 FrontEndOptions GameFrontEndOptions(const SessionOptions& options, GameSession& session);
 
+// The sounds' master volume the settings' sound switch gives: "Sound" 1 is off (0), else full (1).
+float SoundSwitchVolume(GameSession& session);
+
 }  // namespace fh

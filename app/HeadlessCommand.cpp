@@ -5,6 +5,9 @@
 #include <memory>
 
 #include "app/NumberChecks.h"
+#ifdef FERNHOLLOW_HAS_DESKTOP
+#include "app/MixRecording.h"
+#endif
 
 namespace fh {
 
@@ -18,6 +21,9 @@ void AddHeadlessCommand(CLI::App& app, CliContext& context) {
   cmd->add_option("--dt", options->dt, "Frame time in seconds")
       ->check(FiniteRange(1e-6, 1.0))
       ->capture_default_str();
+#ifdef FERNHOLLOW_HAS_DESKTOP
+  cmd->add_option("--audio-out", options->audioOut, "Mix the run's sound offline into this WAV file");
+#endif
   cmd->callback([options, &context] { context.exitCode = RunHeadless(*options, context); });
 }
 
@@ -25,8 +31,20 @@ int RunHeadless(const HeadlessOptions& options, CliContext& context) {
   GameSession session(options.session);
   if (!session.Start()) return 1;
   Engine& engine = session.GetEngine();
+#ifdef FERNHOLLOW_HAS_DESKTOP
+  std::unique_ptr<MixRecording> mix;
+  if (!options.audioOut.empty() && !(mix = MixRecording::Start(session, context.err))) return 1;
+#endif
   int frame = 0;
-  for (; frame < options.frames && !engine.QuitRequested(); ++frame) session.Step(options.dt);
+  for (; frame < options.frames && !engine.QuitRequested(); ++frame) {
+    session.Step(options.dt);
+#ifdef FERNHOLLOW_HAS_DESKTOP
+    if (mix) mix->Frame(options.dt);
+#endif
+  }
+#ifdef FERNHOLLOW_HAS_DESKTOP
+  if (mix && !mix->Save(options.audioOut, context.err)) return 1;
+#endif
 
   context.out << "headless: " << frame << " frames of " << options.dt << " s, game time " << engine.GameTime()
               << " s, scene '" << (engine.ActiveSceneIndex() >= 0 ? engine.ActiveSceneName() : std::string())

@@ -6,6 +6,8 @@
 #include "app/FrameTime.h"
 #include "app/GameSession.h"
 
+#include <string>
+
 namespace CLI {
 class App;
 }
@@ -16,6 +18,7 @@ struct HeadlessOptions {
   SessionOptions session;
   int frames = 600;                 // 10 s of game at the default frame time
   float dt = kFixedFrameSeconds;    // seconds per frame
+  std::string audioOut;             // where the run's mix goes as a WAV file; empty: none
 };
 
 void AddHeadlessCommand(CLI::App& app, CliContext& context);

@@ -8,17 +8,24 @@
 #include "app/FrameTime.h"
 #include "app/GameSession.h"
 #include "app/NumberChecks.h"
+#ifdef FERNHOLLOW_HAS_DESKTOP
+#include "app/MixRecording.h"
+#endif
 #include "app/SceneInspector.h"
 #include "app/ScriptFile.h"
 #include "app/ScriptRunner.h"
 
 namespace fh {
+
+class MixRecording;
+
 namespace {
 
 struct ScriptOptions {
   SessionOptions session;
   std::string file;
   double after = 0.0;
+  std::string audioOut;  // script only: where the run's mix goes as a WAV file; empty: none
 };
 
 // Exit codes of a script run.
@@ -27,7 +34,7 @@ constexpr int kScriptFailed = 1;   // a step did not hold, or the game could not
 constexpr int kScriptInvalid = 2;  // the script cannot be read, or a line is not a valid step
 
 // Runs the script file in `session`; its exit code (the reason on out or err).
-int RunScriptFile(GameSession& session, const std::string& file, CliContext& context) {
+int RunScriptFile(GameSession& session, const std::string& file, CliContext& context, MixRecording* mix) {
   std::string error;
   const std::optional<std::string> text = ReadScriptFile(file, error);
   if (!text) {
@@ -35,8 +42,17 @@ int RunScriptFile(GameSession& session, const std::string& file, CliContext& con
     return kScriptInvalid;
   }
   std::istringstream in(*text);
-  ScriptRunner runner(session.GetEngine(), &session.Clock(), [&session] { session.Step(kFixedFrameSeconds); },
-                      context.out, kFixedFrameSeconds);
+  ScriptRunner runner(
+      session.GetEngine(), &session.Clock(),
+      [&session, mix] {
+        session.Step(kFixedFrameSeconds);
+#ifdef FERNHOLLOW_HAS_DESKTOP
+        if (mix) mix->Frame(kFixedFrameSeconds);
+#else
+        (void)mix;
+#endif
+      },
+      context.out, kFixedFrameSeconds);
   if (runner.Run(in)) return kScriptHeld;
   return runner.invalid() ? kScriptInvalid : kScriptFailed;
 }
@@ -51,7 +67,27 @@ std::unique_ptr<GameSession> RunSession(const ScriptOptions& options, CliContext
     return nullptr;
   }
   if (!options.file.empty()) {
-    if (const int code = RunScriptFile(*session, options.file, context); code != kScriptHeld) {
+    MixRecording* mix = nullptr;
+#ifdef FERNHOLLOW_HAS_DESKTOP
+    std::unique_ptr<MixRecording> recording;
+    if (!options.audioOut.empty()) {
+      recording = MixRecording::Start(*session, context.err);
+      if (!recording) {
+        context.exitCode = kScriptFailed;
+        return nullptr;
+      }
+      mix = recording.get();
+    }
+#endif
+    const int code = RunScriptFile(*session, options.file, context, mix);
+#ifdef FERNHOLLOW_HAS_DESKTOP
+    // The mix of a run that failed is kept too: it is what was heard up to the failure.
+    if (recording && !recording->Save(options.audioOut, context.err) && code == kScriptHeld) {
+      context.exitCode = kScriptFailed;
+      return nullptr;
+    }
+#endif
+    if (code != kScriptHeld) {
       context.exitCode = code;
       return nullptr;
     }
@@ -67,6 +103,9 @@ void AddScriptCommands(CLI::App& app, CliContext& context) {
     CLI::App* cmd = app.add_subcommand("script", "Run a script of player steps headless; exit 1 at the first failed expectation");
     cmd->add_option("file", options->file, "The script")->required();
     AddSessionOptions(*cmd, options->session);
+#ifdef FERNHOLLOW_HAS_DESKTOP
+    cmd->add_option("--audio-out", options->audioOut, "Mix the run's sound offline into this WAV file");
+#endif
     cmd->callback([options, &context] {
       std::unique_ptr<GameSession> session = RunSession(*options, context);
       if (!session) return;

@@ -1,6 +1,6 @@
 # The libraries of the web page, under the names cmake/Dependencies.cmake gives the desktop's.
 # scripts/build-web-deps.sh builds them into FERNHOLLOW_WEB_DEPS from Debian's source packages
-# (SDL2, SDL2_mixer, Recast/Detour, SQLite) and links Debian's header-only libraries (glm,
+# (SDL2, Recast/Detour, SQLite) and links Debian's header-only libraries (glm,
 # nlohmann-json, CLI11, stb, the Khronos GL header) into its include folder. No threads (a page
 # without cross-origin isolation has none), no libcurl (the browser's fetch replaces it).
 set(FERNHOLLOW_WEB_DEPS "" CACHE PATH "Prefix of the web page's libraries (scripts/build-web-deps.sh)")
@@ -45,7 +45,8 @@ target_include_directories(fh_stb SYSTEM INTERFACE ${web_include}/stb)
 if(FERNHOLLOW_DESKTOP)
   add_library(fh_desktop_deps INTERFACE)
   target_include_directories(fh_desktop_deps SYSTEM INTERFACE ${web_include} ${web_include}/stb ${web_include}/SDL2)
-  target_link_libraries(fh_desktop_deps INTERFACE "${FERNHOLLOW_WEB_DEPS}/lib/libSDL2_mixer.a" "${FERNHOLLOW_WEB_DEPS}/lib/libSDL2.a")
+  # OpenAL is Emscripten's own, over the browser's Web Audio.
+  target_link_libraries(fh_desktop_deps INTERFACE "${FERNHOLLOW_WEB_DEPS}/lib/libSDL2.a" -lopenal)
 endif()
 
 # One lean configuration: -O2 for compiling and linking, no extra optimisation passes.

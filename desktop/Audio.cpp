@@ -1,13 +1,16 @@
 #include "desktop/Audio.h"
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
+#include <AL/al.h>
+#include <AL/alc.h>
+#ifndef __EMSCRIPTEN__
+#include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
-#include "desktop/SoundSynth.h"
+#include "desktop/SceneView.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -16,100 +19,226 @@
 namespace fh {
 
 namespace {
-constexpr int kChannels = 32;
+constexpr int kVoices = 64;  // at most this many sounds at once; a Play past them stays silent
+// Distance falloff of positional sources (inverse distance, clamped): full within the
+// reference distance, half at twice it, and no quieter than at the far distance.
+constexpr float kReferenceDistance = 4.0f;
+constexpr float kFarDistance = 80.0f;
+
+ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
 
 void Walk(GameObject& o, const std::function<void(GameObject&)>& visit) {
   visit(o);
   for (GameObject* child : o.Children()) Walk(*child, visit);
 }
+
+// The engine's world has +x right, +y up, +z forward; OpenAL's is right-handed: z flips.
+void ToAl(const Vec3& v, ALfloat out[3]) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = -v.z;
+}
 }  // namespace
 
 Audio::Audio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kSynthRate, AUDIO_S16SYS, 2, 1024) != 0) {
-    Log(std::string("audio: no audio device (") + SDL_GetError() + "); the game goes on silent");
+  device_ = alcOpenDevice(nullptr);
+  if (!device_) {
+    Log("audio: no audio device; the game goes on silent");
     return;
   }
-  Mix_AllocateChannels(kChannels);
-  owner_.assign(kChannels, nullptr);
-  open_ = true;
+  if (!OpenContext(nullptr)) Log("audio: the audio device would not start; the game goes on silent");
+}
+
+Audio::Audio(Loopback) {
+#ifdef __EMSCRIPTEN__
+  Log("audio: the page has no offline mix");
+#else
+  if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
+    Log("audio: OpenAL has no loopback device; no offline mix");
+    return;
+  }
+  auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  device_ = open ? open(nullptr) : nullptr;
+  if (!device_) {
+    Log("audio: the loopback device would not open; no offline mix");
+    return;
+  }
+  loopback_ = true;
+  // Plain stereo panning, no HRTF: what a pair of speakers would play, the same on every machine.
+  // Float samples, rounded here: OpenAL Soft dithers the 16-bit ones it makes, so its silence
+  // would not be silent.
+  const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                               ALC_FREQUENCY, kSynthRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+  if (!OpenContext(attributes)) Log("audio: the loopback device would not start; no offline mix");
+#endif
+}
+
+std::unique_ptr<Audio> Audio::Offline() {
+  std::unique_ptr<Audio> audio(new Audio(Loopback{}));
+  if (!audio->IsOpen()) return nullptr;
+  return audio;
+}
+
+bool Audio::OpenContext(const int* attributes) {
+  context_ = alcCreateContext(Device(device_), attributes);
+  if (!context_ || !alcMakeContextCurrent(static_cast<ALCcontext*>(context_))) {
+    if (context_) alcDestroyContext(static_cast<ALCcontext*>(context_));
+    context_ = nullptr;
+    alcCloseDevice(Device(device_));
+    device_ = nullptr;
+    return false;
+  }
+  alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+  voices_.assign(kVoices, 0);
+  alGenSources(kVoices, voices_.data());
+  for (ALuint v : voices_) {
+    alSourcef(v, AL_REFERENCE_DISTANCE, kReferenceDistance);
+    alSourcef(v, AL_MAX_DISTANCE, kFarDistance);
+  }
+  owner_.assign(kVoices, nullptr);
+  return true;
 }
 
 Audio::~Audio() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [name, clip] : clips_)
-    if (clip->chunk) Mix_FreeChunk(clip->chunk);
-  Mix_CloseAudio();
+  if (!device_) return;
+  alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
+  for (auto& [name, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+  alcMakeContextCurrent(nullptr);
+  alcDestroyContext(static_cast<ALCcontext*>(context_));
+  alcCloseDevice(Device(device_));
 }
 
-Mix_Chunk* Audio::ClipFor(const std::string& name) {
-  auto& slot = clips_[name];
-  if (!slot) {
-    slot = std::make_unique<Clip>();
-    slot->samples = SynthesizeClip(name);
-    // The chunk borrows the samples, which live as long as the clip.
-    slot->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(slot->samples.data()),
-                                    static_cast<Uint32>(slot->samples.size() * sizeof(std::int16_t)));
+unsigned Audio::BufferFor(const std::string& name, bool positional) {
+  auto [it, made] = buffers_.try_emplace({name, positional}, 0u);
+  if (made) {
+    std::vector<std::int16_t> samples = SynthesizeClip(name);
+    if (positional) {
+      // The middle of its stereo.
+      for (std::size_t i = 0; i < samples.size() / 2; ++i)
+        samples[i] = static_cast<std::int16_t>((static_cast<int>(samples[2 * i]) + samples[2 * i + 1]) / 2);
+      samples.resize(samples.size() / 2);
+    }
+    alGenBuffers(1, &it->second);
+    alBufferData(it->second, positional ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), kSynthRate);
   }
-  return slot->chunk;
+  return it->second;
+}
+
+int Audio::FreeVoice() const {
+  for (std::size_t i = 0; i < owner_.size(); ++i)
+    if (!owner_[i]) return static_cast<int>(i);
+  return -1;
+}
+
+void Audio::Place(const SoundSource& source, unsigned alSource) const {
+  ALfloat at[3];
+  ToAl(source.Object().Position(), at);
+  alSourcefv(alSource, AL_POSITION, at);
+}
+
+void Audio::Release(Playing& p) {
+  if (p.voice < 0) return;
+  const auto v = static_cast<std::size_t>(p.voice);
+  alSourceStop(voices_[v]);
+  alSourcei(voices_[v], AL_BUFFER, 0);
+  owner_[v] = nullptr;
+  p.voice = -1;
 }
 
 void Audio::Track(SoundSource& source, bool audible) {
   Playing& p = sources_[&source];
-  if (p.objectId != source.Object().Id()) p = Playing{source.Object().Id(), 0, -1, false};
+  if (p.objectId != source.Object().Id()) {
+    Release(p);
+    p = Playing{source.Object().Id(), 0, -1, false};
+  }
   p.seen = true;
   const bool newPlay = source.PlayCount() != p.playCount;
   p.playCount = source.PlayCount();
   const bool wanted = audible && source.IsPlaying();
 
-  if (p.channel >= 0 && (!wanted || newPlay)) {
-    if (open_ && owner_[static_cast<std::size_t>(p.channel)] == &source) Mix_HaltChannel(p.channel);
-    p.channel = -1;
-  }
+  if (p.voice >= 0 && (!wanted || newPlay)) Release(p);
   if (wanted && newPlay) {
-    if (open_) {
-      if (Mix_Chunk* chunk = ClipFor(source.clip)) {
-        p.channel = Mix_PlayChannel(-1, chunk, source.loop ? -1 : 0);
-        if (p.channel >= 0) owner_[static_cast<std::size_t>(p.channel)] = &source;
-        if (p.channel >= 0) Mix_Volume(p.channel, static_cast<int>(std::clamp(source.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (device_) {
+      const int voice = FreeVoice();
+      if (voice >= 0) {
+        const ALuint v = voices_[static_cast<std::size_t>(voice)];
+        alSourcei(v, AL_BUFFER, static_cast<ALint>(BufferFor(source.clip, source.positional)));
+        alSourcei(v, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
+        alSourcef(v, AL_GAIN, std::clamp(source.volume, 0.0f, 1.0f));
+        alSourcei(v, AL_SOURCE_RELATIVE, source.positional ? AL_FALSE : AL_TRUE);
+        if (source.positional) {
+          Place(source, v);
+        } else {
+          const ALfloat here[3] = {0.0f, 0.0f, 0.0f};
+          alSourcefv(v, AL_POSITION, here);
+        }
+        alSourcePlay(v);
+        owner_[static_cast<std::size_t>(voice)] = &source;
+        p.voice = voice;
       }
     }
-    if (p.channel < 0 && !source.loop) source.Finished();  // silent: the clip is over at once
+    if (p.voice < 0 && !source.loop) source.Finished();  // silent: the clip is over at once
     return;
   }
-  // A channel that ended, or that another source has taken since, is this clip's end.
-  if (p.channel >= 0 && open_ && (!Mix_Playing(p.channel) || owner_[static_cast<std::size_t>(p.channel)] != &source)) {
-    p.channel = -1;
+  if (p.voice < 0) return;
+  const ALuint v = voices_[static_cast<std::size_t>(p.voice)];
+  ALint state = AL_STOPPED;
+  alGetSourcei(v, AL_SOURCE_STATE, &state);
+  if (state == AL_STOPPED) {
+    Release(p);
     if (!source.loop) source.Finished();
+    return;
   }
+  if (source.positional) Place(source, v);
 }
 
 void Audio::SetMasterVolume(float volume) { wantedVolume_ = std::clamp(volume, 0.0f, 1.0f); }
 
 void Audio::Update(Engine& engine) {
-  const int volume = static_cast<int>(std::lround(wantedVolume_ * MIX_MAX_VOLUME));
-  if (open_ && volume != masterVolume_) {
-    Mix_MasterVolume(volume);
-    masterVolume_ = volume;
+  if (device_) {
+    if (wantedVolume_ != masterVolume_) {
+      alListenerf(AL_GAIN, wantedVolume_);
+      masterVolume_ = wantedVolume_;
+    }
+    const SceneView view = FindSceneView(engine);
+    ALfloat position[3];
+    ToAl(view.position, position);
+    ALfloat forward[3], up[3];
+    ToAl(view.Forward(), forward);
+    ToAl(view.rotation * kUp, up);
+    const ALfloat orientation[6] = {forward[0], forward[1], forward[2], up[0], up[1], up[2]};
+    alListenerfv(AL_POSITION, position);
+    alListenerfv(AL_ORIENTATION, orientation);
   }
   for (auto& [ptr, p] : sources_) p.seen = false;
   for (GameObject* root : engine.Roots())
     Walk(*root, [&](GameObject& o) {
       for (SoundSource* s : o.GetComponents<SoundSource>()) Track(*s, s->Enabled() && o.ActiveInHierarchy());
     });
-  // Sources gone with their objects: silence their channels without touching them.
+  // Sources gone with their objects: silence their voices without touching them.
   for (auto it = sources_.begin(); it != sources_.end();) {
     if (!it->second.seen) {
-      const int ch = it->second.channel;
-      if (ch >= 0 && open_ && owner_[static_cast<std::size_t>(ch)] == it->first) {
-        Mix_HaltChannel(ch);
-        owner_[static_cast<std::size_t>(ch)] = nullptr;
-      }
+      Release(it->second);
       it = sources_.erase(it);
     } else {
       ++it;
     }
   }
+}
+
+void Audio::Render(int frames, std::vector<std::int16_t>& out) {
+#ifndef __EMSCRIPTEN__
+  if (!loopback_ || frames <= 0) return;
+  static const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  rendered_.resize(static_cast<std::size_t>(frames) * 2);
+  render(Device(device_), rendered_.data(), frames);
+  out.reserve(out.size() + rendered_.size());
+  for (float s : rendered_) out.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
+#else
+  (void)frames;
+  (void)out;
+#endif
 }
 
 }  // namespace fh

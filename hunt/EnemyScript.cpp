@@ -276,7 +276,11 @@ void EnemyScript::Die() {
   if (!k.counter.name.empty()) RaiseCounter(Store(), k.counter);
 
   if (k.dieSound.field)
-    if (SoundSource* sound = Handler->*k.dieSound.field) sound->Play();
+    if (SoundSource* sound = Handler->*k.dieSound.field) {
+      // Heard from where it falls.
+      sound->Object().SetPosition(Object().Position());
+      sound->Play();
+    }
   Handler->UpdateKillCount(1);
   if (marker_) marker_->SetActive(false);
   Invoke(&EnemyScript::EnemyFalse, kRemoveDelay);

@@ -28,6 +28,9 @@ class SoundSource : public Component {
   bool loop = false;
   bool playOnStart = false;
   float volume = 1.0f;
+  // Heard from its object's place, fainter with distance; otherwise from the listener's own head
+  // (music, the interface).
+  bool positional = false;
 
  protected:
   void EnabledChanged() override;

@@ -284,23 +284,35 @@ SoundSource* Sound(Engine& e, GameObject* parent, const std::string& name, const
   return e.CreateObject(name, parent)->AddComponent<SoundSource>(clip, loop);
 }
 
-// The controller's sources, one object each under `sounds`: the music, the hunt's own sounds and
-// the animals' attacks and deaths.
-void AddControllerSounds(Engine& e, GameObject* sounds, GameplayHandlerScript& c) {
+// A sound heard from where its object stands.
+SoundSource* PlacedSound(Engine& e, GameObject* parent, const std::string& name, const std::string& clip) {
+  SoundSource* s = Sound(e, parent, name, clip);
+  s->positional = true;
+  return s;
+}
+
+// The controller's sources, one object each: the music and the hunt's verdicts under `sounds`,
+// heard from the listener's head; what the wolf does and what lands on it under `atWolf`, which
+// the wolf carries; each kind's death under `sounds`, moved to the animal as it dies.
+void AddControllerSounds(Engine& e, GameObject* sounds, GameObject* atWolf, GameplayHandlerScript& c) {
   c.GPSound = Sound(e, sounds, "Music", "music", true);
   c.GPSound->playOnStart = true;
   c.GPSound->volume = 0.6f;
   c.CompleteSound = Sound(e, sounds, "CompleteSound", "complete");
   c.FailSound = Sound(e, sounds, "FailSound", "fail");
-  c.CoinSound = Sound(e, sounds, "CoinSound", "coin");
-  c.AngrySound = Sound(e, sounds, "AngrySound", "angry");
-  c.AtackSound = Sound(e, sounds, "AttackSound", "attack");
-  c.JumpSound = Sound(e, sounds, "JumpSound", "jump");
+  c.CoinSound = PlacedSound(e, atWolf, "CoinSound", "coin");
+  c.AngrySound = PlacedSound(e, atWolf, "AngrySound", "angry");
+  c.AtackSound = PlacedSound(e, atWolf, "AttackSound", "attack");
+  c.JumpSound = PlacedSound(e, atWolf, "JumpSound", "jump");
   // Every kind's attack and death sounds, each into its row's field of the controller.
-  for (const AnimalKind& kind : kAnimalKinds)
-    for (const AnimalSound& sound : {kind.attackSound, kind.dieSound})
-      if (sound.field) c.*sound.field = Sound(e, sounds, std::string(sound.name), std::string(sound.clip));
-  c.HitSound = Sound(e, sounds, "HitSound", "hit");
+  for (const AnimalKind& kind : kAnimalKinds) {
+    if (kind.attackSound.field)
+      c.*kind.attackSound.field =
+          PlacedSound(e, atWolf, std::string(kind.attackSound.name), std::string(kind.attackSound.clip));
+    if (kind.dieSound.field)
+      c.*kind.dieSound.field = PlacedSound(e, sounds, std::string(kind.dieSound.name), std::string(kind.dieSound.clip));
+  }
+  c.HitSound = PlacedSound(e, atWolf, "HitSound", "hit");
 }
 
 // ---- [HUD] ----------------------------------------------------------------------------------
@@ -412,7 +424,7 @@ void AddGameplayButtons(Engine& e, GameObject* hud, GameplayHandlerScript& c, Or
   controls.areaMax = {kGroundSize.x * 0.5f - 5.0f, kGroundSize.z * 0.5f - 5.0f};
   kit::WolfControls wolfControls = kit::AddWolfControls(e, gameplayButtons, wolf, controls);
   wolfControls.controller->GroundHeight = [](float x, float z) { return TerrainRelief(x, z, kGroundSize); };
-  wolfControls.controller->BiteSound = Sound(e, sounds, "BiteSound", "bite");
+  wolfControls.controller->BiteSound = PlacedSound(e, sounds, "BiteSound", "bite");
   c.GameplayButtons = gameplayButtons;
   c.btns = skillButtons;
 }
@@ -608,8 +620,10 @@ void BuildHuntScene(Engine& e) {
   const HuntCamera camera = BuildCamera(e, wolf.player, biome);
 
   GameObject* sounds = e.CreateObject("Sounds");
+  // After the wolf's addressed children, so their places stay theirs.
+  GameObject* wolfSounds = e.CreateObject("WolfSounds", wolf.player);
   auto* c = e.CreateObject("GameplayHandler")->AddComponent<GameplayHandlerScript>();
-  AddControllerSounds(e, sounds, *c);
+  AddControllerSounds(e, sounds, wolfSounds, *c);
 
   GameObject* hud = kit::MakeCanvas(e, "HUD", 0);
   AddDamageFlash(e, hud, *c);
@@ -617,7 +631,7 @@ void BuildHuntScene(Engine& e) {
   AddBalances(e, hud, *c);
   const GoalBar goal = AddGoalBar(e, hud, *c);
   AddMinimapFrame(e, hud, *c);
-  AddGameplayButtons(e, hud, *c, camera.orbit, wolf.player, sounds);
+  AddGameplayButtons(e, hud, *c, camera.orbit, wolf.player, wolfSounds);
   AddRewardText(e, hud, *c);
   AddTutorialOverlay(e, hud, *c);
 

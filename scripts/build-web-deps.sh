@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the web page's libraries with Emscripten from Debian's own source packages, into
-#   build/web-deps/   lib/ (SDL2, SDL2_mixer, Recast, Detour), include/ (their headers and links
+#   build/web-deps/   lib/ (SDL2, Recast, Detour), include/ (their headers and links
 #                     to Debian's header-only libraries), sqlite/ (SQLite's amalgamation, compiled by the
 #                     page's own build)
 # The sources are fetched with `apt-get source` into build/web-src/ (kept, never committed); a
@@ -19,7 +19,7 @@ jobs=$(nproc)
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 mkdir -p "$src" "$deps/lib" "$deps/include" "$deps/sqlite"
 
-packages=(libsdl2 libsdl2-mixer recastnavigation sqlite3)
+packages=(libsdl2 recastnavigation sqlite3)
 key=$( (cat "${BASH_SOURCE[0]}"; emcc --version | head -1; apt-cache showsrc "${packages[@]}" | grep "^Version:") |
   sha256sum | cut -c1-16)
 cached=${FERNHOLLOW_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/fernhollow}/web-deps-$key
@@ -44,18 +44,6 @@ if [[ ! -f "$deps/lib/libSDL2.a" ]]; then
     -DSDL_TEST=OFF -DCMAKE_INSTALL_PREFIX="$deps" >"$src/sdl2.log"
   cmake --build "$src/sdl2-build" -j"$jobs" >>"$src/sdl2.log"
   cmake --install "$src/sdl2-build" >>"$src/sdl2.log"
-fi
-
-if [[ ! -f "$deps/lib/libSDL2_mixer.a" ]]; then
-  fetch libsdl2-mixer sdl2-mixer
-  echo "web deps: building SDL2_mixer (no decoders: the game plays raw samples it makes)"
-  emcmake cmake -S "$src/sdl2-mixer" -B "$src/sdl2-mixer-build" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
-    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF \
-    -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVE=OFF -DSDL2MIXER_INSTALL=ON \
-    -DSDL2_DIR="$deps/lib/cmake/SDL2" -DCMAKE_PREFIX_PATH="$deps" -DCMAKE_FIND_ROOT_PATH="$deps" \
-    -DCMAKE_INSTALL_PREFIX="$deps" >"$src/sdl2-mixer.log"
-  cmake --build "$src/sdl2-mixer-build" -j"$jobs" >>"$src/sdl2-mixer.log"
-  cmake --install "$src/sdl2-mixer-build" >>"$src/sdl2-mixer.log"
 fi
 
 if [[ ! -f "$deps/lib/libDetour.a" ]]; then

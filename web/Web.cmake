@@ -16,11 +16,12 @@ target_link_options(fernhollow PRIVATE -sDISABLE_EXCEPTION_CATCHING=0
   -sEXPORTED_FUNCTIONS=_main,_fh_page_hidden,_fh_focus_lost,_fh_text_field_at,_fh_text_field_set,_fh_text_field_done,_fh_save_copy_problem,_fh_test_state,_fh_test_store,_fh_test_target,_fh_test_time_frames,_fh_test_timed_frames -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,UTF8ToString
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/save-storage.js"
   "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/sdl-support.js"
+  "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/web/audio-unlock.js"
   "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
   "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf"
   "SHELL:--preload-file ${icons}@${icons}")
 set_target_properties(fernhollow PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY "${FERNHOLLOW_WEB_PAGE_DIR}"
-  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/save-storage.js;${PROJECT_SOURCE_DIR}/web/sdl-support.js")
+  LINK_DEPENDS "${PROJECT_SOURCE_DIR}/web/save-storage.js;${PROJECT_SOURCE_DIR}/web/sdl-support.js;${PROJECT_SOURCE_DIR}/web/audio-unlock.js")
 
 # After the link: the icons, drawn by the game's own build for this machine (FERNHOLLOW_HOST_GAME,
 # its `page-icons` command; scripts/build.sh builds it), then web/finish-page.mjs (index.html,

@@ -1,10 +1,9 @@
 // The sounds' master volume: a game window's front end takes it from the settings' sound switch,
-// and the mixer plays at what it was last given.
+// and the mix plays at what it was last given ("Sound" 1 is silence; back to 0 it plays again).
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-#include <SDL2/SDL_mixer.h>
-
+#include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -12,27 +11,36 @@
 #include "app/GameSession.h"
 #include "desktop/Audio.h"
 #include "kinds/StoreKeys.h"
+#include "platform/GameObject.h"
+#include "platform/SoundSource.h"
 #include "tests/support/TempDir.h"
 
 namespace fh {
 namespace {
 
-TEST(MasterVolume, TheSoundSwitchMutesTheMixerAndSwitchingBackRestoresIt) {
-  SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+TEST(MasterVolume, TheSoundSwitchMutesTheMixAndSwitchingBackRestoresIt) {
+  std::unique_ptr<Audio> audio = Audio::Offline();
+  if (!audio) GTEST_SKIP() << "OpenAL has no loopback device";
   test::TempDir dir;
   SessionOptions options;
   options.run.save.save = (dir / "save.db").string();
   GameSession session(options);
   const FrontEndOptions front = GameFrontEndOptions(options, session);
   ASSERT_TRUE(front.masterVolume);
-  Audio audio;
-  if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) GTEST_SKIP() << "no audio device, not even SDL's dummy one";
-  // "Sound" 1 is the switch off.
-  for (const auto& [sound, mixer] : std::vector<std::pair<int, int>>{{1, 0}, {0, MIX_MAX_VOLUME}, {1, 0}}) {
+  auto* tone = session.GetEngine().CreateObject("Tone")->AddComponent<SoundSource>("music", true);
+  tone->Play();
+  for (const auto& [sound, audible] : std::vector<std::pair<int, bool>>{{1, false}, {0, true}, {1, false}}) {
     session.Store().Set(keys::kSound, sound);
-    audio.SetMasterVolume(front.masterVolume());
-    audio.Update(session.GetEngine());
-    EXPECT_EQ(Mix_MasterVolume(-1), mixer) << "Sound " << sound;
+    audio->SetMasterVolume(front.masterVolume());
+    std::vector<std::int16_t> mix;
+    for (int frame = 0; frame < 10; ++frame) {
+      audio->Update(session.GetEngine());
+      audio->Render(kSynthRate / 60, mix);
+    }
+    // The listener's gain changes at once; the first frame after a switch may still ramp.
+    long long loud = 0;
+    for (std::size_t i = mix.size() / 2; i < mix.size(); ++i) loud += std::abs(mix[i]);
+    EXPECT_EQ(loud > 0, audible) << "Sound " << sound;
   }
 }
 

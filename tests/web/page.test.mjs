@@ -138,6 +138,11 @@ try {
   }, name, arg ?? null).catch(() => null);
   const state = () => call('fh_test_state');
   const stored = (key) => call('fh_test_store', key);
+  // The states of the page's audio contexts (web/audio-unlock.js).
+  const audioIs = (wanted) => async () => {
+    const a = await page.evaluate(() => window.fhAudioStates?.() ?? []).catch(() => []);
+    return a.length > 0 && a.every((s) => s === wanted);
+  };
   async function until(what, test, ms) {
     const end = Date.now() + ms;
     for (;;) {
@@ -509,6 +514,17 @@ try {
         (desktop === null ? ' (FERNHOLLOW_DESKTOP not set: no desktop figure)'
           : `, desktop (llvmpipe, swap to swap) ${desktop.toFixed(1)} ms, page / desktop ${(web / desktop).toFixed(2)}`));
     }
+  });
+
+  // Last, so that the tab it opens and closes cannot be taken for one a later check waits for.
+  await check('with the gesture rule in force the sound runs after taps, is suspended while the tab is hidden and comes back when shown', async () => {
+    await until('audio running', audioIs('running'), 5000);
+    const other = await browser.newPage();
+    await other.bringToFront();
+    await until('audio suspended in a hidden tab', async () => (await page.evaluate(() => document.hidden)) && (await audioIs('suspended')()), 5000);
+    await other.close();
+    await page.bringToFront();
+    await until('audio running in the tab shown again', audioIs('running'), 5000);
   });
 } finally {
   await browser.close();

@@ -1,0 +1,54 @@
+// The front end's per-frame audio update (desktop/Audio::Update) with 64 positional sources
+// playing and moving, the listener at the main camera: what the frame thread pays for sound.
+// The argument is how many other objects (with no sound) the scene holds besides, since the
+// update walks the whole scene. The offline device stands in for the output device: the update
+// makes the same calls on both, and mixing runs on neither's frame thread.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "desktop/Audio.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ProgressStore.h"
+#include "platform/SoundSource.h"
+
+namespace fh {
+namespace {
+
+void BM_AudioUpdate(benchmark::State& state) {
+  std::unique_ptr<Audio> audio = Audio::Offline();
+  if (!audio) {
+    state.SkipWithError("OpenAL has no loopback device");
+    return;
+  }
+  ProgressStore store;
+  Engine e(store, 1);
+  e.CreateObject("Main Camera")->AddComponent<Camera>(60.0f, 0.3f, 1000.0f, true);
+  std::vector<GameObject*> movers;
+  for (int i = 0; i < 64; ++i) {
+    GameObject* o = e.CreateObject("Animal" + std::to_string(i));
+    o->SetPosition({static_cast<float>(i % 8) * 5.0f - 20.0f, 0.0f, static_cast<float>(i / 8) * 5.0f});
+    auto* s = o->AddComponent<SoundSource>(i % 2 ? "music" : "menu_music", true);
+    s->positional = true;
+    s->Play();
+    movers.push_back(o);
+  }
+  for (int i = 0; i < state.range(0); ++i) e.CreateObject("Tree" + std::to_string(i));
+  audio->Update(e);  // the clips are made once, at their first play
+  std::vector<std::int16_t> mix;
+  for (auto _ : state) {
+    for (GameObject* o : movers) o->SetPosition(o->Position() + Vec3{0.01f, 0.0f, 0.0f});
+    audio->Update(e);
+  }
+  audio->Render(64, mix);
+  benchmark::DoNotOptimize(mix.data());
+  state.counters["sources"] = 64;
+}
+BENCHMARK(BM_AudioUpdate)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace fh

@@ -1,0 +1,75 @@
+// The loudness of what a player hears (EBU R 128, measured with libebur128 on the offline mix):
+// a stretch of the menu and of a hunt, each with its music, never peaks above -1 dBTP. Their
+// integrated loudness is printed beside it.
+#include <gtest/gtest.h>
+
+#include <ebur128.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/MixRecording.h"
+#include "desktop/Audio.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/SoundSource.h"
+#include "tests/support/TempDir.h"
+
+namespace fh {
+namespace {
+
+struct Loudness {
+  double integratedLufs = 0.0;
+  double truePeakDbtp = 0.0;
+};
+
+Loudness Measure(const std::vector<std::int16_t>& interleaved) {
+  ebur128_state* st = ebur128_init(2, kSynthRate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+  ebur128_add_frames_short(st, interleaved.data(), interleaved.size() / 2);
+  Loudness l;
+  ebur128_loudness_global(st, &l.integratedLufs);
+  double peak = 0.0;
+  for (unsigned channel = 0; channel < 2; ++channel) {
+    double p = 0.0;
+    ebur128_true_peak(st, channel, &p);
+    peak = std::max(peak, p);
+  }
+  l.truePeakDbtp = 20.0 * std::log10(std::max(peak, 1e-9));
+  ebur128_destroy(&st);
+  return l;
+}
+
+TEST(MixLoudness, TheMenuAndAHuntStayUnderMinusOneDbTruePeak) {
+  if (!Audio::Offline()) GTEST_SKIP() << "OpenAL has no loopback device";
+  for (const std::string scene : {"MainMenu", "Gameplay"}) {
+    SCOPED_TRACE(scene);
+    test::TempDir dir;
+    SessionOptions options;
+    options.run.save.save = (dir / "save.db").string();
+    options.startScene = scene;
+    GameSession session(options);
+    ASSERT_TRUE(session.Start());
+    // A hunt entered straight into its scene waits for its objective before the music: played
+    // here as the hunt plays it once begun.
+    if (scene == "Gameplay") session.GetEngine().FindByPath("Sounds/Music")->GetComponent<SoundSource>()->Play();
+    std::unique_ptr<MixRecording> mix = MixRecording::Start(session, std::cerr);
+    ASSERT_NE(mix, nullptr);
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+      session.Step(1.0f / 60.0f);
+      mix->Frame(1.0f / 60.0f);
+    }
+    const Loudness l = Measure(mix->Samples());
+    ASSERT_TRUE(std::isfinite(l.integratedLufs)) << "20 s of silence";
+    EXPECT_LT(l.truePeakDbtp, -1.0);
+    std::printf("%s, 20 s: %.1f LUFS integrated, true peak %.1f dBTP\n", scene.c_str(), l.integratedLufs, l.truePeakDbtp);
+  }
+}
+
+}  // namespace
+}  // namespace fh
