@@ -10,7 +10,8 @@ PlayerControls::PlayerControls(std::filesystem::path file) : file_(std::move(fil
   if (!file_.empty()) bindings_ = ControlBindings::Load(file_);
 }
 
-void PlayerControls::Save() const {
+void PlayerControls::Save() {
+  ++hintsVersion_;
   if (!file_.empty()) bindings_.Save(file_);
 }
 

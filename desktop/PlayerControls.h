@@ -23,7 +23,10 @@ class PlayerControls : public ControlSettings {
   // refused or, for Escape, given up), so it does nothing else.
   bool CaptureKey(SDL_Keycode key);
   bool CapturePad(PadButton button);
-  void NoteInput(bool fromPad) { lastWasPad_ = fromPad; }
+  void NoteInput(bool fromPad) {
+    if (fromPad != lastWasPad_) ++hintsVersion_;
+    lastWasPad_ = fromPad;
+  }
   bool LastInputWasPad() const { return lastWasPad_; }
 
   std::vector<Row> Rows() const override;
@@ -36,15 +39,17 @@ class PlayerControls : public ControlSettings {
   bool InvertVertical() const override { return bindings_.InvertVertical(); }
   void SetInvertVertical(bool on) override;
   std::string HintFor(std::string_view fileName) const override;
+  int HintsVersion() const override { return hintsVersion_; }
 
  private:
-  void Save() const;
+  void Save();  // also moves the hints on: every change of the bindings passes here
 
   std::filesystem::path file_;
   ControlBindings bindings_;
   int rebinding_ = -1;
   std::string message_;
   bool lastWasPad_ = false;
+  int hintsVersion_ = 0;
 };
 
 }  // namespace fh

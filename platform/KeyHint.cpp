@@ -12,7 +12,8 @@ void KeyHint::Describe(ClassInfo<KeyHint>& c) { FH_FIELDS(c, KeyHint, Template);
 void KeyHint::Tick() {
   const ControlSettings* controls = GetEngine().Services().Get<ControlSettings>();
   Text* text = Object().GetComponent<Text>();
-  if (!controls || !text) return;
+  if (!controls || !text || controls->HintsVersion() == written_) return;
+  written_ = controls->HintsVersion();
   std::string out;
   out.reserve(Template.size());
   for (std::size_t i = 0; i < Template.size(); ++i) {

@@ -1,6 +1,6 @@
 #pragma once
-// A text label that names the player's keys: every frame it writes `Template` into its object's
-// Text with each "{action}" ("{bite}", "{pause}": the controls' file names) replaced by what the
+// A text label that names the player's keys: it writes `Template` into its object's Text, again
+// whenever the controls' hints move on (ControlSettings::HintsVersion), with each "{action}" ("{bite}", "{pause}": the controls' file names) replaced by what the
 // front end's ControlSettings says does it now (the key, or the pad's button after a pad was
 // used). Without a ControlSettings (headless runs) the Text keeps the text it was built with.
 #include <string>
@@ -18,6 +18,9 @@ class KeyHint : public Behaviour {
 
  protected:
   void Tick() override;
+
+ private:
+  int written_ = -1;  // the hints' version the Text holds (-1: none yet)
 };
 
 }  // namespace fh
