@@ -89,6 +89,9 @@ constexpr std::array<WayOn, 6> kWaysOn = {{
 
 RectTransform WayOnRect(const WayOn& w) { return At({0, 0.5f}, w.centre, w.size); }
 RectTransform SettingsRect() { return At({1.0f, 0.5f}, {-200, 20}, {340, 360}); }
+// The controls page's button, under the settings panel (whose bottom is 160 below the middle)
+// and over the bottom row, 15 clear of each: a thumb's gap on a phone.
+RectTransform ControlsButtonRect() { return At({1.0f, 0.5f}, {-200, -220}, {340, 90}); }
 
 // A settings row: its caption, then ON and OFF, each with the marker shown while it is chosen.
 // `top` is the caption's distance below the panel's top; the buttons stand 52 below it.
@@ -594,7 +597,7 @@ void BuildMenuScene(Engine& engine) {
 
   BuildMainPage(r);
   // Under the settings: the keys and pad buttons, and the camera's turn.
-  OpenControlsPage(*MakeButton(engine, r.mainItems, "ControlsBtn", At({1.0f, 0.5f}, {-200, -160}, {340, 90}), "CONTROLS",
+  OpenControlsPage(*MakeButton(engine, r.mainItems, "ControlsBtn", ControlsButtonRect(), "CONTROLS",
                                kGrey, kSmallestText),
                    controlsPage, r.mainItems, r.actions);
   // The main page's own buttons open the daily panel and the chest.
