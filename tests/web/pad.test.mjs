@@ -13,38 +13,27 @@
 import puppeteer from 'puppeteer-core';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { followMarkers } from './follow-markers.mjs';
+import { servePage, chromiumArgs } from './page-host.mjs';
+import { pageHook } from './page-hook.mjs';
 
 const pageDir = path.resolve(process.argv[2] ?? '../../build/web');
 const shotsDir = path.resolve(process.argv[3] ?? '../../build/web-shots');
 fs.mkdirSync(shotsDir, { recursive: true });
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
-const server = http.createServer((req, res) => {
-  const name = decodeURIComponent(new URL(req.url, 'http://localhost').pathname);
-  if (name === '/ad-switch.json') { res.writeHead(404); res.end(); return; }
-  const file = path.join(pageDir, path.normalize(name === '/' ? '/index.html' : name));
-  if (!file.startsWith(pageDir)) { res.writeHead(403); res.end(); return; }
-  fs.readFile(file, (err, data) => {
-    if (err) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, { 'Content-Type': types[path.extname(file)] ?? 'application/octet-stream' });
-    res.end(data);
-  });
+// The same host and browser as the touch test, the browser's gesture rule for sound in force.
+const { server, url } = await servePage(pageDir, (req, res) => {
+  if (new URL(req.url, 'http://localhost').pathname !== '/ad-switch.json') return false;
+  res.writeHead(404);
+  res.end();
+  return true;
 });
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const url = `http://127.0.0.1:${server.address().port}/`;
-
-const args = ['--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
-  '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-  '--autoplay-policy=no-user-gesture-required', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
 const userDataDir = fs.mkdtempSync(path.join(os.tmpdir(), 'fh-web-pad-'));
 const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args, userDataDir,
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium', args: chromiumArgs(), userDataDir,
   defaultViewport: { width: 844, height: 390, isMobile: true, hasTouch: true },
 });
 const log = [];
@@ -71,14 +60,7 @@ try {
   });
   const A = 0, B = 1, START = 9;
 
-  const call = (name, arg) => page.evaluate((name, arg) => {
-    const m = window.Module;
-    if (!m || !m['_' + name] || !m.UTF8ToString || !m.calledRun) return null;
-    const text = arg === null ? m.UTF8ToString(m['_' + name]()) : m.UTF8ToString(m.ccall(name, 'number', ['string'], [arg]));
-    return JSON.parse(text);
-  }, name, arg ?? null).catch(() => null);
-  const state = () => call('fh_test_state');
-  const stored = (key) => call('fh_test_store', key);
+  const { call, state, stored } = pageHook(() => page);
   const shown = async (words) => (await call('fh_test_target', words))?.shown === true;
   async function until(what, test, ms) {
     const end = Date.now() + ms;

@@ -43,6 +43,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { servePage, chromiumArgs } from './page-host.mjs';
 import { followMarkers } from './follow-markers.mjs';
+import { pageHook } from './page-hook.mjs';
 
 const pageDir = path.resolve(process.argv[2] ?? '../../build/web');
 const shotsDir = path.resolve(process.argv[3] ?? '../../build/web-shots');
@@ -129,15 +130,7 @@ async function load(adSwitchCase, how) {
 try {
   await openPage();
 
-  // A hook's answer, or null while the page has no game yet.
-  const call = (name, arg) => page.evaluate((name, arg) => {
-    const m = window.Module;
-    if (!m || !m['_' + name] || !m.UTF8ToString || !m.calledRun) return null;
-    const text = arg === null ? m.UTF8ToString(m['_' + name]()) : m.UTF8ToString(m.ccall(name, 'number', ['string'], [arg]));
-    return JSON.parse(text);
-  }, name, arg ?? null).catch(() => null);
-  const state = () => call('fh_test_state');
-  const stored = (key) => call('fh_test_store', key);
+  const { call, state, stored } = pageHook(() => page);
   // The states of the page's audio contexts (web/audio-unlock.js).
   const audioIs = (wanted) => async () => {
     const a = await page.evaluate(() => window.fhAudioStates?.() ?? []).catch(() => []);
