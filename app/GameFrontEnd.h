@@ -8,9 +8,15 @@
 
 namespace fh {
 
+class Audio;
+
 FrontEndOptions GameFrontEndOptions(const SessionOptions& options, GameSession& session);
 
 // The sounds' master volume the settings' sound switch gives: "Sound" 1 is off (0), else full (1).
 float SoundSwitchVolume(GameSession& session);
+// A bus's volume from its slider's stored percent (kinds/StoreKeys.h), 0..1.
+float BusVolume(GameSession& session, SoundBus bus);
+// Hands `audio` the settings' master and bus volumes, as every frame of a window does.
+void ApplyVolumes(GameSession& session, Audio& audio);
 
 }  // namespace fh

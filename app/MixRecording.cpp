@@ -49,7 +49,7 @@ MixRecording::MixRecording(GameSession& session, std::unique_ptr<Audio> audio)
 MixRecording::~MixRecording() = default;
 
 void MixRecording::Frame(float dt) {
-  audio_->SetMasterVolume(SoundSwitchVolume(session_));
+  ApplyVolumes(session_, *audio_);
   audio_->Update(session_.GetEngine());
   // Whole sample frames up to the game's time, so the mix never drifts from it.
   const auto before = static_cast<long long>(std::llround(seconds_ * kSynthRate));

@@ -7,6 +7,7 @@
 
 #include "audio/FaustControls.h"
 #include "audio/FaustRender.h"
+#include "audio/Stings.h"
 #include "faust/Pluck.h"
 #include "kinds/AnimalKinds.h"
 
@@ -126,6 +127,7 @@ AnimalCall AnimalCallOf(std::string_view name) {
 }  // namespace
 
 std::vector<std::int16_t> SynthesizeClip(std::string_view name) {
+  if (IsSting(name)) return SynthesizeSting(name);
   const std::string n(name);
   auto has = [&](const char* part) { return n.find(part) != std::string::npos; };
   const std::uint32_t seed = static_cast<std::uint32_t>(std::hash<std::string>{}(n));

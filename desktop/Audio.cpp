@@ -11,9 +11,11 @@
 #include <functional>
 
 #include "desktop/SceneView.h"
+#include "desktop/ScoreStream.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/MusicScore.h"
 #include "platform/SoundSource.h"
 
 namespace fh {
@@ -24,6 +26,11 @@ constexpr int kVoices = 64;  // at most this many sounds at once; a Play past th
 // reference distance, half at twice it, and no quieter than at the far distance.
 constexpr float kReferenceDistance = 4.0f;
 constexpr float kFarDistance = 80.0f;
+// The score's ducking under the game's sounds: its gain while one plays, and the share of the
+// way there (down) or back (up) it goes each frame.
+constexpr float kDuckedGain = 0.4f;  // -8 dB
+constexpr float kDuckDown = 0.45f;
+constexpr float kDuckUp = 0.06f;
 
 ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
 
@@ -46,7 +53,14 @@ Audio::Audio() {
     Log("audio: no audio device; the game goes on silent");
     return;
   }
-  if (!OpenContext(nullptr)) Log("audio: the audio device would not start; the game goes on silent");
+#ifdef __EMSCRIPTEN__
+  const int* attributes = nullptr;
+#else
+  // OpenAL Soft's output limiter catches what the mix's sum would clip.
+  const ALCint limited[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+  const int* attributes = limited;
+#endif
+  if (!OpenContext(attributes)) Log("audio: the audio device would not start; the game goes on silent");
 }
 
 Audio::Audio(Loopback) {
@@ -68,7 +82,8 @@ Audio::Audio(Loopback) {
   // Float samples, rounded here: OpenAL Soft dithers the 16-bit ones it makes, so its silence
   // would not be silent.
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, kSynthRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+                               ALC_FREQUENCY, kSynthRate, ALC_HRTF_SOFT, ALC_FALSE,
+                               ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
   if (!OpenContext(attributes)) Log("audio: the loopback device would not start; no offline mix");
 #endif
 }
@@ -96,11 +111,13 @@ bool Audio::OpenContext(const int* attributes) {
     alSourcef(v, AL_MAX_DISTANCE, kFarDistance);
   }
   owner_.assign(kVoices, nullptr);
+  score_ = std::make_unique<ScoreStream>(loopback_ ? ScoreRendering::InPump : ScoreRendering::Worker);
   return true;
 }
 
 Audio::~Audio() {
   if (!device_) return;
+  score_.reset();
   alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
   for (auto& [name, buffer] : buffers_) alDeleteBuffers(1, &buffer);
   alcMakeContextCurrent(nullptr);
@@ -150,12 +167,18 @@ void Audio::Track(SoundSource& source, bool audible) {
   Playing& p = sources_[&source];
   if (p.objectId != source.Object().Id()) {
     Release(p);
-    p = Playing{source.Object().Id(), 0, -1, false};
+    if (scoreOwner_ == &source) scoreOwner_ = nullptr;  // a new object at the old address
+    p = Playing{source.Object().Id(), 0, -1, false, source.Object().GetComponent<MusicScore>() != nullptr};
   }
   p.seen = true;
+  if (source.playOnStart && audible && !source.Told()) source.Play();
   const bool newPlay = source.PlayCount() != p.playCount;
   p.playCount = source.PlayCount();
   const bool wanted = audible && source.IsPlaying();
+  if (p.score) {
+    TrackScore(source, wanted, newPlay);
+    return;
+  }
 
   if (p.voice >= 0 && (!wanted || newPlay)) Release(p);
   if (wanted && newPlay) {
@@ -165,7 +188,7 @@ void Audio::Track(SoundSource& source, bool audible) {
         const ALuint v = voices_[static_cast<std::size_t>(voice)];
         alSourcei(v, AL_BUFFER, static_cast<ALint>(BufferFor(source.clip, source.positional)));
         alSourcei(v, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
-        alSourcef(v, AL_GAIN, std::clamp(source.volume, 0.0f, 1.0f));
+        alSourcef(v, AL_GAIN, GainOf(source));
         alSourcei(v, AL_SOURCE_RELATIVE, source.positional ? AL_FALSE : AL_TRUE);
         if (source.positional) {
           Place(source, v);
@@ -193,7 +216,32 @@ void Audio::Track(SoundSource& source, bool audible) {
   if (source.positional) Place(source, v);
 }
 
+float Audio::GainOf(const SoundSource& source) const {
+  return std::clamp(source.volume, 0.0f, 1.0f) * busVolume_[static_cast<std::size_t>(source.bus)];
+}
+
+void Audio::TrackScore(SoundSource& source, bool wanted, bool newPlay) {
+  if (!device_) return;
+  const auto* score = source.Object().GetComponent<MusicScore>();
+  if (wanted && (newPlay || scoreOwner_ != &source)) {
+    // One score at a time: the latest to start is heard.
+    score_->Start(score->seed, score->mood);
+    scoreOwner_ = &source;
+  } else if (!wanted && scoreOwner_ == &source) {
+    score_->Stop();
+    scoreOwner_ = nullptr;
+  }
+  if (scoreOwner_ == &source) score_->SetMood(score->mood);
+}
+
 void Audio::SetMasterVolume(float volume) { wantedVolume_ = std::clamp(volume, 0.0f, 1.0f); }
+
+void Audio::SetBusVolume(SoundBus bus, float volume) {
+  float& v = busVolume_[static_cast<std::size_t>(bus)];
+  const float wanted = std::clamp(volume, 0.0f, 1.0f);
+  if (v != wanted) busChanged_ = true;
+  v = wanted;
+}
 
 void Audio::Update(Engine& engine) {
   if (device_) {
@@ -220,11 +268,27 @@ void Audio::Update(Engine& engine) {
   for (auto it = sources_.begin(); it != sources_.end();) {
     if (!it->second.seen) {
       Release(it->second);
+      if (scoreOwner_ == it->first) {
+        score_->Stop();
+        scoreOwner_ = nullptr;
+      }
       it = sources_.erase(it);
     } else {
       ++it;
     }
   }
+  if (!device_) return;
+  // The mix: every voice at its bus's volume, the score ducked under the game's own sounds.
+  bool duck = false;
+  for (std::size_t v = 0; v < owner_.size(); ++v) {
+    if (!owner_[v]) continue;
+    if (busChanged_) alSourcef(voices_[v], AL_GAIN, GainOf(*owner_[v]));
+    duck = duck || owner_[v]->bus == SoundBus::Effects || owner_[v]->bus == SoundBus::Voices;
+  }
+  busChanged_ = false;
+  duck_ += ((duck ? kDuckedGain : 1.0f) - duck_) * (duck ? kDuckDown : kDuckUp);
+  score_->SetGain(ScoreGain());
+  score_->Pump();
 }
 
 void Audio::Render(int frames, std::vector<std::int16_t>& out) {

@@ -6,7 +6,13 @@
 // view (the main camera) facing where it looks; a positional source (SoundSource::positional) is
 // heard from its side and fainter with distance, any other from the listener's own head (music,
 // the interface). Everything plays at the master volume it was last given (SetMasterVolume: the
-// game's sound setting, which the front end's owner reads).
+// game's sound setting, which the front end's owner reads), each source also at its bus's volume
+// (SetBusVolume: the mix's sliders).
+//
+// A source whose object carries a MusicScore is the score: while it plays, its music streams
+// through a source of its own (desktop/ScoreStream) in the mood the component holds. The score
+// ducks (-8 dB, in about 50 ms, back over about half a second) while any effect or voice plays.
+// A source with playOnStart plays by itself the first time it is audible, as on a device.
 //
 // Audio() opens the default output device. Audio::Offline() opens OpenAL Soft's loopback device
 // instead: nothing is heard, and Render() mixes the next stretch of time into samples, the same
@@ -23,11 +29,12 @@
 #include <vector>
 
 #include "audio/SoundSynth.h"  // kSynthRate: the mix's rate on both devices
+#include "platform/SoundSource.h"
 
 namespace fh {
 
 class Engine;
-class SoundSource;
+class ScoreStream;
 
 class Audio {
  public:
@@ -42,6 +49,10 @@ class Audio {
   bool IsOpen() const { return device_ != nullptr; }
   // 0 silent .. 1 full (clamped); takes effect from the next Update. Full until first set.
   void SetMasterVolume(float volume);
+  // 0 silent .. 1 full (clamped) for every source on `bus`; full until first set.
+  void SetBusVolume(SoundBus bus, float volume);
+  // The score's gain now, ducking and its bus's volume in it (1 when undisturbed at full volume).
+  float ScoreGain() const { return duck_ * busVolume_[static_cast<std::size_t>(SoundBus::Music)]; }
   void Update(Engine& engine);
   // Offline only: appends the next `frames` stereo sample frames of the mix (interleaved
   // 16-bit, left first). Does nothing on the output device.
@@ -55,11 +66,14 @@ class Audio {
     int playCount = 0;
     int voice = -1;  // index into voices_, -1 when silent
     bool seen = false;
+    bool score = false;  // its object carries a MusicScore
   };
   // The clip as OpenAL keeps it: mono for a positional source (OpenAL places only mono sounds),
   // its own stereo for any other.
   unsigned BufferFor(const std::string& name, bool positional);
   void Track(SoundSource& source, bool audible);
+  void TrackScore(SoundSource& source, bool wanted, bool newPlay);
+  float GainOf(const SoundSource& source) const;
   void Place(const SoundSource& source, unsigned alSource) const;
   void Release(Playing& p);
   int FreeVoice() const;
@@ -75,6 +89,11 @@ class Audio {
   std::vector<unsigned> voices_;             // OpenAL sources, a fixed pool
   std::vector<const SoundSource*> owner_;    // per voice: the source that holds it, or null
   std::vector<float> rendered_;              // offline: the last stretch as the device mixed it
+  std::unique_ptr<ScoreStream> score_;
+  const SoundSource* scoreOwner_ = nullptr;  // the source the score streams for, or null
+  float busVolume_[kSoundBusCount] = {1.0f, 1.0f, 1.0f, 1.0f};
+  bool busChanged_ = false;
+  float duck_ = 1.0f;
 };
 
 }  // namespace fh

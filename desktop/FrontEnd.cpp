@@ -138,6 +138,8 @@ void FrontEnd::Present(float seconds) {
   screenshots_.SavePending(window_->Width(), window_->Height());
   if (audio_) {
     audio_->SetMasterVolume(options_.masterVolume ? options_.masterVolume() : 1.0f);
+    for (int b = 0; b < kSoundBusCount && options_.busVolume; ++b)
+      audio_->SetBusVolume(static_cast<SoundBus>(b), options_.busVolume(static_cast<SoundBus>(b)));
     audio_->Update(engine_);
   }
   window_->Swap();

@@ -14,6 +14,7 @@
 
 #include "desktop/GlApi.h"
 #include "desktop/RenderScale.h"
+#include "platform/SoundSource.h"
 #include "desktop/Screenshot.h"
 
 namespace fh {
@@ -44,6 +45,8 @@ struct FrontEndOptions {
   const ShotCatalogue* shots = nullptr;
   // The sounds' master volume, 0 silent .. 1 full, asked once a presented frame (null: full).
   std::function<float()> masterVolume;
+  // Each bus's volume, 0 silent .. 1 full, asked once a presented frame (null: all full).
+  std::function<float(SoundBus)> busVolume;
   // Whether the window losing focus lifts every finger and key and taps the control that asks
   // for it (a running hunt's pause). Off while a script drives the game: then the window's focus
   // is not the player's (another window on a shared test display takes it at random).

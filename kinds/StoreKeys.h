@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/SoundSource.h"
 #include "platform/StoreKey.h"
 #include "platform/StoreValue.h"
 
@@ -50,6 +51,22 @@ inline constexpr Key<int> kEnv{"ENV", 1};
 inline constexpr Key<int> kSound{"Sound", 0};  // 0 on, 1 off
 inline constexpr Key<int> kQuality{"Quality", 1};  // 1..3
 inline constexpr Key<int> kVibration{"Vibration", 0};  // 0 on, 1 off: the hunt's hit pulses
+// The mix's bus volumes in percent (0..100; a stored value outside is read clamped). "Sound" 1
+// still silences everything whatever they say.
+inline constexpr Key<int> kMusicVolume{"MusicVolume", 100};
+inline constexpr Key<int> kAmbienceVolume{"AmbienceVolume", 100};
+inline constexpr Key<int> kEffectsVolume{"EffectsVolume", 100};
+inline constexpr Key<int> kVoicesVolume{"VoicesVolume", 100};
+constexpr const Key<int>& BusVolume(SoundBus bus) {
+  switch (bus) {
+    case SoundBus::Music: return kMusicVolume;
+    case SoundBus::Ambience: return kAmbienceVolume;
+    case SoundBus::Voices: return kVoicesVolume;
+    case SoundBus::Effects: break;
+  }
+  return kEffectsVolume;
+}
+constexpr int ClampedVolume(int percent) { return percent < 0 ? 0 : percent > 100 ? 100 : percent; }
 inline constexpr Key<int> kMainMenuAnim{"MainMenuAnim", 0};
 inline constexpr Key<int> kFlag{"Flag", 0};
 inline constexpr Key<std::string> kName{"Name", ""};  // written, never read
@@ -141,7 +158,8 @@ inline constexpr KnownKey kKnownKeys[] = {
     Known(kHuntedAnimals), Known(kAnimalsKilled), Known(kRabbitsKilled), Known(kFoxKilled), Known(kDeerKilled),
     Known(kIbexKilled), Known(kPigKilled), Known(kBearKilled),
     Known(kSelectedBus), Known(kTotalEnv), Known(kEnv),
-    Known(kSound), Known(kQuality), Known(kVibration), Known(kMainMenuAnim), Known(kFlag), Known(kName), Known(kTutorial),
+    Known(kSound), Known(kQuality), Known(kVibration), Known(kMusicVolume), Known(kAmbienceVolume),
+    Known(kEffectsVolume), Known(kVoicesVolume), Known(kMainMenuAnim), Known(kFlag), Known(kName), Known(kTutorial),
     Known(kDayNo), Known(kCompleteQuestNo), Known(kTotalCompleteQuest), Known(kDistance2), Known(kDistance5),
     Known(kQuestDayDate), Known(kDayStartAnimalsKilled), Known(kDayStartRabbitsKilled), Known(kDayStartFoxKilled),
     Known(kDayStartIbexKilled), Known(kDayStartDeerKilled), Known(kDayStartPigKilled), Known(kDayStartDistance2),

@@ -26,6 +26,8 @@
 #include "daily/DailyQuestScript.h"
 #include "hunt/AnimalController.h"
 #include "hunt/GameplayHandlerScript.h"
+#include "hunt/HuntMusic.h"
+#include "progress/MixSettings.h"
 #include "hunt/ObjectiveCounter.h"
 #include "hunt/ScreenShake.h"
 #include "menus/FloatingText.h"
@@ -40,6 +42,7 @@
 #include "platform/OrbitCamera.h"
 #include "platform/ProgressStore.h"
 #include "platform/SolidBodies.h"
+#include "platform/MusicScore.h"
 #include "platform/SoundSource.h"
 #include "platform/TerrainRelief.h"
 #include "platform/TextFormat.h"
@@ -48,6 +51,7 @@
 #include "progress/Tags.h"
 #include "scenes/DailyQuestPanel.h"
 #include "scenes/AnimalKit.h"
+#include "scenes/MixPanel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/WolfCoats.h"
 #include "scenes/WolfControlsKit.h"
@@ -297,9 +301,13 @@ SoundSource* PlacedSound(Engine& e, GameObject* parent, const std::string& name,
 void AddControllerSounds(Engine& e, GameObject* sounds, GameObject* atWolf, GameplayHandlerScript& c) {
   c.GPSound = Sound(e, sounds, "Music", "music", true);
   c.GPSound->playOnStart = true;
-  c.GPSound->volume = 0.6f;
+  c.GPSound->bus = SoundBus::Music;
+  c.GPSound->Object().AddComponent<MusicScore>(MusicMood::Explore, HuntMusic::kSeedBase);
+  // The verdicts are the score's stings.
   c.CompleteSound = Sound(e, sounds, "CompleteSound", "complete");
+  c.CompleteSound->bus = SoundBus::Music;
   c.FailSound = Sound(e, sounds, "FailSound", "fail");
+  c.FailSound->bus = SoundBus::Music;
   c.CoinSound = PlacedSound(e, atWolf, "CoinSound", "coin");
   c.AngrySound = PlacedSound(e, atWolf, "AngrySound", "angry");
   c.AtackSound = PlacedSound(e, atWolf, "AttackSound", "attack");
@@ -313,6 +321,15 @@ void AddControllerSounds(Engine& e, GameObject* sounds, GameObject* atWolf, Game
       c.*kind.dieSound.field = PlacedSound(e, sounds, std::string(kind.dieSound.name), std::string(kind.dieSound.clip));
   }
   c.HitSound = PlacedSound(e, atWolf, "HitSound", "hit");
+}
+
+// The score's mood and the kill's sting, under `sounds` beside the music.
+void AddHuntMusic(Engine& e, GameObject* sounds, GameplayHandlerScript& c) {
+  auto* music = e.CreateObject("HuntMusic", sounds)->AddComponent<HuntMusic>();
+  music->Controller = &c;
+  music->Score = c.GPSound->Object().GetComponent<MusicScore>();
+  music->KillSting = Sound(e, sounds, "KillSting", "sting_kill");
+  music->KillSting->bus = SoundBus::Music;
 }
 
 // ---- [HUD] ----------------------------------------------------------------------------------
@@ -483,7 +500,7 @@ void AddObjectiveDialog(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
 // Returns that box.
 GameObject* AddPauseDialog(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   GameObject* box = nullptr;
-  GameObject* pauseDialog = Dialog(e, hud, "PauseDialog", "Paused", {520, 500}, &box);
+  GameObject* pauseDialog = Dialog(e, hud, "PauseDialog", "Paused", {520, 680}, &box);
   Button* resumeButton = MakeButton(e, box, "ResumeButton", At({0.5f, 0.5f}, {0, 60}, {280, 66}), "Resume");
   Button* restart = MakeButton(e, box, "RestartButton", At({0.5f, 0.5f}, {0, -20}, {280, 66}), "Restart",
                                Color::Rgb(170, 120, 40));
@@ -624,6 +641,7 @@ void BuildHuntScene(Engine& e) {
   GameObject* wolfSounds = e.CreateObject("WolfSounds", wolf.player);
   auto* c = e.CreateObject("GameplayHandler")->AddComponent<GameplayHandlerScript>();
   AddControllerSounds(e, sounds, wolfSounds, *c);
+  AddHuntMusic(e, sounds, *c);
 
   GameObject* hud = kit::MakeCanvas(e, "HUD", 0);
   AddDamageFlash(e, hud, *c);
@@ -641,6 +659,10 @@ void BuildHuntScene(Engine& e) {
   AddFailDialog(e, hud, *c);
   AddSplashes(e, hud, *c);
   AddDailyQuests(e, hud, pauseBox);
+  // The pause dialog's VOLUME opens the mix's sliders over it.
+  MixSettings* mix = BuildMixPanel(e, hud, kHuntCover, kDialogBack);
+  Button* volume = MakeButton(e, pauseBox, "VolumeButton", At({0.5f, 0.5f}, {0, -280}, {280, 90}), "Volume", kGrey);
+  volume->Bind(mix, &MixSettings::Open);
 
   HandTheHuntOver(*c, wolf, levels, camera, hud);
 

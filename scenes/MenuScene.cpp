@@ -28,10 +28,12 @@
 #include "menus/TextTyper.h"
 #include "menus/TutorialScript.h"
 #include "menus/VibrationSetting.h"
+#include "progress/MixSettings.h"
 #include "menus/Turntable.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/InputField.h"
+#include "platform/MusicScore.h"
 #include "platform/SoundSource.h"
 #include "art/Biome.h"
 #include "art/LandscapeArt.h"
@@ -41,6 +43,7 @@
 #include "scenes/DailyChest.h"
 #include "scenes/DailyQuestPanel.h"
 #include "scenes/LoadingOverlay.h"
+#include "scenes/MixPanel.h"
 #include "scenes/NightBackdrop.h"
 #include "scenes/SceneKit.h"
 #include "kinds/HuntingGrounds.h"
@@ -56,6 +59,7 @@ namespace {
 using namespace kit;  // the palette and the builders
 
 constexpr float kIntroSeconds = 33.0f;  // the captions' 32 s and a second for the last one to sink in
+constexpr std::uint32_t kMenuScoreSeed = 1;  // the menu's theme is composed from this seed
 
 // Skill 0 is never for sale.
 const std::vector<int> kSkillPrices = {0, 20, 40, 60, 80};
@@ -92,6 +96,8 @@ RectTransform SettingsRect() { return At({1.0f, 0.5f}, {-200, 20}, {340, 360}); 
 // The controls page's button, under the settings panel (whose bottom is 160 below the middle)
 // and over the bottom row, 15 clear of each: a thumb's gap on a phone.
 RectTransform ControlsButtonRect() { return At({1.0f, 0.5f}, {-200, -220}, {340, 90}); }
+// Left of CONTROLS, clear of it and of the bottom row.
+RectTransform VolumeButtonRect() { return At({1.0f, 0.5f}, {-540, -220}, {300, 90}); }
 
 // A settings row: its caption, then ON and OFF, each with the marker shown while it is chosen.
 // `top` is the caption's distance below the panel's top; the buttons stand 52 below it.
@@ -574,6 +580,8 @@ void BuildMenuScene(Engine& engine) {
   r.actions = systems->AddComponent<SceneActions>();
   r.firstStart = systems->AddComponent<FirstStartSteps>();
   r.menu->MainenuSound = systems->AddComponent<SoundSource>("menu_music", true, 0.8f);
+  r.menu->MainenuSound->bus = SoundBus::Music;
+  systems->AddComponent<MusicScore>(MusicMood::Theme, kMenuScoreSeed);
 
   // Drawn in this order: the main page, the shop and level pages, the daily containers, the
   // tutorial, the profile over it, the intro, and Loading over everything.
@@ -600,6 +608,10 @@ void BuildMenuScene(Engine& engine) {
   OpenControlsPage(*MakeButton(engine, r.mainItems, "ControlsBtn", ControlsButtonRect(), "CONTROLS",
                                kGrey, kSmallestText),
                    controlsPage, r.mainItems, r.actions);
+  // VOLUME opens the mix's sliders over everything.
+  MixSettings* mix = BuildMixPanel(engine, r.canvas, kCover, kDialog);
+  MakeButton(engine, r.mainItems, "VolumeBtn", VolumeButtonRect(), "VOLUME", kGrey, kSmallestText)
+      ->Bind(mix, &MixSettings::Open);
   // The main page's own buttons open the daily panel and the chest.
   DailyQuestPanelOptions questOptions;
   questOptions.openButton = false;
