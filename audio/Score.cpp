@@ -22,7 +22,7 @@ constexpr int kBlock = 128;         // frames computed between looks at the even
 constexpr int kPulseFrames = 256;   // a struck instrument's gate stays up this long
 // The band's level into the limiter: the score alone at about -17 LUFS at the music bus's full
 // volume, its peaks held by the limiter (audio/dsp/ScoreLimiter.dsp).
-constexpr float kScoreGain = 0.56f;
+constexpr float kScoreGain = 0.8f;
 
 // How each instrument sits in the band: voices of it, how long one rings after its note ends,
 // where it stands (-1 left .. 1 right; voices alternate about it by `spread`), its share of

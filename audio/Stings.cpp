@@ -9,6 +9,10 @@ namespace fh {
 
 namespace {
 
+// Under the score's own level: a sting comes over the music still playing, and the limiter's
+// fast attack lets a struck note's first peak a little past its ceiling.
+constexpr float kStingGain = 0.8f;
+
 struct Sting {
   std::string_view clip;
   float bpm;
@@ -60,7 +64,7 @@ std::vector<std::int16_t> SynthesizeSting(std::string_view clip) {
   const std::size_t fade = std::min<std::size_t>(samples.size() / 2, 2 * 4410);  // the last 0.1 s
   for (std::size_t i = 0; i < samples.size(); ++i) {
     const float tail = i + fade >= samples.size() ? static_cast<float>(samples.size() - i) / static_cast<float>(fade) : 1.0f;
-    out[i] = static_cast<std::int16_t>(std::lround(std::clamp(samples[i] * tail, -1.0f, 1.0f) * 32767.0f));
+    out[i] = static_cast<std::int16_t>(std::lround(std::clamp(samples[i] * tail * kStingGain, -1.0f, 1.0f) * 32767.0f));
   }
   return out;
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "audio/Score.h"
+#include "audio/SoundSynth.h"
 #include "desktop/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -49,6 +51,32 @@ void BM_AudioUpdate(benchmark::State& state) {
   state.counters["sources"] = 64;
 }
 BENCHMARK(BM_AudioUpdate)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace fh
+
+namespace fh {
+namespace {
+
+// The score's render cost: one chunk as the stream asks for it (ScoreStream::kChunkFrames, what
+// the page renders in a frame), in each mood (the argument: MusicMood), from a score already
+// well into its music.
+void BM_ScoreChunk(benchmark::State& state) {
+  Score score(7);
+  score.SetMood(static_cast<MusicMood>(state.range(0)));
+  std::vector<float> out;
+  score.Render(20 * kSynthRate, out);  // past the first bars, the room filled
+  constexpr int kChunk = 1024;
+  for (auto _ : state) {
+    out.clear();
+    score.Render(kChunk, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  // Seconds of music made per second of one core (100: a hundredth of a core to play it).
+  state.counters["x_realtime"] =
+      benchmark::Counter(static_cast<double>(kChunk) / kSynthRate, benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_ScoreChunk)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace fh

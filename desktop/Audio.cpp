@@ -31,6 +31,7 @@ constexpr float kFarDistance = 80.0f;
 constexpr float kDuckedGain = 0.4f;  // -8 dB
 constexpr float kDuckDown = 0.45f;
 constexpr float kDuckUp = 0.06f;
+constexpr float kEffectsTrim = 0.7f;  // -3 dB
 
 ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
 
@@ -217,7 +218,10 @@ void Audio::Track(SoundSource& source, bool audible) {
 }
 
 float Audio::GainOf(const SoundSource& source) const {
-  return std::clamp(source.volume, 0.0f, 1.0f) * busVolume_[static_cast<std::size_t>(source.bus)];
+  // The effects' clips are made near full scale: brought down to sit with the score at about
+  // -16 LUFS, their peaks clear of -1 dBTP.
+  const float trim = source.bus == SoundBus::Effects ? kEffectsTrim : 1.0f;
+  return std::clamp(source.volume, 0.0f, 1.0f) * busVolume_[static_cast<std::size_t>(source.bus)] * trim;
 }
 
 void Audio::TrackScore(SoundSource& source, bool wanted, bool newPlay) {
@@ -297,7 +301,6 @@ void Audio::Render(int frames, std::vector<std::int16_t>& out) {
   static const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   rendered_.resize(static_cast<std::size_t>(frames) * 2);
   render(Device(device_), rendered_.data(), frames);
-  out.reserve(out.size() + rendered_.size());
   for (float s : rendered_) out.push_back(static_cast<std::int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)));
 #else
   (void)frames;

@@ -50,7 +50,7 @@ void MixSettings::Louder(int bus) {
   Write(bus);
 }
 
-void MixSettings::Tick() {
+void MixSettings::LateTick() {
   if (seenMoves_.size() != Sliders.size()) seenMoves_.assign(Sliders.size(), 0);
   for (int b = 0; b < BusCount(Sliders); ++b) {
     const Slider* s = Sliders[static_cast<std::size_t>(b)];

@@ -32,7 +32,7 @@ class MixSettings : public Behaviour {
   void Louder(int bus);
 
  protected:
-  void Tick() override;
+  void LateTick() override;  // after the frame's pointer events, so a drag is stored in its frame
 
  private:
   void Show(int bus, int percent);

@@ -302,6 +302,7 @@ void AddControllerSounds(Engine& e, GameObject* sounds, GameObject* atWolf, Game
   c.GPSound = Sound(e, sounds, "Music", "music", true);
   c.GPSound->playOnStart = true;
   c.GPSound->bus = SoundBus::Music;
+  c.GPSound->volume = 0.55f;  // the hunt's moods run louder than the menu's theme
   c.GPSound->Object().AddComponent<MusicScore>(MusicMood::Explore, HuntMusic::kSeedBase);
   // The verdicts are the score's stings.
   c.CompleteSound = Sound(e, sounds, "CompleteSound", "complete");

@@ -579,7 +579,7 @@ void BuildMenuScene(Engine& engine) {
   r.menu = systems->AddComponent<MainMenuScript>();
   r.actions = systems->AddComponent<SceneActions>();
   r.firstStart = systems->AddComponent<FirstStartSteps>();
-  r.menu->MainenuSound = systems->AddComponent<SoundSource>("menu_music", true, 0.8f);
+  r.menu->MainenuSound = systems->AddComponent<SoundSource>("menu_music", true);
   r.menu->MainenuSound->bus = SoundBus::Music;
   systems->AddComponent<MusicScore>(MusicMood::Theme, kMenuScoreSeed);
 

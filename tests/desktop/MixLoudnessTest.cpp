@@ -1,6 +1,7 @@
 // The loudness of what a player hears (EBU R 128, measured with libebur128 on the offline mix):
-// a stretch of the menu and of a hunt, each with its music, never peaks above -1 dBTP. Their
-// integrated loudness is printed beside it.
+// a stretch of the menu and of a hunt, each with its music, and a bear fight with its blows over
+// the music, sit at about -16 LUFS integrated (the usual loudness of games on phones) and never
+// peak above -1 dBTP.
 #include <gtest/gtest.h>
 
 #include <ebur128.h>
@@ -8,6 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -19,6 +24,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SoundSource.h"
+#include "tests/support/CliRun.h"
 #include "tests/support/TempDir.h"
 
 namespace fh {
@@ -45,7 +51,10 @@ Loudness Measure(const std::vector<std::int16_t>& interleaved) {
   return l;
 }
 
-TEST(MixLoudness, TheMenuAndAHuntStayUnderMinusOneDbTruePeak) {
+constexpr double kTargetLufs = -16.0;
+constexpr double kLufsTolerance = 1.5;
+
+TEST(MixLoudness, TheMenuAndAHuntSitAtAboutMinus16LufsAndUnderMinusOneDbTruePeak) {
   if (!Audio::Offline()) GTEST_SKIP() << "OpenAL has no loopback device";
   for (const std::string scene : {"MainMenu", "Gameplay"}) {
     SCOPED_TRACE(scene);
@@ -66,9 +75,32 @@ TEST(MixLoudness, TheMenuAndAHuntStayUnderMinusOneDbTruePeak) {
     }
     const Loudness l = Measure(mix->Samples());
     ASSERT_TRUE(std::isfinite(l.integratedLufs)) << "20 s of silence";
+    EXPECT_NEAR(l.integratedLufs, kTargetLufs, kLufsTolerance);
     EXPECT_LT(l.truePeakDbtp, -1.0);
     std::printf("%s, 20 s: %.1f LUFS integrated, true peak %.1f dBTP\n", scene.c_str(), l.integratedLufs, l.truePeakDbtp);
   }
+}
+
+TEST(MixLoudness, ABearFightOverTheMusicStaysAtAboutMinus16LufsAndUnderMinusOneDbTruePeak) {
+  if (!Audio::Offline()) GTEST_SKIP() << "OpenAL has no loopback device";
+  test::TempDir dir;
+  const std::string save = (dir / "save.db").string();
+  const std::filesystem::path wav = dir / "fight.wav";
+  const std::filesystem::path script = std::filesystem::path(FH_SOURCE_DIR) / "tests/e2e/scripts/bear_fight_won_by_biting_back.fhs";
+  ASSERT_EQ(test::Cli({"store", "set", "CurrentLevel", "int", "10", "--save", save}).code, 0);
+  const test::CliResult r =
+      test::Cli({"script", script.string(), "--start-scene", "Gameplay", "--save", save, "--audio-out", wav.string()});
+  ASSERT_EQ(r.code, 0) << r.out << r.err;
+  std::ifstream in(wav, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(bytes.size(), 44u);
+  std::vector<std::int16_t> samples((bytes.size() - 44) / 2);
+  std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
+  const Loudness l = Measure(samples);
+  EXPECT_NEAR(l.integratedLufs, kTargetLufs, kLufsTolerance);
+  EXPECT_LT(l.truePeakDbtp, -1.0);
+  std::printf("bear fight, %.1f s: %.1f LUFS integrated, true peak %.1f dBTP\n",
+              static_cast<double>(samples.size()) / 2 / kSynthRate, l.integratedLufs, l.truePeakDbtp);
 }
 
 }  // namespace
