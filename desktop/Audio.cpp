@@ -31,7 +31,7 @@ constexpr float kFarDistance = 80.0f;
 constexpr float kDuckedGain = 0.4f;  // -8 dB
 constexpr float kDuckDown = 0.45f;
 constexpr float kDuckUp = 0.06f;
-constexpr float kEffectsTrim = 0.7f;  // -3 dB
+constexpr float kEffectsTrim = 0.5f;  // -6 dB
 
 ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
 
@@ -219,7 +219,7 @@ void Audio::Track(SoundSource& source, bool audible) {
 
 float Audio::GainOf(const SoundSource& source) const {
   // The effects' clips are made near full scale: brought down to sit with the score at about
-  // -16 LUFS, their peaks clear of -1 dBTP.
+  // -16 LUFS, their peaks (a fight's blows over the music and a sting) clear of -1 dBTP.
   const float trim = source.bus == SoundBus::Effects ? kEffectsTrim : 1.0f;
   return std::clamp(source.volume, 0.0f, 1.0f) * busVolume_[static_cast<std::size_t>(source.bus)] * trim;
 }
@@ -287,7 +287,8 @@ void Audio::Update(Engine& engine) {
   for (std::size_t v = 0; v < owner_.size(); ++v) {
     if (!owner_[v]) continue;
     if (busChanged_) alSourcef(voices_[v], AL_GAIN, GainOf(*owner_[v]));
-    duck = duck || owner_[v]->bus == SoundBus::Effects || owner_[v]->bus == SoundBus::Voices;
+    // Every sound but the ambience: the effects, the voices and the stings.
+    duck = duck || owner_[v]->bus != SoundBus::Ambience;
   }
   busChanged_ = false;
   duck_ += ((duck ? kDuckedGain : 1.0f) - duck_) * (duck ? kDuckDown : kDuckUp);

@@ -11,7 +11,8 @@
 //
 // A source whose object carries a MusicScore is the score: while it plays, its music streams
 // through a source of its own (desktop/ScoreStream) in the mood the component holds. The score
-// ducks (-8 dB, in about 50 ms, back over about half a second) while any effect or voice plays.
+// ducks (-8 dB, in about 50 ms, back over about half a second) while any effect, voice or sting
+// plays (any source but the ambience).
 // A source with playOnStart plays by itself the first time it is audible, as on a device.
 //
 // Audio() opens the default output device. Audio::Offline() opens OpenAL Soft's loopback device

@@ -661,7 +661,7 @@ void BuildHuntScene(Engine& e) {
   AddSplashes(e, hud, *c);
   AddDailyQuests(e, hud, pauseBox);
   // The pause dialog's VOLUME opens the mix's sliders over it.
-  MixSettings* mix = BuildMixPanel(e, hud, kHuntCover, kDialogBack);
+  MixSettings* mix = BuildMixPanel(e, hud, kHuntCover, kDialog);
   Button* volume = MakeButton(e, pauseBox, "VolumeButton", At({0.5f, 0.5f}, {0, -280}, {280, 90}), "Volume", kGrey);
   volume->Bind(mix, &MixSettings::Open);
 

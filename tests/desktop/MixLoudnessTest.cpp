@@ -53,6 +53,9 @@ Loudness Measure(const std::vector<std::int16_t>& interleaved) {
 
 constexpr double kTargetLufs = -16.0;
 constexpr double kLufsTolerance = 1.5;
+// A hunt's stretches of quiet between its blows (the music ducked, waiting for the next) weigh
+// the integrated figure down a little.
+constexpr double kFightLufsTolerance = 2.0;
 
 TEST(MixLoudness, TheMenuAndAHuntSitAtAboutMinus16LufsAndUnderMinusOneDbTruePeak) {
   if (!Audio::Offline()) GTEST_SKIP() << "OpenAL has no loopback device";
@@ -81,26 +84,39 @@ TEST(MixLoudness, TheMenuAndAHuntSitAtAboutMinus16LufsAndUnderMinusOneDbTruePeak
   }
 }
 
-TEST(MixLoudness, ABearFightOverTheMusicStaysAtAboutMinus16LufsAndUnderMinusOneDbTruePeak) {
+// Hunts with their blows, kills and verdicts over the music, played by the e2e scripts.
+TEST(MixLoudness, FightsOverTheMusicStayAtAboutMinus16LufsAndUnderMinusOneDbTruePeak) {
   if (!Audio::Offline()) GTEST_SKIP() << "OpenAL has no loopback device";
-  test::TempDir dir;
-  const std::string save = (dir / "save.db").string();
-  const std::filesystem::path wav = dir / "fight.wav";
-  const std::filesystem::path script = std::filesystem::path(FH_SOURCE_DIR) / "tests/e2e/scripts/bear_fight_won_by_biting_back.fhs";
-  ASSERT_EQ(test::Cli({"store", "set", "CurrentLevel", "int", "10", "--save", save}).code, 0);
-  const test::CliResult r =
-      test::Cli({"script", script.string(), "--start-scene", "Gameplay", "--save", save, "--audio-out", wav.string()});
-  ASSERT_EQ(r.code, 0) << r.out << r.err;
-  std::ifstream in(wav, std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  ASSERT_GT(bytes.size(), 44u);
-  std::vector<std::int16_t> samples((bytes.size() - 44) / 2);
-  std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
-  const Loudness l = Measure(samples);
-  EXPECT_NEAR(l.integratedLufs, kTargetLufs, kLufsTolerance);
-  EXPECT_LT(l.truePeakDbtp, -1.0);
-  std::printf("bear fight, %.1f s: %.1f LUFS integrated, true peak %.1f dBTP\n",
-              static_cast<double>(samples.size()) / 2 / kSynthRate, l.integratedLufs, l.truePeakDbtp);
+  struct Fight {
+    const char* script;
+    int level;
+    float health;  // the wolf's at the start ("HealthGameplay"); 0: the usual
+  };
+  for (const Fight f : {Fight{"bear_fight_won_by_biting_back.fhs", 10, 0.0f},
+                        Fight{"fail_dialog_after_a_blow_during_the_completion.fhs", 9, 1.0f}}) {
+    SCOPED_TRACE(f.script);
+    test::TempDir dir;
+    const std::string save = (dir / "save.db").string();
+    const std::filesystem::path wav = dir / "fight.wav";
+    const std::filesystem::path script = std::filesystem::path(FH_SOURCE_DIR) / "tests/e2e/scripts" / f.script;
+    ASSERT_EQ(test::Cli({"store", "set", "CurrentLevel", "int", std::to_string(f.level), "--save", save}).code, 0);
+    if (f.health > 0.0f) {
+      ASSERT_EQ(test::Cli({"store", "set", "HealthGameplay", "float", std::to_string(f.health), "--save", save}).code, 0);
+    }
+    const test::CliResult r =
+        test::Cli({"script", script.string(), "--start-scene", "Gameplay", "--save", save, "--audio-out", wav.string()});
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    std::ifstream in(wav, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(bytes.size(), 44u);
+    std::vector<std::int16_t> samples((bytes.size() - 44) / 2);
+    std::memcpy(samples.data(), bytes.data() + 44, samples.size() * 2);
+    const Loudness l = Measure(samples);
+    EXPECT_NEAR(l.integratedLufs, kTargetLufs, kFightLufsTolerance);
+    EXPECT_LT(l.truePeakDbtp, -1.0);
+    std::printf("%s, %.1f s: %.1f LUFS integrated, true peak %.1f dBTP\n", f.script,
+                static_cast<double>(samples.size()) / 2 / kSynthRate, l.integratedLufs, l.truePeakDbtp);
+  }
 }
 
 }  // namespace
