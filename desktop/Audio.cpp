@@ -170,6 +170,9 @@ void Audio::Track(SoundSource& source, bool audible) {
     Release(p);
     if (scoreOwner_ == &source) scoreOwner_ = nullptr;  // a new object at the old address
     p = Playing{source.Object().Id(), 0, -1, false, source.Object().GetComponent<MusicScore>() != nullptr};
+    // Its clip is made when the source is first seen (a scene's first frame), not at its first
+    // play in the middle of a hunt (a sting takes tens of milliseconds to make).
+    if (device_ && !p.score) BufferFor(source.clip, source.positional);
   }
   p.seen = true;
   if (source.playOnStart && audible && !source.Told()) source.Play();
