@@ -24,5 +24,11 @@ function(fh_faust_programs folder)
     list(APPEND headers ${header})
   endforeach()
   target_sources(${target} PRIVATE ${headers})
+  # The standard libraries' noise (no.noise) is a linear congruential generator on int that wraps
+  # by design: defined here, so the sanitizer's overflow check holds for the rest of the code.
+  target_compile_options(${target} PRIVATE -fwrapv)
+  # Optimised in every build: unoptimised, the instruments run slower than the music they play,
+  # and the tests that listen to minutes of it would take as long.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Debug>:-O2>)
   target_include_directories(${target} SYSTEM PRIVATE ${PROJECT_BINARY_DIR}/faust/${folder})
 endfunction()
