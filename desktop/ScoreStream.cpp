@@ -120,7 +120,10 @@ void ScoreStream::Pump() {
     wake_.notify_one();
   } else {
     for (int made = 0; !free_.empty(); ++made) {
-      if (rendering_ == ScoreRendering::OneChunkPerPump && made == 1) break;
+      // One chunk a frame keeps up at 60 frames a second; a slower frame (or the start) that
+      // leaves little queued gets more, so the music never runs dry.
+      const auto queued = static_cast<int>(buffers_.size() - free_.size());
+      if (rendering_ == ScoreRendering::OneChunkPerPump && made >= 1 && queued >= kLowWater) break;
       RenderChunk(chunk_);
       Queue(chunk_);
     }

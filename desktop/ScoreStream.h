@@ -4,8 +4,9 @@
 //   - on a worker thread of its own in a game window (the frame thread only queues what is
 //     ready, at most a few small copies a frame);
 //   - on the calling thread in Pump() on the loopback device, so an offline mix is the same for
-//     the same run, and on the page, which has no threads: there at most one chunk per Pump,
-//     about 23 ms of music (BM_ScoreChunk measures one).
+//     the same run, and on the page, which has no threads: there one chunk per Pump, about
+//     23 ms of music (BM_ScoreChunk measures one), and more only while fewer than kLowWater are
+//     queued (the start, a slow frame).
 // A mood reaches the score before the next chunk is rendered and is heard from the next bar
 // line after it. Stop fades out over one mixing period before the source stops, so it does not
 // click. Needs the OpenAL context current on the thread that calls it.
@@ -37,6 +38,7 @@ class ScoreStream {
 
   static constexpr int kChunkFrames = 1024;
   static constexpr int kQueued = 8;  // chunks in OpenAL's queue: about 186 ms ahead of the ear
+  static constexpr int kLowWater = 3;  // the page renders past one chunk a frame below this
 
   // From the score's first bar, composed from `seed`.
   void Start(std::uint32_t seed, MusicMood mood);
