@@ -1,6 +1,6 @@
 // The score as a player hears it, in the offline mix of the real scenes (the loopback device,
-// the same for the same run): the menu plays three minutes of its theme with no 8 s window
-// repeated, the music ducks under a game sound and comes back after it, the bus volumes weigh
+// the same for the same run): the menu and a hunt play three minutes of their music with no 8 s
+// window repeated, the music ducks under a game sound and comes back after it, the bus volumes weigh
 // the score, and a score stopped by its script fades instead of clicking.
 #include <gtest/gtest.h>
 
@@ -63,15 +63,19 @@ double GainOf(const std::vector<std::int16_t>& heard, const std::vector<std::int
   return norm > 0.0 ? dot / norm : 0.0;
 }
 
-TEST(ScoreMix, TheMenuPlaysThreeMinutesWithoutRepeatingAnEightSecondWindow) {
+TEST(ScoreMix, TheMenuAndAHuntPlayThreeMinutesWithoutRepeatingAnEightSecondWindow) {
   if (!Audio::Offline()) GTEST_SKIP() << "OpenAL has no loopback device";
-  MixRun menu("MainMenu");
-  ASSERT_NE(menu.mix, nullptr);
-  menu.Frames(180 * 60);
-  const test::Repeat r = test::MostAlikeWindows(menu.Floats(), kSynthRate);
-  std::printf("menu, 3 min: most alike 8 s windows at %.1f s and %.1f s, similarity %.3f\n", r.firstSeconds,
-              r.secondSeconds, r.similarity);
-  EXPECT_LT(r.similarity, 0.9);
+  // The hunt waits at its objective with its music playing.
+  for (const char* scene : {"MainMenu", "Gameplay"}) {
+    SCOPED_TRACE(scene);
+    MixRun run(scene);
+    ASSERT_NE(run.mix, nullptr);
+    run.Frames(180 * 60);
+    const test::Repeat r = test::MostAlikeWindows(run.Floats(), kSynthRate);
+    std::printf("%s, 3 min: most alike 8 s windows at %.1f s and %.1f s, similarity %.3f\n", scene, r.firstSeconds,
+                r.secondSeconds, r.similarity);
+    EXPECT_LT(r.similarity, 0.9);
+  }
 }
 
 TEST(ScoreMix, TheMusicDucksUnderAGameSoundAndComesBack) {
