@@ -1,0 +1,144 @@
+#include "hunt/TargetFinder.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "hunt/EnemyScript.h"
+#include "hunt/GameplayHandlerScript.h"
+#include "hunt/LevelLayout.h"
+#include "hunt/LevelRules.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/RectTransform.h"
+#include "platform/TargetMarks.h"
+#include "platform/Text.h"
+#include "platform/TextFormat.h"
+#include "progress/Tags.h"
+
+namespace fh {
+
+namespace {
+
+constexpr float kAimHeight = 0.5f;     // metres above a target's feet that the view is asked about
+constexpr float kLabelInset = 62.0f;   // canvas units from the arrow head to its label, towards the middle
+
+}  // namespace
+
+void TargetFinder::Describe(ClassInfo<TargetFinder>& c) {
+  FH_FIELDS(c, TargetFinder, Handler, View, Marks, Arrow, ArrowHead, ArrowLabel, LabelPlate, Margin, Nearest, NearestOnScreen);
+}
+
+std::string TargetFinder::NameOf(const GameObject& target) {
+  if (target.CompareTag(tags::kCoin)) return "Coin";
+  if (target.CompareTag(tags::kPower)) return "Power";
+  if (target.CompareTag(tags::kGhost)) return "Ghost";
+  if (target.CompareTag(tags::kComplete)) return "Den";
+  if (target.GetComponent<EnemyScript>()) return target.Tag();
+  return "Marker";
+}
+
+void TargetFinder::LateTick() {
+  live_.clear();
+  Nearest = nullptr;
+  NearestOnScreen = false;
+  if (Handler && Handler->isGameStart && !Handler->HuntEnded()) Gather();
+  if (Marks) {
+    Marks->beacons.clear();
+    for (const GameObject* t : live_) Marks->beacons.push_back(t->Position());
+  }
+  PlaceArrow();
+}
+
+void TargetFinder::Gather() {
+  GameObject* level = Handler->CL;
+  if (!level) return;
+  GameObject* targets = level->ChildCount() > kLevelTargetsChild ? level->Child(kLevelTargetsChild) : nullptr;
+  const LevelObjective objective = Handler->PlayedRules().objective;
+  // What the objective counts, among the level's shown objects (hidden subtrees skipped: a coin
+  // taken or a ghost picked up is hidden).
+  auto counted = [&](const GameObject& o) {
+    switch (objective) {
+      case LevelObjective::Tutorial: return IsTutorialMarkerName(o.Name()) && !o.IsBelow(targets);
+      case LevelObjective::Coins: return o.CompareTag(tags::kCoin);
+      case LevelObjective::Power: return o.CompareTag(tags::kPower);
+      case LevelObjective::Den: return o.CompareTag(tags::kGhost) || o.CompareTag(tags::kComplete);
+      case LevelObjective::Hunt: break;
+    }
+    const auto* animal = o.GetComponent<EnemyScript>();
+    return animal && !animal->IsDead() && o.IsBelow(targets);
+  };
+  walk_.assign(level->Children().begin(), level->Children().end());
+  while (!walk_.empty()) {
+    GameObject* o = walk_.back();
+    walk_.pop_back();
+    if (!o->ActiveInHierarchy()) continue;
+    if (counted(*o)) live_.push_back(o);
+    walk_.insert(walk_.end(), o->Children().begin(), o->Children().end());
+  }
+  // The nearest on the ground; on a tie the one met first.
+  const GameObject* wolf = Handler->Player;
+  if (!wolf) return;
+  const Vec3 at = wolf->Position();
+  float best = 0.0f;
+  for (GameObject* t : live_) {
+    const Vec3 d = t->Position() - at;
+    const float flat = d.x * d.x + d.z * d.z;
+    if (!Nearest || flat < best) {
+      Nearest = t;
+      best = flat;
+    }
+  }
+}
+
+void TargetFinder::PlaceArrow() {
+  RectTransform* rt = Arrow ? Arrow->GetComponent<RectTransform>() : nullptr;
+  const GameObject* eye = View ? &View->Object() : nullptr;
+  if (!Nearest || !rt || !eye || !Handler || !Handler->Player) {
+    if (Arrow) Arrow->SetActive(false);
+    return;
+  }
+  // The target in the camera's own axes: x right, y up, z ahead.
+  const Vec3 local = glm::inverse(eye->Rotation()) * (Nearest->Position() + Vec3{0.0f, kAimHeight, 0.0f} - eye->Position());
+  const Vec2 canvas = GetEngine().CanvasSize();
+  const Vec2 middle = canvas * 0.5f;
+  const float tanHalf = std::tan(glm::radians(View->fieldOfView) * 0.5f);
+  Vec2 toward{0.0f};
+  if (local.z > View->nearClip) {
+    const Vec2 ndc{local.x / (local.z * tanHalf * canvas.x / canvas.y), local.y / (local.z * tanHalf)};
+    const Vec2 point = middle + ndc * middle;
+    NearestOnScreen = point.x >= Margin && point.y >= Margin && point.x <= canvas.x - Margin && point.y <= canvas.y - Margin;
+    toward = point - middle;
+  } else {
+    // Behind the camera: towards its side, and down, the way back.
+    toward = Vec2{local.x, -std::abs(local.z) - 0.5f};
+    toward *= middle.y;
+  }
+  Arrow->SetActive(!NearestOnScreen);
+  if (NearestOnScreen) return;
+
+  const Vec2 reach = glm::max(middle - Vec2{Margin}, Vec2{1.0f});
+  const Vec2 size = glm::max(glm::abs(toward), Vec2{1e-4f});
+  const bool sideways = size.x * reach.y >= size.y * reach.x;
+  const float scale = sideways ? reach.x / size.x : reach.y / size.y;
+  rt->anchorMin = rt->anchorMax = Vec2{0.0f};
+  rt->anchoredPosition = middle + toward * scale;
+  if (ArrowHead)
+    ArrowHead->sprite = sideways ? (toward.x > 0.0f ? "arrowright" : "arrowleft") : (toward.y > 0.0f ? "arrowup" : "arrowdown");
+  if (ArrowLabel) {
+    if (auto* label = LabelPlate ? LabelPlate->GetComponent<RectTransform>() : nullptr) {
+      const Vec2 in = sideways ? Vec2{toward.x > 0.0f ? -1.0f : 1.0f, 0.0f} : Vec2{0.0f, toward.y > 0.0f ? -1.0f : 1.0f};
+      // Beside the head on the left and right edges, under or over it on the top and bottom.
+      label->anchoredPosition = sideways ? in * (kLabelInset + 40.0f) : in * kLabelInset;
+    }
+    const Vec3 d = Nearest->Position() - Handler->Player->Position();
+    const std::string text = NameOf(*Nearest) + " " + FormatInt(static_cast<int>(std::lround(std::hypot(d.x, d.z)))) + " m";
+    if (text != shownLabel_) {
+      shownLabel_ = text;
+      ArrowLabel->SetText(text);
+    }
+  }
+}
+
+}  // namespace fh
