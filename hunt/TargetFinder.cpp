@@ -22,7 +22,9 @@ namespace fh {
 namespace {
 
 constexpr float kAimHeight = 0.5f;     // metres above a target's feet that the view is asked about
-constexpr float kLabelInset = 62.0f;   // canvas units from the arrow head to its label, towards the middle
+constexpr float kLabelBeside = 135.0f; // canvas units from the arrow head's centre to its label's (half of each, a gap)
+// The band of the screen's height the arrow keeps to (shares from the bottom).
+constexpr float kLowestShare = 0.47f, kHighestShare = 0.58f;
 
 }  // namespace
 
@@ -111,27 +113,26 @@ void TargetFinder::PlaceArrow() {
     NearestOnScreen = point.x >= Margin && point.y >= Margin && point.x <= canvas.x - Margin && point.y <= canvas.y - Margin;
     toward = point - middle;
   } else {
-    // Behind the camera: towards its side, and down, the way back.
-    toward = Vec2{local.x, -std::abs(local.z) - 0.5f};
-    toward *= middle.y;
+    // Behind the camera: towards its side, low on the rim (the way back).
+    toward = Vec2{local.x, -std::abs(local.z)} * middle.y;
   }
   Arrow->SetActive(!NearestOnScreen);
   if (NearestOnScreen) return;
 
-  const Vec2 reach = glm::max(middle - Vec2{Margin}, Vec2{1.0f});
-  const Vec2 size = glm::max(glm::abs(toward), Vec2{1e-4f});
-  const bool sideways = size.x * reach.y >= size.y * reach.x;
-  const float scale = sideways ? reach.x / size.x : reach.y / size.y;
+  // On the left or right rim, within the band between the HUD's top corners (bars, minimap)
+  // and its bottom ones (the stick, the bite button), at the height the line from the middle
+  // towards the target meets the rim.
+  const bool right = toward.x >= 0.0f;
+  const float run = std::max(std::abs(toward.x), 1e-4f);
+  const float height = middle.y + toward.y * (middle.x - Margin) / run;
   rt->anchorMin = rt->anchorMax = Vec2{0.0f};
-  rt->anchoredPosition = middle + toward * scale;
-  if (ArrowHead)
-    ArrowHead->sprite = sideways ? (toward.x > 0.0f ? "arrowright" : "arrowleft") : (toward.y > 0.0f ? "arrowup" : "arrowdown");
+  rt->anchoredPosition = {right ? canvas.x - Margin : Margin,
+                          std::clamp(height, canvas.y * kLowestShare, canvas.y * kHighestShare)};
+  if (ArrowHead) ArrowHead->sprite = right ? "arrowright" : "arrowleft";
   if (ArrowLabel) {
-    if (auto* label = LabelPlate ? LabelPlate->GetComponent<RectTransform>() : nullptr) {
-      const Vec2 in = sideways ? Vec2{toward.x > 0.0f ? -1.0f : 1.0f, 0.0f} : Vec2{0.0f, toward.y > 0.0f ? -1.0f : 1.0f};
-      // Beside the head on the left and right edges, under or over it on the top and bottom.
-      label->anchoredPosition = sideways ? in * (kLabelInset + 40.0f) : in * kLabelInset;
-    }
+    // Beside the head, towards the middle.
+    if (auto* label = LabelPlate ? LabelPlate->GetComponent<RectTransform>() : nullptr)
+      label->anchoredPosition = {right ? -kLabelBeside : kLabelBeside, 0.0f};
     const Vec3 d = Nearest->Position() - Handler->Player->Position();
     const std::string text = NameOf(*Nearest) + " " + FormatInt(static_cast<int>(std::lround(std::hypot(d.x, d.z)))) + " m";
     if (text != shownLabel_) {

@@ -3,8 +3,10 @@
 // the level in play, as its objective counts them (the tutorial's markers, the coins, the power,
 // the ghosts and then the den, or the animals to hunt), hands their places to the camera's
 // TargetMarks (the front end's beacons) and names the nearest to the wolf. While that one stands
-// off the screen or behind the camera, the edge arrow shows at the screen's rim on the line from
-// the middle towards it, pointing out, with what it is and how far in metres ("Coin 42 m").
+// off the screen or behind the camera, the edge arrow shows at the left or right rim, on the
+// side it lies and at the height the line from the middle towards it meets the rim (kept in the
+// band between the HUD's corners), pointing out, with what it is and how far in metres ("Coin
+// 42 m").
 // A target that dies or is picked up leaves the list, and the arrow, in that frame.
 //
 // The screen is the camera's view on the canvas (Engine::CanvasSize, the window's shape): a

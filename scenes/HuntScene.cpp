@@ -421,7 +421,7 @@ void AddMinimapFrame(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
 // controls and dialogs, and no press lands on it.
 TargetFinder* AddEdgeArrow(Engine& e, GameObject* hud, GameplayHandlerScript& c, const HuntCamera& camera) {
   GameObject* arrow = Mark(e, hud, "EdgeArrow", At({0, 0}, {640, 360}, {64, 64}), kGold, false, "arrowright");
-  GameObject* plate = Mark(e, arrow, "Plate", At({0.5f, 0.5f}, {0, -62}, {190, 44}), Color::Rgb(0, 0, 0, 0.55f), true,
+  GameObject* plate = Mark(e, arrow, "Plate", At({0.5f, 0.5f}, {135, 0}, {190, 44}), Color::Rgb(0, 0, 0, 0.55f), true,
                            "round");
   Text* label = Label(e, plate, "Distance", RectTransform::Stretch(), "", kSmallestText, kWhite);
   auto* finder = arrow->Parent()->AddComponent<TargetFinder>();
