@@ -24,9 +24,9 @@ class CameraZoom : public Behaviour {
   float AxisStep = 0.2f;            // zoom per unit of the axis (a notch of the wheel)
   float KeyStep = 0.5f;             // zoom per press of the key
   float CloseDistance = 9.0f;       // world units, at zoom 0
-  float FarDistance = 26.0f;        // at zoom 1
+  float FarDistance = 24.0f;        // at zoom 1
   float ClosePitch = 22.0f;         // degrees, at zoom 0
-  float FarPitch = 55.0f;           // at zoom 1
+  float FarPitch = 45.0f;           // at zoom 1
   float Zoom = 0.0f;                // 0..1
 
   // Sets the zoom (kept within 0..1), places the rig for it and keeps it in the store.

@@ -25,6 +25,11 @@ constexpr float kAimHeight = 0.5f;     // metres above a target's feet that the 
 constexpr float kLabelBeside = 135.0f; // canvas units from the arrow head's centre to its label's (half of each, a gap)
 // The band of the screen's height the arrow keeps to (shares from the bottom).
 constexpr float kLowestShare = 0.47f, kHighestShare = 0.58f;
+// At the top: the share of the width kept clear at either side (the bars, the minimap), and how
+// far under the top rim the head sits (below the counter) and its label under the head.
+constexpr float kLeftmostShare = 0.36f;
+constexpr float kUnderTheTop = 130.0f;
+constexpr float kLabelUnder = 58.0f;
 
 }  // namespace
 
@@ -119,20 +124,28 @@ void TargetFinder::PlaceArrow() {
   Arrow->SetActive(!NearestOnScreen);
   if (NearestOnScreen) return;
 
-  // On the left or right rim, within the band between the HUD's top corners (bars, minimap)
-  // and its bottom ones (the stick, the bite button), at the height the line from the middle
-  // towards the target meets the rim.
+  // Ahead but above the view (a far target seen from the overview): under the top rim's middle,
+  // clear of the counter and of the corners. Anywhere else: on the left or right rim, within the
+  // band between the HUD's top corners (bars, minimap) and its bottom ones (the stick, the bite
+  // button), at the height the line from the middle towards the target meets the rim.
+  const bool over = local.z > View->nearClip && toward.y > 0.0f && toward.y * middle.x > std::abs(toward.x) * middle.y;
   const bool right = toward.x >= 0.0f;
-  const float run = std::max(std::abs(toward.x), 1e-4f);
-  const float height = middle.y + toward.y * (middle.x - Margin) / run;
   rt->anchorMin = rt->anchorMax = Vec2{0.0f};
-  rt->anchoredPosition = {right ? canvas.x - Margin : Margin,
-                          std::clamp(height, canvas.y * kLowestShare, canvas.y * kHighestShare)};
-  if (ArrowHead) ArrowHead->sprite = right ? "arrowright" : "arrowleft";
+  if (over) {
+    const float along = middle.x + toward.x * (middle.y - Margin) / toward.y;
+    rt->anchoredPosition = {std::clamp(along, canvas.x * kLeftmostShare, canvas.x * (1.0f - kLeftmostShare)),
+                            canvas.y - kUnderTheTop};
+  } else {
+    const float run = std::max(std::abs(toward.x), 1e-4f);
+    const float height = middle.y + toward.y * (middle.x - Margin) / run;
+    rt->anchoredPosition = {right ? canvas.x - Margin : Margin,
+                            std::clamp(height, canvas.y * kLowestShare, canvas.y * kHighestShare)};
+  }
+  if (ArrowHead) ArrowHead->sprite = over ? "arrowup" : right ? "arrowright" : "arrowleft";
   if (ArrowLabel) {
-    // Beside the head, towards the middle.
+    // Beside the head towards the middle; under it at the top.
     if (auto* label = LabelPlate ? LabelPlate->GetComponent<RectTransform>() : nullptr)
-      label->anchoredPosition = {right ? -kLabelBeside : kLabelBeside, 0.0f};
+      label->anchoredPosition = over ? Vec2{0.0f, -kLabelUnder} : Vec2{right ? -kLabelBeside : kLabelBeside, 0.0f};
     const Vec3 d = Nearest->Position() - Handler->Player->Position();
     const std::string text = NameOf(*Nearest) + " " + FormatInt(static_cast<int>(std::lround(std::hypot(d.x, d.z)))) + " m";
     if (text != shownLabel_) {

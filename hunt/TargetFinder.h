@@ -5,8 +5,8 @@
 // TargetMarks (the front end's beacons) and names the nearest to the wolf. While that one stands
 // off the screen or behind the camera, the edge arrow shows at the left or right rim, on the
 // side it lies and at the height the line from the middle towards it meets the rim (kept in the
-// band between the HUD's corners), pointing out, with what it is and how far in metres ("Coin
-// 42 m").
+// band between the HUD's corners), or under the top rim's middle when it lies ahead above the
+// view; it points out, with what it is and how far in metres ("Coin 42 m").
 // A target that dies or is picked up leaves the list, and the arrow, in that frame.
 //
 // The screen is the camera's view on the canvas (Engine::CanvasSize, the window's shape): a

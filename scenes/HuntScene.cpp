@@ -291,7 +291,7 @@ HuntCamera BuildCamera(Engine& e, GameObject* wolf, const art::Biome& biome, std
   orbit->verticalAxisName = "Camera Y";
   orbit->verticalSpeed = 45.0f;
   orbit->minPitch = 5.0f;
-  orbit->maxPitch = 60.0f;  // the zoom's overview looks down at 55
+  orbit->maxPitch = 55.0f;  // the zoom's overview looks down at 45
   cam.orbit = orbit;
   return cam;
 }

@@ -110,7 +110,12 @@ GameObject* Zone(Engine& e, GameObject* parent, std::string_view tag, Vec3 groun
   z->GetComponent<MeshVisual>()->castsShadow = false;
   z->SetTag(tag);
   z->AddComponent<BoxCollider>(Vec3{radius * 2.0f, 3.0f, radius * 2.0f}, Vec3{0.0f, 1.5f, 0.0f});
-  z->AddComponent<MinimapMarker>("star", colour.WithAlpha(1.0f), 3.0f);
+  // The den's zone is a goal and shows as one; a stream's crossing is a small dot, so a target's
+  // star on the same bearing (level 3's power beyond its ford) still shows beside it.
+  if (tag == tags::kComplete)
+    z->AddComponent<MinimapMarker>("star", colour.WithAlpha(1.0f), 3.0f);
+  else
+    z->AddComponent<MinimapMarker>("dot", colour.WithAlpha(1.0f), 1.5f);
   return z;
 }
 
