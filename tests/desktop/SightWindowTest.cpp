@@ -1,7 +1,8 @@
 // What the hunt does for the player's eye, drawn by the real renderer in a hidden window the
 // size of a phone held sideways (844 x 390) at LOW: a coin as the levels build it reads from
 // 40 m down the hunt's camera, and a wolf behind a pine shows through the pine once the pine has
-// given way to the view (hunt/ClearView), where the solid pine hid it.
+// given way to the view (hunt/ClearView), where the solid pine hid it. An animal's health bar
+// (an image in the world) hides behind a solid pine and under a HUD panel.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/MeshVisual.h"
 #include "platform/ProgressStore.h"
 #include "scenes/SceneKit.h"
@@ -144,6 +146,47 @@ TEST(SightWindow, AWolfBehindAPineShowsThroughItOnceItGivesWay) {
   EXPECT_LT(behindSolid, inTheOpen / 4) << "the solid pine hides most of the wolf (the scene tests what it claims)";
   EXPECT_GT(behindDither, inTheOpen / 4) << "through the dither a good share of the wolf shows";
   EXPECT_GT(behindDither, 2 * behindSolid + 50);
+}
+
+TEST(SightWindow, AHealthBarHidesBehindCoverAndUnderTheHud) {
+  PhoneWindow w([](Engine& e) {
+    Ground(e);
+    // A bar 1.2 m across, 2 m up, in pure red: an image in the world, as an animal's.
+    GameObject* bar = e.CreateObject("Bar");
+    bar->SetPosition({0.0f, 2.0f, 0.0f});
+    bar->SetLocalScale({1.2f, 0.25f, 1.0f});
+    bar->AddComponent<Image>(Color::Rgb(255, 0, 0));
+    GameObject* forest = e.CreateObject("Forest");
+    const std::string pine = art::PlantModelName("pine", art::BiomeForEnv(1));
+    kit::Prop(e, forest, "Pine", Shape::Model, {4.5f, 10.0f, 4.5f}, Color::Rgb(255, 255, 255), {0.3f, 4.8f, -3.2f}, 7, pine)
+        ->SetActive(false);
+    GameObject* hud = kit::MakeCanvas(e, "HUD");
+    kit::Panel(e, hud, "Panel", Color::Rgb(40, 40, 40, 0.15f), RectTransform::Stretch(0.0f))->SetActive(false);
+    PlaceHuntCamera(e, e.CreateObject("Main Camera"));
+  });
+  if (!w.fe->Ready()) GTEST_SKIP() << "no OpenGL 3.3 context on this display";
+  auto red = [](const PixelImage& p) {
+    int n = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) n += p.At(x, y, 0) > 200 && p.At(x, y, 1) < 60 && p.At(x, y, 2) < 60;
+    return n;
+  };
+  const int open = red(w.Draw(2));
+  ASSERT_GT(open, 100) << "the bar draws in the open";
+  w.engine.FindByPath("Forest/Pine")->SetActive(true);
+  EXPECT_EQ(red(w.Draw(2)), 0) << "a solid pine between the eye and the bar hides it";
+  w.engine.FindByPath("Forest/Pine")->GetComponent<MeshVisual>()->seeThrough = 1.0f;
+  EXPECT_GT(red(w.Draw(2)), 0) << "through a pine that gave way, it shows";
+  w.engine.FindByPath("Forest/Pine")->SetActive(false);
+  // A faint panel of the HUD over it (smaller than half the screen, faint enough that a bar
+  // under it would still read as red): the bar stays off it rather than showing through.
+  GameObject* panel = w.engine.FindByPath("HUD/Panel");
+  auto* rt = panel->GetComponent<RectTransform>();
+  rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+  rt->anchoredPosition = {0.0f, 0.0f};
+  rt->sizeDelta = {700.0f, 400.0f};
+  panel->SetActive(true);
+  EXPECT_EQ(red(w.Draw(2)), 0) << "the bar draws under a translucent panel";
 }
 
 }  // namespace
