@@ -85,8 +85,9 @@ GameObject* Pickup(Engine& e, GameObject* parent, std::string_view tag, Vec3 gro
     p = kit::Prop(e, parent, "Ghost" + std::to_string(parent->ChildCount() + 1), Shape::Model, {0.8f, 1.3f, 0.8f},
                   Color::Rgb(225, 235, 255, 0.8f), ground + Vec3{0.0f, kFloat + 0.4f, 0.0f}, kTargetLayer, "ghost");
   } else if (tag == tags::kPower) {
-    p = kit::Prop(e, parent, "Power", Shape::Sphere, {1.0f, 1.0f, 1.0f}, Color::Rgb(90, 200, 255),
-                  ground + Vec3{0.0f, kFloat + 0.3f, 0.0f}, kTargetLayer);
+    // The "orb" model turns and bobs on its own.
+    p = kit::Prop(e, parent, "Power", Shape::Model, {1.0f, 1.0f, 1.0f}, Color::Rgb(90, 200, 255),
+                  ground + Vec3{0.0f, kFloat + 0.3f, 0.0f}, kTargetLayer, "orb");
     GameObject* glow = kit::Prop(e, p, "Glow", Shape::Sphere, {2.2f, 2.2f, 2.2f}, Color::Rgb(120, 220, 255, 0.3f),
                                  p->Position(), kTargetLayer);
     glow->GetComponent<MeshVisual>()->castsShadow = false;
