@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/CanvasLayout.h"
 #include "platform/Math.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
@@ -18,12 +19,19 @@ class Font;
 // It covers the whole window at one uniform scale, so an element anchored to an edge or a
 // corner stays at that edge and a centred one in the middle. Window points are pixels from
 // the top-left corner, y down; canvas points are units from the bottom-left, y up.
+// A window held sideways that is shorter than kHandheldBelowPoints points (a phone's: 320 to 430
+// CSS px; a monitor's window is rarely under 600) takes the handheld layout, whose controls are a
+// thumb wide there; a window's points are its pixels over `pixelsPerPoint` (the page's device
+// pixel ratio, a high-density monitor's scale).
+inline constexpr float kHandheldBelowPoints = 500.0f;
+
 struct CanvasMapping {
   float scale = 1.0f;  // window pixels per canvas unit
   Vec2 canvas{1280.0f, 720.0f};
   Vec2 window{1280.0f, 720.0f};
+  CanvasLayout layout = CanvasLayout::Reference;
 
-  static CanvasMapping ForWindow(int width, int height);
+  static CanvasMapping ForWindow(int width, int height, float pixelsPerPoint = 1.0f);
   Vec2 ToWindow(Vec2 canvasPoint) const;
   Vec2 ToCanvas(Vec2 windowPoint) const;
   // A canvas rectangle as window pixels: top-left corner and size.
