@@ -63,8 +63,10 @@ TEST(ThumbSize, OnAPhoneHeldSidewaysEveryControlIsAThumbWideAndAThumbsGapFromIts
                                    << " are " << gap << " px apart" << at;
           }
         }
-        std::printf("  %-60s smallest %5.1f px, closest %s px\n", PageName(page).c_str(), smallest,
-                    std::isinf(closest) ? "  -  " : std::to_string(static_cast<int>(std::floor(closest * 10.0f)) / 10.0f).substr(0, 5).c_str());
+        if (std::isinf(closest))
+          std::printf("  %-60s smallest %5.1f px, alone\n", PageName(page).c_str(), smallest);
+        else
+          std::printf("  %-60s smallest %5.1f px, closest %5.1f px\n", PageName(page).c_str(), smallest, closest);
       }
     }
   }
