@@ -18,7 +18,7 @@ CanvasMapping CanvasMapping::ForWindow(int width, int height, float pixelsPerPoi
   else
     m.canvas.x = kReferenceCanvas.x;
   const float heightInPoints = m.window.y / std::max(pixelsPerPoint, 1e-3f);
-  if (m.window.x >= m.window.y && heightInPoints < kHandheldBelowPoints) m.layout = CanvasLayout::Handheld;
+  if (m.canvas.x >= kHandheldLeastWidth && heightInPoints < kHandheldBelowPoints) m.layout = CanvasLayout::Handheld;
   return m;
 }
 

@@ -63,9 +63,9 @@ TEST(CanvasMapping, TheCanvasTakesTheWindowsShapeAtOneScale) {
   EXPECT_GT(CanvasMapping::ForWindow(0, 0).scale, 0.0f);
 }
 
-// A window held sideways and short in points, as a phone's page is whatever its pixel density,
-// takes the handheld layout; a monitor's window, however many pixels, and a phone held upright
-// keep the reference.
+// A window held sideways, twice as wide as tall and short in points, as a phone's page is whatever
+// its pixel density, takes the handheld layout; a monitor's window, however many pixels, and a
+// phone held upright keep the reference.
 TEST(CanvasMapping, APhoneHeldSidewaysTakesTheHandheldLayout) {
   struct Case {
     int w, h;
@@ -80,6 +80,7 @@ TEST(CanvasMapping, APhoneHeldSidewaysTakesTheHandheldLayout) {
       {2560, 1440, 2.0f, CanvasLayout::Reference},  // a high-density monitor
       {2340, 1080, 1.0f, CanvasLayout::Reference},  // as many pixels as a phone, a monitor's points
       {390, 844, 1.0f, CanvasLayout::Reference},    // upright: the page asks to turn it
+      {640, 360, 1.0f, CanvasLayout::Reference},    // 16:9: too narrow for the handheld rows
   };
   for (const Case& c : cases)
     EXPECT_EQ(CanvasMapping::ForWindow(c.w, c.h, c.pixelsPerPoint).layout, c.layout)
