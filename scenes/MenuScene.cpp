@@ -109,12 +109,15 @@ RectTransform ControlsButtonRect() {
 }
 
 // A settings row in the handheld layout: `row` (0 to 2) from the top, its caption at the left, its
-// buttons in slots 0 to 2 right of it.
+// buttons in slots 0 to 2 right of it, 110 wide and 20 apart; rows 20 apart.
+constexpr float kHandheldSettingsRowStep = kThumb + 20.0f;
+constexpr float kHandheldSettingsSlotStep = 110.0f + 20.0f;
 RectTransform HandheldSettingsCaption(int row) {
-  return At({0.0f, 1.0f}, {95, -70 - (kThumb + 20) * static_cast<float>(row)}, {160, 40});
+  return At({0.0f, 1.0f}, {95, -70 - kHandheldSettingsRowStep * static_cast<float>(row)}, {160, 40});
 }
 RectTransform HandheldSettingsButton(int row, int slot) {
-  return At({0.0f, 1.0f}, {255 + (110 + kThumbGap + 2) * static_cast<float>(slot), -70 - (kThumb + 20) * static_cast<float>(row)},
+  return At({0.0f, 1.0f},
+            {255 + kHandheldSettingsSlotStep * static_cast<float>(slot), -70 - kHandheldSettingsRowStep * static_cast<float>(row)},
             {110, kThumb});
 }
 
