@@ -24,8 +24,9 @@ function(fh_faust_programs folder)
     list(APPEND headers ${header})
   endforeach()
   target_sources(${target} PRIVATE ${headers})
-  # The standard libraries' noise (no.noise) is a linear congruential generator on int that wraps
-  # by design: defined here, so the sanitizer's overflow check holds for the rest of the code.
+  # The generated noise generators (the standard library's no.noise, Seeded.lib) multiply ints
+  # and mean them to wrap, as Faust's code always does: defined here, so the sanitizer build does
+  # not report it and the optimiser does not assume it away.
   target_compile_options(${target} PRIVATE -fwrapv)
   # Optimised in every build: unoptimised, the instruments run slower than the music they play,
   # and the tests that listen to minutes of it would take as long.

@@ -51,6 +51,7 @@ inline constexpr Key<int> kEnv{"ENV", 1};
 inline constexpr Key<int> kSound{"Sound", 0};  // 0 on, 1 off
 inline constexpr Key<int> kQuality{"Quality", 1};  // 1..3
 inline constexpr Key<int> kVibration{"Vibration", 0};  // 0 on, 1 off: the hunt's hit pulses
+inline constexpr Key<float> kCameraZoom{"CameraZoom", 0.0f};  // the hunt's camera: 0 close .. 1 overview
 // The mix's bus volumes in percent (0..100; a stored value outside is read clamped). "Sound" 1
 // still silences everything whatever they say.
 inline constexpr Key<int> kMusicVolume{"MusicVolume", 100};
@@ -158,7 +159,7 @@ inline constexpr KnownKey kKnownKeys[] = {
     Known(kHuntedAnimals), Known(kAnimalsKilled), Known(kRabbitsKilled), Known(kFoxKilled), Known(kDeerKilled),
     Known(kIbexKilled), Known(kPigKilled), Known(kBearKilled),
     Known(kSelectedBus), Known(kTotalEnv), Known(kEnv),
-    Known(kSound), Known(kQuality), Known(kVibration), Known(kMusicVolume), Known(kAmbienceVolume),
+    Known(kSound), Known(kQuality), Known(kVibration), Known(kCameraZoom), Known(kMusicVolume), Known(kAmbienceVolume),
     Known(kEffectsVolume), Known(kVoicesVolume), Known(kMainMenuAnim), Known(kFlag), Known(kName), Known(kTutorial),
     Known(kDayNo), Known(kCompleteQuestNo), Known(kTotalCompleteQuest), Known(kDistance2), Known(kDistance5),
     Known(kQuestDayDate), Known(kDayStartAnimalsKilled), Known(kDayStartRabbitsKilled), Known(kDayStartFoxKilled),

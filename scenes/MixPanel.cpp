@@ -55,7 +55,7 @@ MixSettings* BuildMixPanel(Engine& e, GameObject* canvas, Color background, Colo
     mix->Percents[static_cast<std::size_t>(b)] =
         Label(e, row, "Percent", Centre({350, 0}, {110, 60}), "100%", 28.0f, kWhite, TextAlign::Right);
   }
-  Button* close = MakeButton(e, dialog, "CloseBtn", At({0.5f, 0.0f}, {0, 70}, {260, 90}), "Close");
+  Button* close = MakeButton(e, dialog, "CloseBtn", At({0.5f, 0.0f}, {0, 72}, {260, kControl}), "Close");
   close->Bind(mix, &MixSettings::Close);
   close->shortcut = "Escape";
   mix->Panel = panel;
