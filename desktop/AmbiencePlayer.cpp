@@ -61,18 +61,24 @@ float AmbiencePlayer::NextWait(float perMinute) {
   return perMinute > 0.0f ? std::max(0.4f, -std::log(1.0f - dice_.Unit()) * 60.0f / perMinute) : 0.0f;
 }
 
-void AmbiencePlayer::Start(const Ambience& ambience) {
-  Stop();
+bool AmbiencePlayer::Start(const Ambience& ambience) {
   const BiomeId id = static_cast<BiomeId>(std::clamp(ambience.biome, 0, kBiomeCount - 1));
-  sound_ = &BiomeSoundOf(id);
+  const BiomeSound& sound = BiomeSoundOf(id);
+  // Its beds, all made before any plays (one still being made: try again next frame).
+  const unsigned wind0 = buffers_.Get(clips::Wind(sound.name, 0), false);
+  const unsigned wind1 = buffers_.Get(clips::Wind(sound.name, 1), false);
+  const unsigned insects = sound.insects > 0.0f ? buffers_.Get(clips::Insects(sound.name), false) : 1u;
+  if (!wind0 || !wind1 || !insects) return false;
+  Stop();
+  sound_ = &sound;
   playingFor_ = ambience.Object().Id();
   dice_ = Dice(0xA3B1u + static_cast<std::uint64_t>(ambience.biome));
   gust_ = gustTarget_ = 0.0f;
   gustWait_ = 0.0f;
-  PlayLoop(beds_[0], buffers_.Get(clips::Wind(sound_->name, 0), false), false);
-  PlayLoop(beds_[1], buffers_.Get(clips::Wind(sound_->name, 1), false), false);
+  PlayLoop(beds_[0], wind0, false);
+  PlayLoop(beds_[1], wind1, false);
   if (sound_->insects > 0.0f) {
-    PlayLoop(beds_[2], buffers_.Get(clips::Insects(sound_->name), false), false);
+    PlayLoop(beds_[2], insects, false);
     alSourcef(beds_[2], AL_GAIN, sound_->insects);
   }
   for (Timer* t : {&birds_, &crows_, &ravens_, &leaves_, &creaks_}) *t = {};
@@ -82,6 +88,7 @@ void AmbiencePlayer::Start(const Ambience& ambience) {
   leaves_.perMinute = sound_->leafGusts;
   creaks_.perMinute = sound_->creaks;
   for (Timer* t : {&birds_, &crows_, &ravens_, &leaves_, &creaks_}) t->wait = NextWait(t->perMinute) * 0.5f;
+  return true;
 }
 
 void AmbiencePlayer::Stop() {
@@ -166,8 +173,10 @@ void AmbiencePlayer::Streams(const Ambience& ambience, Vec3 listener) {
     return;
   }
   if (!waterPlaying_) {
-    PlayLoop(water_[0], buffers_.Get(clips::River(0), true), true);
-    PlayLoop(water_[1], buffers_.Get(clips::River(1), true), true);
+    const unsigned a = buffers_.Get(clips::River(0), true), b = buffers_.Get(clips::River(1), true);
+    if (!a || !b) return;
+    PlayLoop(water_[0], a, true);
+    PlayLoop(water_[1], b, true);
     waterPlaying_ = true;
   }
   ALfloat p[3];
@@ -184,7 +193,7 @@ void AmbiencePlayer::Update(const Ambience* ambience, Vec3 listener, float secon
     if (sound_) Stop();
     return;
   }
-  if (!sound_ || playingFor_ != ambience->Object().Id()) Start(*ambience);
+  if ((!sound_ || playingFor_ != ambience->Object().Id()) && !Start(*ambience)) return;
   Gusts(seconds);
   Calls(listener, seconds);
   Streams(*ambience, listener);

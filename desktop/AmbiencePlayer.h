@@ -46,7 +46,7 @@ class AmbiencePlayer {
     float perMinute = 0.0f;
     float wait = 0.0f;  // seconds to the next call
   };
-  void Start(const Ambience& ambience);
+  bool Start(const Ambience& ambience);  // false: its beds are still being made
   void Stop();
   void Gusts(float seconds);
   void Calls(Vec3 listener, float seconds);

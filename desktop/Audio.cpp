@@ -93,7 +93,7 @@ bool Audio::OpenContext(const int* attributes) {
     alSourcef(v, AL_MAX_DISTANCE, kFarDistance);
   }
   owner_.assign(kVoices, nullptr);
-  buffers_ = std::make_unique<ClipBuffers>();
+  buffers_ = std::make_unique<ClipBuffers>(loopback_);
   ambience_ = std::make_unique<AmbiencePlayer>(*buffers_);
   creatures_ = std::make_unique<CreatureSounds>(*buffers_);
   return true;
@@ -139,8 +139,11 @@ void Audio::Track(SoundSource& source, bool audible) {
   }
   p.seen = true;
   const bool newPlay = source.PlayCount() != p.playCount;
-  p.playCount = source.PlayCount();
   const bool wanted = audible && source.IsPlaying();
+  // A clip still being made starts when it is ready: the play waits for a later frame.
+  const unsigned buffer = wanted && newPlay && device_ ? buffers_->Get(source.clip, source.positional) : 0u;
+  if (wanted && newPlay && device_ && buffer == 0) return;
+  p.playCount = source.PlayCount();
 
   if (p.voice >= 0 && (!wanted || newPlay)) Release(p);
   if (wanted && newPlay) {
@@ -148,7 +151,7 @@ void Audio::Track(SoundSource& source, bool audible) {
       const int voice = FreeVoice();
       if (voice >= 0) {
         const ALuint v = voices_[static_cast<std::size_t>(voice)];
-        alSourcei(v, AL_BUFFER, static_cast<ALint>(buffers_->Get(source.clip, source.positional)));
+        alSourcei(v, AL_BUFFER, static_cast<ALint>(buffer));
         alSourcei(v, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
         alSourcef(v, AL_GAIN, std::clamp(source.volume, 0.0f, 1.0f));
         alSourcei(v, AL_SOURCE_RELATIVE, source.positional ? AL_FALSE : AL_TRUE);

@@ -9,25 +9,34 @@
 
 namespace fh {
 
+ClipBuffers::ClipBuffers(bool offline) {
+  if (!offline) maker_ = std::make_unique<ClipMaker>();
+}
+
 ClipBuffers::~ClipBuffers() {
   for (auto& [name, buffer] : buffers_) alDeleteBuffers(1, &buffer);
 }
 
 unsigned ClipBuffers::Get(const std::string& name, bool positional) {
-  auto [it, made] = buffers_.try_emplace({name, positional}, 0u);
-  if (made) {
-    std::vector<std::int16_t> samples = SynthesizeClip(name);
-    if (positional) {
-      // The middle of its stereo.
-      for (std::size_t i = 0; i < samples.size() / 2; ++i)
-        samples[i] = static_cast<std::int16_t>((static_cast<int>(samples[2 * i]) + samples[2 * i + 1]) / 2);
-      samples.resize(samples.size() / 2);
-    }
-    alGenBuffers(1, &it->second);
-    alBufferData(it->second, positional ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), kSynthRate);
+  if (auto it = buffers_.find(std::pair{name, positional}); it != buffers_.end()) return it->second;
+  auto made = samples_.find(name);
+  if (made == samples_.end()) {
+    std::optional<std::vector<std::int16_t>> clip = maker_ ? maker_->Take(name) : SynthesizeClip(name);
+    if (!clip) return 0;
+    made = samples_.emplace(name, std::move(*clip)).first;
   }
-  return it->second;
+  std::vector<std::int16_t> samples = made->second;
+  if (positional) {
+    // The middle of its stereo.
+    for (std::size_t i = 0; i < samples.size() / 2; ++i)
+      samples[i] = static_cast<std::int16_t>((static_cast<int>(samples[2 * i]) + samples[2 * i + 1]) / 2);
+    samples.resize(samples.size() / 2);
+  }
+  unsigned& buffer = buffers_[{name, positional}];
+  alGenBuffers(1, &buffer);
+  alBufferData(buffer, positional ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
+               static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), kSynthRate);
+  return buffer;
 }
 
 }  // namespace fh

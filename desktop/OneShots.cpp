@@ -20,7 +20,7 @@ OneShots::OneShots(int voices) : voices_(static_cast<std::size_t>(voices), 0u), 
 OneShots::~OneShots() { alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data()); }
 
 void OneShots::Play(unsigned buffer, Vec3 at, float gain, float referenceDistance) {
-  if (voices_.empty()) return;
+  if (voices_.empty() || buffer == 0) return;  // no voices, or the clip is still being made
   std::size_t pick = 0;
   for (std::size_t i = 0; i < voices_.size(); ++i) {
     ALint state = AL_STOPPED;

@@ -18,7 +18,8 @@ class OneShots {
   OneShots& operator=(const OneShots&) = delete;
 
   // Plays mono `buffer` at `at` (world) at `gain`, full within `referenceDistance` metres and
-  // half as loud at twice it (inverse distance, as every placed sound).
+  // half as loud at twice it (inverse distance, as every placed sound). Buffer 0 (a clip still
+  // being made) plays nothing.
   void Play(unsigned buffer, Vec3 at, float gain, float referenceDistance);
   // Silences every voice.
   void StopAll();
