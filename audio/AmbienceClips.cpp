@@ -42,7 +42,7 @@ std::vector<float> InsectChannel(int channel) {
   Dice dice(400u + static_cast<std::uint64_t>(channel));
   for (int i = 0; i < 4; ++i) {
     // Crickets at their own pitches and rates, some nearer one ear.
-    std::vector<float> c = Chirr(dice.Range(3800.0f, 5600.0f), dice.Range(25.0f, 45.0f), dice.Range(1.2f, 3.0f), 0.12f,
+    std::vector<float> c = Chirr(dice.Range(6000.0f, 7800.0f), dice.Range(25.0f, 45.0f), dice.Range(1.2f, 3.0f), 0.12f,
                                  kInsectSeconds + kLoopFadeSeconds);
     MixInto(s, c, 0, dice.Range(0.3f, 1.0f));
   }

@@ -50,7 +50,7 @@ inline constexpr BiomeSound kBiomeSounds[] = {
     // A mixed forest in summer: a soft breeze, many birds, crickets and a far crow.
     {.name = "forest", .footing = Footing::Grass, .wind = 0.11f, .windHz = 420.0f, .gusts = 0.6f,
      .birds = kWarbler | kTit | kFinch | kWoodpecker, .birdCalls = 14.0f, .crowCalls = 1.0f, .ravenCalls = 0.0f,
-     .insects = 0.5f, .leafGusts = 0.0f, .creaks = 0.0f},
+     .insects = 0.35f, .leafGusts = 0.0f, .creaks = 0.0f},
     // A snowy ridge: a strong, bright, gusty wind, a tit or two, a raven, creaking snow and pines.
     {.name = "snow", .footing = Footing::Snow, .wind = 0.2f, .windHz = 900.0f, .gusts = 1.0f,
      .birds = kTit, .birdCalls = 3.0f, .crowCalls = 0.0f, .ravenCalls = 2.0f,
