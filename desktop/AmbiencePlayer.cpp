@@ -17,6 +17,7 @@ namespace {
 constexpr float kTau = 6.28318531f;
 constexpr float kBedGain = 1.0f;
 constexpr float kWaterGain = 0.8f;
+constexpr float kWaterSpread = 6.0f;  // metres along the course each way
 
 void PlayLoop(unsigned source, unsigned buffer, bool placed) {
   alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
@@ -156,17 +157,19 @@ void AmbiencePlayer::Calls(Vec3 listener, float seconds) {
 
 void AmbiencePlayer::Streams(const Ambience& ambience, Vec3 listener) {
   float nearest = kRiverSilentMetres;
+  const Ambience::Stream* stream = nullptr;
   Vec3 at{0.0f};
   for (const Ambience::Stream& s : ambience.streams) {
     const Vec3 p = NearestOnCourse(s, listener);
     const float d = std::max(0.0f, glm::length(p - listener) - s.halfWidth);
     if (d < nearest) {
       nearest = d;
+      stream = &s;
       at = p;
     }
   }
   const float level = RiverLevel(nearest);
-  if (level <= 0.0f) {
+  if (level <= 0.0f || !stream) {
     if (waterPlaying_)
       for (unsigned s : water_) alSourceStop(s);
     waterPlaying_ = false;
@@ -179,11 +182,17 @@ void AmbiencePlayer::Streams(const Ambience& ambience, Vec3 listener) {
     PlayLoop(water_[1], b, true);
     waterPlaying_ = true;
   }
-  ALfloat p[3];
-  ToAl(at, p);
-  for (unsigned s : water_) {
-    alSourcefv(s, AL_POSITION, p);
-    alSourcef(s, AL_GAIN, kWaterGain * level);
+  // The two loops a few metres up and down the course from its nearest point, so the water
+  // spreads along the bank rather than sounding from one spot.
+  const Vec3 course = stream->to - stream->from;
+  const float length = glm::length(course);
+  const Vec3 along = length > 0.0f ? course / length * kWaterSpread : Vec3{0.0f};
+  const Vec3 places[2] = {NearestOnCourse(*stream, at - along), NearestOnCourse(*stream, at + along)};
+  for (int i = 0; i < 2; ++i) {
+    ALfloat p[3];
+    ToAl(places[i], p);
+    alSourcefv(water_[i], AL_POSITION, p);
+    alSourcef(water_[i], AL_GAIN, kWaterGain * level);
   }
 }
 
