@@ -46,8 +46,9 @@ Audio::Audio(bool headphones) {
   if (!OpenContext(attributes)) Log("audio: the audio device would not start; the game goes on silent");
 }
 
-Audio::Audio(Loopback) {
+Audio::Audio(Loopback, bool headphones) {
 #ifdef __EMSCRIPTEN__
+  (void)headphones;
   Log("audio: the page has no offline mix");
 #else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
@@ -61,19 +62,30 @@ Audio::Audio(Loopback) {
     return;
   }
   loopback_ = true;
-  // Plain stereo panning, no HRTF: what a pair of speakers would play, the same on every machine.
-  // Float samples, rounded here: OpenAL Soft dithers the 16-bit ones it makes, so its silence
-  // would not be silent.
+  // Plain stereo panning unless asked for the HRTF: what a pair of speakers would play, the same
+  // on every machine. Float samples, rounded here: OpenAL Soft dithers the 16-bit ones it makes,
+  // so its silence would not be silent.
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, kSynthRate, ALC_HRTF_SOFT, ALC_FALSE, 0};
+                               ALC_FREQUENCY, kSynthRate, ALC_HRTF_SOFT, headphones ? ALC_TRUE : ALC_FALSE, 0};
   if (!OpenContext(attributes)) Log("audio: the loopback device would not start; no offline mix");
 #endif
 }
 
-std::unique_ptr<Audio> Audio::Offline() {
-  std::unique_ptr<Audio> audio(new Audio(Loopback{}));
+std::unique_ptr<Audio> Audio::Offline(bool headphones) {
+  std::unique_ptr<Audio> audio(new Audio(Loopback{}, headphones));
   if (!audio->IsOpen()) return nullptr;
   return audio;
+}
+
+bool Audio::Hrtf() const {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  if (!device_ || !alcIsExtensionPresent(Device(device_), "ALC_SOFT_HRTF")) return false;
+  ALCint on = ALC_FALSE;
+  alcGetIntegerv(Device(device_), ALC_HRTF_SOFT, 1, &on);
+  return on == ALC_TRUE;
+#endif
 }
 
 bool Audio::OpenContext(const int* attributes) {

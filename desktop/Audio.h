@@ -14,7 +14,8 @@
 // (sounds placed around the head, above and behind included), else plain stereo panning. The
 // page's OpenAL has no such switch and ignores it. Audio::Offline() opens OpenAL Soft's loopback device
 // instead: nothing is heard, and Render() mixes the next stretch of time into samples, the same
-// for the same run (the headless tools' --audio-out and the tests that listen to the mix).
+// for the same run (the headless tools' --audio-out and the tests that listen to the mix): plain
+// stereo panning unless `headphones` asks for the HRTF there too (the tests of that setting).
 //
 // Without a device the game goes on silent: one log line, and Update only keeps the sources'
 // state honest (clips that do not loop end at once).
@@ -43,7 +44,9 @@ class Audio {
   Audio& operator=(const Audio&) = delete;
 
   // The loopback device (null, with a log line, when OpenAL has none).
-  static std::unique_ptr<Audio> Offline();
+  static std::unique_ptr<Audio> Offline(bool headphones = false);
+  // Whether OpenAL places the sounds with its HRTF (false without a device).
+  bool Hrtf() const;
 
   bool IsOpen() const { return device_ != nullptr; }
   // 0 silent .. 1 full (clamped); takes effect from the next Update. Full until first set.
@@ -55,7 +58,7 @@ class Audio {
 
  private:
   struct Loopback {};
-  explicit Audio(Loopback);
+  Audio(Loopback, bool headphones);
   struct Playing {
     std::uint64_t objectId = 0;
     int playCount = 0;
