@@ -71,10 +71,10 @@ void CreatureSounds::Steps(Tracked& t, Vec3 at, Footing footing, float metres) {
 
 void CreatureSounds::Voice(Tracked& t, Vec3 at, std::string_view animatorClip, float seconds, float distance) {
   if (!t.kind) return;
-  const std::string_view before = t.animatorClip;
-  t.animatorClip = animatorClip;
   const AnimalKind& k = *t.kind;
-  if (animatorClip != before) {
+  if (animatorClip != t.animatorClip) {
+    const std::string before = std::move(t.animatorClip);
+    t.animatorClip = animatorClip;
     // Turning to fight: the alarm. Falling: its death, where the game plays none for the kind.
     if (animatorClip == "Attack" && before != "Attack") voices_.Play(buffers_.Get(clips::Alarm(k.name), true), at, 1.0f, kCallReach);
     if (animatorClip == "Death" && !k.dieSound.field) voices_.Play(buffers_.Get(clips::Death(k.name), true), at, 1.0f, kCallReach);
@@ -115,7 +115,7 @@ void CreatureSounds::Update(Engine& engine, const Ambience* ambience, Vec3 liste
       t.last = at;
       // The first call comes at a random point of the kind's wait, so a herd does not call as one.
       t.nextCall = t.kind ? t.kind->voice.callEvery * dice_.Range(0.1f, 1.0f) : 0.0f;
-      t.animatorClip = animatorClip;
+      t.animatorClip = std::string(animatorClip);
     }
     t.seenFrame = frame;
     if (t.creature < 0) continue;

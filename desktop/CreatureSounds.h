@@ -8,6 +8,7 @@
 // model's name, the wolf "wolf"), its place and its Animator's clip, if it has one. Footfalls are followed in
 // game time, so a pause stills them; the waits between calls are drawn from a seed of its own.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -50,7 +51,7 @@ class CreatureSounds {
     art::ClipPlayer player;
     art::Clip clip = art::Clip::Idle;
     float phase = 0.0f;
-    std::string_view animatorClip;
+    std::string animatorClip;  // as last seen: its changes are the alarm and the fall
     float nextCall = 0.0f;
     int step = 0;  // footfalls so far: picks the variant in turn
     std::uint64_t seenFrame = 0;

@@ -1,7 +1,7 @@
 // The world beside the game's own sources, heard through OpenAL Soft's loopback device: each
 // ground's ambience is there and sounds unlike the others, the river is loud on its bank, heard
-// from its side and gone 40 m off, footfalls sound of the ground under them, and an animal's call
-// comes from where it stands, fainter farther off.
+// from its side and gone 40 m off, footfalls sound of the ground under them, an animal's call
+// comes from where it stands, fainter farther off, and it gives the alarm and cries as it falls.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,12 +12,15 @@
 #include "desktop/Audio.h"
 #include "desktop/AmbiencePlayer.h"
 #include "kinds/Biomes.h"
+#include "kinds/AnimalKinds.h"
 #include "platform/Ambience.h"
+#include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/MeshVisual.h"
 #include "platform/ProgressStore.h"
+#include "scenes/AnimalKit.h"
 #include "tests/support/Spectrum.h"
 #include "tests/support/StereoLevels.h"
 
@@ -176,6 +179,31 @@ TEST(Soundscape, AnAnimalsCallComesFromWhereItStandsAndFadesFartherOff) {
   EXPECT_GT(Db(left.left, left.right), 10.0) << "a deer to the left is heard on the left";
   EXPECT_LT(Db(right.left, right.right), -10.0) << "and one to the right on the right";
   EXPECT_LT(Db(far.left, left.left), -6.0) << "four times as far is fainter";
+}
+
+TEST(Soundscape, AnAnimalGivesTheAlarmAsItTurnsToFightAndCriesAsItFalls) {
+  if (!Audio::Offline()) GTEST_SKIP() << "OpenAL has no loopback device";
+  // A sheep (whose death the game plays no sound for) 6 m ahead, its animator told to fight at
+  // 1 s and to die at 3 s, against the same sheep left grazing: what it adds in each stretch.
+  auto sheep = [](bool fights) {
+    Place place(BiomeId::Forest);
+    GameObject* o = place.Creature("sheep", {0.0f, 0.0f, 6.0f});
+    auto* animator = o->AddComponent<Animator>(AnimalAnimations(AnimalType::Sheep));
+    return place.Listen(5.0f, [&](int frame) {
+      if (fights && frame == 60) animator->SetBool("Fighting", true);
+      if (fights && frame == 180) animator->SetBool("Dead", true);
+    });
+  };
+  const std::vector<std::int16_t> grazing = sheep(false), fighting = sheep(true);
+  auto energy = [](const std::vector<std::int16_t>& mix, float from, float to) {
+    double sum = 0;
+    for (auto i = static_cast<std::size_t>(from * kSynthRate); i < static_cast<std::size_t>(to * kSynthRate); ++i)
+      sum += std::pow(mix[2 * i] / 32768.0, 2);
+    return sum;
+  };
+  EXPECT_EQ(energy(fighting, 0.0f, 1.0f), energy(grazing, 0.0f, 1.0f)) << "nothing changes before it turns";
+  EXPECT_GT(energy(fighting, 1.0f, 2.0f), 2.0 * energy(grazing, 1.0f, 2.0f)) << "the alarm as it turns to fight";
+  EXPECT_GT(energy(fighting, 3.0f, 4.5f), 2.0 * energy(grazing, 3.0f, 4.5f)) << "its cry as it falls";
 }
 
 }  // namespace
