@@ -19,13 +19,12 @@ ClipBuffers::~ClipBuffers() {
 
 unsigned ClipBuffers::Get(const std::string& name, bool positional) {
   if (auto it = buffers_.find(std::pair{name, positional}); it != buffers_.end()) return it->second;
-  auto made = samples_.find(name);
-  if (made == samples_.end()) {
-    std::optional<std::vector<std::int16_t>> clip = maker_ ? maker_->Take(name) : SynthesizeClip(name);
-    if (!clip) return 0;
-    made = samples_.emplace(name, std::move(*clip)).first;
-  }
-  std::vector<std::int16_t> samples = made->second;
+  // The maker hands each clip over once: a clip wanted in its other form too (never so far) is
+  // made again here.
+  const bool otherForm = buffers_.count(std::pair{name, !positional}) != 0;
+  std::optional<std::vector<std::int16_t>> clip = maker_ && !otherForm ? maker_->Take(name) : SynthesizeClip(name);
+  if (!clip) return 0;
+  std::vector<std::int16_t>& samples = *clip;
   if (positional) {
     // The middle of its stereo.
     for (std::size_t i = 0; i < samples.size() / 2; ++i)

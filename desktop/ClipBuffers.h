@@ -26,7 +26,6 @@ class ClipBuffers {
 
  private:
   std::unique_ptr<ClipMaker> maker_;  // null offline
-  std::map<std::string, std::vector<std::int16_t>, std::less<>> samples_;  // made, by name (both forms come from one)
   std::map<std::pair<std::string, bool>, unsigned, std::less<>> buffers_;
 };
 
