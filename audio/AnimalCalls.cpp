@@ -13,7 +13,7 @@ namespace fh {
 
 namespace {
 
-enum class Part : std::uint8_t { Call, Alarm, WindUp, Blow, Death };
+enum class Cry : std::uint8_t { Call, Alarm, WindUp, Blow, Death };
 
 // A deer-sized throat's vowel; a kind's `size` lowers it.
 constexpr float kF1 = 720.0f, kF2 = 1450.0f, kF3 = 2700.0f;
@@ -110,30 +110,30 @@ void IdleCall(std::vector<float>& out, const AnimalVoice& v, bool urgent, Dice& 
   }
 }
 
-void Make(std::vector<float>& out, const AnimalVoice& v, Part part, Dice& dice) {
+void Make(std::vector<float>& out, const AnimalVoice& v, Cry cry, Dice& dice) {
   Utterance u = Throat(v, dice.Next());
   const float p = v.pitchHz;
-  switch (part) {
-    case Part::Call:
+  switch (cry) {
+    case Cry::Call:
       IdleCall(out, v, false, dice);
       break;
-    case Part::Alarm:
+    case Cry::Alarm:
       IdleCall(out, v, true, dice);
       break;
-    case Part::WindUp:
+    case Cry::WindUp:
       // A snorted breath drawn in as the head goes back, rising.
       u.breath = 0.85f;
       u.rough = v.call == Call::Growl ? 0.9f : 0.3f;
       Say(out, u, 0.0f, 0.4f, p * 0.8f, p * 1.1f, p * 1.5f, 0.55f);
       break;
-    case Part::Blow:
+    case Cry::Blow:
       // The weight landing, with a short vocal snap.
       Thump(out, 0.0f, 50.0f + 40.0f / v.size, 0.8f, dice.Next());
       u.breath = 0.5f;
       u.rough = v.call == Call::Growl ? 1.0f : 0.3f;
       Say(out, u, 0.01f, 0.16f, p * 1.4f, p * 1.2f, p * 0.8f, 0.7f);
       break;
-    case Part::Death:
+    case Cry::Death:
       // The call falling away, roughening, into a last breath.
       u.breath = 0.4f;
       u.rough = std::max(0.4f, u.rough);
@@ -146,7 +146,7 @@ void Make(std::vector<float>& out, const AnimalVoice& v, Part part, Dice& dice) 
 
 struct Parsed {
   const AnimalKind* kind = nullptr;
-  Part part = Part::Call;
+  Cry cry = Cry::Call;
   int variant = 0;
 };
 
@@ -155,11 +155,11 @@ Parsed Parse(std::string_view name) {
     if (name.size() <= k.name.size() + 1 || name.substr(0, k.name.size()) != k.name || name[k.name.size()] != '_')
       continue;
     const std::string_view rest = name.substr(k.name.size() + 1);
-    if (rest.substr(0, 5) == "call_") return {&k, Part::Call, std::max(0, rest[5] - '0')};
-    if (rest == "alarm") return {&k, Part::Alarm};
-    if (rest == "attack") return {&k, Part::Blow};
-    if (rest == "die") return {&k, Part::Death};
-    if (rest.find("wind") != std::string_view::npos) return {&k, Part::WindUp};
+    if (rest.substr(0, 5) == "call_") return {&k, Cry::Call, std::max(0, rest[5] - '0')};
+    if (rest == "alarm") return {&k, Cry::Alarm};
+    if (rest == "attack") return {&k, Cry::Blow};
+    if (rest == "die") return {&k, Cry::Death};
+    if (rest.find("wind") != std::string_view::npos) return {&k, Cry::WindUp};
   }
   return {};
 }
@@ -169,10 +169,10 @@ Parsed Parse(std::string_view name) {
 std::vector<std::int16_t> AnimalClip(std::string_view name) {
   const Parsed p = Parse(name);
   if (!p.kind) return {};
-  Dice dice(static_cast<std::uint64_t>(AnimalIndex(p.kind->type)) * 131u + static_cast<std::uint64_t>(p.part) * 17u +
+  Dice dice(static_cast<std::uint64_t>(AnimalIndex(p.kind->type)) * 131u + static_cast<std::uint64_t>(p.cry) * 17u +
             static_cast<std::uint64_t>(p.variant));
   std::vector<float> out;
-  Make(out, p.kind->voice, p.part, dice);
+  Make(out, p.kind->voice, p.cry, dice);
   return MonoPcm(out);
 }
 

@@ -84,14 +84,14 @@ TEST(WorldClips, EveryKindHasAVoiceOfItsOwn) {
     for (int b = a + 1; b < kAnimalTypeCount; ++b)
       EXPECT_GT(test::SpectralDistanceDb(calls[a], calls[b]), 2.0)
           << kAnimalKinds[a].name << " and " << kAnimalKinds[b].name << " call alike";
-  // Each part of a kind's voice is its own sound.
+  // Each of a kind's sounds (call, alarm, wind-up, blow, death) is a sound of its own.
   for (const AnimalKind& k : kAnimalKinds) {
     const std::string parts[] = {clips::Call(k.name, 1), clips::Alarm(k.name), std::string(k.name) + "_windup",
                                  std::string(k.name) + "_attack", clips::Death(k.name)};
     for (std::size_t a = 0; a < std::size(parts); ++a)
       for (std::size_t b = a + 1; b < std::size(parts); ++b) EXPECT_NE(AnimalClip(parts[a]), AnimalClip(parts[b])) << parts[a] << " " << parts[b];
   }
-  EXPECT_TRUE(AnimalClip("deer_gallop").empty()) << "no such part";
+  EXPECT_TRUE(AnimalClip("deer_gallop").empty()) << "no such sound of a kind";
   EXPECT_TRUE(AnimalClip("dragon_call_1").empty()) << "no such kind";
 }
 
