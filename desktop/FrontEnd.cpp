@@ -45,7 +45,7 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
   if (!renderer_->Init(options_.fullLookOnCpu) || !ui_->Init()) return;
   shots_ = std::make_unique<SceneShots>(*renderer_, options_.shots);
   ui_->UseShots(shots_.get());
-  if (options_.sound) audio_ = std::make_unique<Audio>();
+  if (options_.sound) audio_ = std::make_unique<Audio>(window_->Headphones());
   input_ = std::make_unique<InputMapper>(engine_, options_.ads, InSaveFolder(options_.saveFolder, "controls.txt"));
   engine_.Services().Set<ScreenCapture>(&screenshots_);
   if (!options_.frameStats.empty()) {

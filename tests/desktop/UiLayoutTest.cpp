@@ -185,11 +185,19 @@ TEST(Minimap, TurnsWithTheHeadingAndHoldsFarMarkersOnTheRim) {
 }
 
 TEST(WindowPrefs, RemembersASaneSizeAndIgnoresABrokenFile) {
-  const WindowPrefs saved{1600, 900, true};
+  const WindowPrefs saved{1600, 900, true, true};
   const WindowPrefs back = WindowPrefs::Parse(saved.Format());
   EXPECT_EQ(back.width, 1600);
   EXPECT_EQ(back.height, 900);
   EXPECT_TRUE(back.fullscreen);
+  EXPECT_TRUE(back.headphones);
+  // The headphones setting: absent (a file from before it) or odd, the sound is for speakers and
+  // the size still holds.
+  for (const char* speakers : {"1600 900 0", "1600 900 0 0", "1600 900 0 3", "1600 900 0 x"}) {
+    const WindowPrefs p = WindowPrefs::Parse(speakers);
+    EXPECT_EQ(p.width, 1600) << speakers;
+    EXPECT_FALSE(p.headphones) << speakers;
+  }
   for (const char* broken : {"", "garbage", "1600", "-5 900 0", "100 100 0", "1600 900 7", "99999 900 0"}) {
     const WindowPrefs p = WindowPrefs::Parse(broken);
     EXPECT_EQ(p.width, 1280) << broken;
