@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
+#include "platform/UiEventSystem.h"
 #include "progress/SaturatingAdd.h"
 #include "kinds/StoreKeys.h"
 #include "kinds/WolfCoats.h"
@@ -94,9 +95,20 @@ void RealTimeScript::Activated() {
 }
 
 void RealTimeScript::Tick() {
-  if (unseen_ && !Waiting()) OpenDialog();
   if (isChestReady()) return;
   if (chestTimer) chestTimer->SetText(CountdownText(RemainingSeconds()));
+}
+
+// After the frame's pointer events: what a finger tapped this frame was what the player saw.
+void RealTimeScript::LateTick() {
+  if (!openAsked_ && !unseen_) return;
+  openAsked_ = false;
+  if (Waiting()) {
+    SetUnseen(true);
+    return;
+  }
+  SetUnseen(false);
+  ShowDialog();
 }
 
 // ---- The timer ------------------------------------------------------------------------------
@@ -250,12 +262,9 @@ void RealTimeScript::DailyRewrdClick() {
 
 std::uint64_t RealTimeScript::Now() const { return LocalNow(GetEngine().Services()); }
 
-void RealTimeScript::OpenDialog() {
-  if (Waiting()) {
-    SetUnseen(true);
-    return;
-  }
-  SetUnseen(false);
+void RealTimeScript::OpenDialog() { openAsked_ = true; }
+
+void RealTimeScript::ShowDialog() {
   ShowUserCash();
   refs::SetActive(ChestDialouge, true);
   if (Music) Music->SetEnabled(false);
@@ -264,7 +273,8 @@ void RealTimeScript::OpenDialog() {
 bool RealTimeScript::Waiting() const {
   for (const GameObject* o : WaitWhileShown)
     if (o && o->ActiveInHierarchy()) return true;
-  return false;
+  // A press under way ends on what it started on; the dialog follows the lift.
+  return GetEngine().System<UiEventSystem>().AnyFingerDown();
 }
 
 void RealTimeScript::SetUnseen(bool owed) {

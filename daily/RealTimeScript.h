@@ -17,7 +17,9 @@
 //
 // The dialog waits while any object of `WaitWhileShown` is shown (the menu's loading cover,
 // intro, profile and tutorial): a slot readied meanwhile opens it once they are all gone, also
-// after a scene reload ("ChestUnseen" = 1 while such an opening is owed). Closing the dialog
+// after a scene reload ("ChestUnseen" = 1 while such an opening is owed). The dialog opens after
+// the frame's pointer events, and not while a finger is pressed: a tap in the frame a slot is
+// readied goes to what the player saw and tapped, never to the dialog's cover. Closing the dialog
 // brings the music back when the player's "Sound" setting is on.
 #include <cstdint>
 #include <string>
@@ -79,18 +81,23 @@ class RealTimeScript : public Behaviour {
  protected:
   void Activated() override;
   void Tick() override;
+  void LateTick() override;
 
  private:
   std::uint64_t Now() const;
-  // Shows the dialog (music off, balance filled), or owes it while something it waits for is shown.
+  // Asks for the dialog: it shows after this frame's pointer events (LateTick), or is owed while
+  // something it waits for is shown.
   void OpenDialog();
+  // Shows the dialog (music off, balance filled).
+  void ShowDialog();
   bool Waiting() const;
   void SetUnseen(bool owed);
   void ShowUserCash() const;
   void StoreLastChestOpen();
   void Blink(int index, bool on) const;
 
-  bool unseen_ = false;  // an opening is owed ("ChestUnseen")
+  bool unseen_ = false;    // an opening is owed ("ChestUnseen")
+  bool openAsked_ = false;  // OpenDialog ran this frame
   int loggedCollect_ = -1;  // the count last logged as "collect" + n
 };
 
