@@ -14,6 +14,7 @@
 #include <cassert>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menus/AnimationEnd.h"
@@ -31,6 +32,7 @@
 #include "menus/Turntable.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
+#include "platform/HideWhileShown.h"
 #include "platform/InputField.h"
 #include "platform/SoundSource.h"
 #include "art/Biome.h"
@@ -409,7 +411,9 @@ void BuildShop(Refs& r) {
   s->NotEnoughCashDialog = Dialog(e, shop, "NotEnoughCashDialog", "Not enough Cash!");
   MakeButton(e, s->NotEnoughCashDialog, "OkBtn", Centre({0, -60}, {160, 60}), "OK")->Bind(s, &CarSelectionScript::OkButtonNotEnoughCash);
 
-  Text* floating = Label(e, shop, "NotEnoughText", Centre({0, 0}, {600, 60}), "Not enough Diamonds!", 36.0f, kRed);
+  // Left of the middle, between the two browse arrows (the right one starts at the middle), so
+  // its rise passes neither.
+  Text* floating = Label(e, shop, "NotEnoughText", Centre({-220, 40}, {420, 60}), "Not enough Diamonds!", 36.0f, kRed);
   floating->Object().AddComponent<FloatingText>();
   floating->Object().SetActive(false);
   s->NotEnoughText = &floating->Object();
@@ -480,10 +484,56 @@ void BuildProfile(Refs& r) {
 
 // ---- [Tutorial] -------------------------------------------------------------------------------
 
+constexpr float kFrameGap = 6.0f;    // between a lit-up control and its frame
+constexpr float kFrameWidth = 6.0f;  // of the frame's bars
+
+// The four pieces of a full-screen dim that leave `hole` clear: above, below, left, right.
+std::array<std::pair<std::string, RectTransform>, 4> DimAround(const RectTransform& hole) {
+  const Vec2 a = hole.anchorMin;
+  const Vec2 c = hole.anchoredPosition;
+  const Vec2 h = hole.sizeDelta * 0.5f;
+  // Stretched pieces: each spans from the canvas edge to the hole's edge (offsets from anchor a).
+  auto piece = [&](Vec2 minAnchor, Vec2 maxAnchor, Vec2 offsetMin, Vec2 offsetMax) {
+    RectTransform r = RectTransform::Stretch();
+    r.anchorMin = minAnchor;
+    r.anchorMax = maxAnchor;
+    r.sizeDelta = offsetMax - offsetMin;
+    r.anchoredPosition = (offsetMin + offsetMax) * 0.5f;
+    return r;
+  };
+  // The side pieces reach a unit under the top and bottom ones: edges that only met would
+  // leave a light seam across the screen where the renderer smooths them.
+  constexpr float kSeam = 1.0f;
+  return {{{"DimAbove", piece({0, a.y}, {1, 1}, {0, c.y + h.y}, {0, 0})},
+           {"DimBelow", piece({0, 0}, {1, a.y}, {0, 0}, {0, c.y - h.y})},
+           {"DimLeft", piece({0, a.y}, {a.x, a.y}, {0, c.y - h.y - kSeam}, {c.x - h.x, c.y + h.y + kSeam})},
+           {"DimRight", piece({a.x, a.y}, {1, a.y}, {c.x + h.x, c.y - h.y - kSeam}, {0, c.y + h.y + kSeam})}}};
+}
+
+// Four gold bars just outside `rect`, on an object as large as the frame.
+GameObject* SpotlightFrame(Engine& e, GameObject* parent, const std::string& name, const RectTransform& rect) {
+  RectTransform outer = rect;
+  const float out = kFrameGap + kFrameWidth;
+  outer.sizeDelta += Vec2{2.0f * out, 2.0f * out};
+  GameObject* frame = Ui(e, parent, name, outer);
+  const Vec2 size = outer.sizeDelta;
+  Mark(e, frame, "Top", At({0.5f, 1.0f}, {0, -0.5f * kFrameWidth}, {size.x, kFrameWidth}), kMarker, true);
+  Mark(e, frame, "Bottom", At({0.5f, 0.0f}, {0, 0.5f * kFrameWidth}, {size.x, kFrameWidth}), kMarker, true);
+  Mark(e, frame, "Left", At({0.0f, 0.5f}, {0.5f * kFrameWidth, 0}, {kFrameWidth, size.y}), kMarker, true);
+  Mark(e, frame, "Right", At({1.0f, 0.5f}, {-0.5f * kFrameWidth, 0}, {kFrameWidth, size.y}), kMarker, true);
+  frame->SetActive(false);
+  return frame;
+}
+
 void BuildTutorial(Refs& r) {
   Engine& e = r.e;
   GameObject* root = r.tutorial;
-  root->AddComponent<Image>(kCover);
+  // The root takes every press, so only the tutorial's own controls answer; the dim lies in
+  // pieces round the settings, so the last step can light them up where they are.
+  root->AddComponent<Image>(Color::Rgb(0, 0, 0, 0.0f));
+  const RectTransform settingsRect = SettingsRect();
+  GameObject* settingsDim = Panel(e, root, "SettingsDim", kCover, settingsRect);
+  for (const auto& [name, piece] : DimAround(settingsRect)) Panel(e, root, name, kCover, piece);
   auto* t = root->AddComponent<TutorialScript>();
   t->Loading = r.loading;
   // Each step lights up a copy of the main page's control it explains, where that control sits:
@@ -494,12 +544,17 @@ void BuildTutorial(Refs& r) {
       "Set graphics quality and sound here."};
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const bool settings = i == 4;
-    const RectTransform rect = settings ? SettingsRect() : WayOnRect(kWaysOn[i]);
-    GameObject* btn = Mark(e, root, "Step" + std::to_string(i), rect,
-                           (settings ? kGreen : kWaysOn[i].colour).WithAlpha(0.95f), false, "round");
-    Label(e, btn, "Text", RectTransform::Stretch(), settings ? "SETTINGS" : kWaysOn[i].caption,
-          settings ? 26.0f : kWaysOn[i].fontSize);
-    if (!settings) AddIcon(e, btn, kWaysOn[i].icon, kWaysOn[i].iconColour);
+    const RectTransform rect = settings ? settingsRect : WayOnRect(kWaysOn[i]);
+    GameObject* btn = nullptr;
+    if (settings) {
+      // A frame round the settings, which show through undimmed while it is up.
+      btn = SpotlightFrame(e, root, "Step" + std::to_string(i), rect);
+      btn->AddComponent<HideWhileShown>()->hidden = settingsDim;
+    } else {
+      btn = Mark(e, root, "Step" + std::to_string(i), rect, kWaysOn[i].colour.WithAlpha(0.95f), false, "round");
+      Label(e, btn, "Text", RectTransform::Stretch(), kWaysOn[i].caption, kWaysOn[i].fontSize);
+      AddIcon(e, btn, kWaysOn[i].icon, kWaysOn[i].iconColour);
+    }
     t->Btns.push_back(btn);
     RectTransform hand = rect;
     hand.anchoredPosition.x += settings ? -210.0f : 170.0f;
@@ -508,11 +563,12 @@ void BuildTutorial(Refs& r) {
     t->DisplayObjectives.emplace_back(texts[i]);
   }
   // The text and its controls sit above the page's bottom row of links and between its left
-  // column and the settings.
-  Panel(e, root, "TextBox", kDialog, At({0.5f, 0.0f}, {0, 172}, {620, 150}))->GetComponent<Image>()->sprite = "panel";
-  t->Displaytext = Label(e, root, "Displaytext", At({0.5f, 0.0f}, {0, 208}, {590, 76}), texts[0], 26.0f);
-  MakeButton(e, root, "OkBtn", At({0.5f, 0.0f}, {-90, 132}, {160, 52}), "OK", kGreen)->Bind(t, &TutorialScript::OkbtnClicked);
-  MakeButton(e, root, "SkipBtn", At({0.5f, 0.0f}, {90, 132}, {160, 52}), "SKIP", kGrey)->Bind(t, &TutorialScript::skipbtnclicked);
+  // column (its right edge 340 left of the middle) and the settings (270 right of it), clear of
+  // the frame round the settings.
+  Panel(e, root, "TextBox", kDialog, At({0.5f, 0.0f}, {-40, 172}, {560, 150}))->GetComponent<Image>()->sprite = "panel";
+  t->Displaytext = Label(e, root, "Displaytext", At({0.5f, 0.0f}, {-40, 208}, {530, 76}), texts[0], 26.0f);
+  MakeButton(e, root, "OkBtn", At({0.5f, 0.0f}, {-130, 132}, {160, 52}), "OK", kGreen)->Bind(t, &TutorialScript::OkbtnClicked);
+  MakeButton(e, root, "SkipBtn", At({0.5f, 0.0f}, {50, 132}, {160, 52}), "SKIP", kGrey)->Bind(t, &TutorialScript::skipbtnclicked);
   root->SetActive(false);
 }
 
