@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 
 #include "menus/AnimationEnd.h"
 #include "menus/CarSelectionScript.h"
+#include "menus/Celebration.h"
 #include "menus/EnterNameAndFlagScript.h"
 #include "menus/FirstStartSteps.h"
 #include "menus/FloatingText.h"
@@ -46,6 +48,7 @@
 #include "scenes/NightBackdrop.h"
 #include "scenes/SceneKit.h"
 #include "kinds/HuntingGrounds.h"
+#include "kinds/Skills.h"
 #include "kinds/WolfCoats.h"
 #include "scenes/levels/LevelTable.h"
 
@@ -58,11 +61,6 @@ namespace {
 using namespace kit;  // the palette and the builders
 
 constexpr float kIntroSeconds = 33.0f;  // the captions' 32 s and a second for the last one to sink in
-
-// Skill 0 is never for sale.
-const std::vector<int> kSkillPrices = {0, 20, 40, 60, 80};
-const std::array<const char*, 5> kSkillNames = {"Bite", "Sprint", "Howl", "Stealth", "Pounce"};
-const std::array<const char*, 5> kSkillIcons = {"bite", "sprint", "howl", "stealth", "pounce"};
 
 const std::array<Color, 6> kFlagColours = {Color::Rgb(40, 120, 60), Color::Rgb(40, 90, 170), Color::Rgb(150, 150, 160),
                                            Color::Rgb(230, 230, 240), Color::Rgb(230, 170, 40), Color::Rgb(40, 30, 80)};
@@ -305,18 +303,23 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
   }
 }
 
+// One button per skill of kinds/Skills.h, the picked skill's line under them, and its buy control.
 void BuildSkills(Engine& e, GameObject* shop, CarSelectionScript* s) {
-  GameObject* box = Panel(e, shop, "Skills", kPage, At({1.0f, 0.5f}, {-270, -95}, {520, 200}));
+  static_assert(kSkillCount == 5, "the shop's skill box holds five buttons: make room before adding a skill");
+  // Its bottom stays a thumb's gap above the wolf buttons' row (whose top is 255 below the middle).
+  GameObject* box = Panel(e, shop, "Skills", kPage, At({1.0f, 0.5f}, {-270, -121}, {520, 252}));
   Label(e, box, "Title", At({0.5f, 1.0f}, {0, -22}, {490, 32}), "Skills", kSmallestText);
-  s->skillprice = kSkillPrices;
-  for (int i = 0; i < 5; ++i) {
-    Button* b = MakeButton(e, box, "Skill" + std::to_string(i), Centre({-204.0f + 102.0f * static_cast<float>(i), 10}, {96, 96}),
-                           kSkillNames[static_cast<std::size_t>(i)], Color::Rgb(70, 80, 110), kSmallestText);
-    AddIcon(e, b, kSkillIcons[static_cast<std::size_t>(i)], kGold);
+  for (int i = 0; i < kSkillCount; ++i) {
+    const Skill& skill = kSkills[i];
+    s->skillprice.push_back(skill.price);
+    Button* b = MakeButton(e, box, "Skill" + std::to_string(i), At({0.5f, 1.0f}, {-204.0f + 102.0f * static_cast<float>(i), -90}, {96, 96}),
+                           std::string(skill.name), Color::Rgb(70, 80, 110), kSmallestText);
+    AddIcon(e, b, std::string(skill.icon), kGold);
     b->Bind(s, &CarSelectionScript::checkskillstatus, i).Bind(s, &CarSelectionScript::skillunlock, i);
     // Skill 0 comes with every wolf: its lock is never shown.
     s->skilllocked.push_back(Mark(e, &b->Object(), "Lock", At({1.0f, 1.0f}, {-12, -12}, {22, 22}), kLight, i != 0, "lock"));
   }
+  s->SkillLine = Label(e, box, "Line", At({0.5f, 1.0f}, {0, -162}, {500, 32}), "Tap a skill to see what it is.", kSmallestText, kLight);
   Button* buy = MakeButton(e, box, "BuySkill", At({0.5f, 0.0f}, {0, 32}, {200, 44}), "", kBlue, kSmallestText);
   buy->Bind(s, &CarSelectionScript::buyskillbtnclicked);
   buy->Object().SetActive(false);
@@ -331,6 +334,29 @@ GameObject* Dialog(Engine& e, GameObject* parent, const std::string& name, const
   Label(e, cover, "Text", Centre({0, 50}, {480, 80}), text, 30.0f);
   cover->SetActive(false);
   return cover;
+}
+
+// What a purchase unlocked and how to use it, with a burst of stars as it opens. Above the wolf
+// preview, between the browse arrows and under the title; it lets presses through and goes by
+// itself, so the shop carries on under it.
+void BuildUnlockedNotice(Engine& e, GameObject* shop, CarSelectionScript* s) {
+  GameObject* notice = Panel(e, shop, "UnlockedNotice", kDialog, Centre({-300, 190}, {520, 140}));
+  notice->GetComponent<Image>()->sprite = "panel";
+  notice->GetComponent<Image>()->raycastTarget = false;
+  auto* celebration = notice->AddComponent<Celebration>();
+  GameObject* sparks = Ui(e, notice, "Sparks", At({0.5f, 1.0f}, {0, -35}, {10, 10}));
+  celebration->Sparks = sparks;
+  constexpr int kStars = 10;
+  for (int i = 0; i < kStars; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i) / kStars;
+    Mark(e, sparks, "Star" + std::to_string(i), Centre({std::cos(angle) * 120.0f, std::sin(angle) * 30.0f}, {24, 24}),
+         i % 2 ? kGold : kDiamondBlue, true, "star");
+  }
+  s->UnlockedTitle = Label(e, notice, "Title", At({0.5f, 1.0f}, {0, -35}, {500, 40}), "", 30.0f, kGold);
+  s->UnlockedTitle->bold = true;
+  s->UnlockedLine = Label(e, notice, "Line", At({0.5f, 0.0f}, {0, 40}, {500, 64}), "", kSmallestText);
+  notice->SetActive(false);
+  s->UnlockedNotice = notice;
 }
 
 void BuildShop(Refs& r) {
@@ -413,6 +439,8 @@ void BuildShop(Refs& r) {
 
   // Left of the middle, between the two browse arrows (the right one starts at the middle), so
   // its rise passes neither.
+  BuildUnlockedNotice(e, shop, s);
+
   Text* floating = Label(e, shop, "NotEnoughText", Centre({-220, 40}, {420, 60}), "Not enough Diamonds!", 36.0f, kRed);
   floating->Object().AddComponent<FloatingText>();
   floating->Object().SetActive(false);
