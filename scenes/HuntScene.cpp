@@ -514,6 +514,8 @@ void AddCompleteDialog(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   c.KilsRewardText = rewardRow("KilsRewardText", "Hunting bonus", -220);
   c.TotalRewardText = rewardRow("TotalRewardText", "Total Cash", -280);
   c.TotalRewardText->fontSize = 34.0f;
+  // What the hunt unlocked (a skill, the next level), between the total and the video.
+  c.UnlockedText = Label(e, box, "UnlockedText", At({0.5f, 0}, {0, 232}, {700, 40}), "", kSmallestText, kGold);
   Button* videoButton = MakeButton(e, box, "VideoButton", At({0.5f, 0}, {0, 170}, {480, 66}), "Watch a video: reward again",
                                    Color::Rgb(150, 70, 160), kSmallestText);
   Button* home = MakeButton(e, box, "HomeButton", At({0.5f, 0}, {-140, 70}, {220, 66}), "Home", Color::Rgb(70, 90, 140));

@@ -455,6 +455,7 @@ void BuildLevels(Refs& r) {
   page->AddComponent<Image>(kPage);
   auto* ls = page->AddComponent<LevelSelectionScript>();
   Label(e, page, "Title", At({0.5f, 1.0f}, {0, -60}, {600, 70}), "Choose a hunt", 44.0f, kGold);
+  ls->GroundText = Label(e, page, "Ground", At({0.5f, 1.0f}, {0, -115}, {600, 36}), "", kSmallestText, kLight);
   // Rows of five from the top of the page; three rows fit above its bottom edge.
   static_assert(kHuntLevelCount <= 15, "the level page has room for three rows of five level buttons");
   for (int level = 1; level <= kHuntLevelCount; ++level) {
@@ -462,13 +463,21 @@ void BuildLevels(Refs& r) {
     const int line = (level - 1) / 5;
     const RectTransform rect =
         Centre({-360.0f + 180.0f * static_cast<float>(col), 90.0f - 180.0f * static_cast<float>(line)}, {150, 150});
-    Button* b = MakeButton(e, page, "Level" + std::to_string(level), rect, std::to_string(level), Color::Rgb(60, 120, 60), 48.0f);
+    const std::string number = std::to_string(level);
+    // Its number above what the level asks, in a few words; a tick once it was completed.
+    Button* b = MakeButton(e, page, "Level" + number, rect, "", Color::Rgb(60, 120, 60));
+    Label(e, &b->Object(), "Text", At({0.5f, 1.0f}, {0, -42}, {140, 60}), number, 48.0f);
+    Label(e, &b->Object(), "Objective", At({0.5f, 0.0f}, {0, 38}, {140, 64}), std::string(kHuntLevels[level - 1].brief),
+          kSmallestText);
+    ls->done.push_back(Mark(e, &b->Object(), "Done", At({1.0f, 1.0f}, {-22, -22}, {32, 32}), kGold, false, "check"));
     b->Bind(ls, &LevelSelectionScript::LevelButtonClicked, level);
     // The lock lies over its button (the next sibling) and takes its presses.
-    // Opaque, so the level's number does not show through round the padlock.
-    GameObject* lock = Panel(e, page, "Lock" + std::to_string(level), kLock.WithAlpha(1.0f), rect);
+    // Opaque, so the level's words do not show through round the padlock; its number stands
+    // under the padlock.
+    GameObject* lock = Panel(e, page, "Lock" + number, kLock.WithAlpha(1.0f), rect);
     lock->GetComponent<Image>()->sprite = "panel";
-    Mark(e, lock, "Padlock", Centre({0, 0}, {50, 50}), kLight, true, "lock");
+    Mark(e, lock, "Padlock", Centre({0, 22}, {50, 50}), kLight, true, "lock");
+    Label(e, lock, "Number", Centre({0, -34}, {140, 50}), number, 40.0f, kLight);
     ls->locks.push_back(lock);
   }
   MakeButton(e, page, "BackBtn", At({0, 1.0f}, {90, -50}, {140, 56}), "BACK", kGrey, kSmallestText)

@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(NewPlayer, JourneyScripts,
                                            Journey{"AQuestDoneOnAFreshDay", {"quest_done_on_a_fresh_day.fhs"}},
                                            Journey{"AQuestRewardKeptOverMidnight", {"quest_reward_kept_over_midnight.fhs"}},
                                            Journey{"TheFirstStartInOrder", {"first_start_in_order.fhs"}},
-                                           Journey{"TheShopShowsWhatItSells", {"shop_shows_what_it_sells.fhs"}}),
+                                           Journey{"TheShopShowsWhatItSells", {"shop_shows_what_it_sells.fhs"}},
+                                           Journey{"ThePowerTellsItsSkill", {"power_tells_its_skill.fhs"}}),
                          [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.name); });
 
 }  // namespace
