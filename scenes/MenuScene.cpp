@@ -27,6 +27,7 @@
 #include "menus/LevelSelectionScript.h"
 #include "menus/LoadingScript.h"
 #include "menus/MainMenuScript.h"
+#include "menus/QualityNote.h"
 #include "menus/SceneActions.h"
 #include "menus/TextTyper.h"
 #include "menus/TutorialScript.h"
@@ -185,6 +186,13 @@ void BuildMainPage(Refs& r) {
     b->Bind(m, &MainMenuScript::SelectQuality, q);
     m->*kQualityMarkers[q - 1] = Mark(e, &b->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {80, 6}), kMarker, false);
   }
+  // Over the settings, on a machine without a graphics card: why the levels look alike.
+  GameObject* note = Panel(e, page, "QualityNote", kPage, At({1.0f, 0.5f}, {-220, 240}, {420, 64}));
+  note->GetComponent<Image>()->raycastTarget = false;
+  Label(e, note, "Text", RectTransform::Stretch(4.0f), "No graphics card found:\nMED and HIGH only draw farther.",
+        kSmallestText, kLight);
+  note->SetActive(false);
+  settings->AddComponent<QualityNote>()->Note = note;
   const OnOffRow sound = MakeOnOffRow(e, settings, "Sound", "Sound", 138);
   sound.on->Bind(m, &MainMenuScript::SelectSound, 0);
   sound.off->Bind(m, &MainMenuScript::SelectSound, 1);
