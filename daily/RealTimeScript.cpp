@@ -29,6 +29,8 @@ constexpr int kFirstGiftWolf = 2;
 
 constexpr std::uint64_t kTicksPerMillisecond = 10'000;
 
+constexpr const char* kCollectedLine = "Reward collected!";  // the notice of a cash slot
+
 template <class T>
 bool ParseWhole(std::string_view text, T& out) {
   const char* end = text.data() + text.size();
@@ -45,7 +47,7 @@ void RealTimeScript::Describe(ClassInfo<RealTimeScript>& c) {
       CrossClick, DailyRewrdClick);
   FH_FIELDS(c, RealTimeScript, UserCash, Music, ClickSound, Collected, unlockedAllCars, TimeInMintues,
       chestTimer, lastChestOpen, ChestDialouge, collectButton, lockRewrd, collected, cashAnimatr, collect,
-      collectClick, status, a, WaitWhileShown);
+      collectClick, status, a, WaitWhileShown, CollectedText);
 }
 
 // ---- Lifecycle ------------------------------------------------------------------------------
@@ -211,6 +213,7 @@ void RealTimeScript::AddCash(int cashWin) {
   } else {
     Store().Set(keys::kCash, Store().Get(keys::kCash) + cashWin);
   }
+  refs::SetLabel(CollectedText, kCollectedLine);
   refs::SetActive(Collected, true);
 }
 
@@ -223,6 +226,7 @@ void RealTimeScript::adCar() {
       refs::SetActive(unlockedAllCars, true);
     } else if (owned == 0) {
       Store().Set(key, 1);
+      refs::SetLabel(CollectedText, "New wolf: " + std::string(WolfCoatOf(wolf).name) + "!\nChoose it in the Wolf Shop.");
       refs::SetActive(Collected, true);
       refs::SetActive(unlockedAllCars, false);
       return;

@@ -1,7 +1,8 @@
 #pragma once
 // The daily reward chest: seven slots, one readied each time a timer of `TimeInMintues` runs
 // out on the device's local clock (LocalClock.h), collected by the player in any order; the
-// seventh collection starts the cycle again with every slot locked. Slot state lives in the store
+// seventh collection starts the cycle again with every slot locked. The collected notice names the
+// wolf a wolf gift gave and how to take it hunting. Slot state lives in the store
 // ("click" + N + "rewrd": 0 locked, 2 ready, 1 collected; "collect", "CollectClick",
 // "LastChestOpen"). A cash slot pays into the chest's own balance "UserCash" (kept for whatever
 // reads it) and into the spendable "Cash", shown at once in the menu's balance; the wolf slot
@@ -57,6 +58,7 @@ class RealTimeScript : public Behaviour {
   int status = 0;
   int a = 0;
   std::vector<GameObject*> WaitWhileShown;  // scene configuration
+  Text* CollectedText = nullptr;  // scene, optional; the collected notice's line: the wolf a gift gave
 
   // Tests the timer; when it has run out, readies the next slot (and restarts the timer for
   // slots 1 to 6). True when it had run out.

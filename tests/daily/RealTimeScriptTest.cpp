@@ -255,6 +255,10 @@ TEST_F(DailyChestTest, WolfGiftGivesTheFirstWolfNotOwned) {
   EXPECT_EQ(store.GetInt("Bus7Status", 0), 0);
   EXPECT_TRUE(chest->Collected->ActiveSelf());
   EXPECT_FALSE(chest->unlockedAllCars->ActiveSelf());
+  EXPECT_EQ(chest->CollectedText->GetText(), "New wolf: " + std::string(WolfCoatOf(6).name) + "!\nChoose it in the Wolf Shop.")
+      << "the notice names the wolf the gift gave";
+  chest->AddCash(100);
+  EXPECT_EQ(chest->CollectedText->GetText(), "Reward collected!") << "a cash slot's notice says so again";
 
   for (int wolf = 2; wolf <= kWolfCoatCount; ++wolf) store.SetInt("Bus" + std::to_string(wolf) + "Status", 1);
   const auto before = store.Entries();
