@@ -9,6 +9,7 @@
 
 #include "menus/CarSelectionScript.h"
 #include "menus/TutorialScript.h"
+#include "platform/CanvasLayout.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/ProgressStore.h"
@@ -21,7 +22,20 @@ namespace fh {
 namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
-const Vec2 kCanvases[] = {{1280, 720}, {1558.15f, 720}, {1280, 960}};
+// The reference layout on a monitor's shapes, and the handheld one on a phone held sideways.
+struct Screen {
+  Vec2 canvas;
+  CanvasLayout layout;
+};
+const Screen kScreens[] = {{{1280, 720}, CanvasLayout::Reference},
+                           {{1558.15f, 720}, CanvasLayout::Reference},
+                           {{1280, 960}, CanvasLayout::Reference},
+                           {{1558.15f, 720}, CanvasLayout::Handheld},
+                           {{1440, 720}, CanvasLayout::Handheld}};
+std::string At(const Screen& screen) {
+  return ", canvas " + std::to_string(static_cast<int>(screen.canvas.x)) +
+         (screen.layout == CanvasLayout::Handheld ? " handheld" : "");
+}
 
 bool Overlap(const Rect& a, const Rect& b) {
   return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
@@ -37,10 +51,11 @@ Rect RectOf(Engine& engine, const std::string& path) {
 }
 
 TEST(MenuClearance, TheNotEnoughTextRisesClearOfTheBrowseArrows) {
-  for (const Vec2 canvas : kCanvases) {
+  for (const Screen& screen : kScreens) {
     test::FreshScene built(kMenuSceneIndex);
     Engine& engine = built.engine;
-    engine.SetCanvasSize(canvas);
+    engine.SetCanvasSize(screen.canvas);
+    engine.SetCanvasLayout(screen.layout);
     GameObject* shop = engine.FindByPath("Canvas/AnimalSelection");
     shop->SetActive(true);
     auto* s = shop->GetComponent<CarSelectionScript>();
@@ -56,8 +71,8 @@ TEST(MenuClearance, TheNotEnoughTextRisesClearOfTheBrowseArrows) {
           if (child->Name() != "NotEnoughText" || !child->ActiveInHierarchy()) continue;
           ++framesSeen;
           const Rect text = child->GetComponent<RectTransform>()->CanvasRect();
-          EXPECT_FALSE(Overlap(text, left)) << "under the left arrow at frame " << frame << ", canvas " << canvas.x;
-          EXPECT_FALSE(Overlap(text, right)) << "under the right arrow at frame " << frame << ", canvas " << canvas.x;
+          EXPECT_FALSE(Overlap(text, left)) << "under the left arrow at frame " << frame << At(screen);
+          EXPECT_FALSE(Overlap(text, right)) << "under the right arrow at frame " << frame << At(screen);
         }
         engine.Step(kStep);
       }
@@ -67,10 +82,11 @@ TEST(MenuClearance, TheNotEnoughTextRisesClearOfTheBrowseArrows) {
 }
 
 TEST(MenuClearance, TheTutorialsLastStepFramesTheSettingsAndLeavesThemInSight) {
-  for (const Vec2 canvas : kCanvases) {
+  for (const Screen& screen : kScreens) {
     test::FreshScene built(kMenuSceneIndex);
     Engine& engine = built.engine;
-    engine.SetCanvasSize(canvas);
+    engine.SetCanvasSize(screen.canvas);
+    engine.SetCanvasLayout(screen.layout);
     engine.FindByPath("Canvas/MainMenuItems")->SetActive(true);
     GameObject* tutorial = engine.FindByPath("Canvas/TutorialRoot");
     tutorial->SetActive(true);
@@ -97,11 +113,11 @@ TEST(MenuClearance, TheTutorialsLastStepFramesTheSettingsAndLeavesThemInSight) {
     GameObject* frame = t->Btns[4];
     ASSERT_TRUE(frame->ActiveInHierarchy());
     const Rect framed = frame->GetComponent<RectTransform>()->CanvasRect();
-    EXPECT_TRUE(Contains(framed, settings)) << "the highlight goes round the settings, canvas " << canvas.x;
+    EXPECT_TRUE(Contains(framed, settings)) << "the highlight goes round the settings" << At(screen);
     for (const std::string& path : coveringSettings())
-      ADD_FAILURE() << path << " lies over the settings the last step explains, canvas " << canvas.x;
+      ADD_FAILURE() << path << " lies over the settings the last step explains" << At(screen);
     // The hand points at the frame from beside it.
-    EXPECT_FALSE(Overlap(t->Hands[4]->GetComponent<RectTransform>()->CanvasRect(), settings));
+    EXPECT_FALSE(Overlap(t->Hands[4]->GetComponent<RectTransform>()->CanvasRect(), settings)) << At(screen);
     // The rest of the page stays dimmed: a point left of the settings is under a dim piece.
     bool dimmedBeside = false;
     for (const GameObject* child : tutorial->Children()) {
@@ -112,7 +128,7 @@ TEST(MenuClearance, TheTutorialsLastStepFramesTheSettingsAndLeavesThemInSight) {
           r.min.y <= beside.y && beside.y <= r.Max().y)
         dimmedBeside = true;
     }
-    EXPECT_TRUE(dimmedBeside);
+    EXPECT_TRUE(dimmedBeside) << At(screen);
   }
 }
 
