@@ -20,14 +20,18 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "art/Biome.h"
 #include "art/LandscapeArt.h"
 #include "daily/DailyQuestScript.h"
 #include "hunt/AnimalController.h"
+#include "hunt/CameraZoom.h"
+#include "hunt/ClearView.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "hunt/ObjectiveCounter.h"
 #include "hunt/ScreenShake.h"
+#include "hunt/TargetFinder.h"
 #include "menus/FloatingText.h"
 #include "hunt/PlayerHandlerScript.h"
 #include "kinds/AnimalKinds.h"
@@ -41,6 +45,7 @@
 #include "platform/ProgressStore.h"
 #include "platform/SolidBodies.h"
 #include "platform/SoundSource.h"
+#include "platform/TargetMarks.h"
 #include "platform/TerrainRelief.h"
 #include "platform/TextFormat.h"
 #include "kinds/HuntingGrounds.h"
@@ -124,7 +129,9 @@ const art::Biome& ChosenBiome(Engine& e) {
   return art::BiomeOf(HuntingGroundFor(env).biome);
 }
 
-void BuildWorld(Engine& e, const art::Biome& biome) {
+// Returns the holders of what may stand between the camera and the wolf: the forest, the rocks
+// and the bushes.
+std::vector<GameObject*> BuildWorld(Engine& e, const art::Biome& biome) {
   GameObject* world = e.CreateObject("World");
   // White: the ground's colours are the biome's (the renderer paints it by the biome named here).
   GameObject* ground = Prop(e, world, "Ground", Shape::Terrain, kGroundSize, kWhite, {0.0f, 0.0f, 0.0f});
@@ -171,6 +178,7 @@ void BuildWorld(Engine& e, const art::Biome& biome) {
     Prop(e, bushes, "Bush" + std::to_string(i + 1), Shape::Model, {1.8f, 1.1f, 1.8f}, kWhite,
          OnGround(x, z) + Vec3{0.0f, 0.45f, 0.0f}, kPropLayer, art::PlantModelName("bush", biome));
   }
+  return {forest, rocks, bushes};
 }
 
 // ---- [Wolf] ---------------------------------------------------------------------------------
@@ -246,18 +254,28 @@ struct HuntCamera {
   GameObject* object = nullptr;
   Camera* camera = nullptr;
   OrbitCamera* orbit = nullptr;
+  TargetMarks* marks = nullptr;
+  ClearView* clear = nullptr;
 };
 
 // The main camera on an orbit rig round the wolf, its background the biome's horizon (the
 // renderer's sky and fog start from it), with a shake on top.
-HuntCamera BuildCamera(Engine& e, GameObject* wolf, const art::Biome& biome) {
+HuntCamera BuildCamera(Engine& e, GameObject* wolf, const art::Biome& biome, std::vector<GameObject*> cover) {
   HuntCamera cam;
   cam.object = e.CreateObject("Main Camera");
   cam.camera = cam.object->AddComponent<Camera>(60.0f, 0.3f, 1000.0f, true);
   cam.camera->background = Color{biome.horizon.r, biome.horizon.g, biome.horizon.b, 1.0f};
+  // Before the rig, so a zoom is where the rig puts the camera in the same frame.
+  auto* zoom = cam.object->AddComponent<CameraZoom>();
   OrbitCamera* orbit = cam.object->AddComponent<OrbitCamera>();
+  zoom->Orbit = orbit;
   // After the rig, so its jolt goes on top of where the rig put the camera.
   cam.object->AddComponent<ScreenShake>();
+  // After the rig too: what covers the wolf is judged from where the camera now stands.
+  cam.clear = cam.object->AddComponent<ClearView>();
+  cam.clear->Wolf = wolf;
+  cam.clear->Cover = std::move(cover);
+  cam.marks = cam.object->AddComponent<TargetMarks>();
   orbit->target = wolf;
   // High and far enough behind that the wolf sits low in the frame and what lies ahead shows
   // over its back; it eases round behind the wolf as it walks, and pulls in before a tree.
@@ -273,7 +291,7 @@ HuntCamera BuildCamera(Engine& e, GameObject* wolf, const art::Biome& biome) {
   orbit->verticalAxisName = "Camera Y";
   orbit->verticalSpeed = 45.0f;
   orbit->minPitch = 5.0f;
-  orbit->maxPitch = 45.0f;
+  orbit->maxPitch = 55.0f;  // the zoom's overview looks down at 45
   cam.orbit = orbit;
   return cam;
 }
@@ -396,6 +414,26 @@ void AddMinimapFrame(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   minimap->AddComponent<MinimapView>();
   minimap->SetActive(false);
   c.cam = minimap;
+}
+
+// The arrow at the screen's edge towards the nearest target off screen, with what it is and how
+// far ("Power 87 m"); the finder moves it and shows it only while it is needed. Under the
+// controls and dialogs, and no press lands on it.
+TargetFinder* AddEdgeArrow(Engine& e, GameObject* hud, GameplayHandlerScript& c, const HuntCamera& camera) {
+  GameObject* arrow = Mark(e, hud, "EdgeArrow", At({0, 0}, {640, 360}, {64, 64}), kGold, false, "arrowright");
+  GameObject* plate = Mark(e, arrow, "Plate", At({0.5f, 0.5f}, {135, 0}, {190, 44}), Color::Rgb(0, 0, 0, 0.55f), true,
+                           "round");
+  Text* label = Label(e, plate, "Distance", RectTransform::Stretch(), "", kSmallestText, kWhite);
+  auto* finder = arrow->Parent()->AddComponent<TargetFinder>();
+  finder->Handler = &c;
+  finder->View = camera.camera;
+  finder->Marks = camera.marks;
+  finder->Arrow = arrow;
+  finder->ArrowHead = arrow->GetComponent<Image>();
+  finder->ArrowLabel = label;
+  finder->LabelPlate = plate;
+  camera.clear->Finder = finder;
+  return finder;
 }
 
 // The controls that come and go with the hunt, under the dialogs: pause, the skill buttons'
@@ -634,10 +672,10 @@ void HandTheHuntOver(GameplayHandlerScript& c, const Wolf& wolf, const LevelObje
 // the player's kit and the goal counter, which read what the controller was handed.
 void BuildHuntScene(Engine& e) {
   const art::Biome& biome = ChosenBiome(e);
-  BuildWorld(e, biome);
+  std::vector<GameObject*> cover = BuildWorld(e, biome);
   const Wolf wolf = BuildWolf(e);
   const LevelObjects levels = BuildLevels(e);
-  const HuntCamera camera = BuildCamera(e, wolf.player, biome);
+  const HuntCamera camera = BuildCamera(e, wolf.player, biome, std::move(cover));
 
   GameObject* sounds = e.CreateObject("Sounds");
   // After the wolf's addressed children, so their places stay theirs.
@@ -651,6 +689,7 @@ void BuildHuntScene(Engine& e) {
   AddBalances(e, hud, *c);
   const GoalBar goal = AddGoalBar(e, hud, *c);
   AddMinimapFrame(e, hud, *c);
+  AddEdgeArrow(e, hud, *c, camera);
   AddGameplayButtons(e, hud, *c, camera.orbit, wolf.player, wolfSounds);
   AddRewardText(e, hud, *c);
   AddTutorialOverlay(e, hud, *c);

@@ -216,7 +216,7 @@ TEST(FrameTime, IsTheMeasuredFrameCappedAtATenthOfASecond) {
 }
 
 TEST(Models, EveryNamedModelExistsAndLooksDifferent) {
-  const char* names[] = {"tree", "pine", "rock", "ghost", "plant", "coin", "chest"};
+  const char* names[] = {"tree", "pine", "rock", "ghost", "plant", "coin", "chest", "orb"};
   std::set<std::pair<std::size_t, int>> signatures;
   for (const char* name : names) {
     const Model* m = FindModel(name);
