@@ -132,6 +132,8 @@ void FrontEnd::LoseFocus() {
   engine_.Store().Commit();
 }
 
+GraphicsInfo FrontEnd::Graphics() const { return {renderer_ && renderer_->QualityIsDrawDistanceOnly()}; }
+
 void FrontEnd::Draw(float seconds) {
   if (!ready_) return;
   FrameGlStats() = {};

@@ -16,6 +16,7 @@
 #include "desktop/RenderScale.h"
 #include "desktop/Screenshot.h"
 #include "desktop/UiLayout.h"
+#include "platform/GraphicsInfo.h"
 
 namespace fh {
 
@@ -88,6 +89,8 @@ class FrontEnd {
   InputMapper& Input() { return *input_; }
   // The 3D renderer (its CPU side measured alone by a benchmark); null when not Ready().
   Renderer3D* SceneRenderer() { return renderer_.get(); }
+  // What the game may tell the player of its quality levels here (platform/GraphicsInfo).
+  GraphicsInfo Graphics() const;
   WindowScreenshots& Screenshots() { return screenshots_; }
 
  private:

@@ -86,6 +86,9 @@ class Renderer3D {
   void CountOverdraw();
   // Whether the GL driver renders on the CPU (read from its renderer string at Init).
   bool SoftwareRenderer() const { return software_; }
+  // Whether the quality levels differ only in draw distance: a software renderer not asked for
+  // the full look.
+  bool QualityIsDrawDistanceOnly() const { return cpuSavings_; }
 
  private:
   struct Frame;

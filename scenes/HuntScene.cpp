@@ -574,6 +574,10 @@ void AddCompleteDialog(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   c.KilsRewardText = rewardRow("KilsRewardText", "Hunting bonus", -220);
   c.TotalRewardText = rewardRow("TotalRewardText", "Total Cash", -280);
   c.TotalRewardText->fontSize = 34.0f;
+  // What the hunt unlocked (a skill, the next level), between the total and the video.
+  c.UnlockedText = Label(e, box, "UnlockedText",
+                         Handheld(At({0.5f, 0}, {0, 232}, {700, 40}), At({0.5f, 0}, {0, 300}, {700, 40})), "",
+                         kSmallestText, kGold);
   Button* videoButton = MakeButton(e, box, "VideoButton",
                                    Handheld(At({0.5f, 0}, {0, 170}, {480, 66}), At({0.5f, 0}, {0, 190}, {520, kThumb})),
                                    "Watch a video: reward again", Color::Rgb(150, 70, 160), kSmallestText);

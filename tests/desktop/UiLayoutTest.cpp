@@ -158,10 +158,20 @@ TEST(TextLayout, BreaksBetweenWordsWithinTheWidthAndAtNewlines) {
   }
   EXPECT_EQ(joined, DecodeUtf8(text));  // no word lost or split
   EXPECT_EQ(LayoutText(font, "Level\nComplete", 28.0f, 1000.0f).size(), 2u);
-  // A word longer than the width gets its own line rather than vanishing.
-  const auto narrow = LayoutText(font, "a Extraordinarily b", 28.0f, 40.0f);
-  ASSERT_EQ(narrow.size(), 3u);
-  EXPECT_EQ(narrow[1].text, U"Extraordinarily");
+  // A word wider than the width is broken between its characters, every piece within the width
+  // and none lost; a word that fits keeps its line.
+  const float narrowWidth = MeasureText(font, U"Extra", 28.0f) + 0.5f;
+  const auto narrow = LayoutText(font, "a Extraordinarily b", 28.0f, narrowWidth);
+  ASSERT_GE(narrow.size(), 4u);
+  EXPECT_EQ(narrow.front().text, U"a");
+  EXPECT_EQ(narrow[1].text, U"Extra");
+  EXPECT_EQ(narrow.back().text, U"b");
+  std::u32string pieces;
+  for (std::size_t i = 1; i + 1 < narrow.size(); ++i) {
+    EXPECT_LE(narrow[i].width, narrowWidth);
+    pieces += narrow[i].text;
+  }
+  EXPECT_EQ(pieces, U"Extraordinarily");
   // Text that is not valid UTF-8 keeps going with a replacement character.
   EXPECT_EQ(DecodeUtf8("a\xff" "b"), (std::u32string{U'a', 0xFFFD, U'b'}));
 }
