@@ -70,6 +70,7 @@ FACET out vec4 vColor;
 #ifdef VERTEX_LIT
 uniform float uTwoSided;   // 1 while drawing meshes seen from both sides (blades of grass)
 #ifdef GROUND_DETAIL
+uniform sampler2D uDetail;   // art/Textures.h MakeGroundDetail
 out vec3 vLit;
 out vec3 vAdded;
 out float vFog;
@@ -96,8 +97,9 @@ void EmitSurface(mat4 m, vec4 color) {
   SurfaceLight(n, w.xyz, 1.0, lit, added);
   float fog = FogAmount(length(w.xyz - uCamPos));
 #ifdef GROUND_DETAIL
-  // The ground's grain is laid on per pixel, under this light.
-  vLit = lit;
+  // The ground's fine grain is laid on per pixel, under this light and its broad patches, which
+  // are read here from the mip level as coarse as the nearest cells (GROUND_PATCH_CORNER_LOD).
+  vLit = lit * (0.55 + 0.9 * textureLod(uDetail, w.xz * GROUND_PATCH_SCALE, GROUND_PATCH_CORNER_LOD).g);
   vAdded = added;
   vFog = fog;
   vRocky = Rocky(n);
@@ -130,7 +132,11 @@ inline constexpr const char* kNoShadowMap = "#define NO_SHADOW_MAP\n";
 // Put before both stages of the ground's program: its colour is broken up by the
 // detail map. Everything else is drawn without those lookups (a software renderer would pay for
 // them on every pixel of every mesh, behind a uniform's branch too).
-inline constexpr const char* kGroundDetail = "#define GROUND_DETAIL\n";
+// The fine grain's and the broad patches' tiling (per metre), and the mip level a corner reads
+// the patches from at LOW (the nearest cells are 2.5 m apart: about 15 of the 256 texels).
+inline constexpr const char* kGroundDetail =
+    "#define GROUND_DETAIL\n#define GROUND_GRAIN_SCALE 0.35\n#define GROUND_PATCH_SCALE 0.023\n"
+    "#define GROUND_PATCH_CORNER_LOD 4.0\n";
 
 // The lit surface (after kFog and kLighting), shared by the instanced meshes and the skinned
 // creatures, with optional shadow-map lookups.
@@ -190,14 +196,14 @@ void main() {
   {
     // Two scales of the same tiling picture, so neither repeat shows: fine grain (clumps on the
     // flat, cracks where it steepens) and broad patches.
-    vec3 fine = texture(uDetail, vWorld.xz * 0.35).rgb;
-    float broad = texture(uDetail, vWorld.xz * 0.023).g;
+    vec3 fine = texture(uDetail, vWorld.xz * GROUND_GRAIN_SCALE).rgb;
 #ifdef VERTEX_LIT
-    float rocky = vRocky;
+    // The broad patches came with the corners' light (one lookup a pixel fewer at LOW).
+    base *= 2.0 * mix(fine.r, fine.b, vRocky);
 #else
-    float rocky = Rocky(normalize(vNormal));
+    float broad = texture(uDetail, vWorld.xz * GROUND_PATCH_SCALE).g;
+    base *= 2.0 * mix(fine.r, fine.b, Rocky(normalize(vNormal))) * (0.55 + 0.9 * broad);
 #endif
-    base *= 2.0 * mix(fine.r, fine.b, rocky) * (0.55 + 0.9 * broad);
   }
 #endif
 #ifdef VERTEX_LIT
