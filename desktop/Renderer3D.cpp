@@ -934,10 +934,18 @@ void Renderer3D::SetFrameUniforms(const SceneView& view, const glm::mat4& viewPr
     glUniformMatrix4fv(s->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
   }
   const Vec3 zenith = Zenith(view.background, biome);
+  // The view ray through a point of the screen, from the near plane to the far one: linear over
+  // the screen, so three of them give it everywhere.
   const glm::mat4 invViewProj = glm::inverse(viewProj);
+  auto ray = [&invViewProj](float x, float y) {
+    const glm::vec4 a = invViewProj * glm::vec4(x, y, -1.0f, 1.0f), b = invViewProj * glm::vec4(x, y, 1.0f, 1.0f);
+    return glm::vec3(b) / b.w - glm::vec3(a) / a.w;
+  };
+  const glm::vec3 centre = ray(0.0f, 0.0f);
+  const glm::mat3 rays(centre, ray(1.0f, 0.0f) - centre, ray(0.0f, 1.0f) - centre);
   for (Shader* s : {&sky_, &skyBelow_}) {
     s->Use();
-    glUniformMatrix4fv(s->Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(invViewProj));
+    glUniformMatrix3fv(s->Uniform("uRay"), 1, GL_FALSE, glm::value_ptr(rays));
     glUniform3f(s->Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
     glUniform3f(s->Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
     glUniform3f(s->Uniform("uGround"), biome.below.r, biome.below.g, biome.below.b);

@@ -232,14 +232,15 @@ void main() { fragColor = vec4(1.0); }
 )";
 
 // The sky: a gradient by view direction with the sun's glow and, above the horizon, a drifting
-// cloud deck. Everything but the cloud picture's lookup is smooth over the screen, so it is
+// cloud deck. The view ray is linear over the screen (uRay: its value at the centre and its
+// change along x and y). Everything but the cloud picture's lookup is smooth over the screen, so it is
 // worked out at the corners of a grid of SKY_COLUMNS x SKY_ROWS cells over the screen (drawn
 // from gl_VertexID, six corners a cell, with no vertex buffer) and interpolated: a pixel costs a
 // lookup and a mix, where a software renderer used to pay the whole sum on every pixel. Where
 // a cell lies wholly below the horizon it has no clouds: drawn with SKY_CLOUDS 0, its pixels
 // cost only the interpolated colour.
 inline constexpr const char* kSkyVertex = R"(
-uniform mat4 uInvViewProj;
+uniform mat3 uRay;           // the view ray through the screen's centre, and its change per unit of x and y
 uniform vec3 uSunDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -252,12 +253,6 @@ out vec3 vSky;
 out vec3 vCloud;
 out vec3 vCloudUvWeight;    // the cloud picture's coordinates and how much of it shows
 #endif
-// The view ray through a point of the screen (not of unit length).
-vec3 Ray(vec2 ndc) {
-  vec4 a = uInvViewProj * vec4(ndc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(ndc, 1.0, 1.0);
-  return b.xyz / b.w - a.xyz / a.w;
-}
 void main() {
   const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
   int cellIndex = gl_VertexID / 6;
@@ -267,14 +262,14 @@ void main() {
   // A ray's height is linear over the screen, so a cell reaches above the horizon exactly when
   // one of its corners does.
   vec2 low = vec2(cell) * perCell - 1.0;
-  float highest = max(max(Ray(low).y, Ray(low + vec2(perCell.x, 0.0)).y),
-                      max(Ray(low + vec2(0.0, perCell.y)).y, Ray(low + perCell).y));
+  vec2 highestCorner = low + perCell * step(0.0, vec2(uRay[1].y, uRay[2].y));
+  float highest = uRay[0].y + uRay[1].y * highestCorner.x + uRay[2].y * highestCorner.y;
   bool mine = SKY_CLOUDS == 1 ? highest > 0.0 : highest <= 0.0;
   // On the far plane: drawn after the opaque pass with the depth test, it fills only the pixels
   // nothing else covered. A cell the other form draws collapses to a point.
   gl_Position = mine ? vec4(p, 1.0, 1.0) : vec4(2.0, 2.0, 1.0, 1.0);
 
-  vec3 dir = normalize(Ray(p));
+  vec3 dir = normalize(uRay * vec3(1.0, p));
   float up = dir.y;
   vec3 sky = up >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.55)) : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
   float sun = max(dot(dir, uSunDir), 0.0);
