@@ -140,10 +140,13 @@ void FrontEnd::Draw(float seconds) {
   const int w = window_->Width(), h = window_->Height();
   FitCanvas(Mapping());
   const SceneView view = FindSceneView(engine_);
-  renderer_->Render(engine_, view, w, h, seconds, scale_.Scale());
-  glViewport(0, 0, w, h);
+  // The UI is gathered before the 3D pass and drawn after it: a page that hides the whole window
+  // leaves nothing of the 3D view to draw.
   ui_->Render(engine_, view, w, h, seconds);
   if (options_.ads) AdOverlay::Draw(*options_.ads, ui_->Batch(), ui_->Mapping(), seconds);
+  if (!ui_->Batch().CoversWindow()) renderer_->Render(engine_, view, w, h, seconds, scale_.Scale());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
   ui_->Batch().End();
   lastStats_ = FrameGlStats();
 }

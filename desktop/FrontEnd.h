@@ -68,8 +68,9 @@ class FrontEnd {
   // and keys are let go, the control that stands for focus loss is tapped (the hunt's pause),
   // and what waits for its commit is saved, since the player may not come back.
   void LoseFocus();
-  // Draws the active scene (3D, UI, minimap, overlay) into the back buffer. `seconds` is real
-  // time, for what moves on its own (water, coins, the caret).
+  // Draws the active scene (3D, UI, minimap, overlay) into the back buffer; the 3D view is left
+  // out while an opaque page of the UI hides the whole window. `seconds` is real time, for what
+  // moves on its own (water, coins, the caret).
   void Draw(float seconds);
   // Draw, save the screenshots asked for during the frame, play sounds, show the frame.
   void Present(float seconds);
