@@ -33,6 +33,10 @@ int RunWindowGame(const PlayOptions& options, CliContext& context) {
     return 1;
   }
 
+  // The settings tell the player when the quality levels change only the draw distance here.
+  GraphicsInfo graphics = frontEnd.Graphics();
+  engine.Services().Set<GraphicsInfo>(&graphics);
+
   // The developer capture lives beside every scene, so F saves a screenshot anywhere in the game.
   GameObject* capture = engine.CreateObject("DeveloperCapture");
   capture->AddComponent<ScreenShotScript>();

@@ -187,6 +187,12 @@ ClipSet MakeClips(const CreatureMesh& c) {
       Sampled(true, 1.0f, walk.sweep / walk.duty, [&](float p) { return GaitPose(c, walk, p); });
   clips[static_cast<std::size_t>(Clip::Run)] =
       Sampled(true, 1.0f, run.sweep / run.duty, [&](float p) { return GaitPose(c, run, p); });
+  // A foot comes down where its stance begins: its own phase (cycle + offset) wrapping to 0.
+  for (auto [clip, gait] : {std::pair{Clip::Walk, &walk}, std::pair{Clip::Run, &run}}) {
+    ClipSamples& c = clips[static_cast<std::size_t>(clip)];
+    for (std::size_t leg = 0; leg < 4; ++leg) c.footfalls[leg] = Frac(1.0f - gait->offset[leg]);
+    c.feet = 4;
+  }
   clips[static_cast<std::size_t>(Clip::Attack)] = Sampled(true, 1.0f, 0.0f, [&](float p) { return AttackPose(c, p); });
   clips[static_cast<std::size_t>(Clip::Hit)] = Sampled(false, 0.4f, 0.0f, [&](float p) { return HitPose(c, p); });
   clips[static_cast<std::size_t>(Clip::Death)] = Sampled(false, 1.2f, 0.0f, [&](float p) { return DeathPose(c, p); });

@@ -24,6 +24,10 @@ struct ClipSamples {
   bool loop = true;
   float seconds = 1.0f;     // one cycle, for the time-driven clips
   float cycleMetres = 0.0f; // ground covered per cycle, for walk and run (model metres); 0 otherwise
+  // Walk and run: the phase (0..1 of a cycle) at which each foot (FL FR BL BR) comes down, the
+  // moments a footfall is heard. Other clips plant no foot (`feet` 0).
+  std::array<float, 4> footfalls{};
+  int feet = 0;
 };
 
 struct ClipSet {

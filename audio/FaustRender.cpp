@@ -23,4 +23,13 @@ void RenderMono(dsp::Processor& processor, int frames, std::vector<float>& out) 
   }
 }
 
+void RenderDriven(dsp::Processor& processor, int frames, const std::function<void(float seconds)>& beforeBlock,
+                  std::vector<float>& out) {
+  const int rate = processor.getSampleRate();
+  for (int done = 0; done < frames; done += kFaustBlock) {
+    beforeBlock(static_cast<float>(done) / static_cast<float>(rate));
+    RenderMono(processor, std::min(kFaustBlock, frames - done), out);
+  }
+}
+
 }  // namespace fh

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a compiled program with no inputs for a stretch of frames and keeps its first output
 // (mono). Blocks are short so a control changed between calls takes effect within a block.
+#include <functional>
 #include <vector>
 
 #include "audio/FaustDsp.h"
@@ -11,5 +12,10 @@ inline constexpr int kFaustBlock = 256;
 
 // Appends `frames` samples of output 0 to `out`; any further outputs are computed and dropped.
 void RenderMono(dsp::Processor& processor, int frames, std::vector<float>& out);
+
+// The same, calling `beforeBlock` with the time (seconds from the start of this call) before
+// each block, so the caller moves the controls along contours as the sound goes.
+void RenderDriven(dsp::Processor& processor, int frames, const std::function<void(float seconds)>& beforeBlock,
+                  std::vector<float>& out);
 
 }  // namespace fh

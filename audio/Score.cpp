@@ -22,7 +22,7 @@ constexpr int kBlock = 128;         // frames computed between looks at the even
 constexpr int kPulseFrames = 256;   // a struck instrument's gate stays up this long
 // The band's level into the limiter: the score alone at about -17 LUFS at the music bus's full
 // volume, its peaks held by the limiter (audio/dsp/ScoreLimiter.dsp).
-constexpr float kScoreGain = 0.8f;
+constexpr float kScoreGain = 1.15f;
 
 // How each instrument sits in the band: voices of it, how long one rings after its note ends,
 // where it stands (-1 left .. 1 right; voices alternate about it by `spread`), its share of
@@ -45,7 +45,7 @@ constexpr InstrumentSeat kSeats[kInstrumentCount] = {
 };
 const InstrumentSeat& SeatOf(Instrument i) { return kSeats[static_cast<int>(i)]; }
 
-std::unique_ptr<dsp::Processor> Make(Instrument i) {
+std::unique_ptr<dsp::Processor> MakeProgram(Instrument i) {
   switch (i) {
     case Instrument::Pluck: return std::make_unique<dsp::Pluck>();
     case Instrument::Bowed: return std::make_unique<dsp::Bowed>();
@@ -56,8 +56,8 @@ std::unique_ptr<dsp::Processor> Make(Instrument i) {
   return nullptr;
 }
 
-float Hz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
-std::int64_t Frames(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * kSynthRate)); }
+float MidiHz(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+std::int64_t FrameCount(double seconds) { return static_cast<std::int64_t>(std::llround(seconds * kSynthRate)); }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ Score::Score(std::uint32_t seed) : composer_(seed), hall_(std::make_unique<Hall>
     for (int v = 0; v < seat.voices; ++v) {
       auto voice = std::make_unique<Voice>();
       voice->instrument = instrument;
-      voice->program = Make(instrument);
+      voice->program = MakeProgram(instrument);
       voice->program->init(kSynthRate);
       voice->controls = std::make_unique<FaustControls>(*voice->program);
       voice->controls->Set("damp", 0.3f);
@@ -132,7 +132,7 @@ void Score::BeginBar() {
   playing_ = bar.mood;
   barLines_.push_back({cursor_, bar.mood});
   Schedule(bar);
-  nextBar_ = cursor_ + Frames(bar.Seconds());
+  nextBar_ = cursor_ + FrameCount(bar.Seconds());
 }
 
 void Score::Schedule(const BarPlan& plan) {
@@ -140,12 +140,12 @@ void Score::Schedule(const BarPlan& plan) {
   std::stable_sort(bar.notes.begin(), bar.notes.end(), [](const ScoreNote& a, const ScoreNote& b) { return a.beat < b.beat; });
   for (const ScoreNote& n : bar.notes) {
     const InstrumentSeat& seat = SeatOf(n.instrument);
-    const std::int64_t on = cursor_ + Frames(n.beat * bar.beatSeconds);
-    const std::int64_t off = seat.struck ? on + kPulseFrames : on + std::max<std::int64_t>(Frames(n.beats * bar.beatSeconds), kPulseFrames);
-    const std::int64_t until = off + Frames(seat.tailSeconds);
+    const std::int64_t on = cursor_ + FrameCount(n.beat * bar.beatSeconds);
+    const std::int64_t off = seat.struck ? on + kPulseFrames : on + std::max<std::int64_t>(FrameCount(n.beats * bar.beatSeconds), kPulseFrames);
+    const std::int64_t until = off + FrameCount(seat.tailSeconds);
     const int voice = TakeVoice(n.instrument, on, until);
     if (voice < 0) continue;
-    const float hz = Hz(n.midi);
+    const float hz = MidiHz(n.midi);
     for (const Event& e : {Event{on, voice, true, hz, n.velocity}, Event{off, voice, false, hz, 0.0f}}) {
       const auto at = std::upper_bound(events_.begin(), events_.end(), e.frame,
                                        [](std::int64_t f, const Event& x) { return f < x.frame; });
@@ -160,7 +160,7 @@ std::vector<float> Score::RenderPhrase(const BarPlan& phrase, float seconds) {
   score.Schedule(phrase);
   score.nextBar_ = std::numeric_limits<std::int64_t>::max();  // no bar of the composer's
   std::vector<float> out;
-  score.Render(static_cast<int>(Frames(seconds)), out);
+  score.Render(static_cast<int>(FrameCount(seconds)), out);
   return out;
 }
 

@@ -7,9 +7,11 @@
 
 #include "audio/FaustControls.h"
 #include "audio/FaustRender.h"
+#include "audio/AmbienceClips.h"
+#include "audio/AnimalCalls.h"
+#include "audio/StepClips.h"
 #include "audio/Stings.h"
 #include "faust/Pluck.h"
-#include "kinds/AnimalKinds.h"
 
 namespace fh {
 
@@ -110,32 +112,20 @@ void Music(Buffer& b, int key, std::uint32_t seed) {
   }
 }
 
-// An animal kind's clip: its voice, and whether it is the death's (else the attack's).
-struct AnimalCall {
-  const AnimalVoice* voice = nullptr;  // null: no kind's clip
-  bool death = false;
-};
-
-AnimalCall AnimalCallOf(std::string_view name) {
-  for (const AnimalKind& k : kAnimalKinds) {
-    if (k.attackSound.field && k.attackSound.clip == name) return {&k.voice, false};
-    if (k.dieSound.field && k.dieSound.clip == name) return {&k.voice, true};
-  }
-  return {};
-}
-
 }  // namespace
 
 std::vector<std::int16_t> SynthesizeClip(std::string_view name) {
   if (IsSting(name)) return SynthesizeSting(name);
+  // The world's sounds: the animals' voices, the footfalls and the grounds' ambience.
+  for (auto* world : {&AnimalClip, &StepClip, &AmbienceClip})
+    if (std::vector<std::int16_t> clip = world(name); !clip.empty()) return clip;
   const std::string n(name);
   auto has = [&](const char* part) { return n.find(part) != std::string::npos; };
   const std::uint32_t seed = static_cast<std::uint32_t>(std::hash<std::string>{}(n));
-  const AnimalCall call = AnimalCallOf(name);
   float seconds = 0.5f;
   if (has("music")) seconds = 16.0f;
   else if (has("complete") || has("fail")) seconds = 1.4f;
-  else if (call.death || n == "angry") seconds = 0.9f;
+  else if (n == "angry") seconds = 0.9f;
   Buffer b(seconds);
 
   if (n == "menu_music") {
@@ -155,11 +145,10 @@ std::vector<std::int16_t> SynthesizeClip(std::string_view name) {
     for (int i = 0; i < 3; ++i) Tone(b, 0.3f * static_cast<float>(i), 0.6f, Note(-2 - 3 * i), Note(-3 - 3 * i), 0.25f, 0.5f);
   } else if (n == "jump") {
     Tone(b, 0.0f, 0.25f, 220.0f, 520.0f, 0.3f, 0.2f);
-  } else if (n == "angry" || (call.voice && call.voice->growls)) {
-    // A growl: the angry one, or a kind's that growls for its blows and its death.
-    const bool dies = call.death;
-    Tone(b, 0.0f, dies ? 0.85f : 0.45f, dies ? 120.0f : 95.0f, dies ? 60.0f : 80.0f, 0.35f, 0.9f, 0.03f);
-    Hiss(b, 0.0f, dies ? 0.8f : 0.45f, 0.35f, 0.08f, seed);
+  } else if (n == "angry") {
+    // A growl.
+    Tone(b, 0.0f, 0.45f, 95.0f, 80.0f, 0.35f, 0.9f, 0.03f);
+    Hiss(b, 0.0f, 0.45f, 0.35f, 0.08f, seed);
   } else if (n == "bite") {
     // The wolf's snap: a bright crack and a quick high click of teeth.
     Hiss(b, 0.0f, 0.07f, 0.5f, 0.85f, seed);
@@ -168,16 +157,10 @@ std::vector<std::int16_t> SynthesizeClip(std::string_view name) {
     // A bite landing: a dull thud with a short tearing hiss.
     Tone(b, 0.0f, 0.16f, 150.0f, 70.0f, 0.45f, 0.7f, 0.002f);
     Hiss(b, 0.02f, 0.12f, 0.3f, 0.25f, seed);
-  } else if (n == "attack" || (call.voice && !call.death)) {
-    // A snap: a short noise crack over a falling thump, pitched per kind.
-    const float pitch = call.voice ? call.voice->snapHz : kPlainSnapHz;
+  } else if (n == "attack") {
+    // A snap: a short noise crack over a falling thump.
     Hiss(b, 0.0f, 0.12f, 0.45f, 0.5f, seed);
-    Tone(b, 0.0f, 0.2f, pitch, pitch * 0.5f, 0.35f, 0.6f);
-  } else if (call.voice) {
-    // A kind's death: a falling cry.
-    const float pitch = call.voice->cryHz;
-    Tone(b, 0.0f, 0.8f, pitch, pitch * 0.45f, 0.28f, 0.5f, 0.02f);
-    Hiss(b, 0.0f, 0.3f, 0.15f, 0.3f, seed);
+    Tone(b, 0.0f, 0.2f, kPlainSnapHz, kPlainSnapHz * 0.5f, 0.35f, 0.6f);
   } else {
     Pluck(b, 0.0f, 300.0f + static_cast<float>(seed % 600u), 0.35f, 0.8f);
   }
@@ -192,6 +175,14 @@ std::vector<std::int16_t> SynthesizeClip(std::string_view name) {
     out[2 * i + 1] = static_cast<std::int16_t>(r * 30000.0f);
   }
   return out;
+}
+
+std::vector<std::string> AllClipNames() {
+  std::vector<std::string> names = {"music", "menu_music", "click", "coin", "complete", "fail",
+                                    "jump",  "angry",      "attack", "bite", "hit",  "sting_kill", "sting_unlock"};
+  for (auto* world : {&AnimalClipNames, &StepClipNames, &AmbienceClipNames})
+    for (std::string& n : world()) names.push_back(std::move(n));
+  return names;
 }
 
 }  // namespace fh

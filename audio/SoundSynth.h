@@ -3,10 +3,13 @@
 // Pure: the same name always gives the same samples.
 //
 // Known names: "music" and "menu_music" (loops of about 16 s), "click", "coin", "complete",
-// "fail", "jump", "angry", "attack", "bite", "hit", and every animal kind's attack and death
-// clips (its row's, made in its row's voice). Any other name gets a short pluck whose pitch
-// comes from the name, so distinct clips stay distinct.
+// "fail", "jump", "angry", "attack", "bite", "hit"; the world's sounds: every animal kind's voice
+// (audio/AnimalCalls: its calls, alarm, wind-up, blow and death, made in its row's voice), the
+// footfalls (audio/StepClips) and the grounds' ambience (audio/AmbienceClips), by the names of
+// audio/ClipNames. Any other name gets a short pluck whose pitch comes from the name, so
+// distinct clips stay distinct.
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,5 +19,8 @@ inline constexpr int kSynthRate = 44100;
 
 // Interleaved stereo 16-bit samples at kSynthRate.
 std::vector<std::int16_t> SynthesizeClip(std::string_view name);
+
+// Every name above that the game plays (what making them all up front makes).
+std::vector<std::string> AllClipNames();
 
 }  // namespace fh

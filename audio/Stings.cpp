@@ -9,9 +9,9 @@ namespace fh {
 
 namespace {
 
-// Under the score's own level: a sting comes over the music still playing, and the limiter's
-// fast attack lets a struck note's first peak a little past its ceiling.
-constexpr float kStingGain = 0.8f;
+// Under the score's own level: a sting comes over the music still playing (ducked under it), and
+// the limiter's fast attack lets a struck note's first peak a little past its ceiling.
+constexpr float kStingGain = 0.7f;
 
 struct Sting {
   std::string_view clip;

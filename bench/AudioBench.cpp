@@ -1,8 +1,13 @@
 // The front end's per-frame audio update (desktop/Audio::Update) with 64 positional sources
-// playing and moving, the listener at the main camera: what the frame thread pays for sound.
-// The argument is how many other objects (with no sound) the scene holds besides, since the
-// update walks the whole scene. The offline device stands in for the output device: the update
-// makes the same calls on both, and mixing runs on neither's frame thread.
+// playing and moving, the listener at the main camera, in a ground's ambience (its beds, calls
+// and a river) with a dozen creatures walking near the listener: what the frame thread pays for
+// sound. The argument is how many other objects (with no sound) the scene holds besides: the
+// update reads the engine's list of sources, so they should cost nothing. The offline device
+// stands in for the output device: the update makes the same calls on both, and mixing runs on
+// neither's frame thread.
+//
+// BM_SynthesizeAll makes every clip the game plays (audio/SoundSynth's AllClipNames) on one
+// core, as the front end's worker does at start.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,9 +17,12 @@
 #include "audio/Score.h"
 #include "audio/SoundSynth.h"
 #include "desktop/Audio.h"
+#include "kinds/Biomes.h"
+#include "platform/Ambience.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/MeshVisual.h"
 #include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
 
@@ -29,8 +37,18 @@ void BM_AudioUpdate(benchmark::State& state) {
   }
   ProgressStore store;
   Engine e(store, 1);
+  e.AddScene("Bench", [](Engine&) {});
+  e.StartScene(0);
   e.CreateObject("Main Camera")->AddComponent<Camera>(60.0f, 0.3f, 1000.0f, true);
+  auto* ambience = e.CreateObject("World")->AddComponent<Ambience>(static_cast<int>(BiomeId::Forest));
+  ambience->streams.push_back({{10.0f, 0.0f, -50.0f}, {10.0f, 0.0f, 50.0f}, 5.0f});
   std::vector<GameObject*> movers;
+  for (int i = 0; i < 12; ++i) {
+    GameObject* o = e.CreateObject("Creature" + std::to_string(i));
+    o->SetPosition({static_cast<float>(i % 4) * 4.0f - 6.0f, 0.0f, static_cast<float>(i / 4) * 4.0f + 3.0f});
+    o->AddComponent<MeshVisual>(Shape::Model, Vec3{0.7f, 1.5f, 1.6f}, Color{}, i % 3 ? "deer" : "wolf");
+    movers.push_back(o);
+  }
   for (int i = 0; i < 64; ++i) {
     GameObject* o = e.CreateObject("Animal" + std::to_string(i));
     o->SetPosition({static_cast<float>(i % 8) * 5.0f - 20.0f, 0.0f, static_cast<float>(i / 8) * 5.0f});
@@ -40,10 +58,17 @@ void BM_AudioUpdate(benchmark::State& state) {
     movers.push_back(o);
   }
   for (int i = 0; i < state.range(0); ++i) e.CreateObject("Tree" + std::to_string(i));
-  audio->Update(e);  // the clips are made once, at their first play
+  // The clips are made once, at their first play; a few seconds in, every bed and call has begun.
   std::vector<std::int16_t> mix;
+  for (int frame = 0; frame < 240; ++frame) {
+    for (GameObject* o : movers) o->SetPosition(o->Position() + Vec3{0.02f, 0.0f, 0.0f});
+    e.Step(1.0f / 60.0f);
+    audio->Update(e);
+    audio->Render(kSynthRate / 60, mix);
+  }
+  // The engine's own frame stays out of the measure: the update reads the last frame's times.
   for (auto _ : state) {
-    for (GameObject* o : movers) o->SetPosition(o->Position() + Vec3{0.01f, 0.0f, 0.0f});
+    for (GameObject* o : movers) o->SetPosition(o->Position() + Vec3{0.02f, 0.0f, 0.0f});
     audio->Update(e);
   }
   audio->Render(64, mix);
@@ -51,6 +76,22 @@ void BM_AudioUpdate(benchmark::State& state) {
   state.counters["sources"] = 64;
 }
 BENCHMARK(BM_AudioUpdate)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_SynthesizeAll(benchmark::State& state) {
+  const std::vector<std::string> names = AllClipNames();
+  std::size_t samples = 0;
+  for (auto _ : state) {
+    samples = 0;
+    for (const std::string& name : names) {
+      std::vector<std::int16_t> clip = SynthesizeClip(name);
+      samples += clip.size() / 2;
+      benchmark::DoNotOptimize(clip.data());
+    }
+  }
+  state.counters["clips"] = static_cast<double>(names.size());
+  state.counters["seconds_of_sound"] = static_cast<double>(samples) / kSynthRate;
+}
+BENCHMARK(BM_SynthesizeAll)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace fh

@@ -1,6 +1,8 @@
 // Whole frames drawn in a hidden 1280 x 720 window by the machine's GL driver (Mesa's llvmpipe on
 // a machine without a GPU): the level 10 hunt, after its objective's OK, at LOW and at HIGH,
-// against the same window drawing only the sky and the HUD (every 3D object hidden). The 3D
+// against the same window drawing only the sky and the HUD (every 3D object hidden), the sky
+// alone (the HUD hidden too) and the HUD alone (the UI renderer over a cleared window, no 3D
+// pass), so each floor shows on its own. The 3D
 // pass's scale is pinned (100 or 50 per cent) so the figures compare like with like, or, at
 // scale_pct 0, chosen by the front end against its frame budget as in play (the frames are
 // presented, so the swap counts and the scale follows them; it settles over 200 frames before
@@ -14,8 +16,10 @@
 #include <memory>
 
 #include "desktop/FrontEnd.h"
+#include "desktop/GlApi.h"
 #include "desktop/Renderer3D.h"
 #include "desktop/SceneView.h"
+#include "desktop/UiRenderer.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
@@ -29,7 +33,7 @@
 
 namespace {
 
-enum View { kHudOnly = 0, kHuntLow = 1, kHuntHigh = 3 };
+enum View { kHudOnly = 0, kHuntLow = 1, kHuntHigh = 3, kSkyOnly = 4, kUiOnly = 5 };
 
 // The level 10 hunt at `quality`, after its objective's OK and its opening fade, in a hidden
 // window; `ready` is false (with the reason given to the benchmark) without a display or a GL 3.3
@@ -81,16 +85,31 @@ void BM_WindowFrame(benchmark::State& state) {
   HuntInWindow hunt(state, view == kHuntHigh ? 3 : 1, static_cast<float>(state.range(1)) / 100.0f);
   if (!hunt.ready) return;
   fh::Engine& engine = *hunt.engine;
-  if (view == kHudOnly)
+  if (view == kHudOnly || view == kSkyOnly || view == kUiOnly)
     for (fh::GameObject* root : engine.Roots())
-      if (!root->GetComponent<fh::Canvas>()) root->SetActive(false);
+      if (view == kSkyOnly || !root->GetComponent<fh::Canvas>()) root->SetActive(false);
+  // The HUD alone: the front end's own UI pass, as its Draw runs it after the 3D pass.
+  std::unique_ptr<fh::UiRenderer> ui;
+  if (view == kUiOnly && !(ui = std::make_unique<fh::UiRenderer>())->Init()) {
+    state.SkipWithError("the UI renderer could not start");
+    return;
+  }
 
   float seconds = 0.0f;
   const bool chosen = state.range(1) == 0;
   auto frame = [&] {
     engine.Step(1.0f / 60.0f);
     seconds += 1.0f / 60.0f;
-    if (chosen) {
+    if (ui) {
+      const int w = hunt.fe->Width(), h = hunt.fe->Height();
+      fh::glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      fh::glViewport(0, 0, w, h);
+      fh::glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      fh::glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      fh::FrameGlStats() = {};
+      ui->Render(engine, fh::FindSceneView(engine), w, h, seconds);
+      ui->Batch().End();
+    } else if (chosen) {
       hunt.fe->Present(seconds);
     } else {
       hunt.fe->Draw(seconds);
@@ -101,7 +120,7 @@ void BM_WindowFrame(benchmark::State& state) {
   // target (once a launch, not once a frame): they are drawn before the measured ones.
   for (int i = 0; i < (chosen ? 200 : 30); ++i) frame();
   for (auto _ : state) frame();
-  state.counters["draw_calls"] = hunt.fe->LastDrawCalls();
+  state.counters["draw_calls"] = ui ? fh::FrameGlStats().drawCalls : hunt.fe->LastDrawCalls();
   state.counters["scale"] = hunt.fe->RenderScaleNow();
 }
 
@@ -127,7 +146,8 @@ BENCHMARK(BM_PrepareHuntFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 BENCHMARK(BM_WindowFrame)
     ->ArgNames({"view", "scale_pct"})
-    ->ArgsProduct({{kHudOnly, kHuntLow, kHuntHigh}, {100, 50, 0}})
+    ->ArgsProduct({{kHudOnly, kHuntLow, kHuntHigh, kSkyOnly}, {100, 50, 0}})
+    ->Args({kUiOnly, 100})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -10,6 +10,8 @@ function(fh_faust_programs folder)
   set(out_dir ${PROJECT_BINARY_DIR}/faust/${folder}/faust)
   set(architecture ${PROJECT_SOURCE_DIR}/${folder}/dsp/Architecture.cpp.in)
   file(GLOB programs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/dsp/*.dsp)
+  # The folder's own libraries (FOLDER/dsp/*.lib), which its programs import.
+  file(GLOB libraries CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/dsp/*.lib)
   set(headers)
   foreach(program IN LISTS programs)
     get_filename_component(name ${program} NAME_WE)
@@ -18,7 +20,7 @@ function(fh_faust_programs folder)
       OUTPUT ${header}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}
       COMMAND ${FAUST_COMPILER} -lang cpp -single -cn ${name} -a ${architecture} -o ${header} ${program}
-      DEPENDS ${program} ${architecture}
+      DEPENDS ${program} ${architecture} ${libraries}
       COMMENT "Faust: ${folder}/dsp/${name}.dsp"
       VERBATIM)
     list(APPEND headers ${header})

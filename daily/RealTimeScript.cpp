@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
+#include "platform/UiEventSystem.h"
 #include "progress/SaturatingAdd.h"
 #include "kinds/StoreKeys.h"
 #include "kinds/WolfCoats.h"
@@ -28,6 +29,8 @@ constexpr int kFirstGiftWolf = 2;
 
 constexpr std::uint64_t kTicksPerMillisecond = 10'000;
 
+constexpr const char* kCollectedLine = "Reward collected!";  // the notice of a cash slot
+
 template <class T>
 bool ParseWhole(std::string_view text, T& out) {
   const char* end = text.data() + text.size();
@@ -44,7 +47,7 @@ void RealTimeScript::Describe(ClassInfo<RealTimeScript>& c) {
       CrossClick, DailyRewrdClick);
   FH_FIELDS(c, RealTimeScript, UserCash, Music, ClickSound, Collected, unlockedAllCars, TimeInMintues,
       chestTimer, lastChestOpen, ChestDialouge, collectButton, lockRewrd, collected, cashAnimatr, collect,
-      collectClick, status, a, WaitWhileShown);
+      collectClick, status, a, WaitWhileShown, CollectedText);
 }
 
 // ---- Lifecycle ------------------------------------------------------------------------------
@@ -94,9 +97,20 @@ void RealTimeScript::Activated() {
 }
 
 void RealTimeScript::Tick() {
-  if (unseen_ && !Waiting()) OpenDialog();
   if (isChestReady()) return;
   if (chestTimer) chestTimer->SetText(CountdownText(RemainingSeconds()));
+}
+
+// After the frame's pointer events: what a finger tapped this frame was what the player saw.
+void RealTimeScript::LateTick() {
+  if (!openAsked_ && !unseen_) return;
+  openAsked_ = false;
+  if (Waiting()) {
+    SetUnseen(true);
+    return;
+  }
+  SetUnseen(false);
+  ShowDialog();
 }
 
 // ---- The timer ------------------------------------------------------------------------------
@@ -199,6 +213,7 @@ void RealTimeScript::AddCash(int cashWin) {
   } else {
     Store().Set(keys::kCash, Store().Get(keys::kCash) + cashWin);
   }
+  refs::SetLabel(CollectedText, kCollectedLine);
   refs::SetActive(Collected, true);
 }
 
@@ -211,6 +226,7 @@ void RealTimeScript::adCar() {
       refs::SetActive(unlockedAllCars, true);
     } else if (owned == 0) {
       Store().Set(key, 1);
+      refs::SetLabel(CollectedText, "New wolf: " + std::string(WolfCoatOf(wolf).name) + "!\nChoose it in the Wolf Shop.");
       refs::SetActive(Collected, true);
       refs::SetActive(unlockedAllCars, false);
       return;
@@ -250,12 +266,9 @@ void RealTimeScript::DailyRewrdClick() {
 
 std::uint64_t RealTimeScript::Now() const { return LocalNow(GetEngine().Services()); }
 
-void RealTimeScript::OpenDialog() {
-  if (Waiting()) {
-    SetUnseen(true);
-    return;
-  }
-  SetUnseen(false);
+void RealTimeScript::OpenDialog() { openAsked_ = true; }
+
+void RealTimeScript::ShowDialog() {
   ShowUserCash();
   refs::SetActive(ChestDialouge, true);
   if (Music) Music->SetEnabled(false);
@@ -264,7 +277,8 @@ void RealTimeScript::OpenDialog() {
 bool RealTimeScript::Waiting() const {
   for (const GameObject* o : WaitWhileShown)
     if (o && o->ActiveInHierarchy()) return true;
-  return false;
+  // A press under way ends on what it started on; the dialog follows the lift.
+  return GetEngine().System<UiEventSystem>().AnyFingerDown();
 }
 
 void RealTimeScript::SetUnseen(bool owed) {

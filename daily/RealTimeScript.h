@@ -1,7 +1,8 @@
 #pragma once
 // The daily reward chest: seven slots, one readied each time a timer of `TimeInMintues` runs
 // out on the device's local clock (LocalClock.h), collected by the player in any order; the
-// seventh collection starts the cycle again with every slot locked. Slot state lives in the store
+// seventh collection starts the cycle again with every slot locked. The collected notice names the
+// wolf a wolf gift gave and how to take it hunting. Slot state lives in the store
 // ("click" + N + "rewrd": 0 locked, 2 ready, 1 collected; "collect", "CollectClick",
 // "LastChestOpen"). A cash slot pays into the chest's own balance "UserCash" (kept for whatever
 // reads it) and into the spendable "Cash", shown at once in the menu's balance; the wolf slot
@@ -17,7 +18,9 @@
 //
 // The dialog waits while any object of `WaitWhileShown` is shown (the menu's loading cover,
 // intro, profile and tutorial): a slot readied meanwhile opens it once they are all gone, also
-// after a scene reload ("ChestUnseen" = 1 while such an opening is owed). Closing the dialog
+// after a scene reload ("ChestUnseen" = 1 while such an opening is owed). The dialog opens after
+// the frame's pointer events, and not while a finger is pressed: a tap in the frame a slot is
+// readied goes to what the player saw and tapped, never to the dialog's cover. Closing the dialog
 // brings the music back when the player's "Sound" setting is on.
 #include <cstdint>
 #include <string>
@@ -55,6 +58,7 @@ class RealTimeScript : public Behaviour {
   int status = 0;
   int a = 0;
   std::vector<GameObject*> WaitWhileShown;  // scene configuration
+  Text* CollectedText = nullptr;  // scene, optional; the collected notice's line: the wolf a gift gave
 
   // Tests the timer; when it has run out, readies the next slot (and restarts the timer for
   // slots 1 to 6). True when it had run out.
@@ -79,18 +83,23 @@ class RealTimeScript : public Behaviour {
  protected:
   void Activated() override;
   void Tick() override;
+  void LateTick() override;
 
  private:
   std::uint64_t Now() const;
-  // Shows the dialog (music off, balance filled), or owes it while something it waits for is shown.
+  // Asks for the dialog: it shows after this frame's pointer events (LateTick), or is owed while
+  // something it waits for is shown.
   void OpenDialog();
+  // Shows the dialog (music off, balance filled).
+  void ShowDialog();
   bool Waiting() const;
   void SetUnseen(bool owed);
   void ShowUserCash() const;
   void StoreLastChestOpen();
   void Blink(int index, bool on) const;
 
-  bool unseen_ = false;  // an opening is owed ("ChestUnseen")
+  bool unseen_ = false;    // an opening is owed ("ChestUnseen")
+  bool openAsked_ = false;  // OpenDialog ran this frame
   int loggedCollect_ = -1;  // the count last logged as "collect" + n
 };
 

@@ -8,14 +8,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
+#include "desktop/AlSpace.h"
 #include "desktop/SceneView.h"
 #include "desktop/ScoreStream.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/MusicScore.h"
+#include "platform/SoundRegistry.h"
 #include "platform/SoundSource.h"
 
 namespace fh {
@@ -32,40 +33,35 @@ constexpr float kDuckedGain = 0.4f;  // -8 dB
 constexpr float kDuckDown = 0.45f;
 constexpr float kDuckUp = 0.06f;
 constexpr float kEffectsTrim = 0.5f;  // -6 dB
+// The whole mix's headroom: the world's sounds (steps, calls, ambience) sum over the score and
+// the effects, and a fight's peaks stay clear of -1 dBTP under it.
+constexpr float kMasterTrim = 0.75f;  // -2.5 dB
 
 ALCdevice* Device(void* d) { return static_cast<ALCdevice*>(d); }
-
-void Walk(GameObject& o, const std::function<void(GameObject&)>& visit) {
-  visit(o);
-  for (GameObject* child : o.Children()) Walk(*child, visit);
-}
-
-// The engine's world has +x right, +y up, +z forward; OpenAL's is right-handed: z flips.
-void ToAl(const Vec3& v, ALfloat out[3]) {
-  out[0] = v.x;
-  out[1] = v.y;
-  out[2] = -v.z;
-}
 }  // namespace
 
-Audio::Audio() {
+Audio::Audio(bool headphones) {
   device_ = alcOpenDevice(nullptr);
   if (!device_) {
     Log("audio: no audio device; the game goes on silent");
     return;
   }
 #ifdef __EMSCRIPTEN__
+  (void)headphones;
   const int* attributes = nullptr;
 #else
   // OpenAL Soft's output limiter catches what the mix's sum would clip.
+  const ALCint hrtf[] = {ALC_HRTF_SOFT, headphones ? ALC_TRUE : ALC_FALSE, ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
   const ALCint limited[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
-  const int* attributes = limited;
+  const int* attributes = alcIsExtensionPresent(Device(device_), "ALC_SOFT_HRTF") ? hrtf : limited;
+  if (headphones && attributes != hrtf) Log("audio: headphones were asked for, but OpenAL has no HRTF; plain stereo");
 #endif
   if (!OpenContext(attributes)) Log("audio: the audio device would not start; the game goes on silent");
 }
 
-Audio::Audio(Loopback) {
+Audio::Audio(Loopback, bool headphones) {
 #ifdef __EMSCRIPTEN__
+  (void)headphones;
   Log("audio: the page has no offline mix");
 #else
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
@@ -79,20 +75,31 @@ Audio::Audio(Loopback) {
     return;
   }
   loopback_ = true;
-  // Plain stereo panning, no HRTF: what a pair of speakers would play, the same on every machine.
-  // Float samples, rounded here: OpenAL Soft dithers the 16-bit ones it makes, so its silence
-  // would not be silent.
+  // Plain stereo panning unless asked for the HRTF: what a pair of speakers would play, the same
+  // on every machine. Float samples, rounded here: OpenAL Soft dithers the 16-bit ones it makes,
+  // so its silence would not be silent.
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, kSynthRate, ALC_HRTF_SOFT, ALC_FALSE,
+                               ALC_FREQUENCY, kSynthRate, ALC_HRTF_SOFT, headphones ? ALC_TRUE : ALC_FALSE,
                                ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
   if (!OpenContext(attributes)) Log("audio: the loopback device would not start; no offline mix");
 #endif
 }
 
-std::unique_ptr<Audio> Audio::Offline() {
-  std::unique_ptr<Audio> audio(new Audio(Loopback{}));
+std::unique_ptr<Audio> Audio::Offline(bool headphones) {
+  std::unique_ptr<Audio> audio(new Audio(Loopback{}, headphones));
   if (!audio->IsOpen()) return nullptr;
   return audio;
+}
+
+bool Audio::Hrtf() const {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
+  if (!device_ || !alcIsExtensionPresent(Device(device_), "ALC_SOFT_HRTF")) return false;
+  ALCint on = ALC_FALSE;
+  alcGetIntegerv(Device(device_), ALC_HRTF_SOFT, 1, &on);
+  return on == ALC_TRUE;
+#endif
 }
 
 bool Audio::OpenContext(const int* attributes) {
@@ -112,6 +119,9 @@ bool Audio::OpenContext(const int* attributes) {
     alSourcef(v, AL_MAX_DISTANCE, kFarDistance);
   }
   owner_.assign(kVoices, nullptr);
+  buffers_ = std::make_unique<ClipBuffers>(loopback_);
+  ambience_ = std::make_unique<AmbiencePlayer>(*buffers_);
+  creatures_ = std::make_unique<CreatureSounds>(*buffers_);
   score_ = std::make_unique<ScoreStream>(loopback_ ? ScoreRendering::InPump : ScoreRendering::Worker);
   return true;
 }
@@ -119,28 +129,13 @@ bool Audio::OpenContext(const int* attributes) {
 Audio::~Audio() {
   if (!device_) return;
   score_.reset();
+  creatures_.reset();
+  ambience_.reset();
   alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
-  for (auto& [name, buffer] : buffers_) alDeleteBuffers(1, &buffer);
+  buffers_.reset();
   alcMakeContextCurrent(nullptr);
   alcDestroyContext(static_cast<ALCcontext*>(context_));
   alcCloseDevice(Device(device_));
-}
-
-unsigned Audio::BufferFor(const std::string& name, bool positional) {
-  auto [it, made] = buffers_.try_emplace({name, positional}, 0u);
-  if (made) {
-    std::vector<std::int16_t> samples = SynthesizeClip(name);
-    if (positional) {
-      // The middle of its stereo.
-      for (std::size_t i = 0; i < samples.size() / 2; ++i)
-        samples[i] = static_cast<std::int16_t>((static_cast<int>(samples[2 * i]) + samples[2 * i + 1]) / 2);
-      samples.resize(samples.size() / 2);
-    }
-    alGenBuffers(1, &it->second);
-    alBufferData(it->second, positional ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.data(),
-                 static_cast<ALsizei>(samples.size() * sizeof(std::int16_t)), kSynthRate);
-  }
-  return it->second;
 }
 
 int Audio::FreeVoice() const {
@@ -170,19 +165,23 @@ void Audio::Track(SoundSource& source, bool audible) {
     Release(p);
     if (scoreOwner_ == &source) scoreOwner_ = nullptr;  // a new object at the old address
     p = Playing{source.Object().Id(), 0, -1, false, source.Object().GetComponent<MusicScore>() != nullptr};
-    // Its clip is made when the source is first seen (a scene's first frame), not at its first
-    // play in the middle of a hunt (a sting takes tens of milliseconds to make).
-    if (device_ && !p.score) BufferFor(source.clip, source.positional);
+    // Its clip is asked for when the source is first seen (a scene's first frame), so that it is
+    // ready by its first play in the middle of a hunt (a sting takes tens of milliseconds to make).
+    if (device_ && !p.score) buffers_->Get(source.clip, source.positional);
   }
   p.seen = true;
   if (source.playOnStart && audible && !source.Told()) source.Play();
   const bool newPlay = source.PlayCount() != p.playCount;
-  p.playCount = source.PlayCount();
   const bool wanted = audible && source.IsPlaying();
   if (p.score) {
+    p.playCount = source.PlayCount();
     TrackScore(source, wanted, newPlay);
     return;
   }
+  // A clip still being made starts when it is ready: the play waits for a later frame.
+  const unsigned buffer = wanted && newPlay && device_ ? buffers_->Get(source.clip, source.positional) : 0u;
+  if (wanted && newPlay && device_ && buffer == 0) return;
+  p.playCount = source.PlayCount();
 
   if (p.voice >= 0 && (!wanted || newPlay)) Release(p);
   if (wanted && newPlay) {
@@ -190,7 +189,7 @@ void Audio::Track(SoundSource& source, bool audible) {
       const int voice = FreeVoice();
       if (voice >= 0) {
         const ALuint v = voices_[static_cast<std::size_t>(voice)];
-        alSourcei(v, AL_BUFFER, static_cast<ALint>(BufferFor(source.clip, source.positional)));
+        alSourcei(v, AL_BUFFER, static_cast<ALint>(buffer));
         alSourcei(v, AL_LOOPING, source.loop ? AL_TRUE : AL_FALSE);
         alSourcef(v, AL_GAIN, GainOf(source));
         alSourcei(v, AL_SOURCE_RELATIVE, source.positional ? AL_FALSE : AL_TRUE);
@@ -251,9 +250,12 @@ void Audio::SetBusVolume(SoundBus bus, float volume) {
 }
 
 void Audio::Update(Engine& engine) {
+  const float realSeconds = lastRealTime_ >= 0.0 ? static_cast<float>(engine.RealTime() - lastRealTime_) : 0.0f;
+  lastRealTime_ = engine.RealTime();
+  SoundRegistry& sounds = engine.Sounds();
   if (device_) {
     if (wantedVolume_ != masterVolume_) {
-      alListenerf(AL_GAIN, wantedVolume_);
+      alListenerf(AL_GAIN, wantedVolume_ * kMasterTrim);
       masterVolume_ = wantedVolume_;
     }
     const SceneView view = FindSceneView(engine);
@@ -265,12 +267,13 @@ void Audio::Update(Engine& engine) {
     const ALfloat orientation[6] = {forward[0], forward[1], forward[2], up[0], up[1], up[2]};
     alListenerfv(AL_POSITION, position);
     alListenerfv(AL_ORIENTATION, orientation);
+    // The world beside the game's sources: the first ambience of the scene, and its creatures.
+    const Ambience* ambience = sounds.Ambiences().empty() ? nullptr : sounds.Ambiences().front();
+    ambience_->Update(ambience, view.position, std::clamp(realSeconds, 0.0f, 0.25f));
+    creatures_->Update(engine, ambience, view.position, engine.DeltaTime());
   }
   for (auto& [ptr, p] : sources_) p.seen = false;
-  for (GameObject* root : engine.Roots())
-    Walk(*root, [&](GameObject& o) {
-      for (SoundSource* s : o.GetComponents<SoundSource>()) Track(*s, s->Enabled() && o.ActiveInHierarchy());
-    });
+  for (SoundSource* s : sounds.Sources()) Track(*s, s->Enabled() && s->Object().ActiveInHierarchy());
   // Sources gone with their objects: silence their voices without touching them.
   for (auto it = sources_.begin(); it != sources_.end();) {
     if (!it->second.seen) {

@@ -1,6 +1,8 @@
 #pragma once
-// Plays the scene's SoundSources through OpenAL, each at its object's place. Each frame Update()
-// compares every source with what it last saw: a new Play starts its clip (looping when the
+// Plays the scene's SoundSources through OpenAL, each at its object's place, and what the world
+// sounds like beside them: the ground's ambience (AmbiencePlayer, from the scene's Ambience) and
+// the creatures' footfalls and voices (CreatureSounds). Each frame Update() compares every source
+// of the engine's SoundRegistry with what it last saw: a new Play starts its clip (looping when the
 // source loops), Stop or a switched-off source or hidden object silences it, and a clip that
 // ended by itself is reported back (SoundSource::Finished). The listener stands at the scene's
 // view (the main camera) facing where it looks; a positional source (SoundSource::positional) is
@@ -15,14 +17,16 @@
 // plays (any source but the ambience).
 // A source with playOnStart plays by itself the first time it is audible, as on a device.
 //
-// Audio() opens the default output device. Audio::Offline() opens OpenAL Soft's loopback device
+// Audio() opens the default output device; with `headphones` it asks OpenAL Soft for its HRTF
+// (sounds placed around the head, above and behind included), else plain stereo panning. The
+// page's OpenAL has no such switch and ignores it. Audio::Offline() opens OpenAL Soft's loopback device
 // instead: nothing is heard, and Render() mixes the next stretch of time into samples, the same
-// for the same run (the headless tools' --audio-out and the tests that listen to the mix).
+// for the same run (the headless tools' --audio-out and the tests that listen to the mix): plain
+// stereo panning unless `headphones` asks for the HRTF there too (the tests of that setting).
 //
 // Without a device the game goes on silent: one log line, and Update only keeps the sources'
 // state honest (clips that do not loop end at once).
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,6 +34,9 @@
 #include <vector>
 
 #include "audio/SoundSynth.h"  // kSynthRate: the mix's rate on both devices
+#include "desktop/AmbiencePlayer.h"
+#include "desktop/ClipBuffers.h"
+#include "desktop/CreatureSounds.h"
 #include "platform/SoundSource.h"
 
 namespace fh {
@@ -39,13 +46,15 @@ class ScoreStream;
 
 class Audio {
  public:
-  Audio();
+  explicit Audio(bool headphones = false);
   ~Audio();
   Audio(const Audio&) = delete;
   Audio& operator=(const Audio&) = delete;
 
   // The loopback device (null, with a log line, when OpenAL has none).
-  static std::unique_ptr<Audio> Offline();
+  static std::unique_ptr<Audio> Offline(bool headphones = false);
+  // Whether OpenAL places the sounds with its HRTF (false without a device).
+  bool Hrtf() const;
 
   bool IsOpen() const { return device_ != nullptr; }
   // 0 silent .. 1 full (clamped); takes effect from the next Update. Full until first set.
@@ -61,7 +70,7 @@ class Audio {
 
  private:
   struct Loopback {};
-  explicit Audio(Loopback);
+  Audio(Loopback, bool headphones);
   struct Playing {
     std::uint64_t objectId = 0;
     int playCount = 0;
@@ -69,9 +78,6 @@ class Audio {
     bool seen = false;
     bool score = false;  // its object carries a MusicScore
   };
-  // The clip as OpenAL keeps it: mono for a positional source (OpenAL places only mono sounds),
-  // its own stereo for any other.
-  unsigned BufferFor(const std::string& name, bool positional);
   void Track(SoundSource& source, bool audible);
   void TrackScore(SoundSource& source, bool wanted, bool newPlay);
   float GainOf(const SoundSource& source) const;
@@ -85,7 +91,7 @@ class Audio {
   bool loopback_ = false;
   float wantedVolume_ = 1.0f;
   float masterVolume_ = -1.0f;  // last given to the listener; -1 before the first frame
-  std::map<std::pair<std::string, bool>, unsigned> buffers_;  // by clip name and positional
+  double lastRealTime_ = -1.0;  // the engine's at the last Update; -1 before the first
   std::unordered_map<const SoundSource*, Playing> sources_;
   std::vector<unsigned> voices_;             // OpenAL sources, a fixed pool
   std::vector<const SoundSource*> owner_;    // per voice: the source that holds it, or null
@@ -95,6 +101,10 @@ class Audio {
   float busVolume_[kSoundBusCount] = {1.0f, 1.0f, 1.0f, 1.0f};
   bool busChanged_ = false;
   float duck_ = 1.0f;
+  // Made once the context is current, gone before it (declared last: destroyed first).
+  std::unique_ptr<ClipBuffers> buffers_;
+  std::unique_ptr<AmbiencePlayer> ambience_;
+  std::unique_ptr<CreatureSounds> creatures_;
 };
 
 }  // namespace fh

@@ -45,7 +45,7 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
   if (!renderer_->Init(options_.fullLookOnCpu) || !ui_->Init()) return;
   shots_ = std::make_unique<SceneShots>(*renderer_, options_.shots);
   ui_->UseShots(shots_.get());
-  if (options_.sound) audio_ = std::make_unique<Audio>();
+  if (options_.sound) audio_ = std::make_unique<Audio>(window_->Headphones());
   input_ = std::make_unique<InputMapper>(engine_, options_.ads, InSaveFolder(options_.saveFolder, "controls.txt"));
   engine_.Services().Set<ScreenCapture>(&screenshots_);
   if (!options_.frameStats.empty()) {
@@ -132,16 +132,21 @@ void FrontEnd::LoseFocus() {
   engine_.Store().Commit();
 }
 
+GraphicsInfo FrontEnd::Graphics() const { return {renderer_ && renderer_->QualityIsDrawDistanceOnly()}; }
+
 void FrontEnd::Draw(float seconds) {
   if (!ready_) return;
   FrameGlStats() = {};
   const int w = window_->Width(), h = window_->Height();
   FitCanvas(Mapping());
   const SceneView view = FindSceneView(engine_);
-  renderer_->Render(engine_, view, w, h, seconds, scale_.Scale());
-  glViewport(0, 0, w, h);
+  // The UI is gathered before the 3D pass and drawn after it: a page that hides the whole window
+  // leaves nothing of the 3D view to draw.
   ui_->Render(engine_, view, w, h, seconds);
   if (options_.ads) AdOverlay::Draw(*options_.ads, ui_->Batch(), ui_->Mapping(), seconds);
+  if (!ui_->Batch().CoversWindow()) renderer_->Render(engine_, view, w, h, seconds, scale_.Scale());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
   ui_->Batch().End();
   lastStats_ = FrameGlStats();
 }

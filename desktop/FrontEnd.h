@@ -17,6 +17,7 @@
 #include "platform/SoundSource.h"
 #include "desktop/Screenshot.h"
 #include "desktop/UiLayout.h"
+#include "platform/GraphicsInfo.h"
 
 namespace fh {
 
@@ -70,8 +71,9 @@ class FrontEnd {
   // and keys are let go, the control that stands for focus loss is tapped (the hunt's pause),
   // and what waits for its commit is saved, since the player may not come back.
   void LoseFocus();
-  // Draws the active scene (3D, UI, minimap, overlay) into the back buffer. `seconds` is real
-  // time, for what moves on its own (water, coins, the caret).
+  // Draws the active scene (3D, UI, minimap, overlay) into the back buffer; the 3D view is left
+  // out while an opaque page of the UI hides the whole window. `seconds` is real time, for what
+  // moves on its own (water, coins, the caret).
   void Draw(float seconds);
   // Draw, save the screenshots asked for during the frame, play sounds, show the frame.
   void Present(float seconds);
@@ -91,6 +93,8 @@ class FrontEnd {
   InputMapper& Input() { return *input_; }
   // The 3D renderer (its CPU side measured alone by a benchmark); null when not Ready().
   Renderer3D* SceneRenderer() { return renderer_.get(); }
+  // What the game may tell the player of its quality levels here (platform/GraphicsInfo).
+  GraphicsInfo Graphics() const;
   WindowScreenshots& Screenshots() { return screenshots_; }
 
  private:

@@ -79,6 +79,7 @@ namespace fh {
   X(PFNGLUNIFORM2FPROC, glUniform2f)                                                             \
   X(PFNGLUNIFORM3FPROC, glUniform3f)                                                             \
   X(PFNGLUNIFORM4FPROC, glUniform4f)                                                             \
+  X(PFNGLUNIFORMMATRIX3FVPROC, glUniformMatrix3fv)                                               \
   X(PFNGLUNIFORMMATRIX4FVPROC, glUniformMatrix4fv)                                               \
   X(PFNGLGENFRAMEBUFFERSPROC, glGenFramebuffers)                                                 \
   X(PFNGLDELETEFRAMEBUFFERSPROC, glDeleteFramebuffers)                                           \

@@ -269,7 +269,10 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
   if (!build(meshes_, "lit", "", "", {kSurfaceOutputs, kLitVertex}) || !buildLit(pixelLit_, "per pixel", "") ||
       !buildLit(vertexLit_, "per vertex", kVertexLit) ||
       !depth_.Build("depth", Join({shared, kInstanceInputs, kDepthVertex}), Join({shared, kDepthFragment})) ||
-      !sky_.Build("sky", Join({shared, kSkyVertex}), Join({shared, kSkyFragment})) ||
+      !sky_.Build("sky", Join({shared, "#define SKY_CLOUDS 1\n", kSkyVertex}),
+                  Join({shared, "#define SKY_CLOUDS 1\n", kSkyFragment})) ||
+      !skyBelow_.Build("sky below the horizon", Join({shared, "#define SKY_CLOUDS 0\n", kSkyVertex}),
+                       Join({shared, "#define SKY_CLOUDS 0\n", kSkyFragment})) ||
       !water_.Build("water", Join({shared, kInstanceInputs, kWaterVertex}), Join({shared, kFog, kWaterFragment})) ||
       !blob_.Build("blob", Join({shared, kInstanceInputs, kBlobVertex}), Join({shared, kBlobFragment})) ||
       !skinnedDepth_.Build("skinned depth", Join({shared, kInstanceInputs, kSkinning, kSkinnedDepthVertex}),
@@ -940,15 +943,26 @@ void Renderer3D::SetFrameUniforms(const SceneView& view, const glm::mat4& viewPr
     glUniformMatrix4fv(s->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
   }
   const Vec3 zenith = Zenith(view.background, biome);
-  sky_.Use();
-  glUniformMatrix4fv(sky_.Uniform("uInvViewProj"), 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-  glUniform3f(sky_.Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
-  glUniform3f(sky_.Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
-  glUniform3f(sky_.Uniform("uGround"), biome.below.r, biome.below.g, biome.below.b);
-  glUniform3f(sky_.Uniform("uSunDir"), biome.sunDir.x, biome.sunDir.y, biome.sunDir.z);
-  glUniform3f(sky_.Uniform("uSunColor"), biome.sunColor.r, biome.sunColor.g, biome.sunColor.b);
-  glUniform1f(sky_.Uniform("uCloudCover"), biome.cloudCover);
-  glUniform1f(sky_.Uniform("uTime"), seconds);
+  // The view ray through a point of the screen, from the near plane to the far one: linear over
+  // the screen, so three of them give it everywhere.
+  const glm::mat4 invViewProj = glm::inverse(viewProj);
+  auto ray = [&invViewProj](float x, float y) {
+    const glm::vec4 a = invViewProj * glm::vec4(x, y, -1.0f, 1.0f), b = invViewProj * glm::vec4(x, y, 1.0f, 1.0f);
+    return glm::vec3(b) / b.w - glm::vec3(a) / a.w;
+  };
+  const glm::vec3 centre = ray(0.0f, 0.0f);
+  const glm::mat3 rays(centre, ray(1.0f, 0.0f) - centre, ray(0.0f, 1.0f) - centre);
+  for (Shader* s : {&sky_, &skyBelow_}) {
+    s->Use();
+    glUniformMatrix3fv(s->Uniform("uRay"), 1, GL_FALSE, glm::value_ptr(rays));
+    glUniform3f(s->Uniform("uZenith"), zenith.r, zenith.g, zenith.b);
+    glUniform3f(s->Uniform("uHorizon"), horizon.r, horizon.g, horizon.b);
+    glUniform3f(s->Uniform("uGround"), biome.below.r, biome.below.g, biome.below.b);
+    glUniform3f(s->Uniform("uSunDir"), biome.sunDir.x, biome.sunDir.y, biome.sunDir.z);
+    glUniform3f(s->Uniform("uSunColor"), biome.sunColor.r, biome.sunColor.g, biome.sunColor.b);
+    glUniform1f(s->Uniform("uCloudCover"), biome.cloudCover);
+    glUniform1f(s->Uniform("uTime"), seconds);
+  }
   blob_.Use();
   glUniformMatrix4fv(blob_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
   water_.Use();
@@ -1046,10 +1060,13 @@ void Renderer3D::DrawRunItems(const DrawRun& run, std::size_t runIndex) {
 
 void Renderer3D::SkyPass() {
   state_.Apply(PassRenderState(DrawPass::Sky));
-  sky_.Use();
   glBindVertexArray(emptyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-  ++FrameGlStats().drawCalls;
+  // The grid twice: each form draws its own cells and collapses the other's.
+  for (Shader* s : {&skyBelow_, &sky_}) {
+    s->Use();
+    glDrawArrays(GL_TRIANGLES, 0, 6 * shaders::kSkyColumns * shaders::kSkyRows);
+    ++FrameGlStats().drawCalls;
+  }
   ++FrameGlStats().fullScreenPasses;
   glBindVertexArray(0);
 }

@@ -86,6 +86,9 @@ class Renderer3D {
   void CountOverdraw();
   // Whether the GL driver renders on the CPU (read from its renderer string at Init).
   bool SoftwareRenderer() const { return software_; }
+  // Whether the quality levels differ only in draw distance: a software renderer not asked for
+  // the full look.
+  bool QualityIsDrawDistanceOnly() const { return cpuSavings_; }
 
  private:
   struct Frame;
@@ -199,7 +202,9 @@ class Renderer3D {
   };
   LitPrograms pixelLit_;   // MED and HIGH: light and fog per pixel, with the shadow map's lookups
   LitPrograms vertexLit_;  // LOW: light and fog per vertex
-  Shader depth_, sky_, water_, blob_, skinnedDepth_;
+  Shader depth_, water_, blob_, skinnedDepth_;
+  // The sky's cells that reach above the horizon (with the clouds) and those wholly below it.
+  Shader sky_, skyBelow_;
   // By art::Creatures() index, then level of detail (full, coarse).
   std::vector<std::array<std::unique_ptr<SkinnedGpuMesh>, art::kDetailCount>> creatures_;
   // The names the listed visuals resolved to, by entry, for the registry's Generation().

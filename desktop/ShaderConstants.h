@@ -22,6 +22,11 @@ inline constexpr int kBoneBaseAttrib = 11;
 inline constexpr int kBoneTextureWidth = 1024;
 static_assert(kBoneTextureWidth % 4 == 0, "a bone matrix never straddles two rows");
 
+// The sky's grid over the screen (Shaders3D.h kSkyVertex): its cells, across and down, each
+// about 20 pixels of a 1280 x 720 window.
+inline constexpr int kSkyColumns = 64;
+inline constexpr int kSkyRows = 36;
+
 // "#define NAME value" for each constant above, as the stages name them.
 inline std::string Defines() {
   std::string d;
@@ -45,6 +50,8 @@ inline std::string Defines() {
   define("WEIGHT_ATTRIB", kWeightAttrib);
   define("BONE_BASE_ATTRIB", kBoneBaseAttrib);
   define("BONE_TEXTURE_WIDTH", kBoneTextureWidth);
+  define("SKY_COLUMNS", kSkyColumns);
+  define("SKY_ROWS", kSkyRows);
   return d;
 }
 

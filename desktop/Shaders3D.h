@@ -74,6 +74,7 @@ FACET out vec4 vColor;
 #ifdef VERTEX_LIT
 uniform float uTwoSided;   // 1 while drawing meshes seen from both sides (blades of grass)
 #ifdef GROUND_DETAIL
+uniform sampler2D uDetail;   // art/Textures.h MakeGroundDetail
 out vec3 vLit;
 out vec3 vAdded;
 out float vFog;
@@ -100,8 +101,9 @@ void EmitSurface(mat4 m, vec4 color) {
   SurfaceLight(n, w.xyz, 1.0, lit, added);
   float fog = FogAmount(length(w.xyz - uCamPos));
 #ifdef GROUND_DETAIL
-  // The ground's grain is laid on per pixel, under this light.
-  vLit = lit;
+  // The ground's fine grain is laid on per pixel, under this light and its broad patches, which
+  // are read here from the mip level as coarse as the nearest cells (GROUND_PATCH_CORNER_LOD).
+  vLit = lit * (0.55 + 0.9 * textureLod(uDetail, w.xz * GROUND_PATCH_SCALE, GROUND_PATCH_CORNER_LOD).g);
   vAdded = added;
   vFog = fog;
   vRocky = Rocky(n);
@@ -134,7 +136,11 @@ inline constexpr const char* kNoShadowMap = "#define NO_SHADOW_MAP\n";
 // Put before both stages of the ground's program: its colour is broken up by the
 // detail map. Everything else is drawn without those lookups (a software renderer would pay for
 // them on every pixel of every mesh, behind a uniform's branch too).
-inline constexpr const char* kGroundDetail = "#define GROUND_DETAIL\n";
+// The fine grain's and the broad patches' tiling (per metre), and the mip level a corner reads
+// the patches from at LOW (the nearest cells are 2.5 m apart: about 15 of the 256 texels).
+inline constexpr const char* kGroundDetail =
+    "#define GROUND_DETAIL\n#define GROUND_GRAIN_SCALE 0.35\n#define GROUND_PATCH_SCALE 0.023\n"
+    "#define GROUND_PATCH_CORNER_LOD 4.0\n";
 
 // The lit surface (after kFog and kLighting), shared by the instanced meshes and the skinned
 // creatures, with optional shadow-map lookups.
@@ -202,14 +208,14 @@ void main() {
   {
     // Two scales of the same tiling picture, so neither repeat shows: fine grain (clumps on the
     // flat, cracks where it steepens) and broad patches.
-    vec3 fine = texture(uDetail, vWorld.xz * 0.35).rgb;
-    float broad = texture(uDetail, vWorld.xz * 0.023).g;
+    vec3 fine = texture(uDetail, vWorld.xz * GROUND_GRAIN_SCALE).rgb;
 #ifdef VERTEX_LIT
-    float rocky = vRocky;
+    // The broad patches came with the corners' light (one lookup a pixel fewer at LOW).
+    base *= 2.0 * mix(fine.r, fine.b, vRocky);
 #else
-    float rocky = Rocky(normalize(vNormal));
+    float broad = texture(uDetail, vWorld.xz * GROUND_PATCH_SCALE).g;
+    base *= 2.0 * mix(fine.r, fine.b, Rocky(normalize(vNormal))) * (0.55 + 0.9 * broad);
 #endif
-    base *= 2.0 * mix(fine.r, fine.b, rocky) * (0.55 + 0.9 * broad);
   }
 #endif
 #ifdef VERTEX_LIT
@@ -240,44 +246,72 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-// The sky: one triangle over the screen, a gradient by view direction with the sun's glow.
+// The sky: a gradient by view direction with the sun's glow and, above the horizon, a drifting
+// cloud deck. The view ray is linear over the screen (uRay: its value at the centre and its
+// change along x and y). Everything but the cloud picture's lookup is smooth over the screen, so it is
+// worked out at the corners of a grid of SKY_COLUMNS x SKY_ROWS cells over the screen (drawn
+// from gl_VertexID, six corners a cell, with no vertex buffer) and interpolated: a pixel costs a
+// lookup and a mix, where a software renderer used to pay the whole sum on every pixel. Where
+// a cell lies wholly below the horizon it has no clouds: drawn with SKY_CLOUDS 0, its pixels
+// cost only the interpolated colour.
 inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
-void main() {
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
-  // On the far plane: drawn after the opaque pass with the depth test, it fills only the pixels
-  // nothing else covered.
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInvViewProj;
+uniform mat3 uRay;           // the view ray through the screen's centre, and its change per unit of x and y
 uniform vec3 uSunDir;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunColor;
-uniform sampler2D uClouds;   // art/Textures.h MakeCloudMap
 uniform float uCloudCover;   // 0..1
 uniform float uTime;
-out vec4 fragColor;
+out vec3 vSky;
+#if SKY_CLOUDS
+out vec3 vCloud;
+out vec3 vCloudUvWeight;    // the cloud picture's coordinates and how much of it shows
+#endif
 void main() {
-  vec4 a = uInvViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInvViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
+  int cellIndex = gl_VertexID / 6;
+  ivec2 cell = ivec2(cellIndex % SKY_COLUMNS, cellIndex / SKY_COLUMNS);
+  vec2 perCell = 2.0 / vec2(SKY_COLUMNS, SKY_ROWS);
+  vec2 p = vec2(cell + kCorners[gl_VertexID % 6]) * perCell - 1.0;
+  // A ray's height is linear over the screen, so a cell reaches above the horizon exactly when
+  // one of its corners does.
+  vec2 low = vec2(cell) * perCell - 1.0;
+  vec2 highestCorner = low + perCell * step(0.0, vec2(uRay[1].y, uRay[2].y));
+  float highest = uRay[0].y + uRay[1].y * highestCorner.x + uRay[2].y * highestCorner.y;
+  bool mine = SKY_CLOUDS == 1 ? highest > 0.0 : highest <= 0.0;
+  // On the far plane: drawn after the opaque pass with the depth test, it fills only the pixels
+  // nothing else covered. A cell the other form draws collapses to a point.
+  gl_Position = mine ? vec4(p, 1.0, 1.0) : vec4(2.0, 2.0, 1.0, 1.0);
+
+  vec3 dir = normalize(uRay * vec3(1.0, p));
   float up = dir.y;
   vec3 sky = up >= 0.0 ? mix(uHorizon, uZenith, pow(clamp(up, 0.0, 1.0), 0.55)) : mix(uHorizon, uGround, clamp(-up * 4.0, 0.0, 1.0));
   float sun = max(dot(dir, uSunDir), 0.0);
-  sky += vec3(1.0, 0.9, 0.7) * (pow(sun, 400.0) * 1.2 + pow(sun, 12.0) * 0.18);
-  if (up > 0.0) {
-    // A cloud deck overhead, drifting: flattened towards the horizon, brighter towards the sun.
-    vec2 uv = dir.xz / (up + 0.12) * 0.16 + vec2(uTime * 0.004, uTime * 0.0015);
-    float c = clamp(texture(uClouds, uv).r * (0.35 + 1.1 * uCloudCover), 0.0, 1.0) * smoothstep(0.0, 0.25, up);
-    vec3 cloud = mix(uHorizon * 0.92, min(uSunColor + 0.35, vec3(1.0)), 0.45 + 0.55 * pow(sun, 4.0));
-    sky = mix(sky, cloud, c * 0.85);
-  }
+  vSky = sky + vec3(1.0, 0.9, 0.7) * (pow(sun, 400.0) * 1.2 + pow(sun, 12.0) * 0.18);
+#if SKY_CLOUDS
+  // Flattened towards the horizon, brighter towards the sun; none below the horizon.
+  float above = max(up, 0.0);
+  vCloudUvWeight = vec3(dir.xz / (above + 0.12) * 0.16 + vec2(uTime * 0.004, uTime * 0.0015), smoothstep(0.0, 0.25, up));
+  vCloud = mix(uHorizon * 0.92, min(uSunColor + 0.35, vec3(1.0)), 0.45 + 0.55 * pow(sun, 4.0));
+#endif
+}
+)";
+inline constexpr const char* kSkyFragment = R"(
+in vec3 vSky;
+#if SKY_CLOUDS
+in vec3 vCloud;
+in vec3 vCloudUvWeight;
+uniform sampler2D uClouds;   // art/Textures.h MakeCloudMap
+uniform float uCloudCover;   // 0..1
+#endif
+out vec4 fragColor;
+void main() {
+  vec3 sky = vSky;
+#if SKY_CLOUDS
+  float c = clamp(texture(uClouds, vCloudUvWeight.xy).r * (0.35 + 1.1 * uCloudCover), 0.0, 1.0) * vCloudUvWeight.z;
+  sky = mix(sky, vCloud, c * 0.85);
+#endif
   fragColor = vec4(sky, 1.0);
 }
 )";

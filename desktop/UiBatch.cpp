@@ -1,6 +1,7 @@
 #include "desktop/UiBatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
 
@@ -41,6 +42,12 @@ float RoundBox(vec2 p, vec2 b, float r) {
 }
 )";
 
+// Every shape's fragment stage, in four forms made by the preprocessor from this one text, so
+// each computes what the full one does for the shapes it takes: UI_TEXT the glyphs (one font's
+// atlas, bound for the run); UI_SHAPES rounded boxes with fills from an edge and gloss, and with
+// UI_ROUND ellipses, shadows and rings too; UI_RARE the rest (arrows, stars, pictures, radial
+// fills; the full form has them all and both atlases). A software renderer runs every branch of a
+// stage for every pixel, so a glyph drawn by the full form paid for every shape's distance.
 constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -60,8 +67,13 @@ void main() {
   vec2 hs = vLocal.zw;
   vec4 color = vColor;
   float alpha = 1.0;
+#if UI_TEXT
   if (mode == 3 || mode == 4) {
+#if UI_RARE
     float s = mode == 3 ? texture(uAtlas0, vUv).r : texture(uAtlas1, vUv).r;
+#else
+    float s = texture(uAtlas0, vUv).r;
+#endif
     float w = max(fwidth(s) * 0.7, 0.01);
     float body = smoothstep(0.5 - w, 0.5 + w, s);
     float outline = vExtra.x;
@@ -72,15 +84,25 @@ void main() {
     } else {
       alpha = body;
     }
-  } else {
+  }
+#endif
+#if UI_TEXT && UI_SHAPES
+  else
+#endif
+#if UI_SHAPES
+  {
     float d;
+#if UI_ROUND
     if (mode == 1) {
       d = Ellipse(p, hs);
     } else if (mode == 2) {
       d = RoundBox(p, hs - vExtra.x, vStyle.y);
       alpha = 1.0 - smoothstep(-vExtra.x, vExtra.x, d);
       d = -1.0;
-    } else if (mode == 5) {
+    } else
+#endif
+#if UI_RARE
+    if (mode == 5) {
       int dir = int(vExtra.x + 0.5);
       if (dir == 1) { p = vec2(p.y, -p.x); hs = hs.yx; }
       else if (dir == 2) { p = -p; }
@@ -95,12 +117,20 @@ void main() {
       float a = atan(p.x, p.y);
       float t = abs(mod(a + seg * 0.5, seg) - seg * 0.5) / (seg * 0.5);
       d = (length(p) - mix(r, r * 0.45, t)) * 0.75;
-    } else if (mode == 7) {
+    } else
+#endif
+#if UI_ROUND
+    if (mode == 7) {
       d = abs(Ellipse(p, hs - vExtra.x * 0.5)) - vExtra.x * 0.5;
-    } else if (mode == 8) {
+    } else
+#endif
+#if UI_RARE
+    if (mode == 8) {
       color *= vec4(texture(uPicture, vUv).rgb, 1.0);
       d = RoundBox(p, hs, vStyle.y);
-    } else {
+    } else
+#endif
+    {
       d = RoundBox(p, hs, vStyle.y);
     }
     alpha *= clamp(0.5 - d, 0.0, 1.0);
@@ -111,10 +141,13 @@ void main() {
     if (fill < 0.9999) {
       if (method == 0) alpha *= clamp(-hs.x + 2.0 * hs.x * fill - p.x + 0.5, 0.0, 1.0);
       else if (method == 1) alpha *= clamp(-hs.y + 2.0 * hs.y * fill - p.y + 0.5, 0.0, 1.0);
+#if UI_RARE
       else alpha *= step(fract(atan(p.x, p.y) / 6.2831853 + 1.0), fill);
+#endif
     }
     color.rgb *= 1.0 + vExtra.y * 0.22 * clamp(p.y / max(hs.y, 1.0), -1.0, 1.0);
   }
+#endif
   fragColor = vec4(color.rgb, color.a * alpha);
 }
 )";
@@ -136,8 +169,16 @@ void main() {
 bool UiBatch::Init(const Font* regular, const Font* bold) {
   fonts_[0] = regular;
   fonts_[1] = bold;
-  if (!shader_.Build("ui", kUiVertex, std::string(kRoundBox) + kUiFragment) ||
-      !plain_.Build("ui plain", kUiVertex, std::string(kRoundBox) + kPlainFragment))
+  const std::string box(kRoundBox);
+  auto form = [&](UiProgram program, const char* name, int text, int shapes, int round, int rare) {
+    const std::string defines = "#define UI_TEXT " + std::to_string(text) + "\n#define UI_SHAPES " +
+                                std::to_string(shapes) + "\n#define UI_ROUND " + std::to_string(round) +
+                                "\n#define UI_RARE " + std::to_string(rare) + "\n";
+    return programs_[static_cast<int>(program)].Build(name, kUiVertex, defines + box + kUiFragment);
+  };
+  if (!form(UiProgram::Full, "ui", 1, 1, 1, 1) || !form(UiProgram::Shapes, "ui shapes", 0, 1, 1, 0) ||
+      !form(UiProgram::Boxes, "ui boxes", 0, 1, 0, 0) || !form(UiProgram::Text, "ui text", 1, 0, 0, 0) ||
+      !programs_[static_cast<int>(UiProgram::Plain)].Build("ui plain", kUiVertex, box + kPlainFragment))
     return false;
   for (int i = 0; i < 2; ++i) {
     glGenTextures(1, &atlas_[i]);
@@ -153,6 +194,15 @@ bool UiBatch::Init(const Font* regular, const Font* bold) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   }
+  // The samplers' units never change: glyphs from unit 0 (the full program's bold ones from 1),
+  // pictures from 2.
+  for (Shader& program : programs_) {
+    program.Use();
+    glUniform1i(program.Uniform("uAtlas0"), 0);
+    glUniform1i(program.Uniform("uAtlas1"), 1);
+    glUniform1i(program.Uniform("uPicture"), 2);
+  }
+  glUseProgram(0);
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
   glBindVertexArray(vao_);
@@ -173,10 +223,12 @@ void UiBatch::Begin(int width, int height) {
   width_ = std::max(width, 1);
   height_ = std::max(height, 1);
   vertices_.clear();
-  runs_.clear();
+  keys_.clear();
+  coversWindow_ = false;
 }
 
-void UiBatch::Push(const Rect& r, const Color& c, const UiStyle& s, float u0, float v0, float u1, float v1, float mode) {
+void UiBatch::Push(const Rect& r, const Color& c, const UiStyle& s, float u0, float v0, float u1, float v1, float mode,
+                   GLuint picture) {
   if (c.a <= 0.001f || r.size.x <= 0.0f || r.size.y <= 0.0f) return;
   const float hx = r.size.x * 0.5f, hy = r.size.y * 0.5f;
   const float extra = s.shape == UiShape::Arrow ? static_cast<float>(s.direction) : s.softness;
@@ -184,11 +236,27 @@ void UiBatch::Push(const Rect& r, const Color& c, const UiStyle& s, float u0, fl
     vertices_.push_back({x, y, u, vv, c.r, c.g, c.b, c.a, lx, ly, hx, hy, mode, s.radius, s.fill,
                          static_cast<float>(s.fillMethod), extra, s.gloss});
   };
-  const bool plain = mode == static_cast<float>(UiShape::Rect) && s.fill >= 0.9999f && s.gloss == 0.0f &&
-                     r.size.x * r.size.y >= kPlainPixels;
-  if (runs_.empty() || runs_.back().plain != plain)
-    runs_.push_back({vertices_.size(), runs_.empty() ? 0u : runs_.back().picture, plain});
   const float x0 = r.min.x, y0 = r.min.y, x1 = r.min.x + r.size.x, y1 = r.min.y + r.size.y;
+  const auto shape = static_cast<UiShape>(static_cast<int>(mode));
+  const bool filled = s.fill >= 0.9999f;
+  QuadKey key{UiProgram::Shapes, false, 0};
+  if (shape == UiShape::TextRegular || shape == UiShape::TextBold) {
+    key = {UiProgram::Text, false, atlas_[shape == UiShape::TextBold ? 1 : 0]};
+  } else if (shape == UiShape::Rect && filled && s.gloss == 0.0f && r.size.x * r.size.y >= kPlainPixels) {
+    // Every pixel of a square rectangle on whole pixels is covered whole.
+    auto whole = [](float f) { return f == std::floor(f); };
+    const bool opaque = c.a >= 1.0f && s.radius <= 0.0f && whole(x0) && whole(y0) && whole(x1) && whole(y1);
+    key = {UiProgram::Plain, opaque, 0};
+    if (opaque && x0 <= 0.0f && y0 <= 0.0f && x1 >= static_cast<float>(width_) && y1 >= static_cast<float>(height_))
+      coversWindow_ = true;
+  } else if (shape == UiShape::Arrow || shape == UiShape::Star || shape == UiShape::Picture ||
+             (!filled && s.fillMethod != FillMethod::Horizontal && s.fillMethod != FillMethod::Vertical)) {
+    key = {UiProgram::Full, false, picture};
+  } else if (shape == UiShape::Rect) {
+    key = {UiProgram::Boxes, false, 0};
+  }
+  if (allFull_) key = {UiProgram::Full, false, picture};
+  keys_.push_back(key);
   // Local y runs up, window y down.
   v(x0, y0, u0, v0, -hx, hy);
   v(x1, y0, u1, v0, hx, hy);
@@ -203,11 +271,10 @@ void UiBatch::Shape(const Rect& rect, const Color& color, const UiStyle& style) 
 }
 
 void UiBatch::Picture(const Rect& rect, GLuint texture, Vec2 uv0, Vec2 uv1, const Color& tint, float radius) {
-  if (runs_.empty() || runs_.back().picture != texture || runs_.back().plain)
-    runs_.push_back({vertices_.size(), texture, false});
   UiStyle style;
   style.radius = radius;
-  Push(rect, tint, style, uv0.x, uv0.y, uv1.x, uv1.y, static_cast<float>(UiShape::Picture));
+  style.shape = UiShape::Picture;
+  Push(rect, tint, style, uv0.x, uv0.y, uv1.x, uv1.y, static_cast<float>(UiShape::Picture), texture);
 }
 
 float UiBatch::Measure(std::string_view text, float pixelSize, bool bold) const {
@@ -250,24 +317,52 @@ void UiBatch::Label(const Rect& rect, std::string_view text, float pixelSize, co
   }
 }
 
+void UiBatch::DropHidden() {
+  // From the last quad back: the opaque rectangles met so far lie over everything before them.
+  std::vector<Rect> covers;
+  std::size_t kept = keys_.size();
+  std::vector<bool> hidden(keys_.size(), false);
+  for (std::size_t q = keys_.size(); q-- > 0;) {
+    const Vertex& corner = vertices_[q * 6];
+    const Rect r{{corner.x, corner.y}, {corner.hx * 2.0f, corner.hy * 2.0f}};
+    for (const Rect& cover : covers) {
+      if (r.min.x >= cover.min.x && r.min.y >= cover.min.y && r.min.x + r.size.x <= cover.min.x + cover.size.x &&
+          r.min.y + r.size.y <= cover.min.y + cover.size.y) {
+        hidden[q] = true;
+        --kept;
+        break;
+      }
+    }
+    if (!hidden[q] && keys_[q].opaque) covers.push_back(r);
+  }
+  if (kept == keys_.size()) return;
+  std::size_t to = 0;
+  for (std::size_t q = 0; q < keys_.size(); ++q) {
+    if (hidden[q]) continue;
+    if (to != q) {
+      keys_[to] = keys_[q];
+      std::copy_n(vertices_.begin() + static_cast<std::ptrdiff_t>(q * 6), 6,
+                  vertices_.begin() + static_cast<std::ptrdiff_t>(to * 6));
+    }
+    ++to;
+  }
+  keys_.resize(to);
+  vertices_.resize(to * 6);
+}
+
 void UiBatch::End() {
   if (vertices_.empty()) return;
+  DropHidden();
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  shader_.Use();
-  glUniform2f(shader_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlas_[0]);
+  for (Shader& program : programs_) {
+    program.Use();
+    glUniform2f(program.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+  }
+  // The full program's bold glyphs read unit 1; the run's own texture goes to 0 (glyphs) or 2.
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, atlas_[1]);
-  glActiveTexture(GL_TEXTURE0);
-  glUniform1i(shader_.Uniform("uAtlas0"), 0);
-  glUniform1i(shader_.Uniform("uAtlas1"), 1);
-  glUniform1i(shader_.Uniform("uPicture"), 2);
-  plain_.Use();
-  glUniform2f(plain_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const std::size_t bytes = vertices_.size() * sizeof(Vertex);
@@ -276,22 +371,44 @@ void UiBatch::End() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
   }
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-  // One draw per run: one picture texture, one of the two shaders (one draw in all for a UI
-  // without pictures or large plain rectangles).
-  for (std::size_t r = 0; r < runs_.size(); ++r) {
-    const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1].first : vertices_.size();
-    if (end == runs_[r].first) continue;
-    (runs_[r].plain ? plain_ : shader_).Use();
-    glActiveTexture(GL_TEXTURE2);
-    glBindTexture(GL_TEXTURE_2D, runs_[r].picture);
-    glActiveTexture(GL_TEXTURE0);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(runs_[r].first), static_cast<GLsizei>(end - runs_[r].first));
+  // One draw per run of quads with one key, in the order given.
+  int program = -1;
+  int blending = -1;
+  for (std::size_t first = 0; first < keys_.size();) {
+    const QuadKey key = keys_[first];
+    std::size_t end = first + 1;
+    while (end < keys_.size() && keys_[end] == key) ++end;
+    if (static_cast<int>(key.program) != program) {
+      program = static_cast<int>(key.program);
+      programs_[program].Use();
+    }
+    if (blending != (key.opaque ? 0 : 1)) {
+      blending = key.opaque ? 0 : 1;
+      if (blending) {
+        glEnable(GL_BLEND);
+      } else {
+        glDisable(GL_BLEND);
+      }
+    }
+    if (key.program == UiProgram::Text) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, key.texture);
+    } else if (key.program == UiProgram::Full) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, atlas_[0]);
+      glActiveTexture(GL_TEXTURE2);
+      glBindTexture(GL_TEXTURE_2D, key.texture);
+    }
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first * 6), static_cast<GLsizei>((end - first) * 6));
     ++FrameGlStats().drawCalls;
+    first = end;
   }
+  glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(0);
   glDisable(GL_BLEND);
   vertices_.clear();
-  runs_.clear();
+  keys_.clear();
+  coversWindow_ = false;
 }
 
 }  // namespace fh

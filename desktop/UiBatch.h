@@ -1,13 +1,17 @@
 #pragma once
 // Collects the UI's shapes and glyphs of one frame as vertices in window pixels and draws them in
-// order with one shader (so the whole UI is one or two draw calls). Shapes are drawn by the
-// fragment stage from a distance field: rounded rectangles, ellipses, soft shadows, arrows,
-// stars, rings, and filled fractions (horizontal, vertical, radial).
+// order, each run of consecutive quads of one program and texture in one draw call. Shapes are
+// drawn by the fragment stage from a distance field: rounded rectangles, ellipses, soft shadows,
+// arrows, stars, rings, and filled fractions (horizontal, vertical, radial).
 //
-// Large plain rectangles (no fill fraction, no gloss, at least kPlainPixels: a fade, a dimmed
-// backdrop, a big panel) are drawn by a second shader that computes only their rounded edge, the
-// same pixels for a fraction of the cost where the GPU is the CPU (a software renderer runs every
-// branch of the full shader for every pixel). The batch switches shader between runs, in order.
+// Where the GPU is the CPU (a software renderer runs every branch of a stage for every pixel) a
+// pixel should pay only for its own shape, so each quad goes to the cheapest program that draws
+// it as the full one does (UiProgram): glyphs to one that only reads their font's atlas, boxes
+// to one that computes only a rounded box, ellipses, shadows and rings to one without the rare
+// shapes, large plain rectangles (no fill fraction, no gloss,
+// at least kPlainPixels: a fade, a dimmed backdrop, a big panel) to one that computes only their
+// rounded edge. An opaque plain rectangle on whole pixels is drawn without blending, and what
+// lies wholly under one drawn later is left out; CoversWindow says whether one hides the window.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -44,6 +48,9 @@ struct UiStyle {
   float gloss = 0.0f;  // brightens the top and darkens the bottom (buttons), 0..1
 };
 
+// The fragment stages a quad can be drawn with, cheapest last.
+enum class UiProgram : std::uint8_t { Full, Shapes, Boxes, Text, Plain };
+
 class UiBatch {
  public:
   bool Init(const Font* regular, const Font* bold);
@@ -60,7 +67,13 @@ class UiBatch {
   void Picture(const Rect& rect, GLuint texture, Vec2 uv0, Vec2 uv1, const Color& tint, float radius = 0.0f);
   // Width in pixels of `text` at `pixelSize`.
   float Measure(std::string_view text, float pixelSize, bool bold) const;
+  // Whether an opaque rectangle given since Begin covers the whole window (a page over the game:
+  // nothing drawn before it shows).
+  bool CoversWindow() const { return coversWindow_; }
+  // Draws the frame's quads and starts an empty batch.
   void End();
+  // Every quad by the full program (tests compare the others with it); off by default.
+  void DrawAllWithFullProgram(bool full) { allFull_ = full; }
 
   static constexpr float kPlainPixels = 40'000.0f;
 
@@ -71,22 +84,28 @@ class UiBatch {
     float lx, ly, hx, hy;
     float mode, radius, fill, method, extra, gloss;
   };
-  void Push(const Rect& rect, const Color& c, const UiStyle& s, float u0, float v0, float u1, float v1, float mode);
+  void Push(const Rect& rect, const Color& c, const UiStyle& s, float u0, float v0, float u1, float v1, float mode,
+            GLuint picture = 0);
+
+  // Quads wholly under an opaque rectangle drawn after them leave the batch.
+  void DropHidden();
 
   const Font* fonts_[2] = {nullptr, nullptr};
   GLuint atlas_[2] = {0, 0};
-  Shader shader_;
-  Shader plain_;
+  Shader programs_[5];  // by UiProgram
   GLuint vao_ = 0, vbo_ = 0;
   std::size_t capacity_ = 0;
-  std::vector<Vertex> vertices_;
-  // Consecutive vertices drawn with one picture texture by one of the two shaders.
-  struct Run {
-    std::size_t first;
-    GLuint picture;
-    bool plain;
+  std::vector<Vertex> vertices_;  // six a quad
+  // What each quad is drawn with: consecutive quads of one key share a draw.
+  struct QuadKey {
+    UiProgram program;
+    bool opaque;      // a plain rectangle with alpha 1 on whole pixels: no blending needed
+    GLuint texture;   // the glyphs' atlas or the picture (0: none)
+    bool operator==(const QuadKey&) const = default;
   };
-  std::vector<Run> runs_;
+  std::vector<QuadKey> keys_;  // one a quad
+  bool coversWindow_ = false;
+  bool allFull_ = false;
   int width_ = 1, height_ = 1;
 };
 

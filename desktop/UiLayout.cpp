@@ -60,7 +60,21 @@ std::vector<TextLine> LayoutText(const Font& font, std::string_view text, float 
       while (i < paragraph.size()) {
         std::size_t wordEnd = paragraph.find(U' ', i);
         if (wordEnd == std::u32string::npos) wordEnd = paragraph.size();
-        const std::u32string word = paragraph.substr(i, wordEnd - i);
+        std::u32string word = paragraph.substr(i, wordEnd - i);
+        // A word wider than the box (an address, say) is broken between its characters: the
+        // lines it fills whole, then its rest goes on as a word.
+        while (word.size() > 1 && MeasureText(font, word, fontSize) > maxWidth) {
+          if (!line.empty()) {
+            lines.push_back({line, lineWidth});
+            line.clear();
+          }
+          std::size_t fits = 1;
+          while (fits + 1 < word.size() && MeasureText(font, std::u32string_view(word).substr(0, fits + 1), fontSize) <= maxWidth)
+            ++fits;
+          const std::u32string head = word.substr(0, fits);
+          lines.push_back({head, MeasureText(font, head, fontSize)});
+          word.erase(0, fits);
+        }
         const std::u32string candidate = line.empty() ? word : line + U' ' + word;
         const float candidateWidth = MeasureText(font, candidate, fontSize);
         if (!line.empty() && candidateWidth > maxWidth) {

@@ -47,8 +47,8 @@ struct TextLine {
   float width = 0.0f;
 };
 
-// Breaks `text` into lines at "\n" and, when `maxWidth` > 0, between words (a word longer than
-// the width gets a line of its own). Widths are for `fontSize` canvas units per line height.
+// Breaks `text` into lines at "\n" and, when `maxWidth` > 0, between words; a word wider than
+// the width (an address) is broken between its characters, so no line runs out of its box. Widths are for `fontSize` canvas units per line height.
 std::vector<TextLine> LayoutText(const Font& font, std::string_view text, float fontSize, float maxWidth);
 float MeasureText(const Font& font, std::u32string_view text, float fontSize);
 

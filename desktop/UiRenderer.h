@@ -31,7 +31,9 @@ class UiRenderer {
  public:
   // Loads DejaVu Sans (regular and bold) and compiles the shader. False when GL cannot.
   bool Init();
-  // `view` is the 3D view of this frame (FindSceneView), for world images and the minimap.
+  // Gathers the frame's UI into Batch(), which the caller draws with End() (after the 3D pass,
+  // unless Batch().CoversWindow()). `view` is the 3D view of this frame (FindSceneView), for
+  // world images and the minimap.
   void Render(const Engine& engine, const SceneView& view, int width, int height, float seconds);
 
   // Where "shot:" sprites get their pictures (null: they draw as plain rectangles).

@@ -15,7 +15,7 @@ namespace {
 constexpr int kMinWidth = 480;
 constexpr int kMinHeight = 270;
 constexpr int kMaxSide = 16384;
-constexpr std::uintmax_t kMaxPrefsBytes = 4096;  // "1280 720 0" and room to spare
+constexpr std::uintmax_t kMaxPrefsBytes = 4096;  // "1280 720 0 0" and room to spare
 }  // namespace
 
 WindowPrefs WindowPrefs::Parse(const std::string& text) {
@@ -30,11 +30,17 @@ WindowPrefs WindowPrefs::Parse(const std::string& text) {
   prefs.width = w;
   prefs.height = h;
   prefs.fullscreen = full == 1;
+  // The headphones setting came later: a file without it is for speakers.
+  if (int phones = 0; in >> phones) {
+    if (phones == 0 || phones == 1) prefs.headphones = phones == 1;
+    else Log("window: the headphones setting in the remembered window state is neither 0 nor 1; sound for speakers");
+  }
   return prefs;
 }
 
 std::string WindowPrefs::Format() const {
-  return std::to_string(width) + " " + std::to_string(height) + " " + (fullscreen ? "1" : "0") + "\n";
+  return std::to_string(width) + " " + std::to_string(height) + " " + (fullscreen ? "1" : "0") + " " +
+         (headphones ? "1" : "0") + "\n";
 }
 
 WindowPrefs WindowPrefs::Load(const std::filesystem::path& file) {

@@ -2,7 +2,10 @@
 // The game's desktop window: SDL2, resizable, with an OpenGL 3.3 core context (the renderers keep
 // to what OpenGL ES 3.0 shares). The full-screen action (F11 unless the player chose another
 // key, InputMapper) toggles full screen. The window's size and full-screen state are remembered
-// in "window.txt" beside the save file and restored at the next start.
+// in "window.txt" beside the save file and restored at the next start, with the player's
+// headphones setting (a fourth number, 1: the sound is placed for headphones, OpenAL Soft's
+// HRTF; 0 or absent: for speakers), which only the player's own edit changes and the window
+// keeps as it found it.
 #include <filesystem>
 #include <string>
 
@@ -17,6 +20,7 @@ struct WindowPrefs {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
+  bool headphones = false;
 
   static WindowPrefs Parse(const std::string& text);
   std::string Format() const;
@@ -39,6 +43,7 @@ class Window {
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool HasFocus() const { return focused_; }
+  bool Headphones() const { return prefs_.headphones; }
 
   // Handles window events (resize, focus). True when the event was the window's own.
   bool HandleEvent(const SDL_Event& event);

@@ -25,6 +25,7 @@
 #include "progress/SaturatingAdd.h"
 #include "progress/SceneIndices.h"
 #include "kinds/AnimalKinds.h"
+#include "kinds/Skills.h"
 #include "kinds/StoreKeys.h"
 #include "progress/HitPulse.h"
 
@@ -89,7 +90,7 @@ void GameplayHandlerScript::Describe(ClassInfo<GameplayHandlerScript>& c) {
       FoxDieSound, DamageEffect, CL, Family, InsGhost, AttackingAnimal, Mat, currentLevelGA, GameplayUI,
       TutorialUI, SnowParticals, CoinsRewardText, StaminaRewardText, KilsRewardText, TotalRewardText,
       coinsreward, staminareward, Killsreward, totalreward, NextBtn, CompleteSplash, FailSplash, VideoButton,
-      FailReasonText, IbexAttackSound, SheepAttackSound, MooseAttackSound, ShakeTarget, HitSound, RewardText);
+      FailReasonText, IbexAttackSound, SheepAttackSound, MooseAttackSound, ShakeTarget, HitSound, RewardText, UnlockedText);
 }
 
 // ---- Start ------------------------------------------------------------------------------------
@@ -151,6 +152,8 @@ void GameplayHandlerScript::GameStart() {
   const int levelCount = std::max(1, LevelCount());
   curentLevel = std::clamp(stored, 1, levelCount);
   playedLevel_ = curentLevel;
+  skillsHeld_.clear();
+  for (int i = 0; i < kSkillCount; ++i) skillsHeld_.push_back(store.Get(keys::SkillLocked(i + 1)) == 1);
   if (curentLevel != stored)
     Log("Stored CurrentLevel " + FormatInt(stored) + " is outside 1.." + FormatInt(levelCount) + "; playing level " +
         FormatInt(curentLevel));
@@ -341,12 +344,16 @@ void GameplayHandlerScript::GameComplete() {
     Log("Stored totalLevels " + FormatInt(totalLevels) + " is below 1; counted from 1");
     totalLevels = 1;
   }
+  // The level played is done, whichever level it was (the level selection marks it).
+  if (played >= 1 && played <= LevelCount()) store.Set(keys::LevelDone(played), 1);
+  const int levelsBefore = totalLevels;
   if (curentLevel <= LevelCount()) {
     curentLevel += 1;
     if (totalLevels <= LevelCount() - 1) totalLevels += 1;
     store.Set(keys::kCurrentLevel, curentLevel);
     store.Set(keys::kTotalLevels, totalLevels);
   }
+  refs::SetLabel(UnlockedText, UnlockedLine(levelsBefore, totalLevels));
 
   Random& rng = Rng();
   staminareward = rng.Range(100, 200);
@@ -366,6 +373,16 @@ void GameplayHandlerScript::GameComplete() {
   // The level just completed: the one this hunt played (the stored level minus one whenever
   // the stored level was in range).
   Progression(GetEngine(), ProgressionStatus::Complete, "Complete Level " + FormatInt(played));
+}
+
+std::string GameplayHandlerScript::UnlockedLine(int levelsBefore, int levelsAfter) const {
+  std::string line;
+  for (int i = 0; i < kSkillCount && i < static_cast<int>(skillsHeld_.size()); ++i)
+    if (!skillsHeld_[static_cast<std::size_t>(i)] && Store().Get(keys::SkillLocked(i + 1)) == 1)
+      line += "New skill: " + std::string(kSkills[i].name) + ", in the shop. ";
+  if (levelsAfter > levelsBefore) line += "Level " + FormatInt(levelsAfter) + " is open now.";
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
 }
 
 void GameplayHandlerScript::VideoButtonClicked() {

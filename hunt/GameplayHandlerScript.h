@@ -132,6 +132,7 @@ class GameplayHandlerScript : public Behaviour, public AnimalSounds {
   GameObject* ShakeTarget = nullptr;     // scene, optional; shaken for a moment by each blow
   SoundSource* HitSound = nullptr;       // scene, optional; a bite landing on an animal
   Text* RewardText = nullptr;            // scene, optional; hidden template of a kill's floating rewards
+  Text* UnlockedText = nullptr;          // scene, optional; the complete dialog's line of what the hunt unlocked
   // The rules of level n at n - 1 (scene; from the level table). Not an inspector field: rows
   // are data, not references or values a script follows.
   std::vector<LevelRules> Rules;
@@ -183,8 +184,12 @@ class GameplayHandlerScript : public Behaviour, public AnimalSounds {
   void ShowHealth();
   void ShowExperience(float value, float total);
 
+  // What the completion unlocked: skills won in this hunt, the next level. Empty when nothing.
+  std::string UnlockedLine(int levelsBefore, int levelsAfter) const;
+
   bool huntEnded_ = false;
   int playedLevel_ = 1;
+  std::vector<bool> skillsHeld_;  // each skill's flag as the hunt started
   // One rewarded video per completed hunt: asked for (answer pending), and paid.
   bool videoAsked_ = false;
   bool videoPaid_ = false;

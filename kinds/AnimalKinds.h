@@ -52,12 +52,19 @@ struct AnimalSound {
   std::string_view clip;                        // the clip the front end makes ("bear_attack")
 };
 
-// How the front end makes a kind's clips (audio/SoundSynth): a growl for the attack and the
-// death, or a snap and a falling cry at the kind's pitches (Hz).
+// A kind's idle call, made now and then while it lives (audio/AnimalCalls). None is what a row
+// that leaves it out holds; the table's check asks every kind for a call.
+enum class Call : std::uint8_t { None, Bark, Yip, Grunt, Bleat, Bellow, Growl, Thump };
+
+// How the front end makes a kind's sounds (audio/AnimalCalls, Faust programs): its idle call, the
+// alarm as it turns to fight, the wind-up and the blow of its attack and its death, all in one
+// voice, and its footfalls.
 struct AnimalVoice {
-  bool growls = false;
-  float snapHz = 0.0f;  // the attack's
-  float cryHz = 0.0f;   // the death's
+  Call call = Call::None;
+  float pitchHz = 0.0f;        // the voice's fundamental; a thump's body
+  float size = 1.0f;           // the throat's length against a deer's: formants sit lower as it grows
+  float callEvery = 0.0f;      // mean seconds between idle calls (each call 0.6 to 1.4 times it)
+  float footfall = 0.5f;       // 0 a rabbit's pad .. 1 a moose's hoof: how heavy its steps sound
 };
 
 // What the scenes build for the kind (its model is the kind's name).
@@ -86,7 +93,7 @@ struct AnimalKind {
 inline constexpr AnimalKind kAnimalKinds[] = {
     {.type = AnimalType::Rabbit, .name = "rabbit", .tag = "Rabbits", .counter = keys::kRabbitsKilled,
      .defense = 100.0f, .fights = Fights::Never, .records = {}, .children = kAnimalChildren,
-     .attackSound = {}, .dieSound = {}, .voice = {},
+     .attackSound = {}, .dieSound = {}, .voice = {.call = Call::Thump, .pitchHz = 90.0f, .size = 0.3f, .callEvery = 15.0f, .footfall = 0.05f},
      .look = {{0.4f, 0.45f, 0.6f}, Color::Rgb(176, 160, 140), 3.0f},
      .shape = {.bodyLength = 0.20f, .bodyHeight = 0.22f, .bodyWidth = 0.20f, .bellyDrop = 0.02f,
                .legLength = 0.14f, .legThickness = 0.045f, .frontLegScale = 0.8f,
@@ -101,7 +108,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Fox", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::FoxAttackSound, "FoxAttackSound", "fox_attack"},
      .dieSound = {&AnimalSounds::FoxDieSound, "FoxDieSound", "fox_die"},
-     .voice = {.snapHz = 420.0f, .cryHz = 900.0f},
+     .voice = {.call = Call::Yip, .pitchHz = 720.0f, .size = 0.55f, .callEvery = 11.0f, .footfall = 0.2f},
      .look = {{0.45f, 0.6f, 1.1f}, Color::Rgb(214, 110, 40), 3.2f},
      .shape = {.bodyLength = 0.50f, .bodyHeight = 0.22f, .bodyWidth = 0.18f,
                .legLength = 0.30f, .legThickness = 0.045f,
@@ -114,7 +121,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Deer", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::DeerAttackSound, "DeerAttackSound", "deer_attack"},
      .dieSound = {&AnimalSounds::DeerDieSound, "DeerDieSound", "deer_die"},
-     .voice = {.snapHz = 340.0f, .cryHz = 700.0f},
+     .voice = {.call = Call::Bark, .pitchHz = 330.0f, .size = 1.0f, .callEvery = 9.0f, .footfall = 0.55f},
      .look = {{0.7f, 1.5f, 1.6f}, Color::Rgb(170, 120, 75), 3.0f},
      .shape = {.bodyLength = 0.85f, .bodyHeight = 0.40f, .bodyWidth = 0.30f,
                .legLength = 0.82f, .legThickness = 0.055f,
@@ -127,7 +134,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
     {.type = AnimalType::Ibex, .name = "ibex", .tag = "Ibex", .counter = keys::kIbexKilled,
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Ibex", .children = kIbexChildren,
      .attackSound = {&AnimalSounds::IbexAttackSound, "IbexAttackSound", "ibex_attack"},
-     .dieSound = {}, .voice = {.snapHz = 300.0f},
+     .dieSound = {}, .voice = {.call = Call::Bleat, .pitchHz = 240.0f, .size = 0.9f, .callEvery = 12.0f, .footfall = 0.55f},
      .look = {{0.7f, 1.2f, 1.3f}, Color::Rgb(140, 120, 95), 2.6f},
      .shape = {.bodyLength = 0.70f, .bodyHeight = 0.44f, .bodyWidth = 0.34f,
                .legLength = 0.56f, .legThickness = 0.07f,
@@ -140,7 +147,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
     {.type = AnimalType::Sheep, .name = "sheep", .tag = "Sheep", .counter = {},
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Sheep", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::SheepAttackSound, "SheepAttackSound", "sheep_attack"},
-     .dieSound = {}, .voice = {.snapHz = 480.0f},
+     .dieSound = {}, .voice = {.call = Call::Bleat, .pitchHz = 300.0f, .size = 0.8f, .callEvery = 8.0f, .footfall = 0.45f},
      .look = {{0.8f, 0.9f, 1.2f}, Color::Rgb(232, 228, 215), 1.8f},
      .shape = {.bodyLength = 0.62f, .bodyHeight = 0.52f, .bodyWidth = 0.56f,
                .legLength = 0.36f, .legThickness = 0.05f,
@@ -155,7 +162,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
      .defense = 25.0f, .fights = Fights::Chases, .records = "Bear", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::BearAttackSound, "BearAttackSound", "bear_attack"},
      .dieSound = {&AnimalSounds::BearDieSound, "BearDieSound", "bear_die"},
-     .voice = {.growls = true},
+     .voice = {.call = Call::Growl, .pitchHz = 85.0f, .size = 1.8f, .callEvery = 13.0f, .footfall = 0.85f},
      // It only ever moves to chase: faster than any other kind, slower than the wolf runs.
      .look = {{1.2f, 1.5f, 2.2f}, Color::Rgb(90, 60, 40), 5.0f},
      .shape = {.bodyLength = 1.10f, .bodyHeight = 0.80f, .bodyWidth = 0.78f, .bellyDrop = 0.06f, .hump = 0.16f,
@@ -169,7 +176,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
     {.type = AnimalType::Moose, .name = "moose", .tag = "Moose", .counter = {},
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Moose", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::MooseAttackSound, "MooseAttackSound", "moose_attack"},
-     .dieSound = {}, .voice = {.snapHz = 130.0f},
+     .dieSound = {}, .voice = {.call = Call::Bellow, .pitchHz = 110.0f, .size = 1.9f, .callEvery = 16.0f, .footfall = 1.0f},
      .look = {{1.1f, 2.1f, 2.6f}, Color::Rgb(80, 62, 45), 2.4f},
      .shape = {.bodyLength = 1.10f, .bodyHeight = 0.80f, .bodyWidth = 0.60f, .hump = 0.34f,
                .legLength = 1.10f, .legThickness = 0.11f,
@@ -185,7 +192,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Pig", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::PigAttackSound, "PigAttackSound", "pig_attack"},
      .dieSound = {&AnimalSounds::PigDieSound, "PigDieSound", "pig_die"},
-     .voice = {.snapHz = 260.0f, .cryHz = 520.0f},
+     .voice = {.call = Call::Grunt, .pitchHz = 120.0f, .size = 0.9f, .callEvery = 7.0f, .footfall = 0.5f},
      .look = {{0.7f, 0.7f, 1.2f}, Color::Rgb(230, 160, 160), 2.0f},
      .shape = {.bodyLength = 0.70f, .bodyHeight = 0.48f, .bodyWidth = 0.46f, .bellyDrop = 0.05f,
                .legLength = 0.24f, .legThickness = 0.07f,
@@ -260,11 +267,12 @@ static_assert([] {
   return true;
 }(), "a kind that fights records itself, and one that records has an attack sound, or its blows play nothing");
 static_assert([] {
-  for (const AnimalKind& k : kAnimalKinds)
-    if (!animal_kinds_check::Complete(k.attackSound, k.voice.growls || k.voice.snapHz > 0.0f) ||
-        !animal_kinds_check::Complete(k.dieSound, k.voice.growls || k.voice.cryHz > 0.0f))
-      return false;
+  for (const AnimalKind& k : kAnimalKinds) {
+    const bool voiced = k.voice.call != Call::None && k.voice.pitchHz > 0.0f && k.voice.size > 0.0f;
+    if (!voiced || !(k.voice.callEvery > 0.0f)) return false;
+    if (!animal_kinds_check::Complete(k.attackSound, voiced) || !animal_kinds_check::Complete(k.dieSound, voiced)) return false;
+  }
   return true;
-}(), "a kind's sound names its field and its clip, and its voice can make it");
+}(), "every kind has a voice (its .call, .pitchHz, .size and .callEvery), and a kind's sound names its field and its clip");
 
 }  // namespace fh

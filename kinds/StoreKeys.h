@@ -118,6 +118,7 @@ inline constexpr Family<int> kTaskCompletedFamily{"Task", "Completed"};
 inline constexpr Family<int> kTaskClaimedFamily{"Task", "Claimed"};
 inline constexpr Family<int> kClickRewardFamily{"click", "rewrd"};
 inline constexpr Family<int> kCurrentLevelOfModeFamily{"CurrentLevel", ""};
+inline constexpr Family<int> kLevelDoneFamily{"Level", "Done"};
 
 template <class T>
 FamilyStoreKey<T> Member(const Family<T>& family, int n, typename StoreTypeOf<T>::Default defaultValue) {
@@ -138,6 +139,8 @@ inline FamilyStoreKey<int> TaskCompleted(int task) { return Member(kTaskComplete
 inline FamilyStoreKey<int> TaskClaimed(int task) { return Member(kTaskClaimedFamily, task, 0); }
 // Chest reward 1..7: 0 locked, 2 released and waiting, 1 collected.
 inline FamilyStoreKey<int> ClickReward(int n) { return Member(kClickRewardFamily, n, 0); }
+// 1 once hunt level n has been completed (the level selection marks it).
+inline FamilyStoreKey<int> LevelDone(int level) { return Member(kLevelDoneFamily, level, 0); }
 // The stick's "CurrentLevel" + mode: read, never written.
 inline FamilyStoreKey<int> CurrentLevelOfMode(int mode) { return Member(kCurrentLevelOfModeFamily, mode, 1); }
 
@@ -183,6 +186,7 @@ constexpr KnownFamily Known(const Family<T>& family) {
 inline constexpr KnownFamily kKnownFamilies[] = {
     Known(kBusStatusFamily),   Known(kSkillPriceFamily),  Known(kSkillLockedFamily),        Known(kTaskCompletedFamily),
     Known(kTaskClaimedFamily), Known(kClickRewardFamily), Known(kCurrentLevelOfModeFamily),
+    Known(kLevelDoneFamily),
 };
 
 // Whether `name` is prefix + a plain decimal number + suffix of `family`.

@@ -11,6 +11,8 @@
 #include "platform/TextFormat.h"
 #include "progress/SaturatingAdd.h"
 #include "progress/SceneIndices.h"
+#include "kinds/HuntingGrounds.h"
+#include "kinds/Skills.h"
 #include "kinds/StoreKeys.h"
 
 namespace fh {
@@ -32,7 +34,8 @@ void CarSelectionScript::Describe(ClassInfo<CarSelectionScript>& c) {
   FH_FIELDS(c, CarSelectionScript, AnimalSelection, LevelSelection, cashText, CashTextShop, DiamondText,
       DiamondTextShop, BuyButton, Locked, VehiclePriceText, CoinImage, BuyDialog, NotEnoughCashDialog,
       buyskillbtn, skillpricettext, skillprice, skilllocked, WolfPrices, Wolf, BtnHighLight, currentBus,
-      currentMode, EnvLocked, EnvHighLight, totalEnv, EnvPrices, NotEnoughText, Can, skilln);
+      currentMode, EnvLocked, EnvHighLight, totalEnv, EnvPrices, NotEnoughText, Can, skilln, SkillLine,
+      UnlockedNotice, UnlockedTitle, UnlockedLine);
 }
 
 // ---- Start --------------------------------------------------------------------------------
@@ -147,6 +150,7 @@ void CarSelectionScript::BuyButtonClicked() {
   SetCashLabels(cash);
   BusStatus(currentBus);
   Store().Set(keys::kSelectedBus, currentBus);
+  ShowUnlocked("New wolf: " + std::string(WolfCoatOf(currentBus).name) + "!", "It is your wolf now: SELECT takes it hunting.");
 }
 
 // The dialog's yes buys exactly as the buy control does: a balance below the price opens the
@@ -205,6 +209,8 @@ void CarSelectionScript::BuyEnvBtnClicked(int val) {
   const int left = SaturatingAdd(diamonds, -static_cast<long long>(price), keys::kDiamond);
   SetDiamondLabels(left);
   Store().Set(keys::kDiamond, left);
+  if (IsHuntingGround(totalEnv))
+    ShowUnlocked("New ground: " + std::string(HuntingGroundFor(totalEnv).name) + "!", "Tap it to hunt there.");
 }
 
 // Lock marks 0 .. totalEnv-1, as many as the scene has.
@@ -223,6 +229,7 @@ void CarSelectionScript::SetDiamondLabels(int diamonds) {
 // Skill 0 is never for sale.
 void CarSelectionScript::checkskillstatus(int val) {
   skilln = val;
+  if (val >= 0 && val < kSkillCount) refs::SetLabel(SkillLine, kSkills[val].line);
   if (val != 0 && Store().Get(keys::SkillLocked(val + 1)) == 0) {
     refs::SetActive(buyskillbtn, true);
     refs::SetLabel(skillpricettext, FormatInt(PriceAt(skillprice, val)));
@@ -248,6 +255,8 @@ void CarSelectionScript::buyskillbtnclicked() {
   const int left = SaturatingAdd(diamonds, -static_cast<long long>(price), keys::kDiamond);
   SetDiamondLabels(left);
   Store().Set(keys::kDiamond, left);
+  if (skilln >= 0 && skilln < kSkillCount)
+    ShowUnlocked("New skill: " + std::string(kSkills[skilln].name) + "!", kSkills[skilln].line);
 }
 
 // ---- Floating not-enough text -------------------------------------------------------------
@@ -258,6 +267,16 @@ void CarSelectionScript::ShowNotEnoughText() {
   if (!NotEnoughText) return;
   GameObject* copy = GetEngine().Copy(*NotEnoughText, Can);
   copy->SetActive(true);
+}
+
+// ---- Unlocked notice ---------------------------------------------------------------------
+
+void CarSelectionScript::ShowUnlocked(const std::string& title, std::string_view line) {
+  refs::SetLabel(UnlockedTitle, title);
+  refs::SetLabel(UnlockedLine, line);
+  // Shown afresh, so its celebration plays again for a second purchase in a row.
+  refs::SetActive(UnlockedNotice, false);
+  refs::SetActive(UnlockedNotice, true);
 }
 
 }  // namespace fh

@@ -8,7 +8,11 @@
 // Everything is read when the shop first runs and written back at once.
 //
 // Purchases never go into debt: the buy dialog's yes-handler tests the balance as
-// BuyButtonClicked does, and every purchase refreshes both labels of its currency.
+// BuyButtonClicked does, and every purchase refreshes both labels of its currency. Each purchase
+// opens the unlocked notice (what was bought and how to use it; its object celebrates as it
+// opens and closes itself), and a picked skill shows its line (kinds/Skills.h) in SkillLine.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "kinds/WolfCoats.h"
@@ -23,8 +27,6 @@ class CarSelectionScript : public Behaviour {
   FH_BEHAVIOUR(CarSelectionScript)
  public:
   static void Describe(ClassInfo<CarSelectionScript>& c);
-
-  static constexpr int kSkillCount = 5;
 
   GameObject* AnimalSelection = nullptr;  // the shop screen
   GameObject* LevelSelection = nullptr;   // the level selection screen
@@ -50,6 +52,10 @@ class CarSelectionScript : public Behaviour {
   std::vector<int> EnvPrices;                // Diamonds, environment v at v-1
   GameObject* NotEnoughText = nullptr;       // template of the floating not-enough text
   GameObject* Can = nullptr;                 // the screen's root UI object
+  Text* SkillLine = nullptr;                 // the picked skill's line
+  GameObject* UnlockedNotice = nullptr;      // opened by every purchase
+  Text* UnlockedTitle = nullptr;             // what was bought
+  Text* UnlockedLine = nullptr;              // how to use it
 
   void PlayerTextureBtnClicked(int Val);
   void LeftButtonClicked();
@@ -81,6 +87,7 @@ class CarSelectionScript : public Behaviour {
   void HideAllEnvHighlight();
   void HideEnvLocks();
   void ShowNotEnoughText();
+  void ShowUnlocked(const std::string& title, std::string_view line);
   void SetCashLabels(int cash);
   void SetDiamondLabels(int diamonds);
   int WolfPrice(int n) const;

@@ -1,6 +1,7 @@
 #include "menus/LevelSelectionScript.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/SceneRefs.h"
 #include "platform/Engine.h"
@@ -8,6 +9,7 @@
 #include "platform/ProgressStore.h"
 #include "platform/TextFormat.h"
 #include "progress/SceneIndices.h"
+#include "kinds/HuntingGrounds.h"
 #include "kinds/StoreKeys.h"
 
 namespace fh {
@@ -18,7 +20,7 @@ constexpr float kLoadDelaySeconds = 5.0f;
 
 void LevelSelectionScript::Describe(ClassInfo<LevelSelectionScript>& c) {
   FH_HANDLERS(c, LevelSelectionScript, LevelButtonClicked, LoadLevel);
-  FH_FIELDS(c, LevelSelectionScript, locks, Loading, currentMode);
+  FH_FIELDS(c, LevelSelectionScript, locks, Loading, currentMode, done, GroundText);
 }
 
 void LevelSelectionScript::Activated() {
@@ -33,6 +35,11 @@ void LevelSelectionScript::Activated() {
   for (GameObject* lock : locks) refs::SetActive(lock, true);
   const int open = std::min(unlocked, static_cast<int>(locks.size()));
   for (int i = 0; i < open; ++i) refs::SetActive(refs::At(locks, i), false);
+
+  for (int i = 0; i < static_cast<int>(done.size()); ++i)
+    refs::SetActive(refs::At(done, i), Store().Get(keys::LevelDone(i + 1)) == 1);
+  const int env = Store().Get(keys::kEnv);
+  refs::SetLabel(GroundText, "Hunting ground: " + std::string(HuntingGroundFor(env).name));
 }
 
 // A second press within the 5 s stores its level and schedules a second load; the first load

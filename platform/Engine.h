@@ -30,6 +30,7 @@
 #include "platform/Random.h"
 #include "platform/Sequence.h"
 #include "platform/ServiceRegistry.h"
+#include "platform/SoundRegistry.h"
 #include "platform/TypeKey.h"
 #include "platform/VisualRegistry.h"
 
@@ -121,6 +122,8 @@ class Engine {
   // The visuals shown in the scene, in scene order (what the front end draws). The list is
   // derived from the scene and made again on demand, so a reader of a const engine may ask.
   VisualRegistry& Visuals() const { return visuals_; }
+  // The sound sources and ambiences attached in the scene (what the front end plays).
+  SoundRegistry& Sounds() { return sounds_; }
 
   // ---- Shared services ---------------------------------------------------------------------
   ProgressStore& Store() const { return *store_; }
@@ -243,6 +246,7 @@ class Engine {
 
   std::uint64_t nextObjectId_ = 1;
   mutable VisualRegistry visuals_{*this};  // before the objects: it outlives every visual
+  SoundRegistry sounds_;                   // likewise every sound source and ambience
   std::unordered_map<std::uint64_t, std::unique_ptr<GameObject>> objects_;
   std::unordered_set<const GameObject*> live_;
   std::vector<GameObject*> roots_;

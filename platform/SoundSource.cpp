@@ -1,5 +1,6 @@
 #include "platform/SoundSource.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace fh {
@@ -10,6 +11,12 @@ void SoundSource::Play() {
   playing_ = true;
   ++playCount_;
 }
+
+SoundSource::~SoundSource() {
+  if (IsAttached()) GetEngine().Sounds().Remove(*this);
+}
+
+void SoundSource::Attached() { GetEngine().Sounds().Add(*this); }
 
 void SoundSource::EnabledChanged() {
   if (!Enabled()) playing_ = false;

@@ -22,6 +22,7 @@ class SoundSource : public Component {
   SoundSource() = default;
   explicit SoundSource(std::string clipName, bool loops = false, float vol = 1.0f)
       : clip(std::move(clipName)), loop(loops), volume(vol) {}
+  ~SoundSource() override;
 
   void Play();
   void Stop() {
@@ -48,6 +49,7 @@ class SoundSource : public Component {
 
  protected:
   void EnabledChanged() override;
+  void Attached() override;  // listed in its engine's SoundRegistry
 
  private:
   bool playing_ = false;

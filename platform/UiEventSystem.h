@@ -86,6 +86,8 @@ class UiEventSystem : public FrameSystem {
   // does Enter on a phone's keyboard.
   void EndTyping() { SetFocus(nullptr); }
   bool IsFingerDown(int fingerId) const;
+  // Whether any finger (or the mouse button) is pressed now.
+  bool AnyFingerDown() const { return !fingers_.empty(); }
   // The control a key stands for: the first Button, in scene order (roots in order, each
   // object before its children), whose `shortcut` is `key` and that is interactable, shown,
   // has a RectTransform and is reachable. nullptr when there is none.

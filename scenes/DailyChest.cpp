@@ -126,6 +126,7 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
   cross->shortcut = "Escape";  // back: Escape or a pad's B closes the chest
   kit::AddIcon(e, cross, "close");
   chest->Collected = MakeNotice(e, dialog, chest, "CollectedNotice", "Reward collected!");
+  chest->CollectedText = chest->Collected->FindChild("Text")->GetComponent<Text>();
   chest->unlockedAllCars = MakeNotice(e, dialog, chest, "UnlockedAllCarsNotice", "You own every wolf already");
   cover->SetActive(false);
   return chest;

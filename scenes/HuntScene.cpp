@@ -37,6 +37,7 @@
 #include "menus/FloatingText.h"
 #include "hunt/PlayerHandlerScript.h"
 #include "kinds/AnimalKinds.h"
+#include "platform/Ambience.h"
 #include "platform/Camera.h"
 #include "platform/Collider.h"
 #include "platform/KeyHint.h"
@@ -123,26 +124,33 @@ Vec2 ClearOfStartViews(Vec2 p, float crown) {
   return p;
 }
 
-// The hunting ground the player chose in the shop ("ENV") sets the biome: only the look changes.
+// The hunting ground the player chose in the shop ("ENV") sets the biome: its look and its sound.
 // A number no ground has (an edited save) plays as the first ground, as it always has.
-const art::Biome& ChosenBiome(Engine& e) {
+BiomeId ChosenBiome(Engine& e) {
   const int env = e.Store().Get(keys::kEnv);
   if (!IsHuntingGround(env))
     Log("Hunt scene: stored ENV " + FormatInt(env) + " names no hunting ground (1.." + FormatInt(kHuntingGroundCount) +
         "); the hunt plays on ground 1");
-  return art::BiomeOf(HuntingGroundFor(env).biome);
+  return HuntingGroundFor(env).biome;
 }
+
+constexpr Vec3 kRiverAt{140.0f, 1.0f, 40.0f}, kRiverSize{14.0f, 0.0f, 160.0f};
 
 // Returns the holders of what may stand between the camera and the wolf: the forest, the rocks
 // and the bushes.
-std::vector<GameObject*> BuildWorld(Engine& e, const art::Biome& biome) {
+std::vector<GameObject*> BuildWorld(Engine& e, BiomeId biomeId) {
+  const art::Biome& biome = art::BiomeOf(biomeId);
   GameObject* world = e.CreateObject("World");
   // White: the ground's colours are the biome's (the renderer paints it by the biome named here).
   GameObject* ground = Prop(e, world, "Ground", Shape::Terrain, kGroundSize, kWhite, {0.0f, 0.0f, 0.0f});
   ground->GetComponent<MeshVisual>()->castsShadow = false;
   ground->GetComponent<MeshVisual>()->model = biome.name;
   Prop(e, world, "Lake", Shape::Water, {60.0f, 0.0f, 40.0f}, Color::Rgb(60, 120, 170, 0.85f), {-120.0f, 1.2f, -110.0f});
-  Prop(e, world, "River", Shape::Water, {14.0f, 0.0f, 160.0f}, Color::Rgb(60, 120, 170, 0.85f), {140.0f, 1.0f, 40.0f});
+  Prop(e, world, "River", Shape::Water, kRiverSize, Color::Rgb(60, 120, 170, 0.85f), kRiverAt);
+  // What the ground sounds like, and the river's course down the middle of its bed.
+  auto* ambience = world->AddComponent<Ambience>(static_cast<int>(biomeId));
+  ambience->streams.push_back({kRiverAt - Vec3{0.0f, 0.0f, 0.5f * kRiverSize.z}, kRiverAt + Vec3{0.0f, 0.0f, 0.5f * kRiverSize.z},
+                               0.5f * kRiverSize.x});
 
   // Trees: near ones on layer 7, the far ring on layer 8. Sizes are the whole tree's box: a
   // broadleaf spreads widest, a birch stands slim.
@@ -584,6 +592,10 @@ void AddCompleteDialog(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   c.KilsRewardText = rewardRow("KilsRewardText", "Hunting bonus", -220);
   c.TotalRewardText = rewardRow("TotalRewardText", "Total Cash", -280);
   c.TotalRewardText->fontSize = 34.0f;
+  // What the hunt unlocked (a skill, the next level), between the total and the video.
+  c.UnlockedText = Label(e, box, "UnlockedText",
+                         Handheld(At({0.5f, 0}, {0, 232}, {700, 40}), At({0.5f, 0}, {0, 300}, {700, 40})), "",
+                         kSmallestText, kGold);
   Button* videoButton = MakeButton(e, box, "VideoButton",
                                    Handheld(At({0.5f, 0}, {0, 170}, {480, 66}), At({0.5f, 0}, {0, 190}, {520, kThumb})),
                                    "Watch a video: reward again", Color::Rgb(150, 70, 160), kSmallestText);
@@ -685,8 +697,9 @@ void HandTheHuntOver(GameplayHandlerScript& c, const Wolf& wolf, const LevelObje
 // wolf, the levels, the camera, the sounds with the controller, the HUD and its dialogs; then
 // the player's kit and the goal counter, which read what the controller was handed.
 void BuildHuntScene(Engine& e) {
-  const art::Biome& biome = ChosenBiome(e);
-  std::vector<GameObject*> cover = BuildWorld(e, biome);
+  const BiomeId biomeId = ChosenBiome(e);
+  const art::Biome& biome = art::BiomeOf(biomeId);
+  std::vector<GameObject*> cover = BuildWorld(e, biomeId);
   const Wolf wolf = BuildWolf(e);
   const LevelObjects levels = BuildLevels(e);
   const HuntCamera camera = BuildCamera(e, wolf.player, biome, std::move(cover));

@@ -12,18 +12,22 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menus/AnimationEnd.h"
 #include "menus/CarSelectionScript.h"
+#include "menus/Celebration.h"
 #include "menus/EnterNameAndFlagScript.h"
 #include "menus/FirstStartSteps.h"
 #include "menus/FloatingText.h"
 #include "menus/LevelSelectionScript.h"
 #include "menus/LoadingScript.h"
 #include "menus/MainMenuScript.h"
+#include "menus/QualityNote.h"
 #include "menus/SceneActions.h"
 #include "menus/TextTyper.h"
 #include "menus/TutorialScript.h"
@@ -32,6 +36,7 @@
 #include "menus/Turntable.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
+#include "platform/HideWhileShown.h"
 #include "platform/InputField.h"
 #include "platform/MusicScore.h"
 #include "platform/SoundSource.h"
@@ -47,6 +52,7 @@
 #include "scenes/NightBackdrop.h"
 #include "scenes/SceneKit.h"
 #include "kinds/HuntingGrounds.h"
+#include "kinds/Skills.h"
 #include "kinds/WolfCoats.h"
 #include "scenes/levels/LevelTable.h"
 
@@ -60,11 +66,6 @@ using namespace kit;  // the palette and the builders
 
 constexpr float kIntroSeconds = 33.0f;  // the captions' 32 s and a second for the last one to sink in
 constexpr std::uint32_t kMenuScoreSeed = 1;  // the menu's theme is composed from this seed
-
-// Skill 0 is never for sale.
-const std::vector<int> kSkillPrices = {0, 20, 40, 60, 80};
-const std::array<const char*, 5> kSkillNames = {"Bite", "Sprint", "Howl", "Stealth", "Pounce"};
-const std::array<const char*, 5> kSkillIcons = {"bite", "sprint", "howl", "stealth", "pounce"};
 
 const std::array<Color, 6> kFlagColours = {Color::Rgb(40, 120, 60), Color::Rgb(40, 90, 170), Color::Rgb(150, 150, 160),
                                            Color::Rgb(230, 230, 240), Color::Rgb(230, 170, 40), Color::Rgb(40, 30, 80)};
@@ -232,6 +233,15 @@ void BuildMainPage(Refs& r) {
     b->Bind(m, &MainMenuScript::SelectQuality, q);
     m->*kQualityMarkers[q - 1] = Mark(e, &b->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {80, 6}), kMarker, false);
   }
+  // Over the settings, on a machine without a graphics card: why the levels look alike. In the
+  // handheld layout, whose settings reach up to the balances, at the top left over the ways on.
+  GameObject* note = Panel(e, page, "QualityNote", kPage,
+                           Handheld(At({1.0f, 0.5f}, {-220, 240}, {420, 64}), At({0.0f, 1.0f}, {270, -60}, {500, 64})));
+  note->GetComponent<Image>()->raycastTarget = false;
+  Label(e, note, "Text", RectTransform::Stretch(4.0f), "No graphics card found:\nMED and HIGH only draw farther.",
+        kSmallestText, kLight);
+  note->SetActive(false);
+  settings->AddComponent<QualityNote>()->Note = note;
   const OnOffRow sound = MakeOnOffRow(e, settings, "Sound", "Sound", 138, 1);
   sound.on->Bind(m, &MainMenuScript::SelectSound, 0);
   sound.off->Bind(m, &MainMenuScript::SelectSound, 1);
@@ -369,26 +379,33 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
   }
 }
 
+// One button per skill of kinds/Skills.h, the picked skill's line under them, and its buy control.
 void BuildSkills(Engine& e, GameObject* shop, CarSelectionScript* s) {
-  // In the handheld layout: under the hunting grounds, the buy control under the skills' row.
+  static_assert(kSkillCount == 5, "the shop's skill box holds five buttons: make room before adding a skill");
+  // Its bottom stays a thumb's gap above the wolf buttons' row (whose top is 255 below the
+  // middle). In the handheld layout: under the hunting grounds, the picked skill's line and the
+  // buy control under the skills' row.
   GameObject* box = Panel(e, shop, "Skills", kPage,
-                          Handheld(At({1.0f, 0.5f}, {-270, -95}, {520, 200}), At({1.0f, 0.0f}, {-320, 200}, {600, 290})));
+                          Handheld(At({1.0f, 0.5f}, {-270, -121}, {520, 252}), At({1.0f, 0.0f}, {-320, 180}, {600, 330})));
   Label(e, box, "Title", Handheld(At({0.5f, 1.0f}, {0, -22}, {490, 32}), At({0.5f, 1.0f}, {0, -24}, {570, 32})), "Skills",
         kSmallestText);
-  s->skillprice = kSkillPrices;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < kSkillCount; ++i) {
+    const Skill& skill = kSkills[i];
+    s->skillprice.push_back(skill.price);
     const float handheldX = (kThumb + 20.0f) * static_cast<float>(i - 2);
     Button* b = MakeButton(e, box, "Skill" + std::to_string(i),
-                           Handheld(Centre({-204.0f + 102.0f * static_cast<float>(i), 10}, {96, 96}),
-                                    Centre({handheldX, 45}, {kThumb, kThumb})),
-                           kSkillNames[static_cast<std::size_t>(i)], Color::Rgb(70, 80, 110), kSmallestText);
-    AddIcon(e, b, kSkillIcons[static_cast<std::size_t>(i)], kGold);
+                           Handheld(At({0.5f, 1.0f}, {-204.0f + 102.0f * static_cast<float>(i), -90}, {96, 96}),
+                                    Centre({handheldX, 65}, {kThumb, kThumb})),
+                           std::string(skill.name), Color::Rgb(70, 80, 110), kSmallestText);
+    AddIcon(e, b, std::string(skill.icon), kGold);
     b->Bind(s, &CarSelectionScript::checkskillstatus, i).Bind(s, &CarSelectionScript::skillunlock, i);
     // Skill 0 comes with every wolf: its lock is never shown.
     s->skilllocked.push_back(Mark(e, &b->Object(), "Lock", At({1.0f, 1.0f}, {-12, -12}, {22, 22}), kLight, i != 0, "lock"));
   }
+  s->SkillLine = Label(e, box, "Line", Handheld(At({0.5f, 1.0f}, {0, -162}, {500, 32}), Centre({0, -12}, {570, 32})),
+                       "Tap a skill to see what it is.", kSmallestText, kLight);
   Button* buy = MakeButton(e, box, "BuySkill",
-                           Handheld(At({0.5f, 0.0f}, {0, 32}, {200, 44}), At({0.5f, 0.0f}, {0, 70}, {240, kThumb})), "", kBlue,
+                           Handheld(At({0.5f, 0.0f}, {0, 32}, {200, 44}), At({0.5f, 0.0f}, {0, 62}, {240, kThumb})), "", kBlue,
                            kSmallestText);
   buy->Bind(s, &CarSelectionScript::buyskillbtnclicked);
   buy->Object().SetActive(false);
@@ -406,6 +423,30 @@ GameObject* Dialog(Engine& e, GameObject* parent, const std::string& name, const
   Label(e, cover, "Text", Handheld(Centre({0, 50}, {480, 80}), Centre({0, 60}, {480, 80})), text, 30.0f);
   cover->SetActive(false);
   return cover;
+}
+
+// What a purchase unlocked and how to use it, with a burst of stars as it opens. Above the wolf
+// preview, between the browse arrows and under the title; it lets presses through and goes by
+// itself, so the shop carries on under it.
+void BuildUnlockedNotice(Engine& e, GameObject* shop, CarSelectionScript* s) {
+  GameObject* notice = Panel(e, shop, "UnlockedNotice", kDialog,
+                             Handheld(Centre({-300, 190}, {520, 140}), At({0.5f, 1.0f}, {-300, -200}, {520, 150})));
+  notice->GetComponent<Image>()->sprite = "panel";
+  notice->GetComponent<Image>()->raycastTarget = false;
+  auto* celebration = notice->AddComponent<Celebration>();
+  GameObject* sparks = Ui(e, notice, "Sparks", At({0.5f, 1.0f}, {0, -35}, {10, 10}));
+  celebration->Sparks = sparks;
+  constexpr int kStars = 10;
+  for (int i = 0; i < kStars; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i) / kStars;
+    Mark(e, sparks, "Star" + std::to_string(i), Centre({std::cos(angle) * 120.0f, std::sin(angle) * 30.0f}, {24, 24}),
+         i % 2 ? kGold : kDiamondBlue, true, "star");
+  }
+  s->UnlockedTitle = Label(e, notice, "Title", At({0.5f, 1.0f}, {0, -35}, {500, 40}), "", 30.0f, kGold);
+  s->UnlockedTitle->bold = true;
+  s->UnlockedLine = Label(e, notice, "Line", At({0.5f, 0.0f}, {0, 40}, {500, 64}), "", kSmallestText);
+  notice->SetActive(false);
+  s->UnlockedNotice = notice;
 }
 
 void BuildShop(Refs& r) {
@@ -511,7 +552,12 @@ void BuildShop(Refs& r) {
   s->NotEnoughCashDialog = Dialog(e, shop, "NotEnoughCashDialog", "Not enough Cash!");
   MakeButton(e, s->NotEnoughCashDialog, "OkBtn", dialogButton(0), "OK")->Bind(s, &CarSelectionScript::OkButtonNotEnoughCash);
 
-  Text* floating = Label(e, shop, "NotEnoughText", Centre({0, 0}, {600, 60}), "Not enough Diamonds!", 36.0f, kRed);
+  // Left of the middle, between the two browse arrows (the right one starts at the middle), so
+  // its rise passes neither.
+  BuildUnlockedNotice(e, shop, s);
+
+  Text* floating = Label(e, shop, "NotEnoughText", Handheld(Centre({-220, 40}, {420, 60}), Centre({-260, 40}, {420, 60})),
+                         "Not enough Diamonds!", 36.0f, kRed);
   floating->Object().AddComponent<FloatingText>();
   floating->Object().SetActive(false);
   s->NotEnoughText = &floating->Object();
@@ -525,6 +571,7 @@ void BuildLevels(Refs& r) {
   page->AddComponent<Image>(kPage);
   auto* ls = page->AddComponent<LevelSelectionScript>();
   Label(e, page, "Title", At({0.5f, 1.0f}, {0, -60}, {600, 70}), "Choose a hunt", 44.0f, kGold);
+  ls->GroundText = Label(e, page, "Ground", At({0.5f, 1.0f}, {0, -115}, {600, 36}), "", kSmallestText, kLight);
   // Rows of five from the top of the page; three rows fit above its bottom edge.
   static_assert(kHuntLevelCount <= 15, "the level page has room for three rows of five level buttons");
   for (int level = 1; level <= kHuntLevelCount; ++level) {
@@ -532,13 +579,21 @@ void BuildLevels(Refs& r) {
     const int line = (level - 1) / 5;
     const RectTransform rect =
         Centre({-360.0f + 180.0f * static_cast<float>(col), 90.0f - 180.0f * static_cast<float>(line)}, {150, 150});
-    Button* b = MakeButton(e, page, "Level" + std::to_string(level), rect, std::to_string(level), Color::Rgb(60, 120, 60), 48.0f);
+    const std::string number = std::to_string(level);
+    // Its number above what the level asks, in a few words; a tick once it was completed.
+    Button* b = MakeButton(e, page, "Level" + number, rect, "", Color::Rgb(60, 120, 60));
+    Label(e, &b->Object(), "Text", At({0.5f, 1.0f}, {0, -42}, {140, 60}), number, 48.0f);
+    Label(e, &b->Object(), "Objective", At({0.5f, 0.0f}, {0, 38}, {140, 64}), std::string(kHuntLevels[level - 1].brief),
+          kSmallestText);
+    ls->done.push_back(Mark(e, &b->Object(), "Done", At({1.0f, 1.0f}, {-22, -22}, {32, 32}), kGold, false, "check"));
     b->Bind(ls, &LevelSelectionScript::LevelButtonClicked, level);
     // The lock lies over its button (the next sibling) and takes its presses.
-    // Opaque, so the level's number does not show through round the padlock.
-    GameObject* lock = Panel(e, page, "Lock" + std::to_string(level), kLock.WithAlpha(1.0f), rect);
+    // Opaque, so the level's words do not show through round the padlock; its number stands
+    // under the padlock.
+    GameObject* lock = Panel(e, page, "Lock" + number, kLock.WithAlpha(1.0f), rect);
     lock->GetComponent<Image>()->sprite = "panel";
-    Mark(e, lock, "Padlock", Centre({0, 0}, {50, 50}), kLight, true, "lock");
+    Mark(e, lock, "Padlock", Centre({0, 22}, {50, 50}), kLight, true, "lock");
+    Label(e, lock, "Number", Centre({0, -34}, {140, 50}), number, 40.0f, kLight);
     ls->locks.push_back(lock);
   }
   MakeButton(e, page, "BackBtn", BackRect(), "BACK", kGrey, kSmallestText)
@@ -590,10 +645,73 @@ void BuildProfile(Refs& r) {
 
 // ---- [Tutorial] -------------------------------------------------------------------------------
 
+constexpr float kFrameGap = 6.0f;    // between a lit-up control and its frame
+constexpr float kFrameWidth = 6.0f;  // of the frame's bars
+
+// The four pieces of a full-screen dim that leave `hole` clear: above, below, left, right, in
+// each layout `hole` has a placement for.
+std::array<std::pair<std::string, RectTransform>, 4> DimAround(const RectTransform& hole) {
+  // The pieces round a hole anchored at `a` (one point), centred `c` from it, `size` large.
+  auto around = [](Vec2 a, Vec2 c, Vec2 size) {
+    const Vec2 h = size * 0.5f;
+    // Stretched pieces: each spans from the canvas edge to the hole's edge (offsets from its anchors).
+    auto piece = [](Vec2 minAnchor, Vec2 maxAnchor, Vec2 offsetMin, Vec2 offsetMax) {
+      RectTransform r = RectTransform::Stretch();
+      r.anchorMin = minAnchor;
+      r.anchorMax = maxAnchor;
+      r.sizeDelta = offsetMax - offsetMin;
+      r.anchoredPosition = (offsetMin + offsetMax) * 0.5f;
+      return r;
+    };
+    // The side pieces reach a little under the top and bottom ones: edges that only met would
+    // leave a light seam across the screen where the renderer smooths them.
+    constexpr float kSeam = 2.0f;
+    return std::array<RectTransform, 4>{
+        piece({0, a.y}, {1, 1}, {0, c.y + h.y}, {0, 0}), piece({0, 0}, {1, a.y}, {0, 0}, {0, c.y - h.y}),
+        piece({0, a.y}, {a.x, a.y}, {0, c.y - h.y - kSeam}, {c.x - h.x, c.y + h.y + kSeam}),
+        piece({a.x, a.y}, {1, a.y}, {c.x + h.x, c.y - h.y - kSeam}, {0, c.y + h.y + kSeam})};
+  };
+  std::array<RectTransform, 4> pieces = around(hole.anchorMin, hole.anchoredPosition, hole.sizeDelta);
+  if (hole.handheld) {
+    const auto handheld = around(hole.handheld->anchorMin, hole.handheld->anchoredPosition, hole.handheld->sizeDelta);
+    for (std::size_t i = 0; i < pieces.size(); ++i) pieces[i].SetHandheld(handheld[i]);
+  }
+  return {{{"DimAbove", pieces[0]}, {"DimBelow", pieces[1]}, {"DimLeft", pieces[2]}, {"DimRight", pieces[3]}}};
+}
+
+// Four gold bars just outside `rect`, on an object as large as the frame.
+GameObject* SpotlightFrame(Engine& e, GameObject* parent, const std::string& name, const RectTransform& rect) {
+  RectTransform outer = rect;
+  const Vec2 out{2.0f * (kFrameGap + kFrameWidth), 2.0f * (kFrameGap + kFrameWidth)};
+  outer.sizeDelta += out;
+  if (outer.handheld) outer.handheld->sizeDelta += out;
+  GameObject* frame = Ui(e, parent, name, outer);
+  // The bars stretch along the frame's sides, whichever layout places it.
+  auto bar = [&](const char* side, Vec2 minAnchor, Vec2 maxAnchor, Vec2 offset, Vec2 size) {
+    RectTransform r = RectTransform::Stretch();
+    r.anchorMin = minAnchor;
+    r.anchorMax = maxAnchor;
+    r.anchoredPosition = offset;
+    r.sizeDelta = size;
+    Mark(e, frame, side, r, kMarker, true);
+  };
+  bar("Top", {0, 1}, {1, 1}, {0, -0.5f * kFrameWidth}, {0, kFrameWidth});
+  bar("Bottom", {0, 0}, {1, 0}, {0, 0.5f * kFrameWidth}, {0, kFrameWidth});
+  bar("Left", {0, 0}, {0, 1}, {0.5f * kFrameWidth, 0}, {kFrameWidth, 0});
+  bar("Right", {1, 0}, {1, 1}, {-0.5f * kFrameWidth, 0}, {kFrameWidth, 0});
+  frame->SetActive(false);
+  return frame;
+}
+
 void BuildTutorial(Refs& r) {
   Engine& e = r.e;
   GameObject* root = r.tutorial;
-  root->AddComponent<Image>(kCover);
+  // The root takes every press, so only the tutorial's own controls answer; the dim lies in
+  // pieces round the settings, so the last step can light them up where they are.
+  root->AddComponent<Image>(Color::Rgb(0, 0, 0, 0.0f));
+  const RectTransform settingsRect = SettingsRect();
+  GameObject* settingsDim = Panel(e, root, "SettingsDim", kCover, settingsRect);
+  for (const auto& [name, piece] : DimAround(settingsRect)) Panel(e, root, name, kCover, piece);
   auto* t = root->AddComponent<TutorialScript>();
   t->Loading = r.loading;
   // Each step lights up a copy of the main page's control it explains, where that control sits:
@@ -604,12 +722,17 @@ void BuildTutorial(Refs& r) {
       "Set graphics quality and sound here."};
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const bool settings = i == 4;
-    const RectTransform rect = settings ? SettingsRect() : WayOnRect(kWaysOn[i]);
-    GameObject* btn = Mark(e, root, "Step" + std::to_string(i), rect,
-                           (settings ? kGreen : kWaysOn[i].colour).WithAlpha(0.95f), false, "round");
-    Label(e, btn, "Text", RectTransform::Stretch(), settings ? "SETTINGS" : kWaysOn[i].caption,
-          settings ? 26.0f : kWaysOn[i].fontSize);
-    if (!settings) AddIcon(e, btn, kWaysOn[i].icon, kWaysOn[i].iconColour);
+    const RectTransform rect = settings ? settingsRect : WayOnRect(kWaysOn[i]);
+    GameObject* btn = nullptr;
+    if (settings) {
+      // A frame round the settings, which show through undimmed while it is up.
+      btn = SpotlightFrame(e, root, "Step" + std::to_string(i), rect);
+      btn->AddComponent<HideWhileShown>()->hidden = settingsDim;
+    } else {
+      btn = Mark(e, root, "Step" + std::to_string(i), rect, kWaysOn[i].colour.WithAlpha(0.95f), false, "round");
+      Label(e, btn, "Text", RectTransform::Stretch(), kWaysOn[i].caption, kWaysOn[i].fontSize);
+      AddIcon(e, btn, kWaysOn[i].icon, kWaysOn[i].iconColour);
+    }
     t->Btns.push_back(btn);
     RectTransform hand = rect;
     hand.anchoredPosition.x += settings ? -210.0f : 170.0f;
@@ -622,18 +745,19 @@ void BuildTutorial(Refs& r) {
     t->DisplayObjectives.emplace_back(texts[i]);
   }
   // The text and its controls sit above the page's bottom row of links and between its left
-  // column and the settings.
+  // column (its right edge 340 left of the middle) and the settings (270 right of it), clear of
+  // the frame round the settings.
   // In the handheld layout they sit at the bottom, right of the middle: clear of both columns of
   // ways on and under the settings.
-  Panel(e, root, "TextBox", kDialog, Handheld(At({0.5f, 0.0f}, {0, 172}, {620, 150}), At({0.5f, 0.0f}, {120, 110}, {700, 200})))
+  Panel(e, root, "TextBox", kDialog, Handheld(At({0.5f, 0.0f}, {-40, 172}, {560, 150}), At({0.5f, 0.0f}, {120, 105}, {700, 190})))
       ->GetComponent<Image>()
       ->sprite = "panel";
   t->Displaytext = Label(e, root, "Displaytext",
-                         Handheld(At({0.5f, 0.0f}, {0, 208}, {590, 76}), At({0.5f, 0.0f}, {120, 170}, {660, 70})), texts[0], 26.0f);
-  MakeButton(e, root, "OkBtn", Handheld(At({0.5f, 0.0f}, {-90, 132}, {160, 52}), At({0.5f, 0.0f}, {10, 70}, {200, kThumb})), "OK",
+                         Handheld(At({0.5f, 0.0f}, {-40, 208}, {530, 76}), At({0.5f, 0.0f}, {120, 160}, {660, 70})), texts[0], 26.0f);
+  MakeButton(e, root, "OkBtn", Handheld(At({0.5f, 0.0f}, {-130, 132}, {160, 52}), At({0.5f, 0.0f}, {10, 65}, {200, kThumb})), "OK",
              kGreen)
       ->Bind(t, &TutorialScript::OkbtnClicked);
-  MakeButton(e, root, "SkipBtn", Handheld(At({0.5f, 0.0f}, {90, 132}, {160, 52}), At({0.5f, 0.0f}, {230, 70}, {200, kThumb})),
+  MakeButton(e, root, "SkipBtn", Handheld(At({0.5f, 0.0f}, {50, 132}, {160, 52}), At({0.5f, 0.0f}, {230, 65}, {200, kThumb})),
              "SKIP", kGrey)
       ->Bind(t, &TutorialScript::skipbtnclicked);
   root->SetActive(false);

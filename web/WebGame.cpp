@@ -34,6 +34,7 @@ struct WebRun {
   GameSession session;
   BrowserHaptics haptics;
   std::unique_ptr<FrontEnd> frontEnd;
+  GraphicsInfo graphics;
   double start = 0.0;  // ms (emscripten_get_now)
   double last = 0.0;
   std::uint64_t flushedCommits = 0;
@@ -90,6 +91,8 @@ int RunWebGame(const PlayOptions& options, CliContext& context) {
     context.err << "fernhollow: no WebGL 2 context could be had (see the log above)\n";
     return 1;
   }
+  run->graphics = run->frontEnd->Graphics();
+  engine.Services().Set<GraphicsInfo>(&run->graphics);
   GameObject* capture = engine.CreateObject("DeveloperCapture");
   capture->AddComponent<ScreenShotScript>();
   capture->SurviveSceneLoads();

@@ -32,34 +32,35 @@ struct HuntLevel {
   LevelBuilder build;
   StartPose start;
   std::string_view objective;  // what the objective dialog asks of the player
+  std::string_view brief;      // the same in a few words, on the level's button
   LevelRules rules;
 };
 
 inline constexpr HuntLevel kHuntLevels[] = {
-    {BuildLevel1, {0, 0, 0}, "Tutorial: follow the glowing markers to learn how to move and hunt.",
+    {BuildLevel1, {0, 0, 0}, "Tutorial: follow the glowing markers to learn how to move and hunt.", "Learn to hunt",
      {.objective = LevelObjective::Tutorial, .reveal = TargetReveal::Tutorial,
       .botGoals = {LevelGoal::Marker, LevelGoal::Animal}}},
-    {BuildLevel2, {30, -20, 45}, "Find the coins in the forest and collect 2 of them.",
+    {BuildLevel2, {30, -20, 45}, "Find the coins in the forest and collect 2 of them.", "Collect 2 coins",
      {.objective = LevelObjective::Coins, .reveal = TargetReveal::EachTarget, .killsComplete = false,
       .coinsToComplete = 2, .botGoals = {LevelGoal::Coin}}},
-    {BuildLevel3, {-40, 25, 120}, "Find the glowing power and pick it up to unlock a new skill.",
+    {BuildLevel3, {-40, 25, 120}, "Find the glowing power and pick it up to unlock a new skill.", "Find the power",
      {.objective = LevelObjective::Power, .reveal = TargetReveal::TargetsObject, .killsComplete = false,
       .powerCompletes = true, .botGoals = {LevelGoal::Power}}},
-    {BuildLevel4, {55, 40, 200}, "Pick up the 3 ghosts and carry them to the den, or hunt every animal.",
+    {BuildLevel4, {55, 40, 200}, "Pick up the 3 ghosts and carry them to the den, or hunt every animal.", "Ghosts to the den",
      {.objective = LevelObjective::Den, .reveal = TargetReveal::TargetsObject, .ghostsToReveal = 3,
       .familyBeside = true, .botGoals = {LevelGoal::Ghost, LevelGoal::Zone, LevelGoal::Animal}}},
-    {BuildLevel5, {-60, -45, 300}, "Hunt every marked animal.",
+    {BuildLevel5, {-60, -45, 300}, "Hunt every marked animal.", "Hunt the marked",
      {.objective = LevelObjective::Hunt, .reveal = TargetReveal::EachFirstChild}},
-    {BuildLevel6, {80, -70, 15}, "Hunt every marked animal before your stamina runs out.",
+    {BuildLevel6, {80, -70, 15}, "Hunt every marked animal before your stamina runs out.", "Hunt before you tire",
      {.objective = LevelObjective::Hunt, .reveal = TargetReveal::EachFirstChild}},
-    {BuildLevel7, {-85, 60, 250}, "Find the coins in the forest and collect 10 of them.",
+    {BuildLevel7, {-85, 60, 250}, "Find the coins in the forest and collect 10 of them.", "Collect 10 coins",
      {.objective = LevelObjective::Coins, .reveal = TargetReveal::TargetsObject, .coinsToComplete = 10,
       .botGoals = {LevelGoal::Coin, LevelGoal::Animal}}},
-    {BuildLevel8, {20, 95, 170}, "Hunt every marked animal, and keep an eye on your health.",
+    {BuildLevel8, {20, 95, 170}, "Hunt every marked animal, and keep an eye on your health.", "Hunt, mind your health",
      {.objective = LevelObjective::Hunt, .reveal = TargetReveal::EachFirstChild}},
-    {BuildLevel9, {-25, -100, 80}, "Track down the marked animal and hunt every animal of the pack.",
+    {BuildLevel9, {-25, -100, 80}, "Track down the marked animal and hunt every animal of the pack.", "Track the pack",
      {.objective = LevelObjective::Hunt, .reveal = TargetReveal::TargetsObject}},
-    {BuildLevel10, {100, 10, 330}, "The last hunt: hunt every marked animal.",
+    {BuildLevel10, {100, 10, 330}, "The last hunt: hunt every marked animal.", "The last hunt",
      {.objective = LevelObjective::Hunt, .reveal = TargetReveal::EachFirstChild}},
 };
 
@@ -70,5 +71,7 @@ inline constexpr int kHuntLevelCount = static_cast<int>(std::size(kHuntLevels));
 static_assert(std::all_of(std::begin(kHuntLevels), std::end(kHuntLevels),
                           [](const HuntLevel& l) { return IsCompletable(l.rules); }),
               "every level's rules must be able to complete it, through the objective they name");
+static_assert(std::all_of(std::begin(kHuntLevels), std::end(kHuntLevels), [](const HuntLevel& l) { return !l.brief.empty(); }),
+              "every level needs its .brief: the level selection's button shows it");
 
 }  // namespace fh

@@ -15,6 +15,7 @@
 #include "hunt/TextureChangeScript.h"
 #include "hunt/WaterHandlerScript.h"
 #include "hunt/textureoffset.h"
+#include "kinds/Skills.h"
 #include "menus/FloatingText.h"
 #include "platform/Collider.h"
 #include "platform/SkinnedMesh.h"
@@ -43,12 +44,20 @@ void AddSkillButton(Engine& e, GameplayHandlerScript& c) {
   burstObject->SetTag(tags::kSkillCollider);
   burstObject->SetLocalPosition({0.0f, 0.5f, 0.0f});
   burstObject->AddComponent<SphereCollider>(kSkillRadius);
+  // What the player sees of the burst: a pale dome as wide as the skill reaches.
+  GameObject* effect = kit::Prop(e, burstObject, "Effect", Shape::Sphere, {2.0f * kSkillRadius, 1.6f, 2.0f * kSkillRadius},
+                                 Color::Rgb(150, 210, 255, 0.4f), burstObject->Position(), levels::kEffectLayer);
+  effect->SetActive(false);
   SkillBurst* burst = burstObject->AddComponent<SkillBurst>();
+  burst->Effect = effect;
 
   Button* button = kit::MakeButton(e, c.btns, "SkillButton", RectTransform({0.5f, 0.5f}, {0.0f, 0.0f}, {110.0f, 110.0f}),
-                                   "Skill", Color::Rgb(60, 110, 170), kit::kSmallestText);
+                                   std::string(kHuntSkill.name), Color::Rgb(60, 110, 170), kit::kSmallestText);
   button->Object().GetComponent<Image>()->fillMethod = FillMethod::Radial;
-  kit::AddIcon(e, button, "skill", kit::kGold);
+  kit::AddIcon(e, button, std::string(kHuntSkill.icon), kit::kGold);
+  // What it does, under it.
+  kit::Label(e, c.btns, "SkillLine", RectTransform({0.5f, 0.0f}, {0.0f, -30.0f}, {380.0f, 32.0f}),
+             std::string(kHuntSkill.line), kit::kSmallestText, Color::Rgb(255, 255, 255));
   button->shortcut = "Q";
   button->keyFocus = false;
   auto* cooldown = button->Object().AddComponent<EnabledSkillAgainScript>();

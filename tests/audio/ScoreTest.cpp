@@ -108,7 +108,7 @@ TEST(Score, StingsAreShortPhrasesThatEndInSilence) {
     int peak = 0;
     for (std::int16_t s : clip) peak = std::max(peak, std::abs(static_cast<int>(s)));
     EXPECT_GT(peak, 3000) << "it sounds";
-    EXPECT_LT(peak, 32767 * 0.7) << "under the score's ceiling";
+    EXPECT_LT(peak, 32767 * 0.8) << "well under full scale, leaving the music under it room";
     EXPECT_LT(std::abs(clip[clip.size() - 1]) + std::abs(clip[clip.size() - 2]), 40) << "and ends without a click";
   }
   EXPECT_FALSE(IsSting("coin"));

@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
+#include "platform/UiEventSystem.h"
 #include "progress/FreshStore.h"
 #include "scenes/DailyChest.h"
 #include "scenes/SceneKit.h"
@@ -144,6 +145,54 @@ TEST_F(DailyChestTest, TheDialogWaitsWhileACoverIsShownAlsoOverAReload) {
   EXPECT_FALSE(chest->ChestDialouge->ActiveSelf());
 }
 
+// Counts the taps of the control the player meant, under where the chest's dialog opens.
+class TapCount : public Behaviour {
+  FH_BEHAVIOUR(TapCount)
+ public:
+  static void Describe(ClassInfo<TapCount>& c) { FH_HANDLERS(c, TapCount, Tapped); }
+  void Tapped() { ++taps; }
+  int taps = 0;
+};
+
+TEST_F(DailyChestTest, ATapInTheFrameASlotIsReadiedGoesToWhatThePlayerSaw) {
+  Button* play = nullptr;
+  TapCount* count = nullptr;
+  engine.AddScene("MenuWithPlay", [&](Engine& e) {
+    GameObject* canvas = kit::MakeCanvas(e, "Canvas");
+    play = kit::MakeButton(e, canvas, "Play", RectTransform({0.5f, 0.5f}, {0.0f, 0.0f}, {200.0f, 100.0f}), "PLAY");
+    count = play->Object().AddComponent<TapCount>();
+    play->Bind(count, &TapCount::Tapped);
+    chest = BuildDailyChest(e, kit::Ui(e, canvas, "DailyChestRoot", RectTransform::Stretch()), DailyChestOptions{});
+  });
+  engine.StartScene(1);
+  engine.Step(1.0f / 60);
+  chest->CrossClick();
+  UiEventSystem& ui = engine.System<UiEventSystem>();
+  const Vec2 centre = engine.CanvasSize() * 0.5f;
+
+  // A tap (down and up) in the frame the timer runs out.
+  clock.AdvanceSeconds(kDay + 1.0);
+  ui.Tap(centre);
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(count->taps, 1) << "the tap reached the control under the finger, not the dialog's cover";
+  EXPECT_EQ(Slot(2), 2);
+  EXPECT_TRUE(chest->ChestDialouge->ActiveSelf()) << "the dialog opens in the same frame, after the tap";
+
+  // A press held over the frame the timer runs out: the lift still clicks, then the dialog opens.
+  chest->CrossClick();
+  ui.PointerDown(0, centre);
+  engine.Step(1.0f / 60);
+  clock.AdvanceSeconds(kDay + 1.0);
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(Slot(3), 2);
+  EXPECT_FALSE(chest->ChestDialouge->ActiveSelf()) << "the dialog waits for the finger";
+  ui.PointerUp(0, centre);
+  engine.Step(1.0f / 60);
+  EXPECT_EQ(count->taps, 2);
+  EXPECT_TRUE(chest->ChestDialouge->ActiveSelf());
+  EXPECT_EQ(store.GetInt("ChestUnseen"), 0);
+}
+
 TEST_F(DailyChestTest, SevenRunOutsThenTheSeventhCollectionResetsTheCycle) {
   Start();
   for (int k = 2; k <= 7; ++k) RunOut();
@@ -206,6 +255,10 @@ TEST_F(DailyChestTest, WolfGiftGivesTheFirstWolfNotOwned) {
   EXPECT_EQ(store.GetInt("Bus7Status", 0), 0);
   EXPECT_TRUE(chest->Collected->ActiveSelf());
   EXPECT_FALSE(chest->unlockedAllCars->ActiveSelf());
+  EXPECT_EQ(chest->CollectedText->GetText(), "New wolf: " + std::string(WolfCoatOf(6).name) + "!\nChoose it in the Wolf Shop.")
+      << "the notice names the wolf the gift gave";
+  chest->AddCash(100);
+  EXPECT_EQ(chest->CollectedText->GetText(), "Reward collected!") << "a cash slot's notice says so again";
 
   for (int wolf = 2; wolf <= kWolfCoatCount; ++wolf) store.SetInt("Bus" + std::to_string(wolf) + "Status", 1);
   const auto before = store.Entries();

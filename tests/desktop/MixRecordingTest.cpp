@@ -80,31 +80,40 @@ TEST(MixRecording, TheSoundSwitchOffRendersSilence) {
 // on the left, and fainter four times as far off.
 TEST(MixRecording, InTheHuntACryToTheLeftIsHeardOnTheLeftAndFainterFartherOff) {
   if (!Audio::Offline()) GTEST_SKIP() << "OpenAL has no loopback device";
-  test::StereoLevels heard[2];
-  const float distances[2] = {8.0f, 32.0f};
-  for (int i = 0; i < 2; ++i) {
+  // The hunt's place sounds around the cry (its ambience, its animals): the cry is what the mix
+  // holds beyond the same run without it.
+  auto record = [](float distance, bool cries) {
     test::TempDir dir;
     SessionOptions options;
     options.run.save.save = (dir / "save.db").string();
     options.startScene = "Gameplay";
     GameSession session(options);
-    ASSERT_TRUE(session.Start());
+    EXPECT_TRUE(session.Start());
     Engine& e = session.GetEngine();
     for (int frame = 0; frame < 30; ++frame) session.Step(1.0f / 60.0f);
-    // The music plays from the middle; without it the cry is all there is to hear.
+    // The music plays from the middle.
     e.FindByPath("Sounds/Music")->GetComponent<SoundSource>()->Stop();
     GameObject* cry = e.FindByPath("Sounds/FoxDieSound");
-    ASSERT_NE(cry, nullptr);
+    EXPECT_NE(cry, nullptr);
     std::unique_ptr<MixRecording> mix = MixRecording::Start(session, std::cerr);
-    ASSERT_NE(mix, nullptr);
+    EXPECT_NE(mix, nullptr);
     const SceneView view = FindSceneView(e);
-    cry->SetPosition(view.position - (view.rotation * kRight) * distances[i]);
-    cry->GetComponent<SoundSource>()->Play();
+    cry->SetPosition(view.position - (view.rotation * kRight) * distance);
+    if (cries) cry->GetComponent<SoundSource>()->Play();
     for (int frame = 0; frame < 20; ++frame) {
       session.Step(1.0f / 60.0f);
       mix->Frame(1.0f / 60.0f);
     }
-    heard[i] = test::Rms(mix->Samples());
+    return mix->Samples();
+  };
+  test::StereoLevels heard[2];
+  const float distances[2] = {8.0f, 32.0f};
+  for (int i = 0; i < 2; ++i) {
+    const std::vector<std::int16_t> with = record(distances[i], true), without = record(distances[i], false);
+    ASSERT_EQ(with.size(), without.size());
+    std::vector<std::int16_t> cry(with.size());
+    for (std::size_t s = 0; s < cry.size(); ++s) cry[s] = static_cast<std::int16_t>(with[s] - without[s]);
+    heard[i] = test::Rms(cry);
   }
   ASSERT_GT(heard[0].left, 0.0);
   // Straight to the side the right channel may hold nothing at all: counted as 100 dB.

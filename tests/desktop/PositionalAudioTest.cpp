@@ -1,6 +1,7 @@
 // What the mix sounds like, heard through OpenAL Soft's loopback device: a source to the
 // listener's left is louder in the left channel, a farther one is fainter, the master volume
-// at 0 ("Sound" 1 in a game window) is silence, and a clip that ends by itself is reported.
+// at 0 ("Sound" 1 in a game window) is silence, a clip that ends by itself is reported, and with
+// the headphones setting the HRTF tells behind from ahead.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "platform/GameObject.h"
 #include "platform/ProgressStore.h"
 #include "platform/SoundSource.h"
+#include "tests/support/Spectrum.h"
 #include "tests/support/StereoLevels.h"
 
 namespace fh {
@@ -72,6 +74,41 @@ TEST(PositionalAudio, ASourceIsHeardFromItsSideAndFainterFartherOff) {
   const double falloffDb = 20.0 * std::log10(far.left / near.left);
   EXPECT_NEAR(falloffDb, -12.0, 1.5);
   std::printf("8 m -> 32 m: %.1f dB\n", falloffDb);
+}
+
+TEST(PositionalAudio, WithHeadphonesASoundBehindIsNotTheSoundAhead) {
+  // Panning alone hears straight ahead and straight behind alike; the HRTF the headphones setting
+  // asks for colours a sound by where it comes from, behind included.
+  std::unique_ptr<Audio> probe = Audio::Offline(true);
+  if (!probe) GTEST_SKIP() << "OpenAL has no loopback device";
+  if (!probe->Hrtf()) GTEST_SKIP() << "OpenAL Soft found no HRTF data set";
+  EXPECT_FALSE(Audio::Offline(false)->Hrtf());
+  auto hear = [](Vec3 at, bool headphones) {
+    ProgressStore store;
+    Engine e(store, 1);
+    e.CreateObject("Main Camera")->AddComponent<Camera>(60.0f, 0.3f, 1000.0f, true);
+    GameObject* o = e.CreateObject("Deer");
+    o->SetPosition(at);
+    auto* call = o->AddComponent<SoundSource>("deer_call_1", true);
+    call->positional = true;
+    call->Play();
+    std::unique_ptr<Audio> audio = Audio::Offline(headphones);
+    std::vector<std::int16_t> mix;
+    for (int frame = 0; frame < 30; ++frame) {
+      audio->Update(e);
+      audio->Render(kSynthRate / 60, mix);
+    }
+    return mix;
+  };
+  // How far apart ahead and behind sound (their spectra, levelled), for speakers and headphones.
+  auto apart = [&](bool headphones) {
+    return test::SpectralDistanceDb(test::BandsDb(test::LeftOf(hear({0.0f, 0.0f, 8.0f}, headphones)), kSynthRate),
+                                    test::BandsDb(test::LeftOf(hear({0.0f, 0.0f, -8.0f}, headphones)), kSynthRate));
+  };
+  const double speakers = apart(false), headphones = apart(true);
+  std::printf("ahead against behind: %.2f dB apart for speakers, %.2f dB with the HRTF\n", speakers, headphones);
+  EXPECT_LT(speakers, 0.5);
+  EXPECT_GT(headphones, speakers + 1.0);
 }
 
 TEST(PositionalAudio, MasterVolumeZeroIsSilence) {

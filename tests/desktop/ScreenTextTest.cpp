@@ -17,6 +17,8 @@
 #include "platform/ProgressStore.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/UrlOpener.h"
+#include "menus/MainMenuScript.h"
 #include "progress/SceneIndices.h"
 #include "kinds/StoreKeys.h"
 #include "scenes/SceneKit.h"
@@ -111,6 +113,43 @@ TEST(ScreenText, EveryTextIsLargeEnoughFitsItsBoxAndRunsIntoNoOtherOfItsPage) {
           }
         }
       }
+    }
+  }
+}
+
+// The notice of a store link that found no browser holds the whole address inside its box, as
+// long as the desktop's More apps address is (it has no blank to break at).
+TEST(ScreenText, TheLinkNoticeHoldsItsAddressInsideItsBox) {
+  Font regular;
+  ASSERT_TRUE(regular.Load(kUiFontRegular));
+  test::FreshScene built(kMenuSceneIndex);
+  Engine& engine = built.engine;
+  StoreLinks links{.publisher = "Fernhollow Games", .identifier = "com.fernhollow.game",
+                   .moreAppsBase = "https://play.google.com/store/search?c=apps&q=pub:",
+                   .rateUsBase = "https://play.google.com/store/apps/details?id="};
+  RecordingUrlOpener opener;
+  opener.refuse = true;
+  engine.Services().Set<StoreLinks>(&links);
+  engine.Services().Set<UrlOpener>(&opener);
+  auto* menu = engine.FindObjectOfType<MainMenuScript>(true);
+  ASSERT_TRUE(menu && menu->LinkNoticeText);
+  for (const bool moreApps : {true, false}) {
+    if (moreApps) menu->MoreAppsBtn(); else menu->RateUsBtn();
+    const Text& text = *menu->LinkNoticeText;
+    const std::string address = moreApps ? links.MoreAppsAddress() : links.RateUsAddress();
+    ASSERT_NE(text.text.find(address), std::string::npos);
+    for (const Vec2 canvas : {Vec2{1280, 720}, Vec2{1558.15f, 720}}) {
+      engine.SetCanvasSize(canvas);
+      const Rect box = text.Object().GetComponent<RectTransform>()->CanvasRect();
+      const Rect dialog = engine.FindByPath("Canvas/MainMenuItems/LinkNotice/Box")->GetComponent<RectTransform>()->CanvasRect();
+      int lines = 0;
+      float widest = 0.0f;
+      const Rect ink = Ink(regular, text, box, lines, widest);
+      EXPECT_LE(widest, box.size.x + kSlack) << address << " runs out of its box";
+      EXPECT_LE(ink.size.y, box.size.y + kSlack) << address << " takes " << lines << " lines";
+      EXPECT_TRUE(ink.min.x >= dialog.min.x && ink.Max().x <= dialog.Max().x && ink.min.y >= dialog.min.y &&
+                  ink.Max().y <= dialog.Max().y)
+          << address << " runs out of the notice's box";
     }
   }
 }

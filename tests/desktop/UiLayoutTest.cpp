@@ -158,10 +158,20 @@ TEST(TextLayout, BreaksBetweenWordsWithinTheWidthAndAtNewlines) {
   }
   EXPECT_EQ(joined, DecodeUtf8(text));  // no word lost or split
   EXPECT_EQ(LayoutText(font, "Level\nComplete", 28.0f, 1000.0f).size(), 2u);
-  // A word longer than the width gets its own line rather than vanishing.
-  const auto narrow = LayoutText(font, "a Extraordinarily b", 28.0f, 40.0f);
-  ASSERT_EQ(narrow.size(), 3u);
-  EXPECT_EQ(narrow[1].text, U"Extraordinarily");
+  // A word wider than the width is broken between its characters, every piece within the width
+  // and none lost; a word that fits keeps its line.
+  const float narrowWidth = MeasureText(font, U"Extra", 28.0f) + 0.5f;
+  const auto narrow = LayoutText(font, "a Extraordinarily b", 28.0f, narrowWidth);
+  ASSERT_GE(narrow.size(), 4u);
+  EXPECT_EQ(narrow.front().text, U"a");
+  EXPECT_EQ(narrow[1].text, U"Extra");
+  EXPECT_EQ(narrow.back().text, U"b");
+  std::u32string pieces;
+  for (std::size_t i = 1; i + 1 < narrow.size(); ++i) {
+    EXPECT_LE(narrow[i].width, narrowWidth);
+    pieces += narrow[i].text;
+  }
+  EXPECT_EQ(pieces, U"Extraordinarily");
   // Text that is not valid UTF-8 keeps going with a replacement character.
   EXPECT_EQ(DecodeUtf8("a\xff" "b"), (std::u32string{U'a', 0xFFFD, U'b'}));
 }
@@ -185,11 +195,19 @@ TEST(Minimap, TurnsWithTheHeadingAndHoldsFarMarkersOnTheRim) {
 }
 
 TEST(WindowPrefs, RemembersASaneSizeAndIgnoresABrokenFile) {
-  const WindowPrefs saved{1600, 900, true};
+  const WindowPrefs saved{1600, 900, true, true};
   const WindowPrefs back = WindowPrefs::Parse(saved.Format());
   EXPECT_EQ(back.width, 1600);
   EXPECT_EQ(back.height, 900);
   EXPECT_TRUE(back.fullscreen);
+  EXPECT_TRUE(back.headphones);
+  // The headphones setting: absent (a file from before it) or odd, the sound is for speakers and
+  // the size still holds.
+  for (const char* speakers : {"1600 900 0", "1600 900 0 0", "1600 900 0 3", "1600 900 0 x"}) {
+    const WindowPrefs p = WindowPrefs::Parse(speakers);
+    EXPECT_EQ(p.width, 1600) << speakers;
+    EXPECT_FALSE(p.headphones) << speakers;
+  }
   for (const char* broken : {"", "garbage", "1600", "-5 900 0", "100 100 0", "1600 900 7", "99999 900 0"}) {
     const WindowPrefs p = WindowPrefs::Parse(broken);
     EXPECT_EQ(p.width, 1280) << broken;

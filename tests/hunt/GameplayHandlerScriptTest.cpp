@@ -95,7 +95,7 @@ class HuntTest : public ::testing::Test {
     c->FailReasonText = Label(e, "FailReason");
     c->Family = Obj(e, "Family", nullptr, false);
     for (const char* n : {"HealthText", "StaminaText", "ExpText", "Kills", "Cash", "Diamond", "ObjectiveText", "Coins",
-                          "StaminaReward", "KillsReward", "Total"})
+                          "StaminaReward", "KillsReward", "Total", "Unlocked"})
       Label(e, n);
     auto text = [&](const char* n) { return e.FindByPath(n)->GetComponent<Text>(); };
     c->HealthText = text("HealthText");
@@ -109,6 +109,7 @@ class HuntTest : public ::testing::Test {
     c->StaminaRewardText = text("StaminaReward");
     c->KilsRewardText = text("KillsReward");
     c->TotalRewardText = text("Total");
+    c->UnlockedText = text("Unlocked");
     c->HealthBar = Fill(e, "HealthBar");
     c->StaminaBar = Fill(e, "StaminaBar");
     c->ExpereinceBar = Fill(e, "ExpBar");
@@ -528,6 +529,9 @@ TEST_F(HuntTest, CompletionTimelinePaysRandomRewardsAndAdvancesTheLevel) {
   EXPECT_EQ(TextOf(c->CashText), std::to_string(1000 + c->totalreward));
   EXPECT_EQ(store.GetInt("CurrentLevel"), 2);
   EXPECT_EQ(store.GetInt("totalLevels"), 2);
+  EXPECT_EQ(store.GetInt("Level1Done"), 1);
+  EXPECT_EQ(store.GetInt("Level2Done", 0), 0);
+  EXPECT_EQ(TextOf(c->UnlockedText), "Level 2 is open now.");
   EXPECT_EQ(EndEvents(), (std::vector<Event>{{ProgressionStatus::Complete, "Complete Level 1"}}));
 
   // The next hunt (restart, or the next button) starts the stored level.
@@ -548,6 +552,8 @@ TEST_F(HuntTest, CompletingTheLastLevelStoresOnePastItAndTheRestartGoesToTheMain
   CompleteFromKill();
   EXPECT_EQ(store.GetInt("CurrentLevel"), kLast + 1);
   EXPECT_EQ(store.GetInt("totalLevels"), kLast);
+  EXPECT_EQ(store.GetInt("Level" + std::to_string(kLast) + "Done"), 1);
+  EXPECT_EQ(TextOf(c->UnlockedText), "") << "nothing more opens after the last level";
   EXPECT_EQ(EndEvents(), (std::vector<Event>{{ProgressionStatus::Complete, "Complete Level " + std::to_string(kLast)}}));
   c->RestartBtnClicked();
   engine.Step(kDt);

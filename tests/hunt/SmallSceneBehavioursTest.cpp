@@ -179,17 +179,32 @@ TEST_F(SmallBehavioursTest, PausingThirtySecondsInTheCoolDownAddsThirtySeconds) 
   EXPECT_NEAR(engine.RealTime() - realStart, 50.0, 0.05);
 }
 
-TEST_F(SmallBehavioursTest, SkillBurstSwitchesItsColliderOnForAMoment) {
+TEST_F(SmallBehavioursTest, SkillBurstSwitchesItsColliderOnForAMomentAndShowsItSwelling) {
   SkillButton s;
-  Start([&](Engine& e) { s = BuildSkillButton(e); });
+  GameObject* effect = nullptr;
+  Start([&](Engine& e) {
+    s = BuildSkillButton(e);
+    effect = e.CreateObject("Effect", &s.burst->Object());
+    effect->SetLocalScale({2.0f, 1.0f, 2.0f});
+    effect->SetActive(false);
+    s.burst->Effect = effect;
+  });
   Run(0.5f);
   EXPECT_FALSE(s.burstCollider->Enabled());  // off outside a burst
+  EXPECT_FALSE(effect->ActiveSelf());
   s.button->Click();
   EXPECT_TRUE(s.burstCollider->Enabled());
+  EXPECT_TRUE(effect->ActiveSelf()) << "the burst is seen the moment it is released";
+  const float first = effect->LocalScale().x;
+  EXPECT_LT(first, 1.0f);
   Run(0.25f);
   EXPECT_TRUE(s.burstCollider->Enabled());
+  EXPECT_GT(effect->LocalScale().x, first) << "it swells";
+  EXPECT_LE(effect->LocalScale().x, 2.0f);
   Run(0.1f);
   EXPECT_FALSE(s.burstCollider->Enabled());
+  EXPECT_FALSE(effect->ActiveSelf());
+  EXPECT_EQ(effect->LocalScale(), (Vec3{2.0f, 1.0f, 2.0f})) << "the next burst swells to the same size";
 }
 
 TEST_F(SmallBehavioursTest, TextureOffsetIsAFunctionOfGameTimeOnTheRenderersOwnMaterial) {

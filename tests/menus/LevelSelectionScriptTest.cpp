@@ -1,4 +1,5 @@
-// Level selection: the locks for the unlocked count, and the 5 s load of the chosen level.
+// Level selection: the locks for the unlocked count, the marks of completed levels, the chosen
+// ground's line, and the 5 s load of the chosen level.
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
@@ -8,6 +9,7 @@
 
 #include "menus/LevelSelectionScript.h"
 #include "platform/ProgressStore.h"
+#include "platform/Text.h"
 #include "tests/menus/MenuTestKit.h"
 
 namespace fh {
@@ -30,6 +32,12 @@ struct LevelsFixture : ::testing::Test {
         lock->SetActive(i % 2 == 0);  // whatever the scene left, every showing sets them anew
         levels->locks.push_back(lock);
       }
+      for (int i = 0; i < 10; ++i) {
+        GameObject* mark = e.CreateObject("Done" + std::to_string(i + 1));
+        mark->SetActive(i == 4);  // whatever the scene left
+        levels->done.push_back(mark);
+      }
+      levels->GroundText = e.CreateObject("Ground")->AddComponent<Text>("");
       levels->Loading = e.CreateObject("Loading");
       levels->Loading->SetActive(false);
     });
@@ -43,6 +51,25 @@ struct LevelsFixture : ::testing::Test {
     return n;
   }
 };
+
+TEST_F(LevelsFixture, MarksTheLevelsCompletedAndNamesTheChosenGround) {
+  // Levels 1 and 3 completed (3 opened by replaying 1), 2 never: marks follow what was done, not
+  // the unlocked count.
+  store.SetInt("totalLevels", 4);
+  store.SetInt("Level1Done", 1);
+  store.SetInt("Level3Done", 1);
+  store.SetInt("ENV", 3);
+  Open();
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(levels->done[static_cast<std::size_t>(i)]->ActiveSelf(), i == 0 || i == 2) << i;
+  EXPECT_EQ(levels->GroundText->GetText(), "Hunting ground: Misty Valley");
+
+  // A ground no row has plays as the first (HuntingGroundFor), and the page says so.
+  store.SetInt("ENV", 9);
+  store.SetInt("Level10Done", 1);
+  Open();
+  EXPECT_EQ(levels->GroundText->GetText(), "Hunting ground: Pine Forest");
+  EXPECT_TRUE(levels->done[9]->ActiveSelf());
+}
 
 TEST_F(LevelsFixture, LocksCoverEveryLevelPastTheUnlockedCount) {
   struct Case {

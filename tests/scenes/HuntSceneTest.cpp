@@ -9,6 +9,8 @@
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "hunt/PlayerHandlerScript.h"
+#include "kinds/Biomes.h"
+#include "platform/Ambience.h"
 #include "platform/Analytics.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
@@ -231,10 +233,11 @@ TEST_F(HuntSceneTest, EveryReferenceTheHuntUsesIsConfiguredAndEveryButtonNamesAH
   EXPECT_GT(bars, 0);
 }
 
-// The hunting ground chosen in the shop dresses the hunt: the ground names its biome and every
-// tree, rock and bush is one of that biome's plants; the stored choice is only read, and one past
-// the grounds is logged and plays as the forest.
-TEST(HuntSceneLook, TheChosenEnvironmentSetsTheBiomeOfGroundAndPlants) {
+// The hunting ground chosen in the shop dresses the hunt: the ground names its biome, every
+// tree, rock and bush is one of that biome's plants and the world's ambience is the biome's, with
+// the river's course down its bed; the stored choice is only read, and one past the grounds is
+// logged and plays as the forest.
+TEST(HuntSceneLook, TheChosenEnvironmentSetsTheBiomeOfGroundPlantsAndAmbience) {
   const struct {
     int env;
     const char* biome;
@@ -264,6 +267,14 @@ TEST(HuntSceneLook, TheChosenEnvironmentSetsTheBiomeOfGroundAndPlants) {
       ++plants;
     });
     EXPECT_GT(plants, 100);
+    const auto* ambience = engine.FindByPath("World")->GetComponent<Ambience>();
+    ASSERT_NE(ambience, nullptr);
+    EXPECT_EQ(BiomeSoundOf(static_cast<BiomeId>(ambience->biome)).name, k.biome);
+    GameObject* river = engine.FindByPath("World/River");
+    ASSERT_EQ(ambience->streams.size(), 1u);
+    const Ambience::Stream& stream = ambience->streams[0];
+    EXPECT_FLOAT_EQ(0.5f * (stream.from.x + stream.to.x), river->Position().x) << "down the middle of its bed";
+    EXPECT_FLOAT_EQ(glm::length(stream.to - stream.from), river->GetComponent<MeshVisual>()->size.z) << "its whole length";
     EXPECT_EQ(store.GetInt(keys::kEnv.name, 0), k.env);
   }
 }

@@ -1,15 +1,19 @@
-// The shop builds what the catalogue's rows say: one ground slot per hunting ground and one
-// preview model and button per wolf, each captioned, pictured and priced from its row.
+// The shop builds what the catalogue's rows say: one ground slot per hunting ground, one preview
+// model and button per wolf and one button per skill, each captioned, pictured and priced from
+// its row; a picked skill shows its row's line, and every purchase says what it unlocked.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "kinds/HuntingGrounds.h"
+#include "kinds/Skills.h"
 #include "kinds/WolfCoats.h"
 #include "menus/CarSelectionScript.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/MeshVisual.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "progress/SceneIndices.h"
 #include "tests/support/FreshScene.h"
@@ -70,6 +74,75 @@ TEST(ShopRows, EveryWolfHasItsModelInItsCoatAndItsButtonAndPrice) {
     // A fresh store owns exactly the wolves that come with the game.
     EXPECT_EQ(n == 1 || built.store.GetInt("Bus" + std::to_string(n) + "Status", 0) == 1, coat.ownedFromStart);
   }
+}
+
+TEST(ShopRows, EverySkillHasItsButtonIconAndPriceAndShowsItsLineWhenPicked) {
+  test::FreshScene built(kMenuSceneIndex);
+  Engine& engine = built.engine;
+  auto* shop = engine.FindByPath("Canvas/AnimalSelection")->GetComponent<CarSelectionScript>();
+  ASSERT_EQ(shop->skillprice.size(), static_cast<std::size_t>(kSkillCount));
+  for (int i = 0; i < kSkillCount; ++i) {
+    SCOPED_TRACE(i);
+    const std::string button = kShop + "Skills/Skill" + std::to_string(i);
+    EXPECT_EQ(TextAt(engine, button + "/Text"), kSkills[i].name);
+    const GameObject* icon = engine.FindByPath(button + "/Icon");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->GetComponent<Image>()->sprite, kSkills[i].icon);
+    EXPECT_EQ(shop->skillprice[static_cast<std::size_t>(i)], kSkills[i].price);
+    shop->checkskillstatus(i);
+    EXPECT_EQ(shop->SkillLine->GetText(), kSkills[i].line);
+  }
+}
+
+TEST(ShopRows, EveryPurchaseSaysWhatItUnlockedAndCelebratesThenGoesByItself) {
+  test::FreshScene built(kMenuSceneIndex, [](ProgressStore& store) {
+    store.SetInt("Cash", 3000);
+    store.SetInt("Diamond", 100);
+  });
+  Engine& engine = built.engine;
+  engine.FindByPath("Canvas/AnimalSelection")->SetActive(true);
+  auto* shop = engine.FindByPath("Canvas/AnimalSelection")->GetComponent<CarSelectionScript>();
+  GameObject* notice = shop->UnlockedNotice;
+  ASSERT_NE(notice, nullptr);
+  const GameObject* star = engine.FindByPath(kShop + "UnlockedNotice/Sparks/Star0");
+  ASSERT_NE(star, nullptr);
+  const Vec2 placed = star->GetComponent<RectTransform>()->anchoredPosition;
+
+  struct Case {
+    const char* what;
+    std::function<void()> buy;
+    std::string title;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"a wolf", [&] { shop->PlayerTextureBtnClicked(6); shop->BuyButtonClicked(); },
+       "New wolf: " + std::string(WolfCoatOf(6).name) + "!", "It is your wolf now: SELECT takes it hunting."},
+      {"a ground", [&] { shop->BuyEnvBtnClicked(2); }, "New ground: " + std::string(kHuntingGrounds[1].name) + "!",
+       "Tap it to hunt there."},
+      {"a skill", [&] { shop->checkskillstatus(1); shop->buyskillbtnclicked(); },
+       "New skill: " + std::string(kSkills[1].name) + "!", std::string(kSkills[1].line)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.buy();
+    ASSERT_TRUE(notice->ActiveInHierarchy());
+    EXPECT_EQ(shop->UnlockedTitle->GetText(), c.title);
+    EXPECT_EQ(shop->UnlockedLine->GetText(), c.line);
+    EXPECT_EQ(star->GetComponent<RectTransform>()->anchoredPosition, placed) << "the burst starts where it was placed";
+    for (int frame = 0; frame < 30; ++frame) engine.Step(1.0f / 60.0f);
+    const Vec2 flown = star->GetComponent<RectTransform>()->anchoredPosition - placed;
+    EXPECT_GT(flown.x * flown.x + flown.y * flown.y, 40.0f * 40.0f) << "the stars fly out";
+    EXPECT_LT(star->GetComponent<Image>()->color.a, 1.0f) << "and fade";
+    EXPECT_FALSE(notice->GetComponent<Image>()->raycastTarget) << "presses go through to the shop";
+    for (int frame = 0; frame < 5 * 60; ++frame) engine.Step(1.0f / 60.0f);
+    EXPECT_FALSE(notice->ActiveInHierarchy()) << "the notice goes by itself";
+  }
+
+  // A purchase the balance does not cover says nothing of an unlock.
+  built.store.SetInt("Diamond", 0);
+  shop->checkskillstatus(4);
+  shop->buyskillbtnclicked();
+  EXPECT_FALSE(notice->ActiveInHierarchy());
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "audio/ClipPcm.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fh {
+
+namespace {
+// Full scale short of the 16-bit limit; louder peaks are bent gently (tanh) rather than clipped.
+std::int16_t Sample(float s) { return static_cast<std::int16_t>(std::lround(std::tanh(s) * 32000.0f)); }
+}  // namespace
+
+std::vector<std::int16_t> MonoPcm(const std::vector<float>& mono) {
+  std::vector<std::int16_t> out(mono.size() * 2);
+  for (std::size_t i = 0; i < mono.size(); ++i) out[2 * i] = out[2 * i + 1] = Sample(mono[i]);
+  return out;
+}
+
+std::vector<std::int16_t> StereoPcm(const std::vector<float>& left, const std::vector<float>& right) {
+  const std::size_t n = std::min(left.size(), right.size());
+  std::vector<std::int16_t> out(n * 2);
+  for (std::size_t i = 0; i < n; ++i) {
+    out[2 * i] = Sample(left[i]);
+    out[2 * i + 1] = Sample(right[i]);
+  }
+  return out;
+}
+
+void MixInto(std::vector<float>& dst, const std::vector<float>& src, std::size_t at, float gain) {
+  if (dst.size() < at + src.size()) dst.resize(at + src.size(), 0.0f);
+  for (std::size_t i = 0; i < src.size(); ++i) dst[at + i] += gain * src[i];
+}
+
+void CloseLoop(std::vector<float>& s, std::size_t fade) {
+  if (fade == 0 || s.size() <= 2 * fade) return;
+  const std::size_t loop = s.size() - fade;
+  for (std::size_t i = 0; i < fade; ++i) {
+    const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(fade) * 1.57079633f;
+    s[i] = s[i] * std::sin(x) + s[loop + i] * std::cos(x);
+  }
+  s.resize(loop);
+}
+
+}  // namespace fh

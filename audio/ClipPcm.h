@@ -1,0 +1,20 @@
+#pragma once
+// Float buffers being made into clips: mixed, closed into seamless loops, and written as the
+// interleaved stereo 16-bit samples SynthesizeClip returns.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace fh {
+
+// Both channels alike (a clip the front end places in the world, or a mono one).
+std::vector<std::int16_t> MonoPcm(const std::vector<float>& mono);
+// Two channels of equal length.
+std::vector<std::int16_t> StereoPcm(const std::vector<float>& left, const std::vector<float>& right);
+// Adds `src` times `gain` into `dst` from sample `at`, growing `dst` as needed.
+void MixInto(std::vector<float>& dst, const std::vector<float>& src, std::size_t at, float gain = 1.0f);
+// A buffer rendered `fade` samples longer than its loop: the extra tail is cross-faded (equal
+// power) over the start and cut off, so the end runs on into the start with no seam.
+void CloseLoop(std::vector<float>& s, std::size_t fade);
+
+}  // namespace fh

@@ -1,0 +1,114 @@
+#include "audio/Instruments.h"
+
+#include "audio/FaustControls.h"
+#include "audio/FaustRender.h"
+#include "audio/SoundSynth.h"
+#include "faust/Babble.h"
+#include "faust/Chirp.h"
+#include "faust/Insects.h"
+#include "faust/Tap.h"
+#include "faust/Voice.h"
+#include "faust/Wind.h"
+
+namespace fh {
+
+namespace {
+int Frames(float seconds) { return static_cast<int>(seconds * static_cast<float>(kSynthRate)); }
+}  // namespace
+
+std::vector<float> Speak(const Utterance& u, float seconds) {
+  dsp::Voice voice;
+  voice.init(kSynthRate);
+  FaustControls c(voice);
+  c.Set("breath", u.breath);
+  c.Set("rough", u.rough);
+  c.Set("f1", u.f1);
+  c.Set("f2", u.f2);
+  c.Set("f3", u.f3);
+  c.Set("q", u.q);
+  c.Set("seed", static_cast<float>(u.seed % 100000u));
+  c.Set("pitch", u.pitch.At(0.0f));
+  std::vector<float> out;
+  RenderDriven(voice, Frames(seconds), [&](float t) {
+    c.Set("pitch", u.pitch.At(t));
+    c.Set("amp", u.amp.At(t));
+  }, out);
+  return out;
+}
+
+std::vector<float> Sing(const Whistle& w, float seconds) {
+  dsp::Chirp bird;
+  bird.init(kSynthRate);
+  FaustControls c(bird);
+  c.Set("trill", w.trillHz);
+  c.Set("depth", w.trillDepth);
+  c.Set("bright", w.bright);
+  c.Set("pitch", w.pitch.At(0.0f));
+  std::vector<float> out;
+  RenderDriven(bird, Frames(seconds), [&](float t) {
+    c.Set("pitch", w.pitch.At(t));
+    c.Set("amp", w.amp.At(t));
+  }, out);
+  return out;
+}
+
+std::vector<float> Hit(const Strike& s, float seconds) {
+  dsp::Tap tap;
+  tap.init(kSynthRate);
+  FaustControls c(tap);
+  c.Set("attack", s.attack);
+  c.Set("release", s.release);
+  c.Set("centre", s.centre);
+  c.Set("q", s.q);
+  c.Set("hiss", s.hiss);
+  c.Set("thump", s.thump);
+  c.Set("thumpHz", s.thumpHz);
+  c.Set("crackle", s.crackle);
+  c.Set("creak", s.creak);
+  c.Set("creakHz", s.creakHz);
+  c.Set("seed", static_cast<float>(s.seed % 100000u));
+  // The gate is held through the attack, then let go into the release.
+  std::vector<float> out;
+  RenderDriven(tap, Frames(seconds), [&](float t) { c.Set("gate", t < s.attack ? 1.0f : 0.0f); }, out);
+  return out;
+}
+
+std::vector<float> Blow(const Contour& centreHz, const Contour& amp, float q, std::uint32_t seed, float seconds) {
+  dsp::Wind wind;
+  wind.init(kSynthRate);
+  FaustControls c(wind);
+  c.Set("q", q);
+  c.Set("seed", static_cast<float>(seed % 100000u));
+  std::vector<float> out;
+  RenderDriven(wind, Frames(seconds), [&](float t) {
+    c.Set("centre", centreHz.At(t));
+    c.Set("amp", amp.At(t));
+  }, out);
+  return out;
+}
+
+std::vector<float> Babble(const Contour& amp, float bubbles, std::uint32_t seed, float seconds) {
+  dsp::Babble water;
+  water.init(kSynthRate);
+  FaustControls c(water);
+  c.Set("bubbles", bubbles);
+  c.Set("seed", static_cast<float>(seed % 100000u));
+  std::vector<float> out;
+  RenderDriven(water, Frames(seconds), [&](float t) { c.Set("amp", amp.At(t)); }, out);
+  return out;
+}
+
+std::vector<float> Chirr(float freq, float pulseHz, float chirpsHz, float amp, float seconds) {
+  dsp::Insects cricket;
+  cricket.init(kSynthRate);
+  FaustControls c(cricket);
+  c.Set("freq", freq);
+  c.Set("pulse", pulseHz);
+  c.Set("chirps", chirpsHz);
+  c.Set("amp", amp);
+  std::vector<float> out;
+  RenderMono(cricket, Frames(seconds), out);
+  return out;
+}
+
+}  // namespace fh

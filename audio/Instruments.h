@@ -1,0 +1,48 @@
+#pragma once
+// The world's sound programs (audio/dsp: Voice, Chirp, Tap, Wind, Babble, Insects) played for
+// one stretch each, their controls moved along contours: the building blocks of the animals'
+// voices, the footfalls and the ambience. Every call renders mono at kSynthRate.
+#include <cstdint>
+#include <vector>
+
+#include "audio/Contour.h"
+
+namespace fh {
+
+// A throat (Voice.dsp): pitch and loudness contours, a vowel (three formants) and the grain.
+struct Utterance {
+  Contour pitch{{0.0f, 200.0f}};
+  Contour amp{{0.0f, 0.0f}};
+  float breath = 0.2f;  // 0 a clean buzz .. 1 all breath
+  float rough = 0.0f;   // 0 smooth .. 1 a growl's flutter
+  float f1 = 700.0f, f2 = 1500.0f, f3 = 2800.0f, q = 6.0f;
+  std::uint32_t seed = 1;
+};
+std::vector<float> Speak(const Utterance& u, float seconds);
+
+// A whistle (Chirp.dsp) along a pitch and a loudness contour, with a trill.
+struct Whistle {
+  Contour pitch{{0.0f, 3000.0f}};
+  Contour amp{{0.0f, 0.0f}};
+  float trillHz = 0.0f, trillDepth = 0.0f, bright = 0.1f;
+};
+std::vector<float> Sing(const Whistle& w, float seconds);
+
+// A strike (Tap.dsp): the surface's ring, the body's thump, crackles and a creak, under one decay.
+struct Strike {
+  float attack = 0.002f, release = 0.08f;  // seconds
+  float centre = 900.0f, q = 1.5f, hiss = 1.0f;
+  float thump = 0.0f, thumpHz = 80.0f;
+  float crackle = 0.0f, creak = 0.0f, creakHz = 60.0f;
+  std::uint32_t seed = 1;
+};
+std::vector<float> Hit(const Strike& s, float seconds);
+
+// Wind (Wind.dsp): its band's centre and loudness along contours.
+std::vector<float> Blow(const Contour& centreHz, const Contour& amp, float q, std::uint32_t seed, float seconds);
+// Running water (Babble.dsp).
+std::vector<float> Babble(const Contour& amp, float bubbles, std::uint32_t seed, float seconds);
+// One cricket (Insects.dsp).
+std::vector<float> Chirr(float freq, float pulseHz, float chirpsHz, float amp, float seconds);
+
+}  // namespace fh

@@ -1,0 +1,33 @@
+#pragma once
+// A small pool of OpenAL voices for sounds that the front end itself places in the world and
+// lets run out (a bird's call, a footfall, an animal's voice): each plays once from its place,
+// fainter with distance. When every voice is busy the one started longest ago gives way. Needs
+// the device's context current; destroyed before it.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace fh {
+
+class OneShots {
+ public:
+  explicit OneShots(int voices);
+  ~OneShots();
+  OneShots(const OneShots&) = delete;
+  OneShots& operator=(const OneShots&) = delete;
+
+  // Plays mono `buffer` at `at` (world) at `gain`, full within `referenceDistance` metres and
+  // half as loud at twice it (inverse distance, as every placed sound). Buffer 0 (a clip still
+  // being made) plays nothing.
+  void Play(unsigned buffer, Vec3 at, float gain, float referenceDistance);
+  // Silences every voice.
+  void StopAll();
+
+ private:
+  std::vector<unsigned> voices_;
+  std::vector<std::uint64_t> started_;  // per voice: the number of the play it holds
+  std::uint64_t plays_ = 0;
+};
+
+}  // namespace fh
