@@ -1,14 +1,14 @@
 #pragma once
 // The kinds of wild animal, one row each, in AnimalType order: what the hunt's rules do with it
-// (tag, counter, defence, how it fights, what it records), where its parts sit, its sounds and
-// the voice the front end makes them with, and its look and shape. Every reader looks its row
-// up: the hunt (EnemyScript, the controller's attack sound), the scenes (AnimalKit, the hunt's
-// sound sources), the art (the creature of each kind), the front end's sounds, the gallery and
-// the bench. The count of kinds is the count of rows. A new kind is an AnimalType value and a
-// row here (and, if it fights or dies aloud, its fields in kinds/AnimalSounds.h, listed in the
-// controller's Describe); a row that misses a piece its kind needs fails to compile. A row may
-// leave out its counter (no kill counter), its death sound (a silent death) and its children
-// (the usual layout).
+// (tag, counter, defence, how it fights, what it records), where its parts sit, its sounds (the
+// blows' wind-up among them) and the voice the front end makes them with, and its look and shape.
+// Every reader looks its row up: the hunt (EnemyScript, the controller's attack sound), the scenes
+// (AnimalKit, the hunt's sound sources), the art (the creature of each kind), the front end's
+// sounds, the gallery and the bench. The count of kinds is the count of rows. A new kind is an
+// AnimalType value and a row here (and, if it fights or dies aloud, its fields in
+// kinds/AnimalSounds.h, listed in the controller's Describe); a row that misses a piece its kind
+// needs fails to compile. A row may leave out its counter (no kill counter), its death sound (a
+// silent death) and its children (the usual layout).
 #include <cstdint>
 #include <iterator>
 #include <string_view>
@@ -78,6 +78,9 @@ struct AnimalKind {
   AnimalChildren children;
   AnimalSound attackSound;   // played for each blow while AttackingAnimal holds `records`
   AnimalSound dieSound;      // played at its death
+  // The clip its own sound source plays as each blow winds up, about half a second before the
+  // blow lands ("bear_windup"); empty for a kind that never fights.
+  std::string_view windUpClip;
   AnimalVoice voice;
   AnimalLook look;
   QuadrupedParams shape;     // the proportions the art sculpts it from (metres)
@@ -86,7 +89,7 @@ struct AnimalKind {
 inline constexpr AnimalKind kAnimalKinds[] = {
     {.type = AnimalType::Rabbit, .name = "rabbit", .tag = "Rabbits", .counter = keys::kRabbitsKilled,
      .defense = 100.0f, .fights = Fights::Never, .records = {}, .children = kAnimalChildren,
-     .attackSound = {}, .dieSound = {}, .voice = {},
+     .attackSound = {}, .dieSound = {}, .windUpClip = {}, .voice = {},
      .look = {{0.4f, 0.45f, 0.6f}, Color::Rgb(176, 160, 140), 3.0f},
      .shape = {.bodyLength = 0.20f, .bodyHeight = 0.22f, .bodyWidth = 0.20f, .bellyDrop = 0.02f,
                .legLength = 0.14f, .legThickness = 0.045f, .frontLegScale = 0.8f,
@@ -101,6 +104,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Fox", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::FoxAttackSound, "FoxAttackSound", "fox_attack"},
      .dieSound = {&AnimalSounds::FoxDieSound, "FoxDieSound", "fox_die"},
+     .windUpClip = "fox_windup",
      .voice = {.snapHz = 420.0f, .cryHz = 900.0f},
      .look = {{0.45f, 0.6f, 1.1f}, Color::Rgb(214, 110, 40), 3.2f},
      .shape = {.bodyLength = 0.50f, .bodyHeight = 0.22f, .bodyWidth = 0.18f,
@@ -114,6 +118,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Deer", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::DeerAttackSound, "DeerAttackSound", "deer_attack"},
      .dieSound = {&AnimalSounds::DeerDieSound, "DeerDieSound", "deer_die"},
+     .windUpClip = "deer_windup",
      .voice = {.snapHz = 340.0f, .cryHz = 700.0f},
      .look = {{0.7f, 1.5f, 1.6f}, Color::Rgb(170, 120, 75), 3.0f},
      .shape = {.bodyLength = 0.85f, .bodyHeight = 0.40f, .bodyWidth = 0.30f,
@@ -127,7 +132,8 @@ inline constexpr AnimalKind kAnimalKinds[] = {
     {.type = AnimalType::Ibex, .name = "ibex", .tag = "Ibex", .counter = keys::kIbexKilled,
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Ibex", .children = kIbexChildren,
      .attackSound = {&AnimalSounds::IbexAttackSound, "IbexAttackSound", "ibex_attack"},
-     .dieSound = {}, .voice = {.snapHz = 300.0f},
+     .dieSound = {}, .windUpClip = "ibex_windup",
+     .voice = {.snapHz = 300.0f},
      .look = {{0.7f, 1.2f, 1.3f}, Color::Rgb(140, 120, 95), 2.6f},
      .shape = {.bodyLength = 0.70f, .bodyHeight = 0.44f, .bodyWidth = 0.34f,
                .legLength = 0.56f, .legThickness = 0.07f,
@@ -140,7 +146,8 @@ inline constexpr AnimalKind kAnimalKinds[] = {
     {.type = AnimalType::Sheep, .name = "sheep", .tag = "Sheep", .counter = {},
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Sheep", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::SheepAttackSound, "SheepAttackSound", "sheep_attack"},
-     .dieSound = {}, .voice = {.snapHz = 480.0f},
+     .dieSound = {}, .windUpClip = "sheep_windup",
+     .voice = {.snapHz = 480.0f},
      .look = {{0.8f, 0.9f, 1.2f}, Color::Rgb(232, 228, 215), 1.8f},
      .shape = {.bodyLength = 0.62f, .bodyHeight = 0.52f, .bodyWidth = 0.56f,
                .legLength = 0.36f, .legThickness = 0.05f,
@@ -155,6 +162,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
      .defense = 25.0f, .fights = Fights::Chases, .records = "Bear", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::BearAttackSound, "BearAttackSound", "bear_attack"},
      .dieSound = {&AnimalSounds::BearDieSound, "BearDieSound", "bear_die"},
+     .windUpClip = "bear_windup",
      .voice = {.growls = true},
      // It only ever moves to chase: faster than any other kind, slower than the wolf runs.
      .look = {{1.2f, 1.5f, 2.2f}, Color::Rgb(90, 60, 40), 5.0f},
@@ -169,7 +177,8 @@ inline constexpr AnimalKind kAnimalKinds[] = {
     {.type = AnimalType::Moose, .name = "moose", .tag = "Moose", .counter = {},
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Moose", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::MooseAttackSound, "MooseAttackSound", "moose_attack"},
-     .dieSound = {}, .voice = {.snapHz = 130.0f},
+     .dieSound = {}, .windUpClip = "moose_windup",
+     .voice = {.snapHz = 130.0f},
      .look = {{1.1f, 2.1f, 2.6f}, Color::Rgb(80, 62, 45), 2.4f},
      .shape = {.bodyLength = 1.10f, .bodyHeight = 0.80f, .bodyWidth = 0.60f, .hump = 0.34f,
                .legLength = 1.10f, .legThickness = 0.11f,
@@ -185,6 +194,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Pig", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::PigAttackSound, "PigAttackSound", "pig_attack"},
      .dieSound = {&AnimalSounds::PigDieSound, "PigDieSound", "pig_die"},
+     .windUpClip = "pig_windup",
      .voice = {.snapHz = 260.0f, .cryHz = 520.0f},
      .look = {{0.7f, 0.7f, 1.2f}, Color::Rgb(230, 160, 160), 2.0f},
      .shape = {.bodyLength = 0.70f, .bodyHeight = 0.48f, .bodyWidth = 0.46f, .bellyDrop = 0.05f,
@@ -259,6 +269,11 @@ static_assert([] {
     if ((k.fights != Fights::Never && k.records.empty()) || (!k.records.empty() && !k.attackSound.field)) return false;
   return true;
 }(), "a kind that fights records itself, and one that records has an attack sound, or its blows play nothing");
+static_assert([] {
+  for (const AnimalKind& k : kAnimalKinds)
+    if ((k.fights != Fights::Never) == k.windUpClip.empty()) return false;
+  return true;
+}(), "a kind that fights names the clip of its blows' wind-up, and one that never fights names none");
 static_assert([] {
   for (const AnimalKind& k : kAnimalKinds)
     if (!animal_kinds_check::Complete(k.attackSound, k.voice.growls || k.voice.snapHz > 0.0f) ||

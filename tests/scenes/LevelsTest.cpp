@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hunt/AnimalController.h"
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "hunt/PlayerHandlerScript.h"
@@ -84,10 +85,19 @@ class HuntLevel {
     engine.Step(kDt);
     StepAway();
   }
+  // Bites it until it dies, a bite's cool-down apart, from a step short of it and facing it (a
+  // wolf put down on it does not walk into it, so its body's touch is no hit).
   void Kill(GameObject* group) {
     auto* animal = group->Child(0)->GetComponent<EnemyScript>();
+    auto* jaws = c->Player->GetComponent<AnimalController>();
     for (int hit = 0; hit < 8 && !animal->IsDead(); ++hit) {
-      StandAt(animal->Object().Position());
+      const Vec3 at = animal->Object().Position();
+      Vec3 toward{at.x - last_.x, 0.0f, at.z - last_.z};
+      toward = glm::length(toward) > 0.1f ? glm::normalize(toward) : kForward;
+      c->Player->SetRotation(LookRotation(toward, kUp));
+      StandAt(at - toward * 1.5f);
+      jaws->Bite();
+      test::RunFrames(engine, jaws->BiteCooldown, kDt);
       StepAway();
     }
     EXPECT_TRUE(animal->IsDead()) << group->Name();
