@@ -266,6 +266,8 @@ HuntCamera BuildCamera(Engine& e, GameObject* wolf, const art::Biome& biome) {
   orbit->targetHeight = 1.3f;
   orbit->lookAhead = 3.0f;
   orbit->followRate = 1.5f;
+  // The wolf turned round to walk toward the camera: the view swings behind it in about a second.
+  orbit->turnRoundRate = 4.0f;
   // A drag on the right half of the screen or a pad's right stick (the front end's "Camera X"
   // and "Camera Y") turns the view and tilts it.
   orbit->horizontalAxisName = "Camera X";
