@@ -261,11 +261,7 @@ void RealTimeScript::OpenDialog() {
   if (Music) Music->SetEnabled(false);
 }
 
-bool RealTimeScript::Waiting() const {
-  for (const GameObject* o : WaitWhileShown)
-    if (o && o->ActiveInHierarchy()) return true;
-  return false;
-}
+bool RealTimeScript::Waiting() const { return refs::AnyShown(WaitWhileShown); }
 
 void RealTimeScript::SetUnseen(bool owed) {
   if (owed == unseen_ && Store().Get(keys::kChestUnseen) == (owed ? 1 : 0)) return;

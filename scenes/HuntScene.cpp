@@ -573,11 +573,13 @@ void AddSplashes(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
 
 // Today's quests, over everything else; the pause dialog's box opens them. The panel keeps
 // counting the distance the wolf is steered while it is closed.
-void AddDailyQuests(Engine& e, GameObject* hud, GameObject* pauseBox) {
+void AddDailyQuests(Engine& e, GameObject* hud, GameObject* pauseBox, GameObject* objectiveDialog) {
   GameObject* questsRoot = Ui(e, hud, "DailyQuestsRoot", RectTransform::Stretch());
   DailyQuestPanelOptions questOptions;
   questOptions.openButton = false;
   questOptions.cover = kHuntCover;
+  // A day change's notice comes once the objective is answered, not over it.
+  questOptions.noticeWaitsWhileShown = {objectiveDialog};
   DailyQuestScript* quests = BuildDailyQuestPanel(e, questsRoot, questOptions);
   Button* questsButton = MakeButton(e, pauseBox, "DailyQuestsButton", At({0.5f, 0.5f}, {0, -180}, {280, 66}),
                                     "Daily quests", Color::Rgb(70, 100, 150));
@@ -642,7 +644,7 @@ void BuildHuntScene(Engine& e) {
   AddCompleteDialog(e, hud, *c);
   AddFailDialog(e, hud, *c);
   AddSplashes(e, hud, *c);
-  AddDailyQuests(e, hud, pauseBox);
+  AddDailyQuests(e, hud, pauseBox, c->ObjectiveDialog);
 
   HandTheHuntOver(*c, wolf, levels, camera, hud);
 

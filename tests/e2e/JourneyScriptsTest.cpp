@@ -96,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(NewPlayer, JourneyScripts,
                                            Journey{"TheChestAfterTheClockIsSetBack", {"chest_after_the_clock_is_set_back.fhs"}},
                                            Journey{"AQuestDoneOnAFreshDay", {"quest_done_on_a_fresh_day.fhs"}},
                                            Journey{"AQuestRewardKeptOverMidnight", {"quest_reward_kept_over_midnight.fhs"}},
+                                           Journey{"TheDayChangeNoticeAfterTheObjective",
+                                                   {"day_change_notice_after_the_objective.fhs"}},
                                            Journey{"TheFirstStartInOrder", {"first_start_in_order.fhs"}},
                                            Journey{"TheShopShowsWhatItSells", {"shop_shows_what_it_sells.fhs"}}),
                          [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.name); });
