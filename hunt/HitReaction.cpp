@@ -69,10 +69,11 @@ void HitReaction::Stagger() {
 
 void HitReaction::BurstTuft() {
   if (!Tuft) return;
-  // On the animal's flank that faces the wolf, at the height of its back.
+  // On the animal's flank that faces the wolf, just over its back, so it shows over the wolf's
+  // head from the camera behind the wolf.
   const Vec3 size = body_ ? body_->size : Vec3{0.5f};
   const Vec3 toWolf = -pushDirection_;
-  Tuft->SetPosition(Object().Position() + toWolf * (0.5f * std::min(size.x, size.z)) + Vec3{0.0f, size.y * 0.7f, 0.0f});
+  Tuft->SetPosition(Object().Position() + toWolf * (0.5f * std::min(size.x, size.z)) + Vec3{0.0f, size.y + 0.2f, 0.0f});
   Tuft->SetLocalScale(Vec3{0.05f});
   Tuft->SetActive(true);
   tuftLeft_ = TuftSeconds;

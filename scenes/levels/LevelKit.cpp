@@ -130,7 +130,7 @@ GameObject* Animal(Engine& e, GameObject* parent, AnimalType type, Vec3 ground, 
   auto* reaction = animal->Object().AddComponent<HitReaction>();
   // A pale burst of fur where a bite lands, after the kit's indexed children.
   reaction->Tuft = e.CreateObject("Tuft", &animal->Object());
-  auto* tuft = reaction->Tuft->AddComponent<MeshVisual>(Shape::Sphere, Vec3{0.45f}, Color::Rgb(250, 244, 226));
+  auto* tuft = reaction->Tuft->AddComponent<MeshVisual>(Shape::Sphere, Vec3{0.6f}, Color::Rgb(255, 250, 236));
   tuft->castsShadow = false;
   reaction->Tuft->SetLayer(kAnimalLayer);
   reaction->Tuft->SetActive(false);
