@@ -6,7 +6,7 @@
 // wolf toward `angle` degrees. Returns the seconds it took.
 export async function followMarkers(state, steer, { sleep, bite, limitMs = 90000 }) {
   const start = Date.now();
-  let best = Infinity, bestAt = Date.now(), asideUntil = 0, aside = 90;
+  let best = Infinity, bestAt = Date.now(), asideUntil = 0, aside = 90, noneSince = 0;
   for (;;) {
     if (Date.now() - start > limitMs) throw new Error(`level 1 not finished after ${limitMs / 1000} s; state ${JSON.stringify(await state())}`);
     const s = await state();
@@ -15,7 +15,15 @@ export async function followMarkers(state, steer, { sleep, bite, limitMs = 90000
     const marker = s.marks.filter((m) => m.icon === 'star' && ['1', '2', '3'].includes(m.name)).sort((a, b) => a.name.localeCompare(b.name))[0];
     const prey = marker ? undefined : s.marks.filter((m) => m.icon === 'dot').sort((a, b) => away(a) - away(b))[0];
     const goal = marker ?? prey;
-    if (!goal) break;
+    // Between the rabbit's death and the last marker's showing a frame may pass with neither on
+    // the minimap: done only when nothing has shown for a while.
+    if (!goal) {
+      noneSince ||= Date.now();
+      if (Date.now() - noneSince > 1500) break;
+      await sleep(80);
+      continue;
+    }
+    noneSince = 0;
     const dx = goal.at[0] - s.wolf[0], dz = goal.at[1] - s.wolf[2];
     const far = Math.hypot(dx, dz);
     if (prey && far < 2.0) {
