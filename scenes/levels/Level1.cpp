@@ -1,9 +1,10 @@
-// Level 1, the tutorial: a path of pale stones leads away from the start past markers "1" and
-// "2" to marker "3" at its end, with "4" at the end of a side path. A rabbit waits near the
-// start; marker "1" reveals the second rabbit and marker "2" the third, right by the path ahead,
-// which the wolf is asked to bite: "3" and "4" show only once it is down (TutorialPath), so the
-// tutorial ends after a walk of about a hundred metres and a bite. The step label names the next
-// step at each marker. Hunting all three rabbits also ends it.
+// Level 1, the tutorial: a path of grey stones (they read on grass, dirt and snow) leads away
+// from the start past markers "1" and "2" to marker "3" at its end, with "4" at the end of a
+// side path. A rabbit waits near the start; marker "1" reveals the second rabbit and marker "2"
+// the third, right by the path ahead, which the wolf is asked to bite: "3" and "4" show only
+// once it is down (TutorialPath), so the tutorial ends after a walk of about a hundred metres
+// and a bite. The step label names the next step at each marker. Hunting all three rabbits also
+// ends it.
 #include "scenes/levels/LevelTable.h"
 
 #include <cmath>
@@ -33,7 +34,7 @@ void LayStones(Engine& e, GameObject* trail, Vec3 from, Vec3 to, const LevelCont
   const float length = std::hypot(span.x, span.z);
   for (float along = kStoneEvery; along < length - 1.0f; along += kStoneEvery) {
     const Vec3 p = from + span * (along / length);
-    GameObject* stone = kit::Prop(e, trail, "Stone", Shape::Cylinder, kStone, Color::Rgb(214, 204, 178),
+    GameObject* stone = kit::Prop(e, trail, "Stone", Shape::Cylinder, kStone, Color::Rgb(150, 140, 120),
                                   c.OnGround(p.x, p.z) + Vec3{0.0f, 0.02f, 0.0f}, kPropLayer);
     stone->GetComponent<MeshVisual>()->castsShadow = false;
   }
