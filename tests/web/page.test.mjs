@@ -418,7 +418,7 @@ try {
   });
 
   await check('touch: level 1 played to its end by the stick alone; the complete dialog shows and the stored level moves on to 2', async () => {
-    const seconds = await followMarkers(state, push, { sleep });
+    const seconds = await followMarkers(state, push, { sleep, bite: () => page.keyboard.press('Space') });
     await release();
     await until('the complete dialog', async () => (await call('fh_test_target', '@GameplayHandlerScript.NextBtn'))?.shown, 15000);
     await shot('complete.png');
