@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "desktop/SoundSynth.h"  // kSynthRate: the mix's rate on both devices
+#include "audio/SoundSynth.h"  // kSynthRate: the mix's rate on both devices
 
 namespace fh {
 

@@ -52,7 +52,7 @@ struct AnimalSound {
   std::string_view clip;                        // the clip the front end makes ("bear_attack")
 };
 
-// How the front end makes a kind's clips (desktop/SoundSynth): a growl for the attack and the
+// How the front end makes a kind's clips (audio/SoundSynth): a growl for the attack and the
 // death, or a snap and a falling cry at the kind's pitches (Hz).
 struct AnimalVoice {
   bool growls = false;

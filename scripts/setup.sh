@@ -16,6 +16,8 @@ packages=(
   libcurl4-openssl-dev ca-certificates nlohmann-json3-dev libcli11-dev
   # maths, window, input, audio, text, screenshots, navigation
   libglm-dev libsdl2-dev libopenal-dev libebur128-dev libstb-dev librecast-dev fonts-dejavu-core fonts-font-awesome
+  # sound made in code: the Faust compiler and its libraries (instruments compiled to C++ at build time)
+  faust
   # drawing without a GPU and window tests on a virtual display
   xvfb xauth libgl1-mesa-dri libgl-dev mesa-utils
   # tools used by tests and scripts

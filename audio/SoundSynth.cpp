@@ -1,10 +1,13 @@
-#include "desktop/SoundSynth.h"
+#include "audio/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 
+#include "audio/FaustControls.h"
+#include "audio/FaustRender.h"
+#include "faust/Pluck.h"
 #include "kinds/AnimalKinds.h"
 
 namespace fh {
@@ -62,6 +65,23 @@ void Hiss(Buffer& b, float start, float length, float gain, float tone, std::uin
     low += (n.Next() - low) * tone;
     b.s[i] += gain * Env(t, 0.004f, length) * low;
   }
+}
+
+// A plucked string (audio/dsp/Pluck.dsp) struck at `start`, ringing for the rest of the buffer.
+void Pluck(Buffer& b, float start, float hz, float damp, float gain) {
+  dsp::Pluck string;
+  string.init(kSynthRate);
+  FaustControls controls(string);
+  controls.Set("freq", hz);
+  controls.Set("damp", damp);
+  controls.Set("gate", 1.0f);
+  const auto first = static_cast<std::size_t>(std::max(start, 0.0f) * kSynthRate);
+  if (first >= b.s.size()) return;
+  std::vector<float> out;
+  RenderMono(string, kFaustBlock, out);
+  controls.Set("gate", 0.0f);
+  RenderMono(string, static_cast<int>(b.s.size() - first), out);
+  for (std::size_t i = first; i < b.s.size(); ++i) b.s[i] += gain * out[i - first];
 }
 
 float Note(int semitonesFromA4) { return 440.0f * std::pow(2.0f, static_cast<float>(semitonesFromA4) / 12.0f); }
@@ -157,8 +177,7 @@ std::vector<std::int16_t> SynthesizeClip(std::string_view name) {
     Tone(b, 0.0f, 0.8f, pitch, pitch * 0.45f, 0.28f, 0.5f, 0.02f);
     Hiss(b, 0.0f, 0.3f, 0.15f, 0.3f, seed);
   } else {
-    const float f = 300.0f + static_cast<float>(seed % 600u);
-    Tone(b, 0.0f, 0.3f, f, f * 0.9f, 0.3f, 0.3f);
+    Pluck(b, 0.0f, 300.0f + static_cast<float>(seed % 600u), 0.35f, 0.8f);
   }
 
   // Stereo with a slight delay on the right for width; soft-clip to 16 bits.
