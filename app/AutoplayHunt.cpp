@@ -50,12 +50,6 @@ void ShownBelow(GameObject* root, std::vector<GameObject*>& out) {
   }
 }
 
-bool IsBelow(const GameObject* o, const GameObject* ancestor) {
-  for (; o; o = o->Parent())
-    if (o == ancestor) return true;
-  return false;
-}
-
 }  // namespace
 
 void HuntDriver::NewHunt() {
@@ -95,7 +89,7 @@ GameObject* HuntDriver::ChooseGoal(GameplayHandlerScript& hunt, int level, const
     else if (o->CompareTag(tags::kGhost)) k = Kind::Ghost;
     else if (o->CompareTag(tags::kComplete)) k = Kind::Zone;
     else if (const auto* animal = o->GetComponent<EnemyScript>(); animal && !animal->IsDead() && targets &&
-                                                                  IsBelow(o, targets))
+                                                                  o->IsBelow(targets))
       k = Kind::Animal;
     else return false;
     return true;

@@ -17,10 +17,13 @@
 #include "platform/InputField.h"
 #include "platform/KeyNames.h"
 #include "platform/LocalClock.h"
+#include "platform/MeshVisual.h"
+#include "platform/MinimapMarker.h"
 #include "platform/ProgressStore.h"
 #include "platform/RectTransform.h"
 #include "platform/SoundSource.h"
 #include "platform/Text.h"
+#include "platform/TextFormat.h"
 #include "platform/UiEventSystem.h"
 
 namespace fh {
@@ -337,8 +340,8 @@ bool ScriptRunner::Expect(const std::vector<std::string>& words, const std::stri
     if (found != rest[1]) return Fail("expected store " + rest[0] + " = " + rest[1] + ", found " + found);
     return true;
   }
-  if (kind != "active" && kind != "text" && kind != "match" && kind != "sound")
-    return Invalid("expect takes text, match, active, sound or store, not '" + kind + "'");
+  if (kind != "active" && kind != "text" && kind != "match" && kind != "sound" && kind != "marked" && kind != "faded")
+    return Invalid("expect takes text, match, active, sound, marked, faded or store, not '" + kind + "'");
   if (rest.empty()) return Invalid("expect " + kind + " takes a target");
   const std::size_t n = TargetWordCount(rest, 1);
   if (rest.size() < n + 1) return Invalid("expect " + kind + " takes a target and a value");
@@ -362,6 +365,25 @@ bool ScriptRunner::Expect(const std::vector<std::string>& words, const std::stri
     if (got == (want == "true")) return true;
     return Fail("expected " + name + " active " + want + ", found " + (got ? "true" : "false"));
   }
+  if (kind == "marked" || kind == "faded") {
+    const std::string& want = rest[n];
+    if (rest.size() != n + 1 || (want != "true" && want != "false"))
+      return Invalid("expect " + kind + " takes a target and true or false");
+    bool got = false;
+    if (kind == "marked") {
+      // On the minimap: a marker of its own that the map shows now.
+      for (const MinimapMarker* m : o.GetComponents<MinimapMarker>()) got = got || m->IsShown();
+    } else {
+      // Given way to the view all the way (true), or wholly back (false); between the two is neither.
+      const auto* visual = o.GetComponent<MeshVisual>();
+      if (!visual) return Fail(name + " (" + o.Path() + ") has no visual");
+      if (visual->seeThrough > 0.01f && visual->seeThrough < 0.99f)
+        return Fail("expected " + name + " faded " + want + ", found it on its way (" + FormatFloat(visual->seeThrough) + ")");
+      got = visual->seeThrough >= 0.99f;
+    }
+    if (got == (want == "true")) return true;
+    return Fail("expected " + name + " " + kind + " " + want + ", found " + (got ? "true" : "false"));
+  }
   if (kind == "sound") {
     const std::string& want = rest[n];
     if (rest.size() != n + 1 || (want != "playing" && want != "stopped"))
@@ -384,7 +406,7 @@ bool ScriptRunner::Expect(const std::vector<std::string>& words, const std::stri
     if (pattern->Matches(label->text)) return true;
     return Fail("expected " + name + " to match /" + patternText + "/, found \"" + label->text + "\"");
   }
-  return Invalid("expect takes text, match, active, sound or store, not '" + kind + "'");
+  return Invalid("expect takes text, match, active, sound, marked, faded or store, not '" + kind + "'");
 }
 
 }  // namespace fh

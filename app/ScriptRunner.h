@@ -16,6 +16,9 @@
 //   expect active TARGET true|false  active in the scene
 //   expect sound TARGET playing|stopped
 //                                    the target's sound source is heard (switched on and playing)
+//   expect marked TARGET true|false  the target shows on the minimap (a MinimapMarker of its own, shown)
+//   expect faded TARGET true|false   the target's visual has given way to the view all the way
+//                                    (MeshVisual::seeThrough 1), or is wholly solid again (0)
 //   expect store KEY VALUE           as `store get` prints it; floats within a relative 1e-5
 //   clock +SECONDS                   moves the device's local clock on
 //   clock -SECONDS                   sets it back (the player correcting or cheating the clock)

@@ -24,5 +24,9 @@ function(fh_faust_programs folder)
     list(APPEND headers ${header})
   endforeach()
   target_sources(${target} PRIVATE ${headers})
+  # The generated noise generators (the standard library's no.noise, Seeded.lib) multiply ints
+  # and mean them to wrap, as Faust's code always does: defined here, so the sanitizer build does
+  # not report it and the optimiser does not assume it away.
+  target_compile_options(${target} PRIVATE -fwrapv)
   target_include_directories(${target} SYSTEM PRIVATE ${PROJECT_BINARY_DIR}/faust/${folder})
 endfunction()

@@ -21,6 +21,7 @@ constexpr std::array<ControlActionInfo, kControlActionCount> kActions{{
     {ControlAction::Pause, "Pause", "pause", "Escape", SDLK_ESCAPE, SDL_CONTROLLER_BUTTON_START},
     {ControlAction::CameraLeft, "Camera left", "camera-left", "", SDLK_z, kPadLeftTrigger},
     {ControlAction::CameraRight, "Camera right", "camera-right", "", SDLK_c, kPadRightTrigger},
+    {ControlAction::CameraZoom, "Camera zoom", "camera-zoom", "V", SDLK_v, SDL_CONTROLLER_BUTTON_RIGHTSTICK},
     {ControlAction::Screenshot, "Screenshot", "screenshot", "F", SDLK_f, SDL_CONTROLLER_BUTTON_BACK},
     {ControlAction::FullScreen, "Full screen", "full-screen", "", SDLK_F11, kNoPadButton},
 }};

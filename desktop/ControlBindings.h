@@ -15,6 +15,7 @@
 //   pause           Escape          Start                  key "Escape" (pause and resume)
 //   camera left     Z               left trigger           the axis "Camera X" -
 //   camera right    C               right trigger          the axis "Camera X" +
+//   camera zoom     V               right stick press      key "V" (the hunt's zoom steps out)
 //   screenshot      F               Back                   key "F" (the developer capture)
 //   full screen     F11             (none)                 the window
 //
@@ -52,6 +53,7 @@ enum class ControlAction {
   Pause,
   CameraLeft,
   CameraRight,
+  CameraZoom,
   Screenshot,
   FullScreen,
   Count

@@ -24,6 +24,7 @@ enum class DrawGroup : std::uint8_t {
   GroundCover,  // grass tufts, then flowers (slot 0, 1), seen from both sides
   Ground,       // a chunk of the ground each (slot 0), one draw per item
   Creatures,    // skinned creatures (slot: kind x level of detail), one instanced draw each
+  GivenWay,     // plants and rocks giving way to the view (slot: LandscapeArt mesh), dithered
   Water,        // a water each (slot 0), one draw per item with its own current
   kCount
 };

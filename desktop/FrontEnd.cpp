@@ -96,16 +96,30 @@ FrontEnd::~FrontEnd() {
 int FrontEnd::Width() const { return window_ ? window_->Width() : 0; }
 int FrontEnd::Height() const { return window_ ? window_->Height() : 0; }
 
+Vec2 FrontEnd::PixelsPerPoint() const {
+  int pointsW = 1, pointsH = 1;
+  SDL_GetWindowSize(window_->Handle(), &pointsW, &pointsH);
+  return {static_cast<float>(window_->Width()) / static_cast<float>(std::max(pointsW, 1)),
+          static_cast<float>(window_->Height()) / static_cast<float>(std::max(pointsH, 1))};
+}
+
+CanvasMapping FrontEnd::Mapping() const {
+  if (!window_) return {};
+  return CanvasMapping::ForWindow(window_->Width(), window_->Height(), PixelsPerPoint().y);
+}
+
+void FrontEnd::FitCanvas(const CanvasMapping& mapping) {
+  engine_.SetCanvasSize(mapping.canvas);
+  engine_.SetCanvasLayout(mapping.layout);
+}
+
 bool FrontEnd::PumpEvents() {
   if (!ready_) return false;
   bool open = true;
   SDL_Event e;
-  int pointsW = 1, pointsH = 1;
-  SDL_GetWindowSize(window_->Handle(), &pointsW, &pointsH);
-  const Vec2 pixelsPerPoint{static_cast<float>(window_->Width()) / static_cast<float>(std::max(pointsW, 1)),
-                            static_cast<float>(window_->Height()) / static_cast<float>(std::max(pointsH, 1))};
-  CanvasMapping mapping = CanvasMapping::ForWindow(window_->Width(), window_->Height());
-  engine_.SetCanvasSize(mapping.canvas);
+  const Vec2 pixelsPerPoint = PixelsPerPoint();
+  CanvasMapping mapping = Mapping();
+  FitCanvas(mapping);
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {
       open = false;
@@ -114,8 +128,8 @@ bool FrontEnd::PumpEvents() {
     const bool hadFocus = window_->HasFocus();
     if (window_->HandleEvent(e)) {
       // A resized window reshapes the canvas before the next press is placed on it.
-      mapping = CanvasMapping::ForWindow(window_->Width(), window_->Height());
-      engine_.SetCanvasSize(mapping.canvas);
+      mapping = Mapping();
+      FitCanvas(mapping);
       if (hadFocus && !window_->HasFocus()) {
         if (options_.focusLossTaps) {
           LoseFocus();
@@ -153,7 +167,7 @@ void FrontEnd::Draw(float seconds) {
   if (!ready_) return;
   FrameGlStats() = {};
   const int w = window_->Width(), h = window_->Height();
-  engine_.SetCanvasSize(CanvasMapping::ForWindow(w, h).canvas);
+  FitCanvas(Mapping());
   const SceneView view = FindSceneView(engine_);
   renderer_->Render(engine_, view, w, h, seconds, scale_.Scale());
   glViewport(0, 0, w, h);

@@ -16,6 +16,7 @@
 #include "desktop/GlApi.h"
 #include "desktop/RenderScale.h"
 #include "desktop/Screenshot.h"
+#include "desktop/UiLayout.h"
 
 namespace fh {
 
@@ -91,6 +92,8 @@ class FrontEnd {
   PixelImage Capture() const;
   int Width() const;
   int Height() const;
+  // How the canvas fills the window now, with the layout its size in points asks for.
+  CanvasMapping Mapping() const;
   int LastDrawCalls() const { return lastStats_.drawCalls; }
   // The 3D pass's overdraw as the last Draw reported it (Renderer3D::CountOverdraw; -1 when not
   // counted or not known yet).
@@ -104,6 +107,11 @@ class FrontEnd {
  private:
   // Runs warm-up steps for up to kStartSliceMs (at least one).
   void RunWarmUp();
+  // Window pixels per point on each axis (above 1 on a high-density screen, the page's device
+  // pixel ratio in a browser).
+  Vec2 PixelsPerPoint() const;
+  // The canvas's size and layout handed to the engine.
+  void FitCanvas(const CanvasMapping& mapping);
 
   Engine& engine_;
   FrontEndOptions options_;

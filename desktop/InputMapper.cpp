@@ -25,6 +25,8 @@ constexpr float kPadTurn = 1.5f;
 // A trigger counts as pressed past this share of its travel, and released below the second.
 constexpr float kTriggerDown = 0.5f;
 constexpr float kTriggerUp = 0.3f;
+// Canvas units two pinching fingers close by for one step of the zoom (a notch of the wheel).
+constexpr float kPinchPerStep = 120.0f;
 }  // namespace
 
 InputMapper::InputMapper(Engine& engine, RewardedVideoScreen* ads, std::filesystem::path controlsFile)
@@ -59,6 +61,7 @@ void InputMapper::Down(int finger, Vec2 p) {
   ui.HideFocus();
   controls_.NoteInput(false);
   if (cameraFinger_ == -2 && p.x > engine_.CanvasSize().x * 0.5f && !ui.Raycast(p)) cameraFinger_ = finger;
+  if (finger != kMouseFinger && !ui.Raycast(p)) freeFingers_.insert(finger);
   ui.PointerDown(finger, p);
   down_[finger] = p;
 }
@@ -66,7 +69,15 @@ void InputMapper::Down(int finger, Vec2 p) {
 void InputMapper::Move(int finger, Vec2 p) {
   auto it = down_.find(finger);
   if (it == down_.end()) return;
-  if (finger == cameraFinger_) cameraDrag_ += p - it->second;
+  const bool pinching = freeFingers_.size() == 2 && freeFingers_.count(finger) > 0;
+  if (pinching) {
+    // Two free fingers closing zoom out, parting zoom in; the pinch turns nothing.
+    const int other = *freeFingers_.begin() == finger ? *std::next(freeFingers_.begin()) : *freeFingers_.begin();
+    const Vec2 there = down_.at(other);
+    zoomSteps_ += (glm::length(it->second - there) - glm::length(p - there)) / kPinchPerStep;
+  } else if (finger == cameraFinger_) {
+    cameraDrag_ += p - it->second;
+  }
   it->second = p;
   engine_.System<UiEventSystem>().PointerMove(finger, p);
 }
@@ -74,6 +85,7 @@ void InputMapper::Move(int finger, Vec2 p) {
 void InputMapper::Up(int finger, Vec2 p) {
   if (down_.erase(finger) == 0) return;
   if (finger == cameraFinger_) cameraFinger_ = -2;
+  freeFingers_.erase(finger);
   engine_.System<UiEventSystem>().PointerUp(finger, p);
 }
 
@@ -99,6 +111,12 @@ void InputMapper::Handle(const SDL_Event& e, const CanvasMapping& mapping, Vec2 
       input.MoveMouse(Vec2(static_cast<float>(e.motion.xrel) * ppp.x, -static_cast<float>(e.motion.yrel) * ppp.y) /
                       mapping.scale);
       if (mouseDown_) Move(kMouseFinger, p);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -static_cast<float>(e.wheel.y)
+                                                                       : static_cast<float>(e.wheel.y);
+      zoomSteps_ -= notches;  // the wheel pushed away brings the camera in
       break;
     }
     case SDL_FINGERDOWN: Down(FingerFor(e.tfinger.fingerId, true), fromTouch(e.tfinger.x, e.tfinger.y)); break;
@@ -318,6 +336,8 @@ void InputMapper::BeginFrame() {
   input.SetAxis("Camera X", (cameraDrag_.x / 10.0f + (look.x + turnKeys) * kPadTurn) * turn);
   input.SetAxis("Camera Y", (cameraDrag_.y / 10.0f + look.y * kPadTurn) * turn * vertical);
   cameraDrag_ = Vec2{0.0f};
+  input.SetAxis("Camera Zoom", zoomSteps_);
+  zoomSteps_ = 0.0f;
 }
 
 bool InputMapper::TapControl(const Button* control) {

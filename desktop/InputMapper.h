@@ -10,6 +10,9 @@
 //   a drag that starts on the right half, on no control: the axis "Camera X" (its movement this
 //                        frame in canvas units / 10, like "Mouse X"), which the orbit camera
 //                        names as its horizontal axis; "Camera Y" likewise for its pitch
+//   mouse wheel, a pinch of two fingers that went down on no control
+//                        the axis "Camera Zoom" this frame (+ out: a notch of the wheel back is
+//                        1, two fingers closing by 120 canvas units are 1)
 //   walking keys, arrows the axes "Horizontal" / "Vertical" (the stick follows them): half the
 //                        stick's range, the whole range while run is held
 //   pad's left stick     the same axes, at its tilt (half tilt 0.5: a walk; full tilt a run,
@@ -35,6 +38,7 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "desktop/ControlBindings.h"
 #include "desktop/PlayerControls.h"
@@ -102,6 +106,8 @@ class InputMapper {
   std::unordered_map<int, Vec2> down_;  // fingers the game has seen go down, at their last point
   int cameraFinger_ = -2;               // the finger dragging the camera (-2: none)
   Vec2 cameraDrag_{0.0f};               // its movement since the last frame, canvas units
+  std::unordered_set<int> freeFingers_; // touches that went down on no control (a pinch is two)
+  float zoomSteps_ = 0.0f;              // the wheel's and the pinch's zoom since the last frame
   bool mouseDown_ = false;
   bool typing_ = false;
   bool fullScreenRequest_ = false;

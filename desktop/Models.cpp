@@ -133,6 +133,15 @@ Model Coin() {
   return b.Finish(true, true);
 }
 
+// The power: a glowing orb in the visual's colour girt by a pale ring, turning and bobbing.
+Model Orb() {
+  Builder b;
+  b.Tint(B::Sphere, {0, 0.5f, 0}, Vec3(0.8f))
+      .Fixed(B::Cylinder, {0, 0.5f, 0}, {1.0f, 0.06f, 1.0f}, Color::Rgb(235, 245, 255), {20, 0, 0})
+      .Fixed(B::Sphere, {0, 0.5f, 0.0f}, Vec3(0.42f), Color::Rgb(240, 250, 255));
+  return b.Finish(true, true);
+}
+
 Model Chest() {
   Builder b;
   b.Tint(B::Cube, {0, 0.30f, 0}, {1.0f, 0.60f, 0.70f})
@@ -146,7 +155,7 @@ Model Chest() {
 const std::map<std::string, Model, std::less<>>& Library() {
   static const std::map<std::string, Model, std::less<>> models = {
       {"tree", Tree()},   {"pine", Pine()}, {"rock", Rock()}, {"ghost", Ghost()},
-      {"plant", Plant()}, {"coin", Coin()}, {"chest", Chest()},
+      {"plant", Plant()}, {"coin", Coin()}, {"chest", Chest()}, {"orb", Orb()},
   };
   return models;
 }

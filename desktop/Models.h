@@ -1,6 +1,6 @@
 #pragma once
 // The named simple props a MeshVisual of Shape::Model can ask for, each assembled from the unit
-// primitives of MeshData.h: "tree", "pine", "rock", "ghost", "plant", "coin", "chest". The
+// primitives of MeshData.h: "tree", "pine", "rock", "ghost", "plant", "coin", "chest", "orb". The
 // animals are the generated creatures (art/Creatures.h), whose names the renderer looks up
 // first; a name neither knows draws as a box of the visual's size (the renderer logs it once).
 //

@@ -46,6 +46,9 @@ constexpr float kShadowBiasMetres = 0.03f;
 // Shadows fade out with distance from the camera, inside the map's reach everywhere in view
 // (the view's corners within kShadowFadeTo lie within kShadowHalfExtent of the focus).
 constexpr float kShadowFadeFrom = 40.0f, kShadowFadeTo = 55.0f;
+// The share of a piece of cover's pixels that giving way to the view takes away at most: the
+// rest stays, so what it covers reads through it and it still reads as there.
+constexpr float kMostGivenWay = 0.7f;
 constexpr int kTerrainCells = 160;
 constexpr int kTerrainChunks = 8;  // per side: 20 cells, 50 m on the hunt's ground
 
@@ -259,6 +262,7 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
   // for light and fog taken at the corners.
   auto buildLit = [&](LitPrograms& p, const std::string& form, const char* lightAt) {
     return build(p.facets, "facets " + form, kFlatFacets, lightAt, {kSurfaceOutputs, kLitVertex}) &&
+           build(p.givenWay, "facets given way " + form, kDitheredFacets, lightAt, {kSurfaceOutputs, kLitVertex}) &&
            build(p.ground, "ground " + form, kGroundDetail, lightAt, {kSurfaceOutputs, kLitVertex}) &&
            build(p.creatures, "skinned " + form, kFlatFacets, lightAt, {kSkinning, kSurfaceOutputs, kSkinnedVertex});
   };
@@ -273,7 +277,7 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
     return false;
   // The sampler units never change: set once, they stay with the programs. The light is the
   // biome's, set each frame.
-  for (Shader* s : {&meshes_, &pixelLit_.facets, &pixelLit_.ground, &pixelLit_.creatures}) {
+  for (Shader* s : {&meshes_, &pixelLit_.facets, &pixelLit_.givenWay, &pixelLit_.ground, &pixelLit_.creatures}) {
     s->Use();
     glUniform1f(s->Uniform("uShadowTexel"), 1.0f / static_cast<float>(kShadowMapSize));
     glUniform1f(s->Uniform("uShadowOffset"), kShadowNormalOffset);
@@ -606,11 +610,16 @@ void Renderer3D::AddVisual(const VisualRegistry::Entry& entry, const Look& visua
       if (target.creature >= 0) {
         AddCreature(entry, target.creature, visual, world, seconds);
       } else if (target.art >= 0) {
-        // Plants are always opaque (a fading one pops out at once).
+        // Plants are always opaque (a fading one pops out at once); one giving way to the view
+        // keeps a dithered share of its pixels, the instance alpha.
         const auto slot = static_cast<std::uint32_t>(target.art);
         const auto ref = static_cast<std::uint32_t>(frame_->instances.size());
-        frame_->instances.push_back({scaled(s), color});
-        frame_->list.Add(DrawPass::Opaque, DrawGroup::Plants, slot, ref, DepthKey(frame_->instances.back().model, eyeView_.position));
+        const float seeThrough = std::clamp(entry.visual->seeThrough, 0.0f, 1.0f);
+        frame_->instances.push_back({scaled(s), seeThrough > 0.0f ? glm::vec4(Vec3(color), 1.0f - kMostGivenWay * seeThrough) : color});
+        if (seeThrough > 0.0f)
+          frame_->list.Add(DrawPass::Opaque, DrawGroup::GivenWay, slot, ref);
+        else
+          frame_->list.Add(DrawPass::Opaque, DrawGroup::Plants, slot, ref, DepthKey(frame_->instances.back().model, eyeView_.position));
         if (shadow && settings_.shadowMap) frame_->list.Add(DrawPass::Shadow, DrawGroup::Plants, slot, ref);
       } else if (target.prop) {
         AddModel(object, *target.prop, visual, world, seconds);
@@ -924,7 +933,7 @@ void Renderer3D::SetFrameUniforms(const SceneView& view, const glm::mat4& viewPr
   const Vec3 horizon = Horizon(view.background, biome);
   const float fogEnd = std::min(view.farClip, 320.0f);
   const float fogDensity = 1.6f / fogEnd * biome.fogDensityScale;
-  for (Shader* s : {&meshes_, &lit_->facets, &lit_->ground, &lit_->creatures})
+  for (Shader* s : {&meshes_, &lit_->facets, &lit_->givenWay, &lit_->ground, &lit_->creatures})
     UseLit(*s, biome, viewProj, lightViewProj, view, horizon, fogDensity, settings_.shadowMap);
   for (Shader* s : {&depth_, &skinnedDepth_}) {
     s->Use();
@@ -959,6 +968,7 @@ Shader& Renderer3D::ProgramFor(DrawPass pass, DrawGroup group) {
     case DrawGroup::UnitMeshes: return meshes_;
     case DrawGroup::Plants:
     case DrawGroup::GroundCover: return lit_->facets;
+    case DrawGroup::GivenWay: return lit_->givenWay;
     case DrawGroup::Ground: return lit_->ground;
     case DrawGroup::Creatures: return lit_->creatures;
     case DrawGroup::Water:
@@ -980,7 +990,8 @@ void Renderer3D::RunPass(DrawPass pass) {
       Shader& program = ProgramFor(pass, group);
       program.Use();
       // The plants' program draws the ground cover's blades from both sides.
-      if (pass == DrawPass::Opaque && (group == DrawGroup::Plants || group == DrawGroup::GroundCover))
+      if (pass == DrawPass::Opaque &&
+          (group == DrawGroup::Plants || group == DrawGroup::GivenWay || group == DrawGroup::GroundCover))
         glUniform1f(program.Uniform("uTwoSided"), group == DrawGroup::GroundCover ? 1.0f : 0.0f);
     }
     DrawRunItems(run, firstRun + r);
@@ -996,6 +1007,7 @@ void Renderer3D::DrawRunItems(const DrawRun& run, std::size_t runIndex) {
       base_[run.slot]->Draw(std::span(f.runInstances).subspan(start, run.count));
       break;
     case DrawGroup::Plants:
+    case DrawGroup::GivenWay:
       art_[run.slot]->Draw(std::span(f.runInstances).subspan(start, run.count));
       break;
     case DrawGroup::GroundCover:

@@ -195,7 +195,7 @@ class Renderer3D {
   // The programs that light the generated plants and rocks (flat facets), the ground and the
   // creatures (flat facets), in one form per way of lighting.
   struct LitPrograms {
-    Shader facets, ground, creatures;
+    Shader facets, ground, creatures, givenWay;
   };
   LitPrograms pixelLit_;   // MED and HIGH: light and fog per pixel, with the shadow map's lookups
   LitPrograms vertexLit_;  // LOW: light and fog per vertex

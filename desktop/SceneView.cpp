@@ -22,6 +22,14 @@ glm::mat4 SceneView::Projection(float aspect) const {
   return glm::perspective(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
+bool ToWindowPixels(const glm::mat4& viewProj, Vec3 world, int width, int height, Vec2& out) {
+  const glm::vec4 clip = viewProj * glm::vec4(world, 1.0f);
+  if (clip.w <= 1e-4f) return false;
+  const Vec2 ndc = Vec2(clip) / clip.w;
+  out = {(ndc.x * 0.5f + 0.5f) * static_cast<float>(width), (0.5f - ndc.y * 0.5f) * static_cast<float>(height)};
+  return true;
+}
+
 SceneView FindSceneView(const Engine& engine) {
   SceneView view;
   const float factor = QualityProfileOf(engine.QualityLevel()).drawDistanceShare;

@@ -27,6 +27,10 @@ struct SceneView {
   Vec3 Forward() const { return rotation * kForward; }
 };
 
+// Where `world` lands in a window of `width` x `height` pixels (top-left origin) through
+// `viewProj` (Projection * View); false when it lies behind the eye.
+bool ToWindowPixels(const glm::mat4& viewProj, Vec3 world, int width, int height, Vec2& out);
+
 // The view through the scene's main camera, or a default view over the origin when the scene has
 // none (a menu without a 3D camera still gets its backdrop), its draw distances cut to the
 // engine's quality level's share (kinds/QualityProfiles.h).

@@ -59,6 +59,10 @@ inline constexpr const char* kVertexLit = "#define VERTEX_LIT\n#define NO_SHADOW
 // (art/FacetCorners.h): the normal and the colour are not interpolated but taken from each
 // triangle's last corner, which is the facet's own.
 inline constexpr const char* kFlatFacets = "#define FLAT_FACETS\n";
+// The same for plants and rocks that give way to the view (MeshVisual::seeThrough): a pixel is
+// kept only where the instance colour's alpha passes a fixed 4 x 4 pattern's threshold, so a
+// piece of cover shows as a screen of dots the wolf reads through.
+inline constexpr const char* kDitheredFacets = "#define FLAT_FACETS\n#define DITHER\n";
 
 // What the lit fragment stage reads of a surface, from a vertex stage that calls EmitSurface
 // (after kFog and kLighting).
@@ -181,7 +185,15 @@ float Shadow(vec3 n, float toCamera) {
 #endif
 }
 
+#ifdef DITHER
+const float kPattern[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+#endif
+
 void main() {
+#ifdef DITHER
+  ivec2 cell = ivec2(gl_FragCoord.xy) & 3;
+  if (vColor.a <= (kPattern[cell.y * 4 + cell.x] + 0.5) / 16.0) discard;
+#endif
 #if defined(VERTEX_LIT) && !defined(GROUND_DETAIL)
   fragColor = vColor;  // lit and fogged per vertex
 #else
@@ -211,6 +223,9 @@ void main() {
   SurfaceLight(n, vWorld, Shadow(n, toCamera), lit, added);
   fragColor = vec4(Fogged(base * lit + added, toCamera), vColor.a);
 #endif
+#endif
+#ifdef DITHER
+  fragColor.a = 1.0;  // what it keeps is solid
 #endif
 }
 )";

@@ -7,7 +7,7 @@
 
 namespace fh {
 
-CanvasMapping CanvasMapping::ForWindow(int width, int height) {
+CanvasMapping CanvasMapping::ForWindow(int width, int height, float pixelsPerPoint) {
   CanvasMapping m;
   m.window = {static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1))};
   m.scale = std::min(m.window.x / kReferenceCanvas.x, m.window.y / kReferenceCanvas.y);
@@ -17,6 +17,8 @@ CanvasMapping CanvasMapping::ForWindow(int width, int height) {
     m.canvas.y = kReferenceCanvas.y;
   else
     m.canvas.x = kReferenceCanvas.x;
+  const float heightInPoints = m.window.y / std::max(pixelsPerPoint, 1e-3f);
+  if (m.canvas.x >= kHandheldLeastWidth && heightInPoints < kHandheldBelowPoints) m.layout = CanvasLayout::Handheld;
   return m;
 }
 

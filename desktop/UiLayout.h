@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/CanvasLayout.h"
 #include "platform/Math.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
@@ -18,12 +19,22 @@ class Font;
 // It covers the whole window at one uniform scale, so an element anchored to an edge or a
 // corner stays at that edge and a centred one in the middle. Window points are pixels from
 // the top-left corner, y down; canvas points are units from the bottom-left, y up.
+// A window shorter than kHandheldBelowPoints points (a phone's held sideways: 320 to 430 CSS px;
+// a monitor's window is rarely under 600) and at least twice as wide as tall (a phone since 18:9
+// screens; the handheld layout's rows need a canvas kHandheldLeastWidth units wide) takes the
+// handheld layout, whose controls are a thumb wide there; a window's points are its pixels over
+// `pixelsPerPoint` (the page's device pixel ratio, a high-density monitor's scale). A 16:9 phone
+// keeps the reference layout.
+inline constexpr float kHandheldBelowPoints = 500.0f;
+inline constexpr float kHandheldLeastWidth = 1440.0f;
+
 struct CanvasMapping {
   float scale = 1.0f;  // window pixels per canvas unit
   Vec2 canvas{1280.0f, 720.0f};
   Vec2 window{1280.0f, 720.0f};
+  CanvasLayout layout = CanvasLayout::Reference;
 
-  static CanvasMapping ForWindow(int width, int height);
+  static CanvasMapping ForWindow(int width, int height, float pixelsPerPoint = 1.0f);
   Vec2 ToWindow(Vec2 canvasPoint) const;
   Vec2 ToCanvas(Vec2 windowPoint) const;
   // A canvas rectangle as window pixels: top-left corner and size.

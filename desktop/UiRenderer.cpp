@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "desktop/Beacons.h"
 #include "desktop/Icons.h"
 #include "desktop/Minimap.h"
 #include "desktop/SceneShots.h"
@@ -103,7 +104,8 @@ void UiRenderer::Render(const Engine& engine, const SceneView& view, int width, 
   view_ = &view;
   mapping_ = CanvasMapping::ForWindow(width, height);
   batch_.Begin(width, height);
-  DrawWorldImages(engine, view, batch_, width, height);
+  DrawBeacons(engine, view, batch_, width, height, mapping_.scale);
+  DrawWorldImages(engine, view, batch_, width, height, [&](std::vector<Rect>& out) { HudRects(engine, out); });
   std::vector<std::pair<int, const GameObject*>> canvases;
   for (const GameObject* root : engine.Roots()) {
     if (!root->ActiveInHierarchy()) continue;
@@ -113,6 +115,26 @@ void UiRenderer::Render(const Engine& engine, const SceneView& view, int width, 
   for (const auto& [order, root] : canvases)
     for (const GameObject* child : root->Children()) DrawTree(*child, seconds, 1.0f, {0, 0}, 1.0f);
   DrawKeyFocus(engine, seconds);
+}
+
+void UiRenderer::HudRects(const Engine& engine, std::vector<Rect>& out) const {
+  const float most = 0.5f * mapping_.window.x * mapping_.window.y;
+  std::vector<const GameObject*> walk;
+  for (const GameObject* root : engine.Roots())
+    if (root->ActiveInHierarchy() && root->GetComponent<Canvas>()) walk.push_back(root);
+  while (!walk.empty()) {
+    const GameObject* o = walk.back();
+    walk.pop_back();
+    if (!o->ActiveInHierarchy()) continue;
+    const RectTransform* rt = o->GetComponent<RectTransform>();
+    const Image* image = o->GetComponent<Image>();
+    if (rt && ((image && image->Enabled() && image->color.a >= 0.1f) || o->GetComponent<MinimapView>() ||
+               o->GetComponent<Button>())) {
+      const Rect r = mapping_.ToWindowRect(rt->CanvasRect());
+      if (r.size.x * r.size.y < most) out.push_back(r);
+    }
+    walk.insert(walk.end(), o->Children().begin(), o->Children().end());
+  }
 }
 
 void UiRenderer::DrawKeyFocus(const Engine& engine, float seconds) {

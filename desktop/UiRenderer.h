@@ -47,6 +47,10 @@ class UiRenderer {
   void DrawElement(const GameObject& object, const Button* button, const Rect& px, float seconds, float dim);
   // The key focus's ring (UiEventSystem::FocusedControl), over everything.
   void DrawKeyFocus(const Engine& engine, float seconds);
+  // The window rectangles of the shown UI that the world's images must stay off: every panel,
+  // picture and control smaller than most of the screen (a full-screen dimmer or fade is not a
+  // panel to stay off).
+  void HudRects(const Engine& engine, std::vector<Rect>& out) const;
 
   Font regular_, bold_;
   UiBatch batch_;

@@ -282,7 +282,10 @@ void EnemyScript::Die() {
       sound->Play();
     }
   Handler->UpdateKillCount(1);
+  // Its marks go as it falls: the minimap's and the beacon over it.
   if (marker_) marker_->SetActive(false);
+  if (GameObject* beacon = Object().ChildCount() > ChildrenOf(&Object()).beacon ? Object().Child(ChildrenOf(&Object()).beacon) : nullptr)
+    beacon->SetActive(false);
   Invoke(&EnemyScript::EnemyFalse, kRemoveDelay);
 }
 

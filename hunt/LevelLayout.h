@@ -13,6 +13,8 @@
 //                        kDenZoneChild (the zone that completes the level) the last ghost shows
 //
 // An animal's own layout (its group, its health bar, its beacon) is kinds/AnimalLayout.h.
+#include <string_view>
+
 namespace fh {
 
 inline constexpr int kLevelStartChild = 0;
@@ -21,5 +23,8 @@ inline constexpr int kLevelDenChild = 4;
 inline constexpr int kMarkedTargetChild = 1;
 inline constexpr int kTargetShownChild = 0;
 inline constexpr int kDenZoneChild = 1;
+
+// The tutorial's markers are named "1" to "4" ("3" ends the path, "4" the side path).
+inline bool IsTutorialMarkerName(std::string_view n) { return n == "1" || n == "2" || n == "3" || n == "4"; }
 
 }  // namespace fh

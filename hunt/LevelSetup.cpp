@@ -41,10 +41,20 @@ void ApplyLevelSetup(GameplayHandlerScript& handler) {
         refs::SetActive(ChildOf(t, kTargetShownChild), true);
       }
       break;
-    case TargetReveal::TargetsObject:
-      EnableMarker(targets);
-      refs::SetActive(ChildOf(targets, kMarkedTargetChild), true);
+    case TargetReveal::TargetsObject: {
+      // The mark sits on the marked target itself (an animal's group marks its animal), so it
+      // follows it and goes when it dies or is picked up.
+      GameObject* marked = ChildOf(targets, kMarkedTargetChild);
+      refs::SetActive(marked, true);
+      GameObject* animal = marked && marked->ChildCount() > kGroupAnimalChild ? marked->Child(kGroupAnimalChild) : nullptr;
+      if (animal && animal->GetComponent<EnemyScript>()) {
+        EnableMarker(animal);
+        refs::SetActive(ChildOf(animal, EnemyScript::ChildrenOf(animal).beacon), true);
+      } else {
+        EnableMarker(marked);
+      }
       break;
+    }
     case TargetReveal::EachFirstChild:
       for (GameObject* t : targets->Children()) {
         // Each target is an animal's group: the animal is marked and shows its beacon.

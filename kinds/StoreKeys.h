@@ -50,6 +50,7 @@ inline constexpr Key<int> kEnv{"ENV", 1};
 inline constexpr Key<int> kSound{"Sound", 0};  // 0 on, 1 off
 inline constexpr Key<int> kQuality{"Quality", 1};  // 1..3
 inline constexpr Key<int> kVibration{"Vibration", 0};  // 0 on, 1 off: the hunt's hit pulses
+inline constexpr Key<float> kCameraZoom{"CameraZoom", 0.0f};  // the hunt's camera: 0 close .. 1 overview
 inline constexpr Key<int> kMainMenuAnim{"MainMenuAnim", 0};
 inline constexpr Key<int> kFlag{"Flag", 0};
 inline constexpr Key<std::string> kName{"Name", ""};  // written, never read
@@ -141,7 +142,7 @@ inline constexpr KnownKey kKnownKeys[] = {
     Known(kHuntedAnimals), Known(kAnimalsKilled), Known(kRabbitsKilled), Known(kFoxKilled), Known(kDeerKilled),
     Known(kIbexKilled), Known(kPigKilled), Known(kBearKilled),
     Known(kSelectedBus), Known(kTotalEnv), Known(kEnv),
-    Known(kSound), Known(kQuality), Known(kVibration), Known(kMainMenuAnim), Known(kFlag), Known(kName), Known(kTutorial),
+    Known(kSound), Known(kQuality), Known(kVibration), Known(kCameraZoom), Known(kMainMenuAnim), Known(kFlag), Known(kName), Known(kTutorial),
     Known(kDayNo), Known(kCompleteQuestNo), Known(kTotalCompleteQuest), Known(kDistance2), Known(kDistance5),
     Known(kQuestDayDate), Known(kDayStartAnimalsKilled), Known(kDayStartRabbitsKilled), Known(kDayStartFoxKilled),
     Known(kDayStartIbexKilled), Known(kDayStartDeerKilled), Known(kDayStartPigKilled), Known(kDayStartDistance2),

@@ -24,6 +24,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "platform/CanvasLayout.h"
 #include "platform/FrameSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -130,6 +131,9 @@ class Engine {
   // at that edge. Runs without a window keep the reference.
   Vec2 CanvasSize() const { return canvasSize_; }
   void SetCanvasSize(Vec2 size) { canvasSize_ = size; }
+  // The placements the UI takes on that canvas (see CanvasLayout.h).
+  CanvasLayout Layout() const { return layout_; }
+  void SetCanvasLayout(CanvasLayout layout) { layout_ = layout; }
 
   // The frame system of type T, created on first use (see FrameSystem.h).
   template <class T>
@@ -222,6 +226,7 @@ class Engine {
   Random rng_;
   ServiceRegistry services_;
   Vec2 canvasSize_{1280.0f, 720.0f};
+  CanvasLayout layout_ = CanvasLayout::Reference;
 
   std::vector<SceneEntry> scenes_;
   int activeScene_ = -1;

@@ -55,6 +55,12 @@ class GameObject {
   const std::vector<GameObject*>& Children() const { return children_; }
   GameObject* Root();
   GameObject* FindChild(std::string_view name) const;  // direct child by name, first match
+  // Whether `ancestor` is this object or one above it (false for null).
+  bool IsBelow(const GameObject* ancestor) const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (o == ancestor) return true;
+    return false;
+  }
   std::string Path() const;  // "Canvas/Shop/BuyButton", from the topmost ancestor
 
   // Transform. Local values are relative to the parent. World values are composed from the

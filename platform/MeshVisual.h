@@ -37,6 +37,10 @@ class MeshVisual : public Component {
   Color color{};
   std::string model;
   bool castsShadow = true;
+  // How far it gives way to the view (0 solid .. 1 as see-through as it goes): the hunt raises
+  // it on what stands between the camera and the wolf, and the front end then draws only a
+  // dithered share of its pixels, never none.
+  float seeThrough = 0.0f;
 
  protected:
   void Attached() override;

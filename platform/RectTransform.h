@@ -3,7 +3,12 @@
 //   anchors (0..1 of the parent) pin the element; with anchorMin == anchorMax the element has
 //   sizeDelta as its size and anchoredPosition is the pivot's offset from the anchor point;
 //   with stretched anchors the size is the anchored span plus sizeDelta.
+// An element may stand elsewhere in the handheld layout (CanvasLayout.h): `handheld` then holds
+// its placement there, and everything that reads or moves the element's rectangle uses the one
+// of the engine's layout.
 // Units are canvas units (origin bottom left, y up; Engine::CanvasSize is the canvas).
+#include <optional>
+
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -39,6 +44,16 @@ class RectTransform : public Component {
   Vec2 sizeDelta{100.0f, 100.0f};
   Vec2 pivot{0.5f, 0.5f};
 
+  // The same five values for the handheld layout.
+  struct Placement {
+    Vec2 anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot;
+  };
+  std::optional<Placement> handheld;
+  // Takes `other`'s reference placement as this element's handheld one.
+  void SetHandheld(const RectTransform& other) {
+    handheld = Placement{other.anchorMin, other.anchorMax, other.anchoredPosition, other.sizeDelta, other.pivot};
+  }
+
   // The rectangle on the canvas, composed through every RectTransform above it.
   Rect CanvasRect() const;
   // The pivot point on the canvas. Setting it moves anchoredPosition accordingly.
@@ -46,6 +61,10 @@ class RectTransform : public Component {
   void SetCanvasPosition(Vec2 p);
   // The parent's rectangle on the canvas (the whole canvas for a top element).
   Rect ParentRect() const;
+
+ private:
+  // Whether the handheld placement is the one in force.
+  bool InHandheldPlace() const;
 };
 
 }  // namespace fh

@@ -32,9 +32,11 @@ std::shared_ptr<const AnimatorController> BlinkController() {
 // A notice over the dialog with an OK control that hides it.
 GameObject* MakeNotice(Engine& e, GameObject* dialog, RealTimeScript* chest, const std::string& name,
                        const std::string& text) {
-  GameObject* notice = kit::Panel(e, dialog, name, kNotice, RectTransform{{0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 240.0f}});
+  GameObject* notice = kit::Panel(e, dialog, name, kNotice,
+                                  Handheld(Centre({0.0f, 0.0f}, {560.0f, 240.0f}), Centre({0.0f, 0.0f}, {600.0f, 300.0f})));
   kit::Label(e, notice, "Text", RectTransform{{0.5f, 1.0f}, {0.0f, -70.0f}, {520.0f, 80.0f}}, text, 30.0f);
-  kit::MakeButton(e, notice, "Ok", RectTransform{{0.5f, 0.0f}, {0.0f, 60.0f}, {160.0f, 60.0f}}, "OK")
+  kit::MakeButton(e, notice, "Ok",
+                  Handheld(At({0.5f, 0.0f}, {0.0f, 60.0f}, {160.0f, 60.0f}), At({0.5f, 0.0f}, {0.0f, 70.0f}, {200.0f, kThumb})), "OK")
       ->Bind(chest, &RealTimeScript::Ok, notice);
   notice->SetActive(false);
   return notice;
@@ -58,7 +60,9 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
   // The dialog dims the whole screen and takes its presses: the menu waits under it.
   GameObject* cover = kit::Panel(e, holder, "ChestDialouge", kChestCover);
   chest->ChestDialouge = cover;
-  GameObject* dialog = kit::Panel(e, cover, "Window", kChestWood, RectTransform{{0.5f, 0.5f}, {0.0f, 0.0f}, {1200.0f, 520.0f}});
+  // The handheld layout's window and slots are taller, for collect controls a thumb tall.
+  GameObject* dialog = kit::Panel(e, cover, "Window", kChestWood,
+                                  Handheld(Centre({0.0f, 0.0f}, {1200.0f, 520.0f}), Centre({0.0f, 0.0f}, {1200.0f, 580.0f})));
   kit::Label(e, dialog, "Title", RectTransform{{0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 50.0f}}, "Daily Reward", 36.0f);
   kit::Mark(e, dialog, "ChestIcon", At({0.5f, 1.0f}, {-150.0f, -40.0f}, {40.0f, 40.0f}), kGold, true, "chest");
   chest->chestTimer = kit::Label(e, dialog, "chestTimer", RectTransform{{0.5f, 1.0f}, {0.0f, -95.0f}, {400.0f, 40.0f}},
@@ -73,29 +77,33 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
   for (int n = 1; n <= RealTimeScript::kSlots; ++n) {
     const std::string number = std::to_string(n);
     const float x = firstX + static_cast<float>(n - 1) * (kSlotWidth + kSlotGap);
-    GameObject* slot = kit::Panel(e, dialog, "Slot" + number, kSlot, RectTransform{{0.5f, 0.5f}, {x, -20.0f}, {kSlotWidth, 240.0f}});
+    GameObject* slot = kit::Panel(e, dialog, "Slot" + number, kSlot,
+                                  Handheld(Centre({x, -20.0f}, {kSlotWidth, 240.0f}), Centre({x, -25.0f}, {kSlotWidth, 270.0f})));
     slot->GetComponent<Image>()->raycastTarget = false;
     auto* blinking = slot->AddComponent<Animator>(blink);
     blinking->SetEnabled(false);
     const bool wolfGift = n == RealTimeScript::kSlots;
     const int amount = wolfGift ? 0 : options.cashRewards[static_cast<std::size_t>(n - 1)];
     kit::Label(e, slot, "Day", RectTransform{{0.5f, 1.0f}, {0.0f, -25.0f}, {140.0f, 36.0f}}, "Day " + number, 26.0f);
-    kit::Label(e, slot, "Reward", RectTransform{{0.5f, 0.5f}, {0.0f, 20.0f}, {140.0f, 60.0f}},
+    kit::Label(e, slot, "Reward", Handheld(Centre({0.0f, 20.0f}, {140.0f, 60.0f}), Centre({0.0f, 35.0f}, {140.0f, 60.0f})),
                wolfGift ? "A wolf" : std::to_string(amount) + " Cash", 26.0f);
 
     GameObject* lock = kit::Panel(e, slot, "Lock", kLock, RectTransform::Stretch());
     lock->GetComponent<Image>()->raycastTarget = false;
     // Under the reward's caption, so a locked slot still shows what it holds.
-    kit::Label(e, lock, "Text", RectTransform{{0.5f, 0.0f}, {0.0f, 45.0f}, {130.0f, 50.0f}}, "Locked", kSmallestText);
-    kit::Mark(e, lock, "Padlock", At({0.5f, 0.0f}, {0.0f, 90.0f}, {28.0f, 28.0f}), kLight, true, "lock");
-    GameObject* done = kit::Panel(e, slot, "Collected", kDoneGreen,
-                                  RectTransform{{0.5f, 0.0f}, {0.0f, 45.0f}, {130.0f, 50.0f}});
+    kit::Label(e, lock, "Text", Handheld(At({0.5f, 0.0f}, {0.0f, 45.0f}, {130.0f, 50.0f}), At({0.5f, 0.0f}, {0.0f, 60.0f}, {130.0f, 50.0f})),
+               "Locked", kSmallestText);
+    kit::Mark(e, lock, "Padlock", Handheld(At({0.5f, 0.0f}, {0.0f, 90.0f}, {28.0f, 28.0f}), At({0.5f, 0.0f}, {0.0f, 120.0f}, {28.0f, 28.0f})),
+              kLight, true, "lock");
+    // The collected badge and the collect control share the place under the reward.
+    const RectTransform collectRect =
+        Handheld(At({0.5f, 0.0f}, {0.0f, 45.0f}, {130.0f, 50.0f}), At({0.5f, 0.0f}, {0.0f, 60.0f}, {140.0f, kThumb}));
+    GameObject* done = kit::Panel(e, slot, "Collected", kDoneGreen, collectRect);
     kit::Label(e, done, "Text", RectTransform::Stretch(), "Collected", kSmallestText);
     done->SetActive(false);
 
     // The collect control is named after its slot: lastCollectClick reads the slot from it.
-    Button* collect = kit::MakeButton(e, slot, number, RectTransform{{0.5f, 0.0f}, {0.0f, 45.0f}, {130.0f, 50.0f}},
-                                      "Collect", kCollect, kSmallestText);
+    Button* collect = kit::MakeButton(e, slot, number, collectRect, "Collect", kCollect, kSmallestText);
     collect->Bind(chest, &RealTimeScript::lastCollectClick, &collect->Object());
     if (wolfGift) {
       collect->Bind(chest, &RealTimeScript::adCar);
@@ -111,7 +119,9 @@ RealTimeScript* BuildDailyChest(Engine& e, GameObject* parent, const DailyChestO
     chest->cashAnimatr.push_back(blinking);
   }
 
-  Button* cross = kit::MakeButton(e, dialog, "Cross", RectTransform{{1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}}, "", kClose);
+  Button* cross = kit::MakeButton(
+      e, dialog, "Cross",
+      Handheld(At({1.0f, 1.0f}, {-40.0f, -40.0f}, {56.0f, 56.0f}), At({1.0f, 1.0f}, {-65.0f, -65.0f}, {kThumb, kThumb})), "", kClose);
   cross->Bind(chest, &RealTimeScript::CrossClick);
   cross->shortcut = "Escape";  // back: Escape or a pad's B closes the chest
   kit::AddIcon(e, cross, "close");

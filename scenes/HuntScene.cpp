@@ -20,14 +20,18 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "art/Biome.h"
 #include "art/LandscapeArt.h"
 #include "daily/DailyQuestScript.h"
 #include "hunt/AnimalController.h"
+#include "hunt/CameraZoom.h"
+#include "hunt/ClearView.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "hunt/ObjectiveCounter.h"
 #include "hunt/ScreenShake.h"
+#include "hunt/TargetFinder.h"
 #include "menus/FloatingText.h"
 #include "hunt/PlayerHandlerScript.h"
 #include "kinds/AnimalKinds.h"
@@ -41,6 +45,7 @@
 #include "platform/ProgressStore.h"
 #include "platform/SolidBodies.h"
 #include "platform/SoundSource.h"
+#include "platform/TargetMarks.h"
 #include "platform/TerrainRelief.h"
 #include "platform/TextFormat.h"
 #include "kinds/HuntingGrounds.h"
@@ -124,7 +129,9 @@ const art::Biome& ChosenBiome(Engine& e) {
   return art::BiomeOf(HuntingGroundFor(env).biome);
 }
 
-void BuildWorld(Engine& e, const art::Biome& biome) {
+// Returns the holders of what may stand between the camera and the wolf: the forest, the rocks
+// and the bushes.
+std::vector<GameObject*> BuildWorld(Engine& e, const art::Biome& biome) {
   GameObject* world = e.CreateObject("World");
   // White: the ground's colours are the biome's (the renderer paints it by the biome named here).
   GameObject* ground = Prop(e, world, "Ground", Shape::Terrain, kGroundSize, kWhite, {0.0f, 0.0f, 0.0f});
@@ -171,6 +178,7 @@ void BuildWorld(Engine& e, const art::Biome& biome) {
     Prop(e, bushes, "Bush" + std::to_string(i + 1), Shape::Model, {1.8f, 1.1f, 1.8f}, kWhite,
          OnGround(x, z) + Vec3{0.0f, 0.45f, 0.0f}, kPropLayer, art::PlantModelName("bush", biome));
   }
+  return {forest, rocks, bushes};
 }
 
 // ---- [Wolf] ---------------------------------------------------------------------------------
@@ -246,18 +254,28 @@ struct HuntCamera {
   GameObject* object = nullptr;
   Camera* camera = nullptr;
   OrbitCamera* orbit = nullptr;
+  TargetMarks* marks = nullptr;
+  ClearView* clear = nullptr;
 };
 
 // The main camera on an orbit rig round the wolf, its background the biome's horizon (the
 // renderer's sky and fog start from it), with a shake on top.
-HuntCamera BuildCamera(Engine& e, GameObject* wolf, const art::Biome& biome) {
+HuntCamera BuildCamera(Engine& e, GameObject* wolf, const art::Biome& biome, std::vector<GameObject*> cover) {
   HuntCamera cam;
   cam.object = e.CreateObject("Main Camera");
   cam.camera = cam.object->AddComponent<Camera>(60.0f, 0.3f, 1000.0f, true);
   cam.camera->background = Color{biome.horizon.r, biome.horizon.g, biome.horizon.b, 1.0f};
+  // Before the rig, so a zoom is where the rig puts the camera in the same frame.
+  auto* zoom = cam.object->AddComponent<CameraZoom>();
   OrbitCamera* orbit = cam.object->AddComponent<OrbitCamera>();
+  zoom->Orbit = orbit;
   // After the rig, so its jolt goes on top of where the rig put the camera.
   cam.object->AddComponent<ScreenShake>();
+  // After the rig too: what covers the wolf is judged from where the camera now stands.
+  cam.clear = cam.object->AddComponent<ClearView>();
+  cam.clear->Wolf = wolf;
+  cam.clear->Cover = std::move(cover);
+  cam.marks = cam.object->AddComponent<TargetMarks>();
   orbit->target = wolf;
   // High and far enough behind that the wolf sits low in the frame and what lies ahead shows
   // over its back; it eases round behind the wolf as it walks, and pulls in before a tree.
@@ -273,7 +291,7 @@ HuntCamera BuildCamera(Engine& e, GameObject* wolf, const art::Biome& biome) {
   orbit->verticalAxisName = "Camera Y";
   orbit->verticalSpeed = 45.0f;
   orbit->minPitch = 5.0f;
-  orbit->maxPitch = 45.0f;
+  orbit->maxPitch = 55.0f;  // the zoom's overview looks down at 45
   cam.orbit = orbit;
   return cam;
 }
@@ -398,16 +416,38 @@ void AddMinimapFrame(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   c.cam = minimap;
 }
 
+// The arrow at the screen's edge towards the nearest target off screen, with what it is and how
+// far ("Power 87 m"); the finder moves it and shows it only while it is needed. Under the
+// controls and dialogs, and no press lands on it.
+TargetFinder* AddEdgeArrow(Engine& e, GameObject* hud, GameplayHandlerScript& c, const HuntCamera& camera) {
+  GameObject* arrow = Mark(e, hud, "EdgeArrow", At({0, 0}, {640, 360}, {64, 64}), kGold, false, "arrowright");
+  GameObject* plate = Mark(e, arrow, "Plate", At({0.5f, 0.5f}, {135, 0}, {190, 44}), Color::Rgb(0, 0, 0, 0.55f), true,
+                           "round");
+  Text* label = Label(e, plate, "Distance", RectTransform::Stretch(), "", kSmallestText, kWhite);
+  auto* finder = arrow->Parent()->AddComponent<TargetFinder>();
+  finder->Handler = &c;
+  finder->View = camera.camera;
+  finder->Marks = camera.marks;
+  finder->Arrow = arrow;
+  finder->ArrowHead = arrow->GetComponent<Image>();
+  finder->ArrowLabel = label;
+  finder->LabelPlate = plate;
+  camera.clear->Finder = finder;
+  return finder;
+}
+
 // The controls that come and go with the hunt, under the dialogs: pause, the skill buttons'
 // holder (hidden on the tutorial level), the stick and the bite button.
 void AddGameplayButtons(Engine& e, GameObject* hud, GameplayHandlerScript& c, OrbitCamera* orbit, GameObject* wolf,
                         GameObject* sounds) {
   GameObject* gameplayButtons = Ui(e, hud, "GameplayButtons", RectTransform::Stretch());
-  Button* pauseButton = MakeButton(e, gameplayButtons, "PauseButton", At({0, 1}, {40, -150}, {64, 64}), "",
+  Button* pauseButton = MakeButton(e, gameplayButtons, "PauseButton",
+                                   Handheld(At({0, 1}, {40, -150}, {64, 64}), At({0, 1}, {65, -165}, {kThumb, kThumb})), "",
                                    Color::Rgb(60, 60, 60, 0.8f), 28.0f);
   AddIcon(e, pauseButton, "pause");
   // The key or pad button that pauses, under the pause control.
-  Label(e, gameplayButtons, "PauseKey", At({0, 1}, {58, -207}, {104, 34}), "Escape", kSmallestText, kWhite)
+  Label(e, gameplayButtons, "PauseKey", Handheld(At({0, 1}, {58, -207}, {104, 34}), At({0, 1}, {65, -237}, {104, 34})), "Escape",
+        kSmallestText, kWhite)
       ->Object()
       .AddComponent<KeyHint>()
       ->Template = "{pause}";
@@ -459,11 +499,12 @@ void AddTutorialOverlay(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
 
 // ---- [Dialogs] ------------------------------------------------------------------------------
 
-// A modal dialog: a dimmed full-screen panel holding a centred box with a title.
+// A modal dialog: a dimmed full-screen panel holding a centred box with a title; the box is
+// `handheldSize` in the handheld layout, where its controls are a thumb tall.
 GameObject* Dialog(Engine& e, GameObject* hud, const std::string& name, const std::string& title, Vec2 boxSize,
-                   GameObject** box) {
+                   Vec2 handheldSize, GameObject** box) {
   GameObject* dim = Panel(e, hud, name, kHuntCover);
-  *box = Panel(e, dim, "Box", kDialogBack, At({0.5f, 0.5f}, {0, 0}, boxSize));
+  *box = Panel(e, dim, "Box", kDialogBack, Handheld(At({0.5f, 0.5f}, {0, 0}, boxSize), At({0.5f, 0.5f}, {0, 0}, handheldSize)));
   Label(e, *box, "Title", At({0.5f, 1.0f}, {0, -45}, {boxSize.x - 40, 60}), title, 40.0f, kGold)->bold = true;
   return dim;
 }
@@ -471,23 +512,29 @@ GameObject* Dialog(Engine& e, GameObject* hud, const std::string& name, const st
 // What the level asks of the player, shown at load; its OK starts the hunt.
 void AddObjectiveDialog(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   GameObject* box = nullptr;
-  c.ObjectiveDialog = Dialog(e, hud, "ObjectiveDialog", "Objective", {720, 380}, &box);
+  c.ObjectiveDialog = Dialog(e, hud, "ObjectiveDialog", "Objective", {720, 380}, {720, 400}, &box);
   c.LevelText = Label(e, box, "Level", At({0.5f, 1}, {0, -95}, {600, 36}), "Your hunt", kSmallestText,
                       Color::Rgb(200, 200, 200));
   c.ObjectiveText = Label(e, box, "ObjectiveText", At({0.5f, 0.5f}, {0, 10}, {640, 140}), "", 28.0f, kWhite);
-  MakeButton(e, box, "OkButton", At({0.5f, 0}, {0, 60}, {220, 70}), "OK")
+  MakeButton(e, box, "OkButton", Handheld(At({0.5f, 0}, {0, 60}, {220, 70}), At({0.5f, 0}, {0, 65}, {240, kThumb})), "OK")
       ->Bind(&c, &GameplayHandlerScript::ObjectiveOkBtnClicked);
+}
+
+// A control of the pause dialog's column: `y` from the box's middle in the reference layout, row
+// `handheldRow` from the top in the handheld one.
+RectTransform PauseDialogRow(float y, int handheldRow) {
+  return Handheld(At({0.5f, 0.5f}, {0, y}, {280, 66}),
+                  At({0.5f, 0.5f}, {0, 160.0f - (kThumb + kThumbGap) * static_cast<float>(handheldRow)}, {300, kThumb}));
 }
 
 // Resume, restart and home; its box also takes the daily quests' button (AddDailyQuests).
 // Returns that box.
 GameObject* AddPauseDialog(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   GameObject* box = nullptr;
-  GameObject* pauseDialog = Dialog(e, hud, "PauseDialog", "Paused", {520, 500}, &box);
-  Button* resumeButton = MakeButton(e, box, "ResumeButton", At({0.5f, 0.5f}, {0, 60}, {280, 66}), "Resume");
-  Button* restart = MakeButton(e, box, "RestartButton", At({0.5f, 0.5f}, {0, -20}, {280, 66}), "Restart",
-                               Color::Rgb(170, 120, 40));
-  Button* home = MakeButton(e, box, "HomeButton", At({0.5f, 0.5f}, {0, -100}, {280, 66}), "Home", Color::Rgb(70, 90, 140));
+  GameObject* pauseDialog = Dialog(e, hud, "PauseDialog", "Paused", {520, 500}, {560, 600}, &box);
+  Button* resumeButton = MakeButton(e, box, "ResumeButton", PauseDialogRow(60, 0), "Resume");
+  Button* restart = MakeButton(e, box, "RestartButton", PauseDialogRow(-20, 1), "Restart", Color::Rgb(170, 120, 40));
+  Button* home = MakeButton(e, box, "HomeButton", PauseDialogRow(-100, 2), "Home", Color::Rgb(70, 90, 140));
   AddIcon(e, resumeButton, "play");
   AddIcon(e, restart, "restart");
   AddIcon(e, home, "home");
@@ -501,10 +548,15 @@ GameObject* AddPauseDialog(Engine& e, GameObject* hud, GameplayHandlerScript& c)
   return box;
 }
 
+// One of two controls side by side along a dialog's bottom, `x` from its middle.
+RectTransform DialogPair(float x) {
+  return Handheld(At({0.5f, 0}, {x, 70}, {220, 66}), At({0.5f, 0}, {x, 65}, {240, kThumb}));
+}
+
 // The rewards of a completed hunt, the video that pays them again, home and the next hunt.
 void AddCompleteDialog(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   GameObject* box = nullptr;
-  GameObject* completeDialog = Dialog(e, hud, "CompleteDialog", "Level Complete", {760, 560}, &box);
+  GameObject* completeDialog = Dialog(e, hud, "CompleteDialog", "Level Complete", {760, 560}, {760, 660}, &box);
   auto rewardRow = [&](const std::string& name, const std::string& caption, float y) {
     Label(e, box, name + "Caption", At({0.5f, 1}, {-120, y}, {300, 40}), caption, 26.0f, kWhite, TextAlign::Left);
     return Label(e, box, name, At({0.5f, 1}, {170, y}, {200, 40}), "0", 28.0f, kGold, TextAlign::Right);
@@ -514,10 +566,11 @@ void AddCompleteDialog(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   c.KilsRewardText = rewardRow("KilsRewardText", "Hunting bonus", -220);
   c.TotalRewardText = rewardRow("TotalRewardText", "Total Cash", -280);
   c.TotalRewardText->fontSize = 34.0f;
-  Button* videoButton = MakeButton(e, box, "VideoButton", At({0.5f, 0}, {0, 170}, {480, 66}), "Watch a video: reward again",
-                                   Color::Rgb(150, 70, 160), kSmallestText);
-  Button* home = MakeButton(e, box, "HomeButton", At({0.5f, 0}, {-140, 70}, {220, 66}), "Home", Color::Rgb(70, 90, 140));
-  Button* nextButton = MakeButton(e, box, "NextButton", At({0.5f, 0}, {140, 70}, {220, 66}), "Next");
+  Button* videoButton = MakeButton(e, box, "VideoButton",
+                                   Handheld(At({0.5f, 0}, {0, 170}, {480, 66}), At({0.5f, 0}, {0, 190}, {520, kThumb})),
+                                   "Watch a video: reward again", Color::Rgb(150, 70, 160), kSmallestText);
+  Button* home = MakeButton(e, box, "HomeButton", DialogPair(-140), "Home", Color::Rgb(70, 90, 140));
+  Button* nextButton = MakeButton(e, box, "NextButton", DialogPair(140), "Next");
   AddIcon(e, videoButton, "video");
   AddIcon(e, home, "home");
   AddIcon(e, nextButton, "play");
@@ -536,11 +589,10 @@ void AddCompleteDialog(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
 // Why the hunt failed (the controller writes it), retry and home.
 void AddFailDialog(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   GameObject* box = nullptr;
-  GameObject* failDialog = Dialog(e, hud, "FailDialog", "Level Failed", {560, 380}, &box);
+  GameObject* failDialog = Dialog(e, hud, "FailDialog", "Level Failed", {560, 380}, {600, 420}, &box);
   c.FailReasonText = Label(e, box, "Message", At({0.5f, 0.5f}, {0, 40}, {500, 60}), "", 26.0f, kWhite);
-  Button* restart = MakeButton(e, box, "RestartButton", At({0.5f, 0}, {-130, 70}, {220, 66}), "Retry",
-                               Color::Rgb(170, 120, 40));
-  Button* home = MakeButton(e, box, "HomeButton", At({0.5f, 0}, {130, 70}, {220, 66}), "Home", Color::Rgb(70, 90, 140));
+  Button* restart = MakeButton(e, box, "RestartButton", DialogPair(-135), "Retry", Color::Rgb(170, 120, 40));
+  Button* home = MakeButton(e, box, "HomeButton", DialogPair(135), "Home", Color::Rgb(70, 90, 140));
   AddIcon(e, restart, "restart");
   AddIcon(e, home, "home");
   failDialog->SetActive(false);
@@ -562,7 +614,9 @@ void AddSplashes(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
   Label(e, failSplash, "Text", At({0.5f, 0.5f}, {0, 60}, {900, 120}), "You are badly hurt", 64.0f,
         Color::Rgb(255, 120, 110))->bold = true;
   // Skips the rest of the wait before the fail dialog.
-  MakeButton(e, failSplash, "ContinueButton", At({0.5f, 0.5f}, {0, -80}, {240, 64}), "Continue", Color::Rgb(120, 40, 40))
+  MakeButton(e, failSplash, "ContinueButton",
+             Handheld(At({0.5f, 0.5f}, {0, -80}, {240, 64}), At({0.5f, 0.5f}, {0, -90}, {260, kThumb})), "Continue",
+             Color::Rgb(120, 40, 40))
       ->Bind(&c, &GameplayHandlerScript::FinalFail);
   failSplash->SetActive(false);
   c.CompleteSplash = completeSplash;
@@ -577,8 +631,8 @@ void AddDailyQuests(Engine& e, GameObject* hud, GameObject* pauseBox) {
   questOptions.openButton = false;
   questOptions.cover = kHuntCover;
   DailyQuestScript* quests = BuildDailyQuestPanel(e, questsRoot, questOptions);
-  Button* questsButton = MakeButton(e, pauseBox, "DailyQuestsButton", At({0.5f, 0.5f}, {0, -180}, {280, 66}),
-                                    "Daily quests", Color::Rgb(70, 100, 150));
+  Button* questsButton = MakeButton(e, pauseBox, "DailyQuestsButton", PauseDialogRow(-180, 3), "Daily quests",
+                                    Color::Rgb(70, 100, 150));
   questsButton->Bind(quests, &DailyQuestScript::HideAllDays);
   AddIcon(e, questsButton, "trophy", kGold);
 }
@@ -614,10 +668,10 @@ void HandTheHuntOver(GameplayHandlerScript& c, const Wolf& wolf, const LevelObje
 // the player's kit and the goal counter, which read what the controller was handed.
 void BuildHuntScene(Engine& e) {
   const art::Biome& biome = ChosenBiome(e);
-  BuildWorld(e, biome);
+  std::vector<GameObject*> cover = BuildWorld(e, biome);
   const Wolf wolf = BuildWolf(e);
   const LevelObjects levels = BuildLevels(e);
-  const HuntCamera camera = BuildCamera(e, wolf.player, biome);
+  const HuntCamera camera = BuildCamera(e, wolf.player, biome, std::move(cover));
 
   GameObject* sounds = e.CreateObject("Sounds");
   // After the wolf's addressed children, so their places stay theirs.
@@ -631,6 +685,7 @@ void BuildHuntScene(Engine& e) {
   AddBalances(e, hud, *c);
   const GoalBar goal = AddGoalBar(e, hud, *c);
   AddMinimapFrame(e, hud, *c);
+  AddEdgeArrow(e, hud, *c, camera);
   AddGameplayButtons(e, hud, *c, camera.orbit, wolf.player, wolfSounds);
   AddRewardText(e, hud, *c);
   AddTutorialOverlay(e, hud, *c);

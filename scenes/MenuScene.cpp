@@ -65,13 +65,14 @@ const std::array<const char*, 5> kSkillIcons = {"bite", "sprint", "howl", "steal
 const std::array<Color, 6> kFlagColours = {Color::Rgb(40, 120, 60), Color::Rgb(40, 90, 170), Color::Rgb(150, 150, 160),
                                            Color::Rgb(230, 230, 240), Color::Rgb(230, 170, 40), Color::Rgb(40, 30, 80)};
 
-// The main page's left column, top to bottom: the ways on. The tutorial lights up copies of the
-// first four where they stand.
+// The main page's left column, top to bottom: the ways on; the handheld layout stands them in two
+// columns of three, a thumb tall. The tutorial lights up copies of the first four where they stand.
 struct WayOn {
   const char* name;
   const char* caption;
   Vec2 centre;  // from the page's left middle
   Vec2 size;
+  Vec2 handheldCentre;
   Color colour;
   const char* icon;
   Color iconColour;
@@ -79,34 +80,68 @@ struct WayOn {
 };
 constexpr Color kWayGreen = Color::Rgb(60, 120, 60);
 constexpr std::array<WayOn, 6> kWaysOn = {{
-    {"PlayBtn", "PLAY", {170, 170}, {260, 80}, kGreen, "play", kWhite, 36.0f},
-    {"ShopBtn", "WOLF SHOP", {170, 80}, {260, 70}, kWayGreen, "cart", kWhite, 26.0f},
-    {"DailyQuestsBtn", "DAILY QUESTS", {170, 0}, {260, 60}, Color::Rgb(70, 100, 150), "trophy", kGold, 26.0f},
-    {"ChestBtn", "DAILY CHEST", {170, -70}, {260, 60}, Color::Rgb(150, 110, 50), "chest", kGold, 26.0f},
-    {"ProfileBtn", "PROFILE", {170, -140}, {260, 60}, kWayGreen, "user", kWhite, 26.0f},
-    {"TutorialBtn", "TUTORIAL", {170, -210}, {260, 60}, kWayGreen, "flag", kWhite, 26.0f},
+    {"PlayBtn", "PLAY", {170, 170}, {260, 80}, {150, 185}, kGreen, "play", kWhite, 36.0f},
+    {"ShopBtn", "WOLF SHOP", {170, 80}, {260, 70}, {150, 55}, kWayGreen, "cart", kWhite, 26.0f},
+    {"DailyQuestsBtn", "DAILY QUESTS", {170, 0}, {260, 60}, {150, -75}, Color::Rgb(70, 100, 150), "trophy", kGold, 26.0f},
+    {"ChestBtn", "DAILY CHEST", {170, -70}, {260, 60}, {430, 185}, Color::Rgb(150, 110, 50), "chest", kGold, 26.0f},
+    {"ProfileBtn", "PROFILE", {170, -140}, {260, 60}, {430, 55}, kWayGreen, "user", kWhite, 26.0f},
+    {"TutorialBtn", "TUTORIAL", {170, -210}, {260, 60}, {430, -75}, kWayGreen, "flag", kWhite, 26.0f},
 }};
+constexpr Vec2 kHandheldWaySize{260, 110};
 
-RectTransform WayOnRect(const WayOn& w) { return At({0, 0.5f}, w.centre, w.size); }
-RectTransform SettingsRect() { return At({1.0f, 0.5f}, {-200, 20}, {340, 360}); }
+// A page's way back, at its top left.
+RectTransform BackRect() { return Handheld(At({0, 1.0f}, {90, -50}, {140, 56}), At({0, 1.0f}, {100, -70}, {160, kThumb})); }
+
+RectTransform WayOnRect(const WayOn& w) {
+  return Handheld(At({0, 0.5f}, w.centre, w.size), At({0, 0.5f}, w.handheldCentre, kHandheldWaySize));
+}
+// In the handheld layout the settings are a panel of three rows (a caption left of its buttons),
+// under the balances.
+constexpr Vec2 kHandheldSettingsSize{590, 380};
+RectTransform SettingsRect() {
+  return Handheld(At({1.0f, 0.5f}, {-200, 20}, {340, 360}), At({1.0f, 0.5f}, {-315, 50}, kHandheldSettingsSize));
+}
 // The controls page's button, under the settings panel (whose bottom is 160 below the middle)
-// and over the bottom row, 15 clear of each: a thumb's gap on a phone.
-RectTransform ControlsButtonRect() { return At({1.0f, 0.5f}, {-200, -220}, {340, 90}); }
+// and over the bottom row, 15 clear of each: a thumb's gap on a phone. In the handheld layout the
+// bottom row stands at the left, under the ways on, so this one has the bottom right to itself.
+RectTransform ControlsButtonRect() {
+  return Handheld(At({1.0f, 0.5f}, {-200, -220}, {340, 90}), At({1.0f, 0.5f}, {-315, -210}, {340, kThumb}));
+}
+
+// A settings row in the handheld layout: `row` (0 to 2) from the top, its caption at the left, its
+// buttons in slots 0 to 2 right of it, 110 wide and 20 apart; rows 20 apart.
+constexpr float kHandheldSettingsRowStep = kThumb + 20.0f;
+constexpr float kHandheldSettingsSlotStep = 110.0f + 20.0f;
+RectTransform HandheldSettingsCaption(int row) {
+  return At({0.0f, 1.0f}, {95, -70 - kHandheldSettingsRowStep * static_cast<float>(row)}, {160, 40});
+}
+RectTransform HandheldSettingsButton(int row, int slot) {
+  return At({0.0f, 1.0f},
+            {255 + kHandheldSettingsSlotStep * static_cast<float>(slot), -70 - kHandheldSettingsRowStep * static_cast<float>(row)},
+            {110, kThumb});
+}
 
 // A settings row: its caption, then ON and OFF, each with the marker shown while it is chosen.
-// `top` is the caption's distance below the panel's top; the buttons stand 52 below it.
+// `top` is the caption's distance below the panel's top; the buttons stand 52 below it. In the
+// handheld layout it is row `handheldRow`.
 struct OnOffRow {
   Button* on;
   Button* off;
   GameObject* onMarker;
   GameObject* offMarker;
 };
-OnOffRow MakeOnOffRow(Engine& e, GameObject* settings, const std::string& name, const char* caption, float top) {
-  Label(e, settings, name + "Label", At({0.5f, 1.0f}, {0, -top}, {300, 36}), caption, 26.0f);
+OnOffRow MakeOnOffRow(Engine& e, GameObject* settings, const std::string& name, const char* caption, float top,
+                      int handheldRow) {
+  Label(e, settings, name + "Label", Handheld(At({0.5f, 1.0f}, {0, -top}, {300, 36}), HandheldSettingsCaption(handheldRow)),
+        caption, 26.0f);
   OnOffRow row{};
-  row.on = MakeButton(e, settings, name + "OnBtn", At({0.5f, 1.0f}, {-60, -top - 52}, {110, 48}), "ON", kGrey, kSmallestText);
+  row.on = MakeButton(e, settings, name + "OnBtn",
+                      Handheld(At({0.5f, 1.0f}, {-60, -top - 52}, {110, 48}), HandheldSettingsButton(handheldRow, 0)), "ON",
+                      kGrey, kSmallestText);
   row.onMarker = Mark(e, &row.on->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {90, 6}), kMarker, false);
-  row.off = MakeButton(e, settings, name + "OffBtn", At({0.5f, 1.0f}, {60, -top - 52}, {110, 48}), "OFF", kGrey, kSmallestText);
+  row.off = MakeButton(e, settings, name + "OffBtn",
+                       Handheld(At({0.5f, 1.0f}, {60, -top - 52}, {110, 48}), HandheldSettingsButton(handheldRow, 1)), "OFF",
+                       kGrey, kSmallestText);
   row.offMarker = Mark(e, &row.off->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {90, 6}), kMarker, false);
   return row;
 }
@@ -177,36 +212,44 @@ void BuildMainPage(Refs& r) {
   // Settings: a button per quality level (kinds/QualityProfiles.h), sound on/off and vibration
   // on/off, each with its marker.
   GameObject* settings = Panel(e, page, "Settings", kPage, SettingsRect());
-  Label(e, settings, "QualityLabel", At({0.5f, 1.0f}, {0, -28}, {300, 36}), "Graphics", 26.0f);
+  Label(e, settings, "QualityLabel", Handheld(At({0.5f, 1.0f}, {0, -28}, {300, 36}), HandheldSettingsCaption(0)),
+        "Graphics", 26.0f);
+  static_assert(kQualityLevelCount <= 3, "the handheld settings panel has room for three quality buttons in a row");
   for (int q = 1; q <= kQualityLevelCount; ++q) {
     const float x = 105.0f * (static_cast<float>(q) - 0.5f * static_cast<float>(kQualityLevelCount + 1));
-    Button* b = MakeButton(e, settings, "Quality" + std::to_string(q), At({0.5f, 1.0f}, {x, -80}, {95, 48}),
+    Button* b = MakeButton(e, settings, "Quality" + std::to_string(q),
+                           Handheld(At({0.5f, 1.0f}, {x, -80}, {95, 48}), HandheldSettingsButton(0, q - 1)),
                            std::string(QualityProfileOf(q).label), kGrey, kSmallestText);
     b->Bind(m, &MainMenuScript::SelectQuality, q);
     m->*kQualityMarkers[q - 1] = Mark(e, &b->Object(), "Marker", At({0.5f, 0.0f}, {0, -4}, {80, 6}), kMarker, false);
   }
-  const OnOffRow sound = MakeOnOffRow(e, settings, "Sound", "Sound", 138);
+  const OnOffRow sound = MakeOnOffRow(e, settings, "Sound", "Sound", 138, 1);
   sound.on->Bind(m, &MainMenuScript::SelectSound, 0);
   sound.off->Bind(m, &MainMenuScript::SelectSound, 1);
   m->SoundOn = sound.onMarker;
   m->SoundOff = sound.offMarker;
   auto* vibration = settings->AddComponent<VibrationSetting>();
-  const OnOffRow vibrate = MakeOnOffRow(e, settings, "Vibration", "Vibration", 248);
+  const OnOffRow vibrate = MakeOnOffRow(e, settings, "Vibration", "Vibration", 248, 2);
   vibrate.on->Bind(vibration, &VibrationSetting::SelectVibration, 0);
   vibrate.off->Bind(vibration, &VibrationSetting::SelectVibration, 1);
   vibration->VibrationOn = vibrate.onMarker;
   vibration->VibrationOff = vibrate.offMarker;
 
-  // The bottom row: the store links and Exit.
-  MakeButton(e, page, "MoreAppsBtn", At({0.5f, 0.0f}, {-220, 50}, {200, 56}), "MORE APPS", kGrey, kSmallestText)->Bind(m, &MainMenuScript::MoreAppsBtn);
-  MakeButton(e, page, "RateUsBtn", At({0.5f, 0.0f}, {0, 50}, {200, 56}), "RATE US", kGrey, kSmallestText)->Bind(m, &MainMenuScript::RateUsBtn);
-  MakeButton(e, page, "ExitBtn", At({0.5f, 0.0f}, {220, 50}, {200, 56}), "EXIT", kRed, kSmallestText)->Bind(m, &MainMenuScript::ExitBtnClicked);
+  // The bottom row: the store links and Exit; in the handheld layout under the ways on.
+  auto bottomRow = [](float x, float handheldX) {
+    return Handheld(At({0.5f, 0.0f}, {x, 50}, {200, 56}), At({0.0f, 0.0f}, {handheldX, 70}, {172, kThumb}));
+  };
+  MakeButton(e, page, "MoreAppsBtn", bottomRow(-220, 106), "MORE APPS", kGrey, kSmallestText)->Bind(m, &MainMenuScript::MoreAppsBtn);
+  MakeButton(e, page, "RateUsBtn", bottomRow(0, 296), "RATE US", kGrey, kSmallestText)->Bind(m, &MainMenuScript::RateUsBtn);
+  MakeButton(e, page, "ExitBtn", bottomRow(220, 486), "EXIT", kRed, kSmallestText)->Bind(m, &MainMenuScript::ExitBtnClicked);
 
   // Told when a store link finds no browser to open it.
   m->LinkNotice = Panel(e, page, "LinkNotice", kCover);
-  Panel(e, m->LinkNotice, "Box", kDialog, Centre({0, 0}, {760, 300}));
-  m->LinkNoticeText = Label(e, m->LinkNotice, "Text", Centre({0, 40}, {720, 160}), "", 26.0f);
-  MakeButton(e, m->LinkNotice, "OkBtn", Centre({0, -95}, {160, 60}), "OK")->Bind(r.actions, &SceneActions::Hide, m->LinkNotice);
+  Panel(e, m->LinkNotice, "Box", kDialog, Handheld(Centre({0, 0}, {760, 300}), Centre({0, 0}, {760, 380})));
+  m->LinkNoticeText =
+      Label(e, m->LinkNotice, "Text", Handheld(Centre({0, 40}, {720, 160}), Centre({0, 60}, {720, 160})), "", 26.0f);
+  MakeButton(e, m->LinkNotice, "OkBtn", Handheld(Centre({0, -95}, {160, 60}), Centre({0, -110}, {220, kThumb})), "OK")
+      ->Bind(r.actions, &SceneActions::Hide, m->LinkNotice);
   m->LinkNotice->SetActive(false);
 }
 
@@ -243,7 +286,8 @@ void BuildIntro(Refs& r) {
   typer->letterPause = 0.05f;
   r.menu->DisplayText = caption;
 
-  Button* skip = MakeButton(e, intro, "SkipBtn", At({1.0f, 1.0f}, {-100, -50}, {160, 56}), "SKIP", kGrey, kSmallestText);
+  Button* skip = MakeButton(e, intro, "SkipBtn", Handheld(At({1.0f, 1.0f}, {-100, -50}, {160, 56}), At({1.0f, 1.0f}, {-110, -70}, {180, kThumb})),
+                            "SKIP", kGrey, kSmallestText);
   for (const Binding& b : IntroExit(r, end)) skip->onClick.push_back(b);
   r.menu->skipbtn = &skip->Object();
 }
@@ -253,7 +297,8 @@ void BuildIntro(Refs& r) {
 // A small picture of a hunting ground: the front end's shot of it, under the slot's name;
 // presses go to the slot.
 void EnvPreview(Engine& e, GameObject* parent, const HuntingGround& ground) {
-  Mark(e, parent, "Preview", Centre({0, -14}, {136, 72}), kWhite, true, "shot:" + std::string(ground.shot));
+  Mark(e, parent, "Preview", Handheld(Centre({0, -14}, {136, 72}), Centre({0, 20}, {150, 72})), kWhite, true,
+       "shot:" + std::string(ground.shot));
 }
 
 // One slot per hunting ground, side by side in a box at the page's right edge, as wide as its
@@ -265,8 +310,16 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
   const int n = kHuntingGroundCount;
   const float step = 172.0f;
   const float width = step * static_cast<float>(n) + 4.0f;
-  GameObject* box = Panel(e, shop, "Environments", kPage, At({1.0f, 0.5f}, {-10.0f - 0.5f * width, 130}, {width, 190}));
-  Label(e, box, "Title", At({0.5f, 1.0f}, {0, -22}, {width - 30.0f, 32}), "Hunting grounds", kSmallestText);
+  // The handheld layout's slots are a thumb's gap apart, tall enough for a thumb-sized buy
+  // control under the name; the box stands at the top right, under the balances.
+  const float handheldStep = 200.0f;
+  const float handheldWidth = handheldStep * static_cast<float>(n);
+  GameObject* box = Panel(e, shop, "Environments", kPage,
+                          Handheld(At({1.0f, 0.5f}, {-10.0f - 0.5f * width, 130}, {width, 190}),
+                                   At({1.0f, 1.0f}, {-20.0f - 0.5f * handheldWidth, -240}, {handheldWidth, 240})));
+  Label(e, box, "Title",
+        Handheld(At({0.5f, 1.0f}, {0, -22}, {width - 30.0f, 32}), At({0.5f, 1.0f}, {0, -24}, {handheldWidth - 30.0f, 32})),
+        "Hunting grounds", kSmallestText);
   s->EnvLocked.assign(static_cast<std::size_t>(n), nullptr);
   s->EnvHighLight.assign(static_cast<std::size_t>(n), nullptr);
   // Slots are added last to first, so that slot v is drawn (and pressed) above slot v+1: the
@@ -274,9 +327,11 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
   // order, and a lock over a slot keeps its selection closed.
   for (int v = n; v >= 1; --v) {
     const float x = step * (static_cast<float>(v - 1) - 0.5f * static_cast<float>(n - 1));
+    const float handheldX = handheldStep * (static_cast<float>(v - 1) - 0.5f * static_cast<float>(n - 1));
     const auto i = static_cast<std::size_t>(v - 1);
     const HuntingGround& ground = kHuntingGrounds[i];
-    GameObject* slot = Ui(e, box, "Env" + std::to_string(v), Centre({x, -20}, {166, 120}));
+    GameObject* slot = Ui(e, box, "Env" + std::to_string(v),
+                          Handheld(Centre({x, -20}, {166, 120}), Centre({handheldX, -22}, {handheldStep - 20.0f, 180})));
     // The highlight lies under the select control: a gold frame round the chosen ground.
     s->EnvHighLight[i] = Mark(e, slot, "Highlight", RectTransform::Stretch(-4.0f), kMarker, false, "panel");
     Button* select = MakeButton(e, slot, "Select", RectTransform::Stretch(), "", Color::Rgb(50, 90, 60));
@@ -289,33 +344,43 @@ void BuildEnvironments(Engine& e, GameObject* shop, CarSelectionScript* s) {
     s->EnvLocked[i] = lock;
     Mark(e, lock, "Padlock", At({0.5f, 1.0f}, {0, -52}, {30, 30}), kLight, true, "lock");
     if (ground.price > 0) {
-      Button* buy = MakeButton(e, lock, "BuyEnv", At({0.5f, 0.0f}, {0, 26}, {130, 40}), std::to_string(ground.price),
-                               kBlue, kSmallestText);
+      Button* buy = MakeButton(e, lock, "BuyEnv",
+                               Handheld(At({0.5f, 0.0f}, {0, 26}, {130, 40}), At({0.5f, 0.0f}, {0, 60}, {150, kThumb})),
+                               std::to_string(ground.price), kBlue, kSmallestText);
       AddIcon(e, buy, "diamond", kDiamondBlue);
       buy->Bind(s, &CarSelectionScript::BuyEnvBtnClicked, v);
     }
     if (v < n) {
       // Opaque, so the price under it does not show through its words; tall enough to hide the
       // next slot's padlock and picture whole, leaving its name.
-      GameObject* cover = Panel(e, lock, "NextCover", Color::Rgb(30, 30, 34), At({0.5f, 0.0f}, {step, 44}, {150, 84}));
+      GameObject* cover = Panel(e, lock, "NextCover", Color::Rgb(30, 30, 34),
+                                Handheld(At({0.5f, 0.0f}, {step, 44}, {150, 84}), At({0.5f, 0.0f}, {handheldStep, 73}, {176, 142})));
       Label(e, cover, "Text", RectTransform::Stretch(), "unlock\nin order", kSmallestText, kLight);
     }
   }
 }
 
 void BuildSkills(Engine& e, GameObject* shop, CarSelectionScript* s) {
-  GameObject* box = Panel(e, shop, "Skills", kPage, At({1.0f, 0.5f}, {-270, -95}, {520, 200}));
-  Label(e, box, "Title", At({0.5f, 1.0f}, {0, -22}, {490, 32}), "Skills", kSmallestText);
+  // In the handheld layout: under the hunting grounds, the buy control under the skills' row.
+  GameObject* box = Panel(e, shop, "Skills", kPage,
+                          Handheld(At({1.0f, 0.5f}, {-270, -95}, {520, 200}), At({1.0f, 0.0f}, {-320, 200}, {600, 290})));
+  Label(e, box, "Title", Handheld(At({0.5f, 1.0f}, {0, -22}, {490, 32}), At({0.5f, 1.0f}, {0, -24}, {570, 32})), "Skills",
+        kSmallestText);
   s->skillprice = kSkillPrices;
   for (int i = 0; i < 5; ++i) {
-    Button* b = MakeButton(e, box, "Skill" + std::to_string(i), Centre({-204.0f + 102.0f * static_cast<float>(i), 10}, {96, 96}),
+    const float handheldX = (kThumb + 20.0f) * static_cast<float>(i - 2);
+    Button* b = MakeButton(e, box, "Skill" + std::to_string(i),
+                           Handheld(Centre({-204.0f + 102.0f * static_cast<float>(i), 10}, {96, 96}),
+                                    Centre({handheldX, 45}, {kThumb, kThumb})),
                            kSkillNames[static_cast<std::size_t>(i)], Color::Rgb(70, 80, 110), kSmallestText);
     AddIcon(e, b, kSkillIcons[static_cast<std::size_t>(i)], kGold);
     b->Bind(s, &CarSelectionScript::checkskillstatus, i).Bind(s, &CarSelectionScript::skillunlock, i);
     // Skill 0 comes with every wolf: its lock is never shown.
     s->skilllocked.push_back(Mark(e, &b->Object(), "Lock", At({1.0f, 1.0f}, {-12, -12}, {22, 22}), kLight, i != 0, "lock"));
   }
-  Button* buy = MakeButton(e, box, "BuySkill", At({0.5f, 0.0f}, {0, 32}, {200, 44}), "", kBlue, kSmallestText);
+  Button* buy = MakeButton(e, box, "BuySkill",
+                           Handheld(At({0.5f, 0.0f}, {0, 32}, {200, 44}), At({0.5f, 0.0f}, {0, 70}, {240, kThumb})), "", kBlue,
+                           kSmallestText);
   buy->Bind(s, &CarSelectionScript::buyskillbtnclicked);
   buy->Object().SetActive(false);
   s->buyskillbtn = &buy->Object();
@@ -323,10 +388,13 @@ void BuildSkills(Engine& e, GameObject* shop, CarSelectionScript* s) {
   Mark(e, &buy->Object(), "DiamondIcon", At({0.5f, 0.5f}, {60, 0}, {24, 24}), kDiamondBlue, true, "diamond");
 }
 
+// A shop dialog: its controls stand 60 below the middle, or `kDialogButtonsHandheldY` in the
+// handheld layout.
+constexpr float kDialogButtonsHandheldY = -80.0f;
 GameObject* Dialog(Engine& e, GameObject* parent, const std::string& name, const std::string& text) {
   GameObject* cover = Panel(e, parent, name, kCover);
-  Panel(e, cover, "Box", kDialog, Centre({0, 0}, {520, 260}));
-  Label(e, cover, "Text", Centre({0, 50}, {480, 80}), text, 30.0f);
+  Panel(e, cover, "Box", kDialog, Handheld(Centre({0, 0}, {520, 260}), Centre({0, 0}, {560, 320})));
+  Label(e, cover, "Text", Handheld(Centre({0, 50}, {480, 80}), Centre({0, 60}, {480, 80})), text, 30.0f);
   cover->SetActive(false);
   return cover;
 }
@@ -366,32 +434,55 @@ void BuildShop(Refs& r) {
   s->cashText = r.menu->CashText;
   s->DiamondText = r.menu->Diamondtext;
 
-  MakeButton(e, shop, "BackBtn", At({0, 1.0f}, {90, -50}, {140, 56}), "BACK", kGrey, kSmallestText)
+  MakeButton(e, shop, "BackBtn", BackRect(), "BACK", kGrey, kSmallestText)
       ->Bind(s, &CarSelectionScript::BackBtnClicked)
       .Bind(r.actions, &SceneActions::Hide, shop)
       .Bind(r.actions, &SceneActions::Show, r.mainItems);
 
   // The shown wolf: arrows, lock, price and the buy control (which asks first), select.
-  MakeButton(e, shop, "LeftArrow", At({0, 0.5f}, {70, 60}, {80, 100}), "<", kGrey, 40.0f)->Bind(s, &CarSelectionScript::LeftButtonClicked);
-  MakeButton(e, shop, "RightArrow", At({0.5f, 0.5f}, {40, 60}, {80, 100}), ">", kGrey, 40.0f)->Bind(s, &CarSelectionScript::RightButtonClicked);
+  // In the handheld layout the wolf buttons stand in two rows at the bottom left, under the
+  // preview, with buy and select over them; the right half holds the grounds and the skills.
+  MakeButton(e, shop, "LeftArrow", Handheld(At({0, 0.5f}, {70, 60}, {80, 100}), At({0, 0.5f}, {80, 60}, {110, 140})), "<", kGrey,
+             40.0f)
+      ->Bind(s, &CarSelectionScript::LeftButtonClicked);
+  MakeButton(e, shop, "RightArrow", Handheld(At({0.5f, 0.5f}, {40, 60}, {80, 100}), At({0.5f, 0.5f}, {20, 60}, {110, 140})), ">",
+             kGrey, 40.0f)
+      ->Bind(s, &CarSelectionScript::RightButtonClicked);
   s->Locked = Mark(e, shop, "Locked", At({0.5f, 0.5f}, {-300, 200}, {50, 50}), kLight, false, "lock");
-  s->CoinImage = Mark(e, shop, "CoinImage", At({0.5f, 0.5f}, {-375, -70}, {30, 30}), kGold, false, "cash");
-  s->VehiclePriceText = Label(e, shop, "VehiclePriceText", At({0.5f, 0.5f}, {-270, -70}, {140, 40}), "", 30.0f, kGold,
-                              TextAlign::Left);
-  Button* buy = MakeButton(e, shop, "BuyButton", At({0.5f, 0.5f}, {-300, -130}, {180, 60}), "BUY", kBlue);
+  s->CoinImage = Mark(e, shop, "CoinImage", Handheld(At({0.5f, 0.5f}, {-375, -70}, {30, 30}), At({0, 0.5f}, {215, 40}, {30, 30})),
+                      kGold, false, "cash");
+  s->VehiclePriceText =
+      Label(e, shop, "VehiclePriceText", Handheld(At({0.5f, 0.5f}, {-270, -70}, {140, 40}), At({0, 0.5f}, {320, 40}, {140, 40})), "",
+            30.0f, kGold, TextAlign::Left);
+  Button* buy = MakeButton(e, shop, "BuyButton",
+                           Handheld(At({0.5f, 0.5f}, {-300, -130}, {180, 60}), At({0, 0.5f}, {300, -50}, {200, kThumb})), "BUY",
+                           kBlue);
   buy->Object().SetActive(false);
   s->BuyButton = &buy->Object();
-  MakeButton(e, shop, "SelectBtn", At({0.5f, 0.5f}, {-300, -210}, {220, 64}), "SELECT", kGreen, 30.0f)
+  MakeButton(e, shop, "SelectBtn", Handheld(At({0.5f, 0.5f}, {-300, -210}, {220, 64}), At({0, 0.5f}, {540, -50}, {220, kThumb})),
+             "SELECT", kGreen, 30.0f)
       ->Bind(s, &CarSelectionScript::SelectButtonClicked);
 
   // The wolf buttons, with their highlights, in one row centred at the bottom: 120 apart while
-  // they fit across the canvas with a margin, closer when there are more.
+  // they fit across the canvas with a margin, closer when there are more. In the handheld layout
+  // two rows of five at the bottom left.
   static_assert(kWolfCoatCount <= 12, "the shop's wolf row has room for twelve buttons wide enough for a name");
+  static_assert(kWolfCoatCount <= 10, "the handheld shop has room for two rows of five wolf buttons");
   const float wolfStep = std::min(120.0f, 1240.0f / static_cast<float>(kWolfCoatCount));
-  GameObject* row = Ui(e, shop, "WolfButtons", At({0.5f, 0.0f}, {0, 60}, {wolfStep * kWolfCoatCount, 90}));
+  constexpr int kHandheldWolvesPerRow = 5;
+  constexpr float kHandheldWolfStep = 140.0f;
+  GameObject* row = Ui(e, shop, "WolfButtons",
+                       Handheld(At({0.5f, 0.0f}, {0, 60}, {wolfStep * kWolfCoatCount, 90}),
+                                At({0.0f, 0.0f}, {20.0f + 0.5f * kHandheldWolfStep * kHandheldWolvesPerRow, 130},
+                                   {kHandheldWolfStep * kHandheldWolvesPerRow, 240})));
   for (int n = 1; n <= kWolfCoatCount; ++n) {
     const float x = wolfStep * (static_cast<float>(n - 1) - 0.5f * static_cast<float>(kWolfCoatCount - 1));
-    Button* b = MakeButton(e, row, "Wolf" + std::to_string(n) + "Btn", Centre({x, 0}, {wolfStep - 10.0f, 80}),
+    const int column = (n - 1) % kHandheldWolvesPerRow;
+    const int line = (n - 1) / kHandheldWolvesPerRow;
+    const Vec2 handheld{kHandheldWolfStep * (static_cast<float>(column) - 0.5f * (kHandheldWolvesPerRow - 1)),
+                        60.0f - 120.0f * static_cast<float>(line)};
+    Button* b = MakeButton(e, row, "Wolf" + std::to_string(n) + "Btn",
+                           Handheld(Centre({x, 0}, {wolfStep - 10.0f, 80}), Centre(handheld, {kHandheldWolfStep - 20.0f, kThumb})),
                            std::string(WolfCoatOf(n).name), WolfCoatOf(n).color, kSmallestText);
     b->Bind(s, &CarSelectionScript::PlayerTextureBtnClicked, n);
     s->BtnHighLight.push_back(Mark(e, &b->Object(), "Highlight", At({0.5f, 0.0f}, {0, -6}, {wolfStep - 20.0f, 6}), kMarker, false));
@@ -403,11 +494,13 @@ void BuildShop(Refs& r) {
   // Dialogs last, over the page. The buy control asks first; the dialog's Yes tests the balance.
   s->BuyDialog = Dialog(e, shop, "BuyDialog", "Buy this wolf?");
   buy->Bind(r.actions, &SceneActions::Show, s->BuyDialog);
-  MakeButton(e, s->BuyDialog, "YesBtn", Centre({-100, -60}, {160, 60}), "YES", kGreen)
-      ->Bind(s, &CarSelectionScript::YesButtonClickedBuyDialog);
-  MakeButton(e, s->BuyDialog, "NoBtn", Centre({100, -60}, {160, 60}), "NO", kRed)->Bind(s, &CarSelectionScript::NoButtonClickedBuyDialog);
+  auto dialogButton = [](float x) {
+    return Handheld(Centre({x, -60}, {160, 60}), Centre({x * 1.1f, kDialogButtonsHandheldY}, {200, kThumb}));
+  };
+  MakeButton(e, s->BuyDialog, "YesBtn", dialogButton(-100), "YES", kGreen)->Bind(s, &CarSelectionScript::YesButtonClickedBuyDialog);
+  MakeButton(e, s->BuyDialog, "NoBtn", dialogButton(100), "NO", kRed)->Bind(s, &CarSelectionScript::NoButtonClickedBuyDialog);
   s->NotEnoughCashDialog = Dialog(e, shop, "NotEnoughCashDialog", "Not enough Cash!");
-  MakeButton(e, s->NotEnoughCashDialog, "OkBtn", Centre({0, -60}, {160, 60}), "OK")->Bind(s, &CarSelectionScript::OkButtonNotEnoughCash);
+  MakeButton(e, s->NotEnoughCashDialog, "OkBtn", dialogButton(0), "OK")->Bind(s, &CarSelectionScript::OkButtonNotEnoughCash);
 
   Text* floating = Label(e, shop, "NotEnoughText", Centre({0, 0}, {600, 60}), "Not enough Diamonds!", 36.0f, kRed);
   floating->Object().AddComponent<FloatingText>();
@@ -439,7 +532,7 @@ void BuildLevels(Refs& r) {
     Mark(e, lock, "Padlock", Centre({0, 0}, {50, 50}), kLight, true, "lock");
     ls->locks.push_back(lock);
   }
-  MakeButton(e, page, "BackBtn", At({0, 1.0f}, {90, -50}, {140, 56}), "BACK", kGrey, kSmallestText)
+  MakeButton(e, page, "BackBtn", BackRect(), "BACK", kGrey, kSmallestText)
       ->Bind(r.actions, &SceneActions::Hide, page)
       .Bind(r.actions, &SceneActions::Show, r.shop);
   // The loading overlay covers the 5 s before the hunt starts.
@@ -456,25 +549,33 @@ void BuildProfile(Refs& r) {
   panel->AddComponent<Image>(kCover);
   auto* p = panel->AddComponent<EnterNameAndFlagScript>();
   p->Handler = r.menu;
-  Panel(e, panel, "Box", kDialog, Centre({0, 0}, {720, 480}));
-  Label(e, panel, "Title", Centre({0, 190}, {600, 60}), "Your pack", 40.0f, kGold);
-  Label(e, panel, "NameLabel", Centre({0, 120}, {600, 40}), "Name", 26.0f);
-  GameObject* field = Panel(e, panel, "NameField", Color::Rgb(235, 235, 230), Centre({0, 70}, {460, 56}));
+  // The handheld layout's box is as tall as the screen leaves it, for a field, flags and buttons
+  // a thumb tall.
+  Panel(e, panel, "Box", kDialog, Handheld(Centre({0, 0}, {720, 480}), Centre({0, 0}, {800, 660})));
+  Label(e, panel, "Title", Handheld(Centre({0, 190}, {600, 60}), Centre({0, 280}, {600, 60})), "Your pack", 40.0f, kGold);
+  Label(e, panel, "NameLabel", Handheld(Centre({0, 120}, {600, 40}), Centre({0, 220}, {600, 40})), "Name", 26.0f);
+  GameObject* field = Panel(e, panel, "NameField", Color::Rgb(235, 235, 230),
+                            Handheld(Centre({0, 70}, {460, 56}), Centre({0, 145}, {500, kThumb})));
   auto* input = field->AddComponent<InputField>("Enter your name", 16);
   input->textColor = Color::Rgb(20, 20, 20);
   p->InputField = field;
-  Label(e, panel, "FlagLabel", Centre({0, 0}, {600, 40}), "Flag", 26.0f);
+  Label(e, panel, "FlagLabel", Handheld(Centre({0, 0}, {600, 40}), Centre({0, 55}, {600, 40})), "Flag", 26.0f);
+  static_assert(kFlagColours.size() <= 6, "the handheld profile box has room for six flags in a row");
   for (int i = 0; i < static_cast<int>(kFlagColours.size()); ++i) {
+    const float handheldX = (kThumb + 20.0f) * (static_cast<float>(i) - 0.5f * static_cast<float>(kFlagColours.size() - 1));
     GameObject* flag = Panel(e, panel, "Flag" + std::to_string(i), kFlagColours[static_cast<std::size_t>(i)],
-                             Centre({-250.0f + 100.0f * static_cast<float>(i), -70}, {80, 56}));
+                             Handheld(Centre({-250.0f + 100.0f * static_cast<float>(i), -70}, {80, 56}),
+                                      Centre({handheldX, -35}, {kThumb, kThumb})));
     flag->AddComponent<Button>()->Bind(p, &EnterNameAndFlagScript::EnterNamesFlags, i);
     p->Flags.push_back(Mark(e, flag, "Marker", At({0.5f, 0.0f}, {0, -8}, {70, 6}), kMarker, false));
   }
-  Button* ok = MakeButton(e, panel, "OKBtn", Centre({-100, -180}, {170, 60}), "OK", kGreen);
+  Button* ok = MakeButton(e, panel, "OKBtn", Handheld(Centre({-100, -180}, {170, 60}), Centre({-120, -190}, {200, kThumb})),
+                          "OK", kGreen);
   ok->Bind(p, &EnterNameAndFlagScript::OkBtnClicked).Bind(r.firstStart, &FirstStartSteps::ProfileClosed);
   ok->SetInteractable(false);
   p->OKBtn = &ok->Object();
-  MakeButton(e, panel, "LaterBtn", Centre({100, -180}, {170, 60}), "LATER", kGrey)->Bind(r.firstStart, &FirstStartSteps::ProfileClosed);
+  MakeButton(e, panel, "LaterBtn", Handheld(Centre({100, -180}, {170, 60}), Centre({120, -190}, {200, kThumb})), "LATER", kGrey)
+      ->Bind(r.firstStart, &FirstStartSteps::ProfileClosed);
   panel->SetActive(false);
 }
 
@@ -504,15 +605,28 @@ void BuildTutorial(Refs& r) {
     RectTransform hand = rect;
     hand.anchoredPosition.x += settings ? -210.0f : 170.0f;
     hand.sizeDelta = {60, 60};
+    // In the handheld layout the hand points from beside the control too: right of a way on,
+    // left of the wider settings panel.
+    hand.handheld->anchoredPosition.x += settings ? -0.5f * kHandheldSettingsSize.x - 40.0f : 0.5f * kHandheldWaySize.x + 40.0f;
+    hand.handheld->sizeDelta = {60, 60};
     t->Hands.push_back(Mark(e, root, "Hand" + std::to_string(i), hand, Color::Rgb(250, 230, 200), false, "arrow"));
     t->DisplayObjectives.emplace_back(texts[i]);
   }
   // The text and its controls sit above the page's bottom row of links and between its left
   // column and the settings.
-  Panel(e, root, "TextBox", kDialog, At({0.5f, 0.0f}, {0, 172}, {620, 150}))->GetComponent<Image>()->sprite = "panel";
-  t->Displaytext = Label(e, root, "Displaytext", At({0.5f, 0.0f}, {0, 208}, {590, 76}), texts[0], 26.0f);
-  MakeButton(e, root, "OkBtn", At({0.5f, 0.0f}, {-90, 132}, {160, 52}), "OK", kGreen)->Bind(t, &TutorialScript::OkbtnClicked);
-  MakeButton(e, root, "SkipBtn", At({0.5f, 0.0f}, {90, 132}, {160, 52}), "SKIP", kGrey)->Bind(t, &TutorialScript::skipbtnclicked);
+  // In the handheld layout they sit at the bottom, right of the middle: clear of both columns of
+  // ways on and under the settings.
+  Panel(e, root, "TextBox", kDialog, Handheld(At({0.5f, 0.0f}, {0, 172}, {620, 150}), At({0.5f, 0.0f}, {120, 110}, {700, 200})))
+      ->GetComponent<Image>()
+      ->sprite = "panel";
+  t->Displaytext = Label(e, root, "Displaytext",
+                         Handheld(At({0.5f, 0.0f}, {0, 208}, {590, 76}), At({0.5f, 0.0f}, {120, 170}, {660, 70})), texts[0], 26.0f);
+  MakeButton(e, root, "OkBtn", Handheld(At({0.5f, 0.0f}, {-90, 132}, {160, 52}), At({0.5f, 0.0f}, {10, 70}, {200, kThumb})), "OK",
+             kGreen)
+      ->Bind(t, &TutorialScript::OkbtnClicked);
+  MakeButton(e, root, "SkipBtn", Handheld(At({0.5f, 0.0f}, {90, 132}, {160, 52}), At({0.5f, 0.0f}, {230, 70}, {200, kThumb})),
+             "SKIP", kGrey)
+      ->Bind(t, &TutorialScript::skipbtnclicked);
   root->SetActive(false);
 }
 

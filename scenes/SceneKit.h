@@ -20,10 +20,23 @@ namespace fh::kit {
 // tall, so 0.54 points a unit) a caption is still about 14 points tall.
 inline constexpr float kSmallestText = 26.0f;
 
+// The handheld layout's measures (platform/CanvasLayout.h), in canvas units: a control's smaller
+// side and the least gap between two controls of one page. The canvas stays 720 units tall, so
+// on a phone held sideways 360 CSS px tall a unit is half a pixel: 50 and 9 px, over a thumb's
+// 48 and 8 (and 54 and 9.75 px at 390 px tall).
+inline constexpr float kThumb = 100.0f;
+inline constexpr float kThumbGap = 18.0f;
+
 // A fixed-size rectangle anchored at `anchor` of the parent, its centre `pos` from it.
 inline RectTransform At(Vec2 anchor, Vec2 pos, Vec2 size) { return RectTransform(anchor, pos, size); }
 // The same, anchored at the parent's centre.
 inline RectTransform Centre(Vec2 pos, Vec2 size) { return RectTransform({0.5f, 0.5f}, pos, size); }
+
+// `reference`, standing at `handheld`'s place in the handheld layout.
+inline RectTransform Handheld(RectTransform reference, const RectTransform& handheld) {
+  reference.SetHandheld(handheld);
+  return reference;
+}
 
 // A root object with a Canvas.
 GameObject* MakeCanvas(Engine& e, const std::string& name, int sortOrder = 0);

@@ -52,7 +52,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void fh_focus_lost() {
 extern "C" EMSCRIPTEN_KEEPALIVE int fh_text_field_at(float x, float y) {
   fh::UiEventSystem* ui = fh::Ui();
   if (!ui || !fh::g_pageFrontEnd) return 0;
-  const fh::CanvasMapping mapping = fh::CanvasMapping::ForWindow(fh::g_pageFrontEnd->Width(), fh::g_pageFrontEnd->Height());
+  const fh::CanvasMapping mapping = fh::g_pageFrontEnd->Mapping();
   const fh::Vec2 point = mapping.ToCanvas({x * mapping.window.x, y * mapping.window.y});
   for (const fh::GameObject* o = ui->Raycast(point).object; o; o = o->Parent()) {
     if (const auto* field = o->GetComponent<fh::InputField>()) return field->IsInteractable() ? 1 : 0;

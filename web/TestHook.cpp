@@ -122,9 +122,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fh_test_target(const char* words) {
     return (text = "{\"error\":" + fh::JsonText(why) + "}").c_str();
   }
   const int w = fh::g_frontEnd->Width(), h = fh::g_frontEnd->Height();
-  const fh::Vec2 p = fh::CanvasMapping::ForWindow(w, h).ToWindow(rect->CanvasRect().Center());
+  const fh::Rect box = fh::g_frontEnd->Mapping().ToWindowRect(rect->CanvasRect());
+  const fh::Vec2 p = box.Center();
   std::ostringstream out;
   out << "{\"x\":" << p.x / static_cast<float>(w) << ",\"y\":" << p.y / static_cast<float>(h)
+      << ",\"w\":" << box.size.x / static_cast<float>(w) << ",\"h\":" << box.size.y / static_cast<float>(h)
       << ",\"shown\":" << (found.object->ActiveInHierarchy() ? "true" : "false");
   if (const auto* field = found.object->GetComponent<fh::InputField>())
     out << ",\"text\":" << fh::JsonText(field->GetText()) << ",\"focused\":" << (field->IsFocused() ? "true" : "false");

@@ -11,8 +11,9 @@
 //                          marker's object name, icon and world (x, z)
 //   fh_test_store(key)     the stored value of `key` as JSON (a number, a string, or null)
 //   fh_test_target(words)  where a script target ("bound Class.Handler [ARG]", an object path,
-//                          "@Class.field") is on the page: JSON {"x","y"} as shares of the canvas
-//                          (0..1 from its top left) and "shown" (on a text field also its "text"
+//                          "@Class.field") is on the page: JSON {"x","y"} (its centre) and
+//                          {"w","h"} (its size) as shares of the canvas (0..1 from its top
+//                          left) and "shown" (on a text field also its "text"
 //                          and whether it is "focused"), or {"error"} when it is not there
 namespace fh {
 

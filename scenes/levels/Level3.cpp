@@ -15,7 +15,7 @@ using namespace levels;
 void BuildLevel3(Engine& e, GameObject* level, const LevelContext& c) {
   StartRing(e, level, c);
   const Vec3 shrine = c.Ahead(95.0f, 6.0f);
-  GameObject* targets = Targets(e, level, true, shrine);
+  GameObject* targets = Targets(e, level, shrine);
   kit::Prop(e, targets, "Shrine", Shape::Cylinder, {2.4f, 0.6f, 2.4f}, Color::Rgb(130, 128, 120),
             shrine + Vec3{0.0f, 0.3f, 0.0f}, kPropLayer);
   Pickup(e, targets, tags::kPower, shrine + Vec3{0.0f, 0.6f, 0.0f})->SetActive(false);

@@ -16,7 +16,7 @@ using namespace levels;
 void BuildLevel4(Engine& e, GameObject* level, const LevelContext& c) {
   StartRing(e, level, c);
   const Vec3 marked = c.Ahead(30.0f, 0.0f);
-  GameObject* targets = Targets(e, level, true, marked);
+  GameObject* targets = Targets(e, level, marked);
   Animal(e, targets, AnimalType::Sheep, c.Ahead(24.0f, -10.0f), c);
   Animal(e, targets, AnimalType::Deer, marked, c)->SetActive(false);
   Animal(e, targets, AnimalType::Rabbit, c.Ahead(36.0f, 12.0f), c);

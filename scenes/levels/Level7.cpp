@@ -15,7 +15,7 @@ using namespace levels;
 void BuildLevel7(Engine& e, GameObject* level, const LevelContext& c) {
   StartRing(e, level, c);
   const Vec3 marked = c.Ahead(30.0f, 0.0f);
-  GameObject* targets = Targets(e, level, true, marked);
+  GameObject* targets = Targets(e, level, marked);
   Animal(e, targets, AnimalType::Fox, c.Ahead(22.0f, -12.0f), c);
   Animal(e, targets, AnimalType::Deer, marked, c)->SetActive(false);
   Animal(e, targets, AnimalType::Pig, c.Ahead(40.0f, 10.0f), c);

@@ -53,10 +53,9 @@ GameObject* StartRing(Engine& e, GameObject* level, const LevelContext& c) {
   return ring;
 }
 
-GameObject* Targets(Engine& e, GameObject* level, bool marked, Vec3 markAt) {
+GameObject* Targets(Engine& e, GameObject* level, Vec3 markAt) {
   GameObject* targets = e.CreateObject("Targets", level);
   targets->SetPosition(markAt);
-  if (marked) targets->AddComponent<MinimapMarker>("star", kGold, 4.0f)->SetEnabled(false);
   targets->SetActive(false);
   return targets;
 }
@@ -65,13 +64,15 @@ GameObject* Holder(Engine& e, GameObject* level, const std::string& name) { retu
 
 GameObject* Coin(Engine& e, GameObject* parent, Vec3 ground, bool shown) {
   const int n = parent->ChildCount() + 1;
-  GameObject* coin = kit::Prop(e, parent, "Coin" + std::to_string(n), Shape::Cylinder, {0.9f, 0.12f, 0.9f}, kGold,
-                               ground + Vec3{0.0f, kFloat, 0.0f}, kPropLayer);
+  // Upright and larger than the wolf's head, so its face catches the eye from 40 m at any
+  // quality; the "coin" model turns and bobs on its own.
+  GameObject* coin = kit::Prop(e, parent, "Coin" + std::to_string(n), Shape::Model, {1.4f, 1.4f, 1.4f}, kGold,
+                               ground + Vec3{0.0f, kFloat, 0.0f}, kTargetLayer, "coin");
   coin->SetTag(tags::kCoin);
   coin->AddComponent<SphereCollider>(kPickupReach);
   coin->AddComponent<MinimapMarker>("dot", kGold, 2.5f)->SetEnabled(shown);
-  GameObject* glow = kit::Prop(e, coin, "Glow", Shape::Sphere, {1.6f, 1.6f, 1.6f}, kGlow.WithAlpha(0.35f),
-                               coin->Position(), kEffectLayer);
+  GameObject* glow = kit::Prop(e, coin, "Glow", Shape::Sphere, {2.4f, 2.4f, 2.4f}, kGlow.WithAlpha(0.3f),
+                               coin->Position(), kTargetLayer);
   glow->GetComponent<MeshVisual>()->castsShadow = false;
   glow->SetActive(shown);
   return coin;
@@ -80,11 +81,17 @@ GameObject* Coin(Engine& e, GameObject* parent, Vec3 ground, bool shown) {
 GameObject* Pickup(Engine& e, GameObject* parent, std::string_view tag, Vec3 ground) {
   GameObject* p = nullptr;
   if (tag == tags::kGhost) {
-    p = kit::Prop(e, parent, "Ghost" + std::to_string(parent->ChildCount() + 1), Shape::Capsule, {0.7f, 1.2f, 0.7f},
-                  Color::Rgb(225, 235, 255, 0.7f), ground + Vec3{0.0f, kFloat + 0.4f, 0.0f}, kPropLayer);
+    // The "ghost" model bobs on its own.
+    p = kit::Prop(e, parent, "Ghost" + std::to_string(parent->ChildCount() + 1), Shape::Model, {0.8f, 1.3f, 0.8f},
+                  Color::Rgb(225, 235, 255, 0.8f), ground + Vec3{0.0f, kFloat + 0.4f, 0.0f}, kTargetLayer, "ghost");
   } else if (tag == tags::kPower) {
-    p = kit::Prop(e, parent, "Power", Shape::Sphere, {1.0f, 1.0f, 1.0f}, Color::Rgb(90, 200, 255),
-                  ground + Vec3{0.0f, kFloat + 0.3f, 0.0f}, kPropLayer);
+    // The "orb" model turns and bobs on its own.
+    p = kit::Prop(e, parent, "Power", Shape::Model, {1.0f, 1.0f, 1.0f}, Color::Rgb(90, 200, 255),
+                  ground + Vec3{0.0f, kFloat + 0.3f, 0.0f}, kTargetLayer, "orb");
+    GameObject* glow = kit::Prop(e, p, "Glow", Shape::Sphere, {2.2f, 2.2f, 2.2f}, Color::Rgb(120, 220, 255, 0.3f),
+                                 p->Position(), kTargetLayer);
+    glow->GetComponent<MeshVisual>()->castsShadow = false;
+    p->AddComponent<MinimapMarker>("star", kGold, 4.0f)->SetEnabled(false);
   } else {
     assert(tag == tags::kPlant && "Pickup: the pick-ups are \"Ghost\", \"power\" and \"Plant\"");
     p = kit::Prop(e, parent, "Plant", Shape::Cone, {0.8f, 1.1f, 0.8f}, Color::Rgb(90, 190, 80),
@@ -104,7 +111,12 @@ GameObject* Zone(Engine& e, GameObject* parent, std::string_view tag, Vec3 groun
   z->GetComponent<MeshVisual>()->castsShadow = false;
   z->SetTag(tag);
   z->AddComponent<BoxCollider>(Vec3{radius * 2.0f, 3.0f, radius * 2.0f}, Vec3{0.0f, 1.5f, 0.0f});
-  z->AddComponent<MinimapMarker>("star", colour.WithAlpha(1.0f), 3.0f);
+  // The den's zone is a goal and shows as one; a stream's crossing is a small dot, so a target's
+  // star on the same bearing (level 3's power beyond its ford) still shows beside it.
+  if (tag == tags::kComplete)
+    z->AddComponent<MinimapMarker>("star", colour.WithAlpha(1.0f), 3.0f);
+  else
+    z->AddComponent<MinimapMarker>("dot", colour.WithAlpha(1.0f), 1.5f);
   return z;
 }
 

@@ -18,24 +18,26 @@ class GameObject;
 
 namespace levels {
 
-inline constexpr int kPropLayer = 6;     // pick-ups and coins (drawn within 50)
+inline constexpr int kPropLayer = 6;     // small props (drawn within 50)
+inline constexpr int kTargetLayer = 10;  // pick-ups, coins and their glows, with the animals (drawn within 100)
 inline constexpr int kEffectLayer = 11;  // zones, markers, glows (drawn within 50)
 inline constexpr float kPickupReach = 1.5f;  // trigger radius of coins and pick-ups
 
 // Child kLevelStartChild (made first): the ring under the wolf's start, shown while the
 // objective dialog is up.
 GameObject* StartRing(Engine& e, GameObject* level, const LevelContext& c);
-// Child kLevelTargetsChild (made second): the targets, hidden until the hunt starts. `marked`:
-// the object itself carries a switched-off minimap marker, placed at `markAt` (levels with one
-// marked target).
-GameObject* Targets(Engine& e, GameObject* level, bool marked = false, Vec3 markAt = Vec3{0.0f});
+// Child kLevelTargetsChild (made second): the targets, hidden until the hunt starts, placed at
+// `markAt` (levels with one marked target, whose own marker the hunt switches on).
+GameObject* Targets(Engine& e, GameObject* level, Vec3 markAt = Vec3{0.0f});
 // A plain holder for what a level adds (coins, pick-ups, zones, wildlife).
 GameObject* Holder(Engine& e, GameObject* level, const std::string& name);
 
-// A "Coin" with a minimap marker and child 0 a glow; `shown` switches marker and glow on now
-// (otherwise the level's set-up switches them on when the hunt starts).
+// A "Coin", standing upright, turning and bobbing, with a minimap marker and child 0 a glow;
+// `shown` switches marker and glow on now (otherwise the level's set-up switches them on when
+// the hunt starts).
 GameObject* Coin(Engine& e, GameObject* parent, Vec3 ground, bool shown);
-// A pick-up tagged tags::kGhost, kPower or kPlant, with its trigger; the plant carries a minimap marker.
+// A pick-up tagged tags::kGhost, kPower or kPlant, with its trigger; the plant carries a minimap
+// marker, and so does the power (switched off: the hunt marks it when it starts).
 GameObject* Pickup(Engine& e, GameObject* parent, std::string_view tag, Vec3 ground);
 // A zone tagged tags::kComplete or kJumpStop: a flat disc with a trigger `radius` across.
 GameObject* Zone(Engine& e, GameObject* parent, std::string_view tag, Vec3 ground, float radius = 2.5f);

@@ -62,8 +62,6 @@ void Walk(GameObject* o, const std::function<void(GameObject*)>& visit) {
   for (GameObject* c : o->Children()) Walk(c, visit);
 }
 
-bool IsTutorialMarkerName(const std::string& n) { return n == "1" || n == "2" || n == "3" || n == "4"; }
-
 bool HasTriggerTag(const GameObject& o) {
   for (std::string_view t : kTriggerTags)
     if (o.CompareTag(t)) return true;
@@ -145,11 +143,17 @@ void CheckSetUp(Report& r, GameObject* targets) {
           r.Add(t, "no child " + FormatInt(kTargetShownChild) + " (shown when the hunt starts)");
       }
       break;
-    case TargetReveal::TargetsObject:
-      marker(targets, "the targets object (the one marked target)");
-      if (!ChildOrNull(targets, kMarkedTargetChild))
+    case TargetReveal::TargetsObject: {
+      GameObject* marked = ChildOrNull(targets, kMarkedTargetChild);
+      if (!marked) {
         r.Add(targets, "no child " + FormatInt(kMarkedTargetChild) + " (the marked target, shown when the hunt starts)");
+        break;
+      }
+      // An animal's group is marked through its animal, anything else through itself.
+      GameObject* animal = ChildOrNull(marked, kGroupAnimalChild);
+      marker(animal && animal->GetComponent<EnemyScript>() ? animal : marked, "the marked target");
       break;
+    }
     case TargetReveal::EachFirstChild:
       for (GameObject* t : targets->Children()) {
         GameObject* first = ChildOrNull(t, kGroupAnimalChild);

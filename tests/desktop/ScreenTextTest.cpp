@@ -21,6 +21,7 @@
 #include "kinds/StoreKeys.h"
 #include "scenes/SceneKit.h"
 #include "tests/support/FreshScene.h"
+#include "tests/support/ScreenShapes.h"
 #include "tests/support/UiPages.h"
 
 namespace fh {
@@ -64,7 +65,6 @@ TEST(ScreenText, EveryTextIsLargeEnoughFitsItsBoxAndRunsIntoNoOtherOfItsPage) {
   Font regular, bold;
   ASSERT_TRUE(regular.Load(kUiFontRegular));
   ASSERT_TRUE(bold.Load(kUiFontBold));
-  const Vec2 canvases[] = {{1280, 720}, {1558.15f, 720}, {1280, 800}, {1280, 960}};
   for (int scene : {kBootSceneIndex, kMenuSceneIndex, kHuntSceneIndex}) {
     // Balances as long as a keen player's, so their labels are measured full.
     test::FreshScene built(scene, [](ProgressStore& store) {
@@ -86,10 +86,9 @@ TEST(ScreenText, EveryTextIsLargeEnoughFitsItsBoxAndRunsIntoNoOtherOfItsPage) {
       const float size = o->GetComponent<Text>() ? o->GetComponent<Text>()->fontSize : o->GetComponent<InputField>()->fontSize;
       EXPECT_GE(size, kit::kSmallestText) << o->Path() << " is too small to read on a phone";
     }
-    for (const Vec2 canvas : canvases) {
-      engine.SetCanvasSize(canvas);
-      const std::string at = " on a canvas of " + std::to_string(static_cast<int>(canvas.x)) + " x " +
-                             std::to_string(static_cast<int>(canvas.y));
+    for (const test::ScreenShape& screen : test::kScreenShapes) {
+      screen.ApplyTo(engine);
+      const std::string at = screen.At();
       std::map<const GameObject*, std::vector<Laid>> pages;
       for (const GameObject* o : texts) {
         const Text* text = o->GetComponent<Text>();

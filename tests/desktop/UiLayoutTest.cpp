@@ -63,6 +63,30 @@ TEST(CanvasMapping, TheCanvasTakesTheWindowsShapeAtOneScale) {
   EXPECT_GT(CanvasMapping::ForWindow(0, 0).scale, 0.0f);
 }
 
+// A window held sideways, twice as wide as tall and short in points, as a phone's page is whatever
+// its pixel density, takes the handheld layout; a monitor's window, however many pixels, and a
+// phone held upright keep the reference.
+TEST(CanvasMapping, APhoneHeldSidewaysTakesTheHandheldLayout) {
+  struct Case {
+    int w, h;
+    float pixelsPerPoint;
+    CanvasLayout layout;
+  };
+  const Case cases[] = {
+      {844, 390, 1.0f, CanvasLayout::Handheld},   // a phone's page in CSS px
+      {2532, 1170, 3.0f, CanvasLayout::Handheld},  // the same page's drawing buffer at 3x
+      {740, 360, 1.0f, CanvasLayout::Handheld},
+      {1280, 720, 1.0f, CanvasLayout::Reference},
+      {2560, 1440, 2.0f, CanvasLayout::Reference},  // a high-density monitor
+      {2340, 1080, 1.0f, CanvasLayout::Reference},  // as many pixels as a phone, a monitor's points
+      {390, 844, 1.0f, CanvasLayout::Reference},    // upright: the page asks to turn it
+      {640, 360, 1.0f, CanvasLayout::Reference},    // 16:9: too narrow for the handheld rows
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CanvasMapping::ForWindow(c.w, c.h, c.pixelsPerPoint).layout, c.layout)
+        << c.w << "x" << c.h << " at " << c.pixelsPerPoint << " pixels a point";
+}
+
 // Elements anchored to a corner stay in that corner of the window, centred ones in its middle,
 // stretched ones cover it, and a window point finds the element the pointer path would press.
 TEST(CanvasMapping, AnchoredElementsFollowTheWindowsEdgesAndPointsFindThem) {
@@ -182,7 +206,7 @@ TEST(FrameTime, IsTheMeasuredFrameCappedAtATenthOfASecond) {
 }
 
 TEST(Models, EveryNamedModelExistsAndLooksDifferent) {
-  const char* names[] = {"tree", "pine", "rock", "ghost", "plant", "coin", "chest"};
+  const char* names[] = {"tree", "pine", "rock", "ghost", "plant", "coin", "chest", "orb"};
   std::set<std::pair<std::size_t, int>> signatures;
   for (const char* name : names) {
     const Model* m = FindModel(name);

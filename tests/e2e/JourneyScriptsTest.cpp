@@ -95,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(NewPlayer, JourneyScripts,
                                            Journey{"AQuestDoneOnAFreshDay", {"quest_done_on_a_fresh_day.fhs"}},
                                            Journey{"AQuestRewardKeptOverMidnight", {"quest_reward_kept_over_midnight.fhs"}},
                                            Journey{"TheFirstStartInOrder", {"first_start_in_order.fhs"}},
-                                           Journey{"TheShopShowsWhatItSells", {"shop_shows_what_it_sells.fhs"}}),
+                                           Journey{"TheShopShowsWhatItSells", {"shop_shows_what_it_sells.fhs"}},
+                                           Journey{"TheEdgeArrowFindsThePower", {"edge_arrow_to_the_power.fhs"}},
+                                           Journey{"TheMarkLeavesOnAKill", {"mark_leaves_on_a_kill.fhs"}},
+                                           Journey{"ACrownGivesWayToTheWolf", {"crown_gives_way.fhs"}}),
                          [](const ::testing::TestParamInfo<Journey>& info) { return std::string(info.param.name); });
 
 }  // namespace

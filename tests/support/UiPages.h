@@ -2,12 +2,18 @@
 // Which elements of a built scene are controls, and the page each belongs to: what the layout
 // tests compare with one another (two things on one page must not cover each other; a page over
 // another is meant to).
+#include <functional>
+#include <map>
+#include <vector>
+
 #include "platform/Button.h"
+#include "platform/Engine.h"
 #include "platform/EventTrigger.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/PointerEvents.h"
+#include "platform/RectTransform.h"
 
 namespace fh::test {
 
@@ -29,6 +35,17 @@ inline const GameObject* PageOf(const GameObject& element) {
     if (!o->Parent()->Parent() && !o->ActiveSelf()) return o;
   }
   return o;
+}
+
+// Every control of the scene, hidden or shown, by page.
+inline std::map<const GameObject*, std::vector<const GameObject*>> ControlsByPage(const Engine& engine) {
+  std::map<const GameObject*, std::vector<const GameObject*>> pages;
+  std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+    if (o.Parent() && IsControl(o) && o.GetComponent<RectTransform>()) pages[PageOf(o)].push_back(&o);
+    for (const GameObject* child : o.Children()) walk(*child);
+  };
+  for (const GameObject* root : engine.Roots()) walk(*root);
+  return pages;
 }
 
 }  // namespace fh::test

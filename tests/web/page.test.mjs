@@ -5,6 +5,7 @@
 //   2. a tap on the profile's name field focuses the page's input (what opens a phone's
 //      keyboard); typed and composed text reaches the field, Enter lets it go; the tutorial is
 //      skipped, and the page has asked for persistent storage
+//   2b. the menu's controls measured in CSS px: a thumb (48 px) on their smaller side, 8 px apart
 //   3. installable: Chrome's installability check finds nothing; the manifest, its icons (192,
 //      512, maskable 512) and the favicon are served
 //      and with a phone's safe-area insets the canvas (the HUD and every screen) keeps inside them
@@ -272,6 +273,33 @@ try {
     await tap('bound TutorialScript.skipbtnclicked');
     await until('the tutorial stored as seen', async () => (await stored('Tutorial')) === 1, 10000);
     await until('persistent storage asked for, once there is progress', () => page.evaluate(() => Module.persistAsked === true), 10000);
+  });
+
+  await check("a phone's layout: the menu's controls are a thumb tall and a thumb's gap apart, in CSS px", async () => {
+    // A target's rectangle on the page in CSS px, shown or not (the chest's dialog may be over
+    // the menu: the page's layout is what is measured).
+    const rectOf = async (words) => {
+      const t = await call('fh_test_target', words);
+      assert.ok(t && !t.error, `${words}: ${JSON.stringify(t)}`);
+      const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.width, r.height]; });
+      const w = t.w * box[0], h = t.h * box[1];
+      return { left: t.x * box[0] - w / 2, top: t.y * box[1] - h / 2, w, h };
+    };
+    const gap = (a, b) => Math.hypot(Math.max(0, b.left - (a.left + a.w), a.left - (b.left + b.w)),
+                                     Math.max(0, b.top - (a.top + a.h), a.top - (b.top + b.h)));
+    const pairs = [['PlayBtn', 'ShopBtn'], ['ShopBtn', 'DailyQuestsBtn'], ['MoreAppsBtn', 'RateUsBtn'], ['RateUsBtn', 'ExitBtn'],
+                   ['Settings/Quality1', 'Settings/Quality2'], ['Settings/SoundOnBtn', 'Settings/SoundOffBtn'],
+                   ['Settings/SoundOnBtn', 'Settings/VibrationOnBtn']];
+    const sizes = [];
+    for (const [a, b] of pairs) {
+      const ra = await rectOf(`Canvas/MainMenuItems/${a}`), rb = await rectOf(`Canvas/MainMenuItems/${b}`);
+      for (const [name, r] of [[a, ra], [b, rb]]) {
+        sizes.push(`${name} ${r.w.toFixed(0)}x${r.h.toFixed(0)}`);
+        assert.ok(Math.min(r.w, r.h) >= 48, `${name} is ${r.w.toFixed(1)} x ${r.h.toFixed(1)} CSS px`);
+      }
+      assert.ok(gap(ra, rb) >= 8, `${a} and ${b} are ${gap(ra, rb).toFixed(1)} CSS px apart`);
+    }
+    console.log(`menu controls at 844 x 390, CSS px: ${[...new Set(sizes)].join(', ')}`);
   });
 
   await check('installable: no installability errors; the manifest, its icons and the favicon are served', async () => {
