@@ -26,6 +26,7 @@ int RunWindowGame(const PlayOptions& options, CliContext& context) {
   frontOptions.renderScale = options.renderScale;
   frontOptions.fullLookOnCpu = options.shadows == "on";
   frontOptions.focusLossTaps = options.script.empty();
+  frontOptions.warmUpDraws = true;
   FrontEnd frontEnd(engine, frontOptions);
   if (!frontEnd.Ready()) {
     context.err << "fernhollow: no window with OpenGL 3.3 could be opened (see the log above); "

@@ -1,6 +1,6 @@
 #include "art/Clips.h"
 
-// Sections: [Legs] two-bone leg placement · [Clips] the six clips · [Sampling] · [Player].
+// Sections: [Legs] two-bone leg placement · [Clips] the seven clips · [Sampling] · [Player].
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -112,18 +112,44 @@ Pose IdlePose(const CreatureMesh& c, float phase) {
 }
 
 Pose AttackPose(const CreatureMesh& c, float phase) {
-  // The lunge peaks half way, where the game lands the blow; the jaw snaps shut there.
+  // A blow in three beats, so the wolf sees it coming: up to 0.42 of the cycle the wind-up (the
+  // body sinks back onto its haunches, the head goes down and the jaw opens), then the strike
+  // forward, landing where the game lands the blow (0.5) with the jaw snapping shut, then back
+  // to its stand by the end of the loop.
+  constexpr float kStrikeFrom = 0.42f, kLands = 0.5f;
   const float l = LegLength(c);
-  const float lunge = std::pow(std::sin(kPi * phase), 2.0f);
-  const float open = phase < 0.5f ? Smooth((phase - 0.1f) / 0.35f) : std::max(0.0f, 1.0f - (phase - 0.5f) * 8.0f);
+  const float windUp = phase < kStrikeFrom ? Smooth(phase / kStrikeFrom)
+                                           : phase < kLands ? 1.0f - Smooth((phase - kStrikeFrom) / (kLands - kStrikeFrom)) : 0.0f;
+  const float strike = phase < kStrikeFrom ? 0.0f
+                       : phase < kLands    ? Smooth((phase - kStrikeFrom) / (kLands - kStrikeFrom))
+                                           : 1.0f - Smooth((phase - kLands) / (1.0f - kLands));
+  const float open = phase < kLands ? windUp : 0.0f;
   Pose pose;
-  pose.rootShift = {0.0f, -0.05f * l - 0.08f * l * lunge, 0.12f * l * lunge};
+  pose.rootShift = {0.0f, -0.05f * l - 0.12f * l * windUp - 0.06f * l * strike, -0.14f * l * windUp + 0.16f * l * strike};
   PlantFeet(c.skeleton, pose.rootShift, pose);
-  pose.rotation[kChest] = Pitch(Radians(6.0f) * lunge);
-  pose.rotation[kNeck] = Pitch(Radians(22.0f) * lunge);
-  pose.rotation[kHead] = Pitch(Radians(-12.0f) * open);
-  pose.rotation[kJaw] = Pitch(Radians(38.0f) * open);
-  pose.rotation[kTail] = Pitch(Radians(-15.0f) * lunge);
+  pose.rotation[kChest] = Pitch(Radians(-6.0f) * windUp + Radians(6.0f) * strike);
+  pose.rotation[kNeck] = Pitch(Radians(34.0f) * windUp + Radians(22.0f) * strike);
+  pose.rotation[kHead] = Pitch(Radians(10.0f) * windUp - Radians(8.0f) * strike);
+  pose.rotation[kJaw] = Pitch(Radians(40.0f) * open);
+  pose.rotation[kTail] = Pitch(Radians(20.0f) * windUp - Radians(15.0f) * strike);
+  return pose;
+}
+
+Pose BitePose(const CreatureMesh& c, float phase) {
+  // The wolf's bite, one shot: the head dips with the jaw wide over the first third, snaps shut
+  // and forward at a third (where the bite's trigger meets the animal), then comes back up.
+  constexpr float kSnap = 0.35f;
+  const float l = LegLength(c);
+  const float dip = phase < kSnap ? Smooth(phase / kSnap) : 1.0f - Smooth((phase - kSnap) / (1.0f - kSnap));
+  const float open = phase < kSnap * 0.85f ? Smooth(phase / (kSnap * 0.85f)) : std::max(0.0f, 1.0f - (phase - kSnap * 0.85f) * 12.0f);
+  Pose pose;
+  pose.rootShift = {0.0f, -0.04f * l - 0.08f * l * dip, 0.14f * l * dip};
+  PlantFeet(c.skeleton, pose.rootShift, pose);
+  pose.rotation[kChest] = Pitch(Radians(8.0f) * dip);
+  pose.rotation[kNeck] = Pitch(Radians(30.0f) * dip);
+  pose.rotation[kHead] = Pitch(Radians(14.0f) * dip);
+  pose.rotation[kJaw] = Pitch(Radians(45.0f) * open);
+  pose.rotation[kTail] = Pitch(Radians(-25.0f) * dip);
   return pose;
 }
 
@@ -195,6 +221,7 @@ ClipSet MakeClips(const CreatureMesh& c) {
   }
   clips[static_cast<std::size_t>(Clip::Attack)] = Sampled(true, 1.0f, 0.0f, [&](float p) { return AttackPose(c, p); });
   clips[static_cast<std::size_t>(Clip::Hit)] = Sampled(false, 0.4f, 0.0f, [&](float p) { return HitPose(c, p); });
+  clips[static_cast<std::size_t>(Clip::Bite)] = Sampled(false, 0.3f, 0.0f, [&](float p) { return BitePose(c, p); });
   clips[static_cast<std::size_t>(Clip::Death)] = Sampled(false, 1.2f, 0.0f, [&](float p) { return DeathPose(c, p); });
   return set;
 }

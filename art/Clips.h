@@ -1,7 +1,8 @@
 #pragma once
 // The animation clips of a quadruped, made in code from its skeleton and proportions: idle,
-// walk, run, attack (a bite), hit (a flinch) and death. Each clip is a table of poses sampled
-// evenly over one cycle; sampling between them interpolates, wrapping for a loop.
+// walk, run, attack (an animal's blow, wound up before it lands), hit (a flinch), death and bite
+// (the wolf's snap). Each clip is a table of poses sampled evenly over one cycle; sampling
+// between them interpolates, wrapping for a loop.
 //
 // Walk and run are driven by ground covered, not by time: one cycle carries the body
 // `CycleMetres` forward, and each foot sweeps back under the body by exactly the distance the
@@ -16,7 +17,7 @@
 
 namespace fh::art {
 
-enum class Clip : std::uint8_t { Idle, Walk, Run, Attack, Hit, Death, Count };
+enum class Clip : std::uint8_t { Idle, Walk, Run, Attack, Hit, Death, Bite, Count };
 inline constexpr int kClipCount = static_cast<int>(Clip::Count);
 
 struct ClipSamples {

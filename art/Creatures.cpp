@@ -53,6 +53,7 @@ Clip ChooseClip(std::string_view animatorClip, float speed, const QuadrupedParam
   if (animatorClip == "Death") return Clip::Death;
   if (animatorClip == "Attack") return Clip::Attack;
   if (animatorClip == "Hit") return Clip::Hit;
+  if (animatorClip == "Bite") return Clip::Bite;
   if (speed < kStandingBelow) return Clip::Idle;
   return animatorClip == "Run" || speed > params.runAbove ? Clip::Run : Clip::Walk;
 }

@@ -33,8 +33,8 @@ void BuildCreatures();
 std::vector<Creature> BuildCreatureSet();
 
 // Which clip an animal plays, from what the game knows of it: the name of its Animator's clip
-// ("" without one) and how fast it moves over the ground (m/s). Death, attack and hit play as
-// asked; otherwise it stands, walks or runs by speed (a "Run" clip runs whenever it moves).
+// ("" without one) and how fast it moves over the ground (m/s). Death, attack, hit and bite play
+// as asked; otherwise it stands, walks or runs by speed (a "Run" clip runs whenever it moves).
 Clip ChooseClip(std::string_view animatorClip, float speed, const QuadrupedParams& params);
 
 }  // namespace fh::art

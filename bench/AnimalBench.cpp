@@ -1,6 +1,7 @@
 // One raise of the hunt controller's Move over N wild animals spread over the hunt area with
 // the wolf among them, against a plain loop over flat arrays that makes the same distance tests
-// and decisions (destination, flags, facing rotation, waypoint re-choice).
+// and decisions (destination, flags, facing rotation, waypoint re-choice, the attacker recorded)
+// and passes over the same animals (those standing out of sight).
 //
 // The animals stand at one animal per 16 square units (10,000 fill the 400 x 400 hunt ground)
 // in the hunt scene's nesting (levels / level / targets / group / animal), so their world
@@ -9,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,12 +80,19 @@ void BM_AnimalTick(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
-// The same decisions over flat arrays: no objects, no components, no event.
+// The same decisions over flat arrays: no objects, no components, no event. As the tick, an
+// animal out of sight stands once (flags cleared, destination where it is) and is then passed
+// over while it stays out of sight: the hot part of each animal (its position and whether it
+// stands) is an array of its own, so a pass over standing animals reads 16 bytes each, as the
+// tick's does; a fighter records its kind's name, as the tick writes AttackingAnimal.
 void BM_AnimalTickBaseline(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const Layout layout = Spread(n);
-  struct Animal {
+  struct Hot {
     Vec3 position;
+    std::uint32_t standing;
+  };
+  struct Animal {
     Vec3 waypoints[3];
     int waypointCount;
     int currentPoint;
@@ -93,19 +102,20 @@ void BM_AnimalTickBaseline(benchmark::State& state) {
     Vec3 destination;
     fh::Quat rotation;
   };
+  std::vector<Hot> hot(static_cast<std::size_t>(n));
   std::vector<Animal> animals(static_cast<std::size_t>(n));
   for (std::size_t i = 0; i < animals.size(); ++i) {
     Animal& a = animals[i];
-    a.position = layout.animals[i];
+    hot[i] = {layout.animals[i], 0};
     for (int k = 0; k < 3; ++k) a.waypoints[k] = layout.waypoints[i][static_cast<std::size_t>(k)];
     a.waypointCount = 3;
     a.currentPoint = 0;
     a.kind = layout.kinds[i];
-    a.health = 100.0f;
+    a.health = fh::EnemyScript::kFullHealth;
     a.fill = 1.0f;
     a.disPoint = 0.0f;
     a.moving = a.fighting = a.dead = a.islook = false;
-    a.destination = a.position;
+    a.destination = layout.animals[i];
     a.rotation = fh::kIdentity;
   }
   fh::Random rng(1);
@@ -114,68 +124,74 @@ void BM_AnimalTickBaseline(benchmark::State& state) {
   benchmark::DoNotOptimize(wolf);
   std::string attacking;  // as the controller's AttackingAnimal
   for (auto _ : state) {
-    for (Animal& a : animals) {
-      // The same cheap out-of-sight test as the tick: the square first, the root within sight.
-      const Vec3 toWolf = wolf - a.position;
-      const float d2 = glm::dot(toWolf, toWolf);
-      const float d = d2 < 225.0f ? std::sqrt(d2) : 15.0f;
+    for (std::size_t i = 0; i < animals.size(); ++i) {
+      Hot& h = hot[i];
+      float d = 0.0f;
+      if (!fh::EnemyScript::WithinSight(wolf, h.position, d)) {
+        // Out of sight: standing once, then nothing until the wolf comes near.
+        if (h.standing) continue;
+        Animal& a = animals[i];
+        a.moving = a.fighting = false;
+        a.destination = h.position;
+        a.islook = false;
+        h.standing = 1;
+        continue;
+      }
+      h.standing = 0;
+      Animal& a = animals[i];
+      const Vec3 here = h.position;
       // As the tick, what differs by kind comes from its row.
       const fh::AnimalKind& kind = fh::AnimalKindOf(a.kind);
       const bool chases = kind.fights == fh::Fights::Chases;
       // As the tick, only the last facing set is turned to, once, at the end.
       Vec3 face{0.0f};
       bool turn = false;
-      if (d < 15.0f) {
-        if (a.health > 0.0f) {
-          if (chases) {
-            if (d < 6.0f) {
-              a.destination = wolf;
-              a.moving = true;
-              a.fighting = false;
-              a.disPoint = d;
-              face = wolf, turn = true;
-            } else {
-              a.destination = a.position + fh::kUp;
-              a.moving = false;
-            }
-          } else {
-            const Vec3 w = a.waypoints[a.currentPoint];
-            a.destination = w;
+      if (a.health > 0.0f) {
+        if (chases) {
+          if (d < fh::EnemyScript::kChaseRange) {
+            a.destination = wolf;
             a.moving = true;
-            a.disPoint = glm::distance(a.position, w);
-            face = w, turn = true;
-          }
-          if (a.disPoint < 3.0f) a.currentPoint = rng.Range(0, a.waypointCount);
-        }
-        if (d < 2.0f && a.fill > 0.03f) {
-          if (kind.fights != fh::Fights::Never) {
+            a.fighting = false;
+            a.disPoint = d;
+            face = wolf, turn = true;
+          } else {
+            a.destination = here + fh::kUp;
             a.moving = false;
-            a.fighting = true;
-            a.islook = true;
-            a.destination = a.position;
-            attacking = kind.records;
           }
-        } else if (a.fill <= 0.03f) {
-          a.dead = true;
-          a.moving = a.fighting = false;
-          a.destination = a.position;
-        } else if (!chases) {
-          a.fighting = false;
+        } else {
+          const Vec3 w = a.waypoints[a.currentPoint];
+          a.destination = w;
           a.moving = true;
-          a.islook = false;
-          a.destination = a.waypoints[a.currentPoint];
-          face = a.destination, turn = true;
+          a.disPoint = glm::distance(here, w);
+          face = w, turn = true;
         }
-      } else {
+        if (a.disPoint < fh::EnemyScript::kWaypointReach) a.currentPoint = rng.Range(0, a.waypointCount);
+      }
+      if (d < fh::EnemyScript::kFightRange && a.fill > fh::EnemyScript::kDeadFill) {
+        if (kind.fights != fh::Fights::Never) {
+          a.moving = false;
+          a.fighting = true;
+          a.islook = true;
+          a.destination = here;
+          attacking = kind.records;
+        }
+      } else if (a.fill <= fh::EnemyScript::kDeadFill) {
+        a.dead = true;
         a.moving = a.fighting = false;
-        a.destination = a.position;
+        a.destination = here;
+      } else if (!chases) {
+        a.fighting = false;
+        a.moving = true;
         a.islook = false;
+        a.destination = a.waypoints[a.currentPoint];
+        face = a.destination, turn = true;
       }
       if (a.islook) face = wolf, turn = true;
-      if (turn && face != a.position) a.rotation = fh::LookRotation(face - a.position);
+      if (turn && face != here) a.rotation = fh::LookRotation(face - here);
     }
     benchmark::DoNotOptimize(attacking.data());
     benchmark::DoNotOptimize(animals.data());
+    benchmark::DoNotOptimize(hot.data());
     benchmark::ClobberMemory();
   }
   state.SetItemsProcessed(state.iterations() * n);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -111,32 +112,29 @@ void BM_StoreCommitFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreCommitFrame)->Unit(benchmark::kMicrosecond);
 
-// Milliseconds of `work` runs, sorted.
-template <class Work>
-std::vector<double> SortedTimings(int runs, Work&& work) {
-  std::vector<double> ms;
-  ms.reserve(static_cast<std::size_t>(runs));
-  for (int n = 0; n < runs; ++n) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(ms.begin(), ms.end());
-  return ms;
-}
-
 // The longest of 10,000 frame commits: each frame writes two floats and an int (a balance, so
 // the frame's end commits at once; play commits far less often) and ends, 1 ms apart (the rest
-// of a frame, shortened), so the checkpoints the journal calls for run beside them; any checkpoint or journal work that lands
-// inside a frame's commit shows here. A frame that finds a checkpoint running leaves its writes
-// to a later frame (never waits); those frames are counted apart (deferred_frames) and are not
-// among the 10,000. Counters over the 10,000: worst_ms, p99_ms, median_ms; and control_worst_ms,
-// the longest of as many runs of plain arithmetic as long as the median commit, timed in the
-// same run: what the machine's own scheduling adds to any worst case.
+// of a frame, shortened), so the checkpoints the journal calls for run beside them; any
+// checkpoint or journal work that lands inside a frame's commit shows here. A frame that finds
+// a checkpoint running leaves its writes to a later frame (never waits); those frames are
+// counted apart (deferred_frames) and are not among the 10,000.
+//
+// Beside each commit runs the control: plain arithmetic as long as a usual commit (the median of
+// a first 500, not counted), timed right after it. Its worst is what the machine's own
+// scheduling (another program, the kernel, a stalled disk elsewhere) added to a stretch of
+// work as short as a commit while the commits ran, so a worst commit far above the control's
+// is the store's, and one beside a control of the same order says the run was disturbed: the
+// label says which. Counters over the 10,000: worst_ms, p99_ms, median_ms, and control_worst_ms,
+// control_p99_ms of the runs beside them.
 void BM_StoreCommitWorst(benchmark::State& state) {
   constexpr int kCommits = 10'000;
-  std::vector<double> ms;
+  constexpr int kCalibration = 500;
+  std::vector<double> ms, control;
   double deferred = 0.0;
+  volatile double sink = 0.0;
+  auto arithmetic = [&sink](long steps) {
+    for (long i = 0; i < steps; ++i) sink = sink + static_cast<double>(i) * 0.5;
+  };
   for (auto _ : state) {
     state.PauseTiming();
     const fh::test::TempDir dir;
@@ -146,6 +144,8 @@ void BM_StoreCommitWorst(benchmark::State& state) {
     float value = 0.0f;
     int cash = 0;
     double seconds = 0.0;
+    long steps = 0;  // the control's length, once calibrated
+    std::vector<double> first;
     for (int commits = 0; commits < kCommits;) {
       store->SetFloat("Distance2", value += 0.5f);
       store->SetFloat("Distance5", value);
@@ -153,13 +153,29 @@ void BM_StoreCommitWorst(benchmark::State& state) {
       const auto start = std::chrono::steady_clock::now();
       store->EndFrame(seconds += 1.0 / 60);
       const double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      state.PauseTiming();
       if (store->HasUncommitted()) {
         ++deferred;
+      } else if (steps == 0) {
+        first.push_back(took);
+        if (first.size() == kCalibration) {
+          std::nth_element(first.begin(), first.begin() + kCalibration / 2, first.end());
+          const double median = first[kCalibration / 2];
+          // Arithmetic steps that take about the median commit.
+          for (steps = 1000;; steps *= 2) {
+            const auto from = std::chrono::steady_clock::now();
+            arithmetic(steps);
+            if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count() >= median)
+              break;
+          }
+        }
       } else {
         ms.push_back(took);
         ++commits;
+        const auto from = std::chrono::steady_clock::now();
+        arithmetic(steps);
+        control.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from).count());
       }
-      state.PauseTiming();
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
       state.ResumeTiming();
     }
@@ -168,24 +184,20 @@ void BM_StoreCommitWorst(benchmark::State& state) {
     state.ResumeTiming();
   }
   std::sort(ms.begin(), ms.end());
-  const double median = ms[ms.size() / 2];
-  // Arithmetic steps that take about the median commit.
-  volatile double sink = 0.0;
-  long steps = 1000;
-  for (;;) {
-    const auto start = std::chrono::steady_clock::now();
-    for (long i = 0; i < steps; ++i) sink = sink + static_cast<double>(i) * 0.5;
-    if (std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() >= median) break;
-    steps *= 2;
-  }
-  const std::vector<double> control = SortedTimings(static_cast<int>(ms.size()), [&] {
-    for (long i = 0; i < steps; ++i) sink = sink + static_cast<double>(i) * 0.5;
-  });
-  state.counters["worst_ms"] = ms.back();
+  std::sort(control.begin(), control.end());
+  const double worst = ms.back(), controlWorst = control.back();
+  state.counters["worst_ms"] = worst;
   state.counters["p99_ms"] = ms[ms.size() * 99 / 100];
-  state.counters["median_ms"] = median;
-  state.counters["control_worst_ms"] = control.back();
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["control_worst_ms"] = controlWorst;
+  state.counters["control_p99_ms"] = control[control.size() * 99 / 100];
   state.counters["deferred_frames"] = deferred / static_cast<double>(state.iterations());
+  // A control stretched to a quarter of the worst commit or more: stalls of the machine of the
+  // same order as the worst commit, which may then be the machine's rather than the store's.
+  char label[128];
+  std::snprintf(label, sizeof label, "worst %.2f ms, control's worst %.2f ms%s", worst, controlWorst,
+                controlWorst >= worst * 0.25 ? ": disturbed run" : "");
+  state.SetLabel(label);
 }
 BENCHMARK(BM_StoreCommitWorst)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -119,7 +119,7 @@ bool BuildShotScene(Engine& engine, std::string_view name) {
 }
 
 const ShotCatalogue& GameShots() {
-  static constexpr ShotCatalogue kShots{&ShotPixels, &BuildShotScene};
+  static constexpr ShotCatalogue kShots{&ShotPixels, &BuildShotScene, "moonwolf"};
   return kShots;
 }
 

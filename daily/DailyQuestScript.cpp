@@ -114,7 +114,7 @@ void DailyQuestScript::Describe(ClassInfo<DailyQuestScript>& c) {
       CurrentTask1, CurrentTask3, CurrentTask4, CurrentTask2, CurrentTask5, Task2Target, Task5Target,
       RewardCoinsTask1, RewardCoinsTask2, RewardCoinsTask3, RewardCoinsTask4, RewardCoinsTask5,
       RewardDiamondTask1, RewardDiamondTask2, RewardDiamondTask3, RewardDiamondTask4, RewardDiamondTask5,
-      SetUpAtStart, DayChangeNotice, DayChangeText);
+      SetUpAtStart, DayChangeNotice, DayChangeText, NoticeWaitsWhileShown);
 }
 
 // ---- Lifecycle ------------------------------------------------------------------------------
@@ -127,6 +127,10 @@ void DailyQuestScript::FirstRun() {
 }
 
 void DailyQuestScript::Tick() {
+  if (noticeOwed_ && !refs::AnyShown(NoticeWaitsWhileShown)) {
+    noticeOwed_ = false;
+    refs::SetActive(DayChangeNotice, true);
+  }
   if (!SimpleJoystick::IsDis) return;
   const float rate = SimpleJoystick::DoubleDis ? kDoubleDistanceRate : kDistanceRate;
   // The store is the truth (another scene's panel may have moved it); a completed task stops.
@@ -169,7 +173,8 @@ void DailyQuestScript::HideAllDays() {
     Cash = Store().Get(keys::kCash);
     Diamond = Store().Get(keys::kDiamond);
     RefreshBalanceLabels();
-    refs::SetActive(DayChangeNotice, true);
+    noticeOwed_ = refs::AnyShown(NoticeWaitsWhileShown);
+    refs::SetActive(DayChangeNotice, !noticeOwed_);
   }
 }
 
@@ -354,6 +359,7 @@ void DailyQuestScript::GetReward(int val) {
 void DailyQuestScript::CloseQuestPanel() {
   refs::HideAll(TotalDays);
   refs::SetActive(DayChangeNotice, false);
+  noticeOwed_ = false;
 }
 
 void DailyQuestScript::CloseDayChangeNotice() { refs::SetActive(DayChangeNotice, false); }

@@ -14,7 +14,8 @@
 // kept in "DayStart" + counter key, and the labels and targets use the counter minus that value.
 // The all-time counters are never reset. A task completed but not claimed when the day moves on
 // is paid at the change (the old day's reward into "Cash" and "Diamond"), and `DayChangeNotice`
-// tells the player what was paid. A fresh day's set-up tests completion at once, so a target
+// tells the player what was paid, once nothing of `NoticeWaitsWhileShown` is shown (the hunt's
+// objective dialog: the notice comes when the player has answered it, not over it). A fresh day's set-up tests completion at once, so a target
 // already met offers its collect control.
 // A stored date more than a day ahead of the clock is logged and replaced by today's (the day
 // stays), so the next date change moves the day on.
@@ -81,6 +82,7 @@ class DailyQuestScript : public Behaviour {
   // Shown when rewards left unclaimed were paid at a day change; its label says how much.
   GameObject* DayChangeNotice = nullptr;  // scene configuration
   Text* DayChangeText = nullptr;          // scene configuration
+  std::vector<GameObject*> NoticeWaitsWhileShown;  // scene configuration
 
   // Task `task`'s reward on quest day `day` as the day table has it; false for a day or task
   // outside it.
@@ -133,6 +135,8 @@ class DailyQuestScript : public Behaviour {
   void SetRowChild(int task, int child, bool shown) const;
   void RefreshBalanceLabels() const;
 
+  // A day change's notice waits behind NoticeWaitsWhileShown; Tick shows it once they are gone.
+  bool noticeOwed_ = false;
   // The counters' values when the current day began ("DayStart" + key), as last read.
   int start1_ = 0;
   float start2_ = 0.0f;

@@ -275,8 +275,7 @@ void RealTimeScript::ShowDialog() {
 }
 
 bool RealTimeScript::Waiting() const {
-  for (const GameObject* o : WaitWhileShown)
-    if (o && o->ActiveInHierarchy()) return true;
+  if (refs::AnyShown(WaitWhileShown)) return true;
   // A press under way ends on what it started on; the dialog follows the lift.
   return GetEngine().System<UiEventSystem>().AnyFingerDown();
 }

@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
+#include <string>
+
 #include "desktop/AdOverlay.h"
 #include "desktop/Audio.h"
 #include "desktop/GlApi.h"
@@ -10,6 +13,7 @@
 #include "desktop/SceneShots.h"
 #include "desktop/SceneView.h"
 #include "desktop/UiRenderer.h"
+#include "desktop/WarmUpDraws.h"
 #include "desktop/Window.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -29,7 +33,7 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
       options_(std::move(options)),
       screenshots_(options_.saveFolder),
       scale_(options_.frameBudgetMs, options_.renderScale,
-             RenderScale::Load(InSaveFolder(options_.saveFolder, "render-scale.txt"))) {
+             RenderScale::Load(InSaveFolder(options_.saveFolder, "render-scale.txt"), &scaleRemembered_)) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log(std::string("window: SDL video is not available: ") + SDL_GetError());
@@ -46,6 +50,21 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
   shots_ = std::make_unique<SceneShots>(*renderer_, options_.shots);
   ui_->UseShots(shots_.get());
   if (options_.sound) audio_ = std::make_unique<Audio>(window_->Headphones());
+  if (options_.warmUpDraws) {
+    warmUp_ = std::make_unique<WarmUpDraws>(
+        *renderer_, options_.shots, [this](int& w, int& h) { w = window_->Width(), h = window_->Height(); },
+        [this] { return engine_.QualityLevel(); }, !scaleRemembered_ && !scale_.Fixed());
+    for (std::function<void()>& step : warmUp_->Steps()) warmUpSteps_.push_back(std::move(step));
+    warmUpSteps_.push_back([this] {
+      if (const std::optional<float> ms = warmUp_->FullPassMs()) {
+        scale_.StartFromPass(*ms);
+        Log("window: a full-size 3D pass takes " + std::to_string(static_cast<int>(std::lround(*ms))) +
+            " ms here; the 3D view starts at " + std::to_string(static_cast<int>(std::lround(scale_.Scale() * 100))) +
+            "% of the window");
+      }
+      warmUp_.reset();
+    });
+  }
   input_ = std::make_unique<InputMapper>(engine_, options_.ads, InSaveFolder(options_.saveFolder, "controls.txt"));
   engine_.Services().Set<ScreenCapture>(&screenshots_);
   if (!options_.frameStats.empty()) {
@@ -61,7 +80,9 @@ FrontEnd::~FrontEnd() {
   if (ready_ && lastPresent_ != 0 && !scale_.Fixed())
     RenderScale::Save(InSaveFolder(options_.saveFolder, "render-scale.txt"), scale_.Scale());
   if (engine_.Services().Get<ScreenCapture>() == &screenshots_) engine_.Services().Set<ScreenCapture>(nullptr);
-  // GL objects go while their context still exists.
+  // GL objects go while their context still exists; the warm-up's steps hold the renderer.
+  warmUpSteps_.clear();
+  warmUp_.reset();
   ui_.reset();
   shots_.reset();
   renderer_.reset();
@@ -134,6 +155,16 @@ void FrontEnd::LoseFocus() {
 
 GraphicsInfo FrontEnd::Graphics() const { return {renderer_ && renderer_->QualityIsDrawDistanceOnly()}; }
 
+void FrontEnd::RunWarmUp() {
+  const std::uint64_t start = SDL_GetPerformanceCounter();
+  const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+  do {
+    const std::function<void()> step = std::move(warmUpSteps_.front());
+    warmUpSteps_.pop_front();
+    step();
+  } while (!warmUpSteps_.empty() && static_cast<double>(SDL_GetPerformanceCounter() - start) < kStartSliceMs * ticksPerMs);
+}
+
 void FrontEnd::Draw(float seconds) {
   if (!ready_) return;
   FrameGlStats() = {};
@@ -153,6 +184,8 @@ void FrontEnd::Draw(float seconds) {
 
 void FrontEnd::Present(float seconds) {
   if (!ready_) return;
+  const bool starting = !warmUpSteps_.empty();
+  if (starting) RunWarmUp();
   Draw(seconds);
   screenshots_.SavePending(window_->Width(), window_->Height());
   if (audio_) {
@@ -168,7 +201,9 @@ void FrontEnd::Present(float seconds) {
     const float ms = static_cast<float>(static_cast<double>(now - lastPresent_) * 1000.0 /
                                         static_cast<double>(SDL_GetPerformanceFrequency()));
     const float drawnAt = scale_.Scale();
-    scale_.Frame(ms);
+    // A frame with start-up work in it, or with no 3D scene to speak of (the splash, the menus:
+    // the sky under the UI), says nothing of what the hunt's pass costs.
+    if (!starting && lastStats_.triangles > 0) scale_.Frame(ms);
     if (frameStats_.is_open())
       frameStats_ << ms << '\t' << drawnAt << '\t' << lastStats_.drawCalls << '\t' << lastStats_.fullScreenPasses << '\t'
                   << lastStats_.scenePixels << '\t' << lastStats_.triangles << '\t' << lastStats_.overdraw << '\n';

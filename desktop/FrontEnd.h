@@ -7,6 +7,7 @@
 //
 // While it lives, the engine's services hold its screenshot service (ScreenCapture).
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -29,6 +30,7 @@ class SceneShots;
 class UiRenderer;
 class Audio;
 class InputMapper;
+class WarmUpDraws;
 struct ShotCatalogue;
 
 struct FrontEndOptions {
@@ -53,10 +55,20 @@ struct FrontEndOptions {
   // for it (a running hunt's pause). Off while a script drives the game: then the window's focus
   // is not the player's (another window on a shared test display takes it at random).
   bool focusLossTaps = true;
+  // Make the warm-up draws over the first presented frames, each giving them about
+  // kStartSliceMs, and where no scale is remembered time their passes to choose a first 3D scale
+  // (WarmUpDraws.h): the window does, under the boot splash, so that play does not pay for the
+  // driver's first draws. The page does not: a browser's software renderer holds each of those
+  // frames for 100-300 ms, where the page's frames must stay short. Off: tests, the gallery,
+  // benchmarks.
+  bool warmUpDraws = false;
 };
 
 class FrontEnd {
  public:
+  // A frame's share of the warm-up: at least one draw, more while they are quick.
+  static constexpr double kStartSliceMs = 8.0;
+
   FrontEnd(Engine& engine, FrontEndOptions options);
   ~FrontEnd();
   FrontEnd(const FrontEnd&) = delete;
@@ -64,6 +76,8 @@ class FrontEnd {
 
   // False when no window with OpenGL 3.3 could be opened (the reason is logged).
   bool Ready() const { return ready_; }
+  // Whether warm-up draws are still waiting for frames (FrontEndOptions::warmUpDraws).
+  bool Starting() const { return !warmUpSteps_.empty(); }
   void SetFocusLossTaps(bool taps) { options_.focusLossTaps = taps; }
   // Hands the window's events to the game; false once the player closed the window.
   bool PumpEvents();
@@ -98,6 +112,8 @@ class FrontEnd {
   WindowScreenshots& Screenshots() { return screenshots_; }
 
  private:
+  // Runs warm-up steps for up to kStartSliceMs (at least one).
+  void RunWarmUp();
   // Window pixels per point on each axis (above 1 on a high-density screen, the page's device
   // pixel ratio in a browser).
   Vec2 PixelsPerPoint() const;
@@ -109,7 +125,12 @@ class FrontEnd {
   bool ready_ = false;
   GlStats lastStats_;  // what the last Draw cost the GPU
   WindowScreenshots screenshots_;
+  // render-scale.txt held a scale, so the warm-up's timing chooses none (set while scale_ is
+  // made, so declared before it).
+  bool scaleRemembered_ = false;
   RenderScale scale_;
+  std::deque<std::function<void()>> warmUpSteps_;
+  std::unique_ptr<WarmUpDraws> warmUp_;
   std::uint64_t lastPresent_ = 0;
   std::ofstream frameStats_;
   std::unique_ptr<Window> window_;

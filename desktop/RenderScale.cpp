@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 
 #include "platform/Log.h"
@@ -34,19 +35,38 @@ void RenderScale::Frame(float ms) {
   }
 }
 
-float RenderScale::Parse(const std::string& text) {
+float RenderScale::ShareForPass(float budgetMs, float fullPassMs) {
+  if (!(fullPassMs > 0.0f) || !(budgetMs > 0.0f)) return kMaxScale;
+  return std::clamp(std::sqrt(kPassShareOfBudget * budgetMs / fullPassMs), kMinScale, kMaxScale);
+}
+
+void RenderScale::StartFromPass(float fullPassMs) {
+  if (fixed_) return;
+  scale_ = ShareForPass(budgetMs_, fullPassMs);
+  count_ = 0;
+}
+
+namespace {
+// One number within the limits, and nothing else but blanks; nullopt otherwise.
+std::optional<float> ReadScale(const std::string& text) {
   std::istringstream in(text);
   float scale = 0.0f;
   std::string rest;
-  if (!(in >> scale) || in >> rest || !(scale >= kMinScale && scale <= kMaxScale)) {
-    if (text.find_first_not_of(" \t\r\n") != std::string::npos)
-      Log("window: the remembered 3D scale is unreadable; starting at full size");
-    return kMaxScale;
-  }
+  if (!(in >> scale) || in >> rest || !(scale >= RenderScale::kMinScale && scale <= RenderScale::kMaxScale))
+    return std::nullopt;
   return scale;
 }
+}  // namespace
 
-float RenderScale::Load(const std::filesystem::path& file) {
+float RenderScale::Parse(const std::string& text) {
+  if (const std::optional<float> scale = ReadScale(text)) return *scale;
+  if (text.find_first_not_of(" \t\r\n") != std::string::npos)
+    Log("window: the remembered 3D scale is unreadable; starting at full size");
+  return kMaxScale;
+}
+
+float RenderScale::Load(const std::filesystem::path& file, bool* remembered) {
+  if (remembered) *remembered = false;
   if (file.empty()) return kMaxScale;
   constexpr std::uintmax_t kMaxBytes = 4096;  // "0.65" and room to spare
   std::string error;
@@ -56,6 +76,7 @@ float RenderScale::Load(const std::filesystem::path& file) {
     if (!missing) Log("window: the remembered 3D scale in " + file.string() + " cannot be read (" + error + "); starting at full size");
     return kMaxScale;
   }
+  if (remembered) *remembered = ReadScale(*text).has_value();
   return Parse(*text);
 }
 

@@ -32,11 +32,24 @@ class RenderScale {
   // One presented frame took `ms`.
   void Frame(float ms);
 
+  // The 3D pass's share of the budget a first scale aims at: the rest is the UI's, the game's and
+  // the swap's.
+  static constexpr float kPassShareOfBudget = 0.75f;
+  // The scale whose pass, costing about its pixel count, fits kPassShareOfBudget of `budgetMs`,
+  // given what the pass took at full size (`fullPassMs`), within the limits; kMaxScale for a
+  // figure that is not a positive number.
+  static float ShareForPass(float budgetMs, float fullPassMs);
+  // Starts at ShareForPass of this budget (a machine that has no remembered scale times a pass
+  // while the boot splash shows, so its first hunt does not spend its first seconds finding the
+  // level); a fixed scale stays.
+  void StartFromPass(float fullPassMs);
+
   // The remembered scale in `text` ("0.65\n"); kMaxScale for an empty text, and for one that is
   // not a number within the limits (logged).
   static float Parse(const std::string& text);
-  // Read from `file` (kMaxScale when there is none); Save logs a file it cannot write.
-  static float Load(const std::filesystem::path& file);
+  // Read from `file` (kMaxScale when there is none); `remembered`, when given, tells whether the
+  // file held a usable scale. Save logs a file it cannot write.
+  static float Load(const std::filesystem::path& file, bool* remembered = nullptr);
   static void Save(const std::filesystem::path& file, float scale);
 
  private:

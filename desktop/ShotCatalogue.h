@@ -28,6 +28,10 @@ struct ShotCatalogue {
   // Builds the shot's scene into `engine` (which should hold nothing else): its props and its
   // main camera. False, with nothing built, for a name no shot has.
   bool (*build)(Engine& engine, std::string_view name) = nullptr;
+  // The shot whose scene is most like a hunt's (ground, plants, a creature under the sky), which a
+  // window draws while its start runs to have the driver ready and to time a pass
+  // (WarmUpDraws.h); empty: none.
+  std::string_view warmUp;
 };
 
 }  // namespace fh

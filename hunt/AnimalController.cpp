@@ -6,6 +6,7 @@
 #include "hunt/EnemyScript.h"
 #include "hunt/SimpleJoystick.h"
 #include "hunt/VirtualAxisRegistry.h"
+#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Input.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // A finger id no touch or mouse uses: the keyboard's hold on the stick.
 constexpr int kKeyboardFinger = -100;
+// cos 60 degrees: the cone of a push back (about straight down) and of closing in.
+constexpr float kConeCos = 0.5f;
 
 PointerEvent KeyEvent(Vec2 point, Vec2 pressPoint, Vec2 delta = Vec2{0.0f}) {
   PointerEvent e;
@@ -34,7 +37,7 @@ void AnimalController::Describe(ClassInfo<AnimalController>& c) {
   c.Handler("Bite", &AnimalController::BiteKey);
   FH_HANDLERS(c, AnimalController, EndBite);
   FH_FIELDS(c, AnimalController, MoveStick, OrbitCam, CameraObject, BiteZone, WalkSpeed, RunSpeed,
-      RunThreshold, DeadZone, TurnSpeed, KeyPush, BiteTime, BiteCooldown, BiteRange, BiteCone, LungeDistance, BiteSound, IsMoving, IsRunning, BiteCount);
+      RunThreshold, DeadZone, TurnSpeed, KeyPush, BiteTime, BiteCooldown, BiteRange, BiteCone, LungeDistance, BiteClipSeconds, BiteSound, IsMoving, IsRunning, BiteCount);
 }
 
 void AnimalController::Created() {
@@ -43,6 +46,8 @@ void AnimalController::Created() {
     biteRest_ = BiteZone->LocalPosition();
     BiteZone->SetActive(false);
   }
+  animator_ = Object().GetComponent<Animator>();
+  if (animator_) bitingFlag_ = animator_->FlagId("Biting");
 }
 
 SimpleJoystick* AnimalController::LiveStick() const {
@@ -108,6 +113,7 @@ bool AnimalController::Bite() {
     BiteZone->SetPosition(p + Vec3{0.0f, biteRest_.y, 0.0f});
   }
   lungeLeft_ = LungeDistance;
+  if (animator_) animator_->SetBool(bitingFlag_, true);
   if (BiteSound) BiteSound->Play();
   // Shown now, the trigger meets the animal in this frame's contact step (a fresh enter).
   BiteZone->SetActive(true);
@@ -132,13 +138,33 @@ void AnimalController::Lunge() {
   p.x = std::clamp(p.x, AreaMin.x, AreaMax.x);
   p.z = std::clamp(p.z, AreaMin.y, AreaMax.y);
   if (GroundHeight) p.y = GroundHeight(p.x, p.z);
+  step_ += p - Object().Position();
   Object().SetPosition(p);
 }
 
-float AnimalController::HeadingDegrees() const {
+float AnimalController::CameraHeading() const {
   if (OrbitCam) return OrbitCam->HorizontalAxis();
   if (CameraObject) return CameraObject->EulerAngles().y;
   return 0.0f;
+}
+
+float AnimalController::HeadingDegrees() const { return headingHeld_ ? heldHeading_ : CameraHeading(); }
+
+void AnimalController::HoldHeadingForPush(const Vec2& push, float amount) {
+  const bool back = amount >= DeadZone && push.y < -kConeCos * glm::length(push);
+  if (back && !headingHeld_) heldHeading_ = CameraHeading();
+  headingHeld_ = back;
+}
+
+bool AnimalController::ClosingIn(const Vec3& at) const {
+  const Vec2 step{step_.x, step_.z};
+  const float moved = glm::length(step);
+  if (moved < 1e-5f) return false;
+  const Vec3 here = Object().Position();
+  const Vec2 to{at.x - here.x, at.z - here.z};
+  const float d = glm::length(to);
+  if (d < 1e-3f) return true;
+  return glm::dot(step / moved, to / d) >= kConeCos;
 }
 
 void AnimalController::DriveStickFromKeys(SimpleJoystick* stick, const Input& in) {
@@ -176,12 +202,16 @@ bool AnimalController::StickUsable(const SimpleJoystick* stick) const {
 
 void AnimalController::Tick() {
   Input& in = GetEngine().System<Input>();
+  step_ = Vec3{0.0f};
+  if (animator_ && animator_->GetBool(bitingFlag_) && GameTime() - lastBite_ >= BiteClipSeconds - 1e-5)
+    animator_->SetBool(bitingFlag_, false);
   SimpleJoystick* stick = LiveStick();
   if (!StickUsable(stick)) {
     // A dialog covers the controls, or they are hidden: the keys let go of the stick and the
     // wolf stands.
     if (keyDrag_ && stick) stick->PointerUp(KeyEvent(keyPoint_, keyOrigin_));
     keyDrag_ = false;
+    headingHeld_ = false;
     IsMoving = IsRunning = false;
     return;
   }
@@ -194,6 +224,7 @@ void AnimalController::Tick() {
   const char* vName = stick ? stick->VerticalAxisName.c_str() : "Vertical";
   Vec2 push{axes.GetAxis(hName, &in), axes.GetAxis(vName, &in)};
   const float amount = std::min(1.0f, glm::length(push));
+  HoldHeadingForPush(push, amount);
   IsMoving = amount >= DeadZone && DeltaTime() > 0.0f;
   IsRunning = IsMoving && amount >= RunThreshold;
   if (!IsMoving) return;
@@ -216,6 +247,7 @@ void AnimalController::Tick() {
   p.x = std::clamp(p.x, AreaMin.x, AreaMax.x);
   p.z = std::clamp(p.z, AreaMin.y, AreaMax.y);
   if (GroundHeight) p.y = GroundHeight(p.x, p.z);
+  step_ += p - wolf.Position();
   wolf.SetPosition(p);
 }
 

@@ -8,6 +8,11 @@
 // it, turns toward its direction of travel at most `TurnSpeed` degrees per second, stays inside
 // the hunt area (`AreaMin`..`AreaMax` on x/z) and stands on `GroundHeight` when one is given.
 //
+// Turning round: a push back toward the camera (within 60 degrees of straight down) turns the
+// wolf round to walk that way, and the heading that push is read by is held from the moment it
+// came until the push leaves that cone, so the camera swinging round behind the wolf (the orbit
+// camera's turn-round) does not turn the way it goes with it. HeadingDegrees gives the held one.
+//
 // Keys steer through the same stick: while "W"/"A"/"S"/"D" or the arrow keys (the device axes
 // "Horizontal"/"Vertical") are held and no finger holds the stick, the controller presses the
 // stick at its rest point and drags it toward the keys' direction every frame, so the stick's
@@ -23,7 +28,9 @@
 // the one bitten (the wolf turns to it and the trigger is put on it), and the wolf lunges
 // `LungeDistance` toward it over the bite (solid bodies stop the lunge at the animal's side). A bite while the last one is
 // still on, or within `BiteCooldown` of its start, is ignored. The wolf's body carries its own
-// "Player"-tagged trigger, so running into an animal also bites it.
+// "Player"-tagged trigger, so running into an animal also bites it (ClosingIn tells the animal
+// whether the wolf is walking at it). A bite sets the "Biting" flag of the wolf's Animator, when
+// it has one, for `BiteClipSeconds`: the front end draws the bite's clip from it.
 #include <cstdint>
 #include <functional>
 
@@ -32,6 +39,7 @@
 
 namespace fh {
 
+class Animator;
 class EnemyScript;
 class Input;
 class OrbitCamera;
@@ -59,6 +67,7 @@ class AnimalController : public Behaviour {
   float BiteRange = 3.0f;      // world units, centre to centre on the ground
   float BiteCone = 70.0f;      // degrees either side of the wolf's forward
   float LungeDistance = 0.6f;  // world units the wolf springs forward in a bite
+  float BiteClipSeconds = 0.3f;  // how long the wolf's Animator shows "Biting" after a bite
   SoundSource* BiteSound = nullptr;  // scene, optional
   Vec2 AreaMin{-1.0e6f};       // walkable rectangle on (x, z), world units
   Vec2 AreaMax{1.0e6f};
@@ -71,8 +80,13 @@ class AnimalController : public Behaviour {
   int BiteCount = 0;  // bites started this scene
 
   // The heading the stick steers by, degrees about +Y (0 = +Z): stick up walks the wolf this way.
-  // The orbit camera's, else the camera object's, else 0.
+  // The one held for a push back (see Turning round), else the orbit camera's, else the camera
+  // object's, else 0.
   float HeadingDegrees() const;
+
+  // Whether the wolf, in this frame's step, walked or lunged toward `at` (within 60 degrees of
+  // straight at it): the animal there is being closed in on, not walking into a wolf that stands.
+  bool ClosingIn(const Vec3& at) const;
 
   // Starts a bite; false when one is still on or cooling down.
   bool Bite();
@@ -92,6 +106,10 @@ class AnimalController : public Behaviour {
   // The animal a bite now would be aimed at, or nullptr.
   EnemyScript* AimedAnimal() const;
   void Lunge();
+  // The camera's heading (the orbit camera's, else the camera object's, else 0).
+  float CameraHeading() const;
+  // Holds or lets go of the heading of a push back (see Turning round).
+  void HoldHeadingForPush(const Vec2& push, float amount);
 
   std::uint64_t stickObject_ = 0;  // id of MoveStick's object, recorded at creation
   bool keyDrag_ = false;     // the keys hold the stick
@@ -102,6 +120,11 @@ class AnimalController : public Behaviour {
   Vec3 biteRest_{0.0f};      // BiteZone's own local position
   Vec3 lungeDirection_{0.0f};
   float lungeLeft_ = 0.0f;   // world units of the lunge still to go
+  Vec3 step_{0.0f};          // how far the wolf's own walking and lunge moved it this frame
+  bool headingHeld_ = false;
+  float heldHeading_ = 0.0f;
+  Animator* animator_ = nullptr;  // the wolf's own, found at creation; may be null
+  int bitingFlag_ = -1;
 };
 
 }  // namespace fh

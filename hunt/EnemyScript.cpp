@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "hunt/AnimalController.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
@@ -37,9 +38,9 @@ const AnimalChildren& EnemyScript::ChildrenOf(const GameObject* animal) {
 }
 
 void EnemyScript::Describe(ClassInfo<EnemyScript>& c) {
-  FH_HANDLERS(c, EnemyScript, UpdateMovement, damagecall, Damage, HidePoints, EnemyFalse);
+  FH_HANDLERS(c, EnemyScript, UpdateMovement, damagecall, WindUp, Damage, HidePoints, EnemyFalse);
   FH_FIELDS(c, EnemyScript, AnimalTyp, Handler, Player, HealthBar, health, Defense, AttackPower, islook,
-      issound, currentLevel, currentMode, PointsObject, Points, currentPoint, DisPoint);
+      issound, currentLevel, currentMode, PointsObject, Points, currentPoint, DisPoint, WindUpSound);
 }
 
 // ---- Activation -----------------------------------------------------------------------------
@@ -68,6 +69,8 @@ void EnemyScript::Activated() {
   animator_ = Object().GetComponent<Animator>();
   collider_ = Object().GetComponent<BoxCollider>();
   marker_ = Object().GetComponent<MinimapMarker>();
+  wolf_ = Player->GetComponent<AnimalController>();
+  lastBodyHit_ = -1.0e9;
   if (animator_) {
     moving_ = animator_->FlagId("Moving");
     fighting_ = animator_->FlagId("Fighting");
@@ -244,7 +247,16 @@ void EnemyScript::TriggerEntered(Collider& other) {
     HealthBar->SetFillAmount(0.0f);
     damagecall();
   }
-  if (!dead_ && other.Object().CompareTag(tags::kPlayer)) damagecall();
+  if (!dead_ && other.Object().CompareTag(tags::kPlayer) && TouchIsHit(other)) damagecall();
+}
+
+bool EnemyScript::TouchIsHit(const Collider& other) {
+  if (!wolf_ || wolf_->IsDestroyed()) return true;
+  if (&other.Object() == wolf_->BiteZone) return true;  // a bite: it has its cool-down of its own
+  if (!wolf_->ClosingIn(ObjectPosition())) return false;
+  if (GameTime() - lastBodyHit_ < wolf_->BiteCooldown - 1e-5) return false;
+  lastBodyHit_ = GameTime();
+  return true;
 }
 
 void EnemyScript::damagecall() {
@@ -287,6 +299,10 @@ void EnemyScript::Die() {
   if (GameObject* beacon = Object().ChildCount() > ChildrenOf(&Object()).beacon ? Object().Child(ChildrenOf(&Object()).beacon) : nullptr)
     beacon->SetActive(false);
   Invoke(&EnemyScript::EnemyFalse, kRemoveDelay);
+}
+
+void EnemyScript::WindUp() {
+  if (Handler && Handler->isGameStart && WindUpSound) WindUpSound->Play();
 }
 
 void EnemyScript::Damage() {

@@ -10,7 +10,14 @@
 // The wolf hits it by touching its trigger volume ("Player"), a skill's collider
 // ("SkillCollider") kills it at once; the death pays through the controller, raises the kill
 // counters in the store and the level's kill count, and hides the animal 2 s later. Its attack
-// clip calls `Damage` once per blow, which hurts the wolf through the controller's DamageCall.
+// clip calls `WindUp` as each blow starts (its own `WindUpSound` plays) and `Damage` half a
+// second later as the blow lands, which hurts the wolf through the controller's DamageCall.
+//
+// A touch is a hit when the wolf makes it: the wolf's bite, or the wolf's body closing in on the
+// animal (its AnimalController walking at it), at most once per bite cool-down for the body. So
+// an animal knocked back by a bite that walks or chases back into a wolf standing still is no
+// new hit, and a wolf that stands still never kills. A wolf without an AnimalController (a bare
+// rig) hits at every touch.
 //
 // An animal dies once: a contact with an animal that is already dead changes nothing (two
 // contacts in one frame would otherwise pay and count the kill twice).
@@ -32,6 +39,7 @@
 
 namespace fh {
 
+class AnimalController;
 class Animator;
 class BoxCollider;
 class GameObject;
@@ -100,12 +108,14 @@ class EnemyScript : public Behaviour {
   std::vector<GameObject*> Points;            // its children, in order
   int currentPoint = 0;                       // index into Points of the waypoint it heads for
   float DisPoint = 0.0f;                      // distance measured by the last tick that moved it
+  SoundSource* WindUpSound = nullptr;         // scene, optional; on the animal, its kind's wind-up
 
   // ---- Operations ----------------------------------------------------------------------------
   // The movement step of one raise of `Move` for this animal alone (nothing when it is not set
   // up): what the pass does for it, without the pass's shortcut for a standing animal.
   void UpdateMovement();
   void damagecall();
+  void WindUp();
   void Damage();
   void HidePoints();
   void EnemyFalse();
@@ -131,11 +141,15 @@ class EnemyScript : public Behaviour {
   void SetDestination(const Vec3& target);
   void SetFlag(int flag, bool value);  // no animator: nothing
   void Die();
+  // Whether the wolf's touch through `other` is a hit (see the class comment).
+  bool TouchIsHit(const Collider& other);
 
   NavAgent* agent_ = nullptr;
   Animator* animator_ = nullptr;
   BoxCollider* collider_ = nullptr;
   MinimapMarker* marker_ = nullptr;
+  AnimalController* wolf_ = nullptr;  // the Player's, found at activation; may be null
+  double lastBodyHit_ = -1.0e9;       // game time of the last hit by the wolf's body
   int moving_ = -1, fighting_ = -1, deadFlag_ = -1, attack_ = -1;  // animator flag ids
   bool subscribed_ = false;
   bool dead_ = false;

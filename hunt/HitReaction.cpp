@@ -6,6 +6,7 @@
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "platform/SceneRefs.h"
+#include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -17,7 +18,7 @@
 namespace fh {
 
 void HitReaction::Describe(ClassInfo<HitReaction>& c) {
-  FH_FIELDS(c, HitReaction, FlashSeconds, Knockback, KnockbackSeconds);
+  FH_FIELDS(c, HitReaction, FlashSeconds, Knockback, KnockbackSeconds, StaggerSeconds, Tuft, TuftSeconds);
 }
 
 void HitReaction::Activated() {
@@ -29,7 +30,11 @@ void HitReaction::Activated() {
     if (body_) bodyColor_ = body_->color;
   }
   health_ = animal_ ? animal_->health : 0.0f;
-  flashLeft_ = pushLeft_ = 0.0f;
+  flashLeft_ = pushLeft_ = staggerLeft_ = tuftLeft_ = 0.0f;
+  animator_ = Object().GetComponent<Animator>();
+  hitFlag_ = animator_ ? animator_->FlagId("Hit") : -1;
+  if (animator_) animator_->SetBool(hitFlag_, false);
+  if (Tuft) Tuft->SetActive(false);
 }
 
 void HitReaction::TriggerEntered(Collider& other) {
@@ -48,7 +53,30 @@ void HitReaction::TriggerEntered(Collider& other) {
       pushLeft_ = Knockback;
     }
   }
-  if (animal_->IsDead()) Reward();
+  BurstTuft();
+  if (animal_->IsDead()) {
+    Reward();
+  } else {
+    Stagger();
+  }
+}
+
+void HitReaction::Stagger() {
+  if (!animator_ || hitFlag_ < 0) return;
+  animator_->SetBool(hitFlag_, true);
+  staggerLeft_ = StaggerSeconds;
+}
+
+void HitReaction::BurstTuft() {
+  if (!Tuft) return;
+  // On the animal's flank that faces the wolf, just over its back, so it shows over the wolf's
+  // head from the camera behind the wolf.
+  const Vec3 size = body_ ? body_->size : Vec3{0.5f};
+  const Vec3 toWolf = -pushDirection_;
+  Tuft->SetPosition(Object().Position() + toWolf * (0.5f * std::min(size.x, size.z)) + Vec3{0.0f, size.y + 0.2f, 0.0f});
+  Tuft->SetLocalScale(Vec3{0.05f});
+  Tuft->SetActive(true);
+  tuftLeft_ = TuftSeconds;
 }
 
 void HitReaction::Flash() {
@@ -80,6 +108,18 @@ void HitReaction::Tick() {
     const float step = std::min(pushLeft_, Knockback / KnockbackSeconds * dt);
     pushLeft_ -= step;
     Object().SetPosition(Object().Position() + pushDirection_ * step);
+  }
+  if (staggerLeft_ > 0.0f) {
+    staggerLeft_ -= dt;
+    if (staggerLeft_ <= 0.0f && animator_) animator_->SetBool(hitFlag_, false);
+  }
+  if (tuftLeft_ > 0.0f && Tuft) {
+    tuftLeft_ -= dt;
+    if (tuftLeft_ <= 0.0f) {
+      Tuft->SetActive(false);
+    } else {
+      Tuft->SetLocalScale(Vec3{0.05f + 0.95f * (1.0f - tuftLeft_ / TuftSeconds)});
+    }
   }
 }
 

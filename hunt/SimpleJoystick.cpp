@@ -12,6 +12,7 @@
 #include "platform/RectTransform.h"
 #include "platform/ScreenToWorld.h"
 #include "platform/SoundSource.h"
+#include "platform/UiEventSystem.h"
 #include "kinds/StoreKeys.h"
 
 namespace fh {
@@ -54,6 +55,10 @@ void SimpleJoystick::Deactivated() {
   if (VerticalAxis) VirtualAxisRegistry::Instance().UnregisterVirtualAxis(*VerticalAxis);
 }
 
+void SimpleJoystick::Tick() {
+  if (pressed_ && !GetEngine().System<UiEventSystem>().IsReachable(Object())) PointerUp(PointerEvent{});
+}
+
 void SimpleJoystick::Hide(bool isHidden) {
   if (JoystickBase) JoystickBase->Object().SetActive(!isHidden);
   if (Stick) Stick->Object().SetActive(!isHidden);
@@ -78,6 +83,7 @@ void SimpleJoystick::PointerDown(const PointerEvent& e) {
 
 void SimpleJoystick::PointerDrag(const PointerEvent& e) {
   if (!_stickTransform || !_baseTransform || !HorizintalAxis) return;  // misconfigured (asserted at creation)
+  if (!pressed_) return;  // a finger the stick let go of (a dialog covered it)
   if (e.camera) CurrentEventCamera = e.camera;
   Vec3 world{0.0f};
   if (ScreenPointToWorldPointInRectangle(*_stickTransform, e.position, CurrentEventCamera, world))

@@ -7,7 +7,10 @@
 // Positions are anchored positions of the base and stick rectangles in their parent, in
 // canvas units. The stick is at rest (axes 0, base and stick at their rest positions)
 // from creation, after every lift and after its object is hidden or destroyed while held (which
-// counts as a lift: IsDis goes false).
+// counts as a lift: IsDis goes false). A stick a dialog comes to cover while held (the complete,
+// fail or pause dialog over a finger that stays down) lets go the same way, checked every frame
+// while it is held, and that finger drags it no more until it presses again: no distance is
+// earned behind a dialog.
 #include <memory>
 #include <string>
 
@@ -69,6 +72,7 @@ class SimpleJoystick : public Behaviour, public PointerHandler {
   void Created() override;
   void Activated() override;
   void Deactivated() override;
+  void Tick() override;
 
   Vec2 _initialStickPosition{0.0f};
   Vec2 _intermediateStickPosition{0.0f};

@@ -1,14 +1,14 @@
 #pragma once
 // The kinds of wild animal, one row each, in AnimalType order: what the hunt's rules do with it
-// (tag, counter, defence, how it fights, what it records), where its parts sit, its sounds and
-// the voice the front end makes them with, and its look and shape. Every reader looks its row
-// up: the hunt (EnemyScript, the controller's attack sound), the scenes (AnimalKit, the hunt's
-// sound sources), the art (the creature of each kind), the front end's sounds, the gallery and
-// the bench. The count of kinds is the count of rows. A new kind is an AnimalType value and a
-// row here (and, if it fights or dies aloud, its fields in kinds/AnimalSounds.h, listed in the
-// controller's Describe); a row that misses a piece its kind needs fails to compile. A row may
-// leave out its counter (no kill counter), its death sound (a silent death) and its children
-// (the usual layout).
+// (tag, counter, defence, how it fights, what it records), where its parts sit, its sounds (the
+// blows' wind-up among them) and the voice the front end makes them with, and its look and shape.
+// Every reader looks its row up: the hunt (EnemyScript, the controller's attack sound), the scenes
+// (AnimalKit, the hunt's sound sources), the art (the creature of each kind), the front end's
+// sounds, the gallery and the bench. The count of kinds is the count of rows. A new kind is an
+// AnimalType value and a row here (and, if it fights or dies aloud, its fields in
+// kinds/AnimalSounds.h, listed in the controller's Describe); a row that misses a piece its kind
+// needs fails to compile. A row may leave out its counter (no kill counter), its death sound (a
+// silent death) and its children (the usual layout).
 #include <cstdint>
 #include <iterator>
 #include <string_view>
@@ -85,6 +85,9 @@ struct AnimalKind {
   AnimalChildren children;
   AnimalSound attackSound;   // played for each blow while AttackingAnimal holds `records`
   AnimalSound dieSound;      // played at its death
+  // The clip its own sound source plays as each blow winds up, about half a second before the
+  // blow lands ("bear_windup"); empty for a kind that never fights.
+  std::string_view windUpClip;
   AnimalVoice voice;
   AnimalLook look;
   QuadrupedParams shape;     // the proportions the art sculpts it from (metres)
@@ -93,7 +96,7 @@ struct AnimalKind {
 inline constexpr AnimalKind kAnimalKinds[] = {
     {.type = AnimalType::Rabbit, .name = "rabbit", .tag = "Rabbits", .counter = keys::kRabbitsKilled,
      .defense = 100.0f, .fights = Fights::Never, .records = {}, .children = kAnimalChildren,
-     .attackSound = {}, .dieSound = {}, .voice = {.call = Call::Thump, .pitchHz = 90.0f, .size = 0.3f, .callEvery = 15.0f, .footfall = 0.05f},
+     .attackSound = {}, .dieSound = {}, .windUpClip = {}, .voice = {.call = Call::Thump, .pitchHz = 90.0f, .size = 0.3f, .callEvery = 15.0f, .footfall = 0.05f},
      .look = {{0.4f, 0.45f, 0.6f}, Color::Rgb(176, 160, 140), 3.0f},
      .shape = {.bodyLength = 0.20f, .bodyHeight = 0.22f, .bodyWidth = 0.20f, .bellyDrop = 0.02f,
                .legLength = 0.14f, .legThickness = 0.045f, .frontLegScale = 0.8f,
@@ -108,7 +111,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Fox", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::FoxAttackSound, "FoxAttackSound", "fox_attack"},
      .dieSound = {&AnimalSounds::FoxDieSound, "FoxDieSound", "fox_die"},
-     .voice = {.call = Call::Yip, .pitchHz = 720.0f, .size = 0.55f, .callEvery = 11.0f, .footfall = 0.2f},
+     .windUpClip = "fox_windup", .voice = {.call = Call::Yip, .pitchHz = 720.0f, .size = 0.55f, .callEvery = 11.0f, .footfall = 0.2f},
      .look = {{0.45f, 0.6f, 1.1f}, Color::Rgb(214, 110, 40), 3.2f},
      .shape = {.bodyLength = 0.50f, .bodyHeight = 0.22f, .bodyWidth = 0.18f,
                .legLength = 0.30f, .legThickness = 0.045f,
@@ -121,7 +124,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Deer", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::DeerAttackSound, "DeerAttackSound", "deer_attack"},
      .dieSound = {&AnimalSounds::DeerDieSound, "DeerDieSound", "deer_die"},
-     .voice = {.call = Call::Bark, .pitchHz = 330.0f, .size = 1.0f, .callEvery = 9.0f, .footfall = 0.55f},
+     .windUpClip = "deer_windup", .voice = {.call = Call::Bark, .pitchHz = 330.0f, .size = 1.0f, .callEvery = 9.0f, .footfall = 0.55f},
      .look = {{0.7f, 1.5f, 1.6f}, Color::Rgb(170, 120, 75), 3.0f},
      .shape = {.bodyLength = 0.85f, .bodyHeight = 0.40f, .bodyWidth = 0.30f,
                .legLength = 0.82f, .legThickness = 0.055f,
@@ -134,7 +137,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
     {.type = AnimalType::Ibex, .name = "ibex", .tag = "Ibex", .counter = keys::kIbexKilled,
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Ibex", .children = kIbexChildren,
      .attackSound = {&AnimalSounds::IbexAttackSound, "IbexAttackSound", "ibex_attack"},
-     .dieSound = {}, .voice = {.call = Call::Bleat, .pitchHz = 240.0f, .size = 0.9f, .callEvery = 12.0f, .footfall = 0.55f},
+     .dieSound = {}, .windUpClip = "ibex_windup", .voice = {.call = Call::Bleat, .pitchHz = 240.0f, .size = 0.9f, .callEvery = 12.0f, .footfall = 0.55f},
      .look = {{0.7f, 1.2f, 1.3f}, Color::Rgb(140, 120, 95), 2.6f},
      .shape = {.bodyLength = 0.70f, .bodyHeight = 0.44f, .bodyWidth = 0.34f,
                .legLength = 0.56f, .legThickness = 0.07f,
@@ -147,7 +150,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
     {.type = AnimalType::Sheep, .name = "sheep", .tag = "Sheep", .counter = {},
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Sheep", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::SheepAttackSound, "SheepAttackSound", "sheep_attack"},
-     .dieSound = {}, .voice = {.call = Call::Bleat, .pitchHz = 300.0f, .size = 0.8f, .callEvery = 8.0f, .footfall = 0.45f},
+     .dieSound = {}, .windUpClip = "sheep_windup", .voice = {.call = Call::Bleat, .pitchHz = 300.0f, .size = 0.8f, .callEvery = 8.0f, .footfall = 0.45f},
      .look = {{0.8f, 0.9f, 1.2f}, Color::Rgb(232, 228, 215), 1.8f},
      .shape = {.bodyLength = 0.62f, .bodyHeight = 0.52f, .bodyWidth = 0.56f,
                .legLength = 0.36f, .legThickness = 0.05f,
@@ -162,7 +165,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
      .defense = 25.0f, .fights = Fights::Chases, .records = "Bear", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::BearAttackSound, "BearAttackSound", "bear_attack"},
      .dieSound = {&AnimalSounds::BearDieSound, "BearDieSound", "bear_die"},
-     .voice = {.call = Call::Growl, .pitchHz = 85.0f, .size = 1.8f, .callEvery = 13.0f, .footfall = 0.85f},
+     .windUpClip = "bear_windup", .voice = {.call = Call::Growl, .pitchHz = 85.0f, .size = 1.8f, .callEvery = 13.0f, .footfall = 0.85f},
      // It only ever moves to chase: faster than any other kind, slower than the wolf runs.
      .look = {{1.2f, 1.5f, 2.2f}, Color::Rgb(90, 60, 40), 5.0f},
      .shape = {.bodyLength = 1.10f, .bodyHeight = 0.80f, .bodyWidth = 0.78f, .bellyDrop = 0.06f, .hump = 0.16f,
@@ -176,7 +179,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
     {.type = AnimalType::Moose, .name = "moose", .tag = "Moose", .counter = {},
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Moose", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::MooseAttackSound, "MooseAttackSound", "moose_attack"},
-     .dieSound = {}, .voice = {.call = Call::Bellow, .pitchHz = 110.0f, .size = 1.9f, .callEvery = 16.0f, .footfall = 1.0f},
+     .dieSound = {}, .windUpClip = "moose_windup", .voice = {.call = Call::Bellow, .pitchHz = 110.0f, .size = 1.9f, .callEvery = 16.0f, .footfall = 1.0f},
      .look = {{1.1f, 2.1f, 2.6f}, Color::Rgb(80, 62, 45), 2.4f},
      .shape = {.bodyLength = 1.10f, .bodyHeight = 0.80f, .bodyWidth = 0.60f, .hump = 0.34f,
                .legLength = 1.10f, .legThickness = 0.11f,
@@ -192,7 +195,7 @@ inline constexpr AnimalKind kAnimalKinds[] = {
      .defense = 50.0f, .fights = Fights::WithinReach, .records = "Pig", .children = kAnimalChildren,
      .attackSound = {&AnimalSounds::PigAttackSound, "PigAttackSound", "pig_attack"},
      .dieSound = {&AnimalSounds::PigDieSound, "PigDieSound", "pig_die"},
-     .voice = {.call = Call::Grunt, .pitchHz = 120.0f, .size = 0.9f, .callEvery = 7.0f, .footfall = 0.5f},
+     .windUpClip = "pig_windup", .voice = {.call = Call::Grunt, .pitchHz = 120.0f, .size = 0.9f, .callEvery = 7.0f, .footfall = 0.5f},
      .look = {{0.7f, 0.7f, 1.2f}, Color::Rgb(230, 160, 160), 2.0f},
      .shape = {.bodyLength = 0.70f, .bodyHeight = 0.48f, .bodyWidth = 0.46f, .bellyDrop = 0.05f,
                .legLength = 0.24f, .legThickness = 0.07f,
@@ -266,6 +269,11 @@ static_assert([] {
     if ((k.fights != Fights::Never && k.records.empty()) || (!k.records.empty() && !k.attackSound.field)) return false;
   return true;
 }(), "a kind that fights records itself, and one that records has an attack sound, or its blows play nothing");
+static_assert([] {
+  for (const AnimalKind& k : kAnimalKinds)
+    if ((k.fights != Fights::Never) == k.windUpClip.empty()) return false;
+  return true;
+}(), "a kind that fights names the clip of its blows' wind-up, and one that never fights names none");
 static_assert([] {
   for (const AnimalKind& k : kAnimalKinds) {
     const bool voiced = k.voice.call != Call::None && k.voice.pitchHz > 0.0f && k.voice.size > 0.0f;

@@ -15,6 +15,7 @@ namespace {
 constexpr float kMaxPitch = 89.0f;  // keeps the rig off the poles, where "up" has no meaning
 constexpr float kWalking = 0.5f;    // world units per second from which the target walks
 constexpr float kShortestArm = 0.8f;
+constexpr float kTurnedRound = 5.0f;  // degrees off straight behind at which a turn-round is done
 
 // The signed turn from `from` to `to` in degrees, -180..180.
 float TurnBetween(float from, float to) {
@@ -25,7 +26,7 @@ float TurnBetween(float from, float to) {
 
 void OrbitCamera::Describe(ClassInfo<OrbitCamera>& c) {
   FH_FIELDS(c, OrbitCamera, target, xAxisValue, yAngle, distance, targetHeight, lookAhead, followRate,
-      manualHold, avoidObstacles, obstacleMargin, groundClearance, armReturnRate, horizontalAxisName, horizontalSpeed,
+      manualHold, turnRoundFrom, turnRoundRate, avoidObstacles, obstacleMargin, groundClearance, armReturnRate, horizontalAxisName, horizontalSpeed,
       verticalAxisName, verticalSpeed, minPitch, maxPitch);
 }
 
@@ -69,11 +70,20 @@ void OrbitCamera::EaseBehind(float dt) {
   const Vec3 moved = hasLast_ ? here - lastTarget_ : Vec3{0.0f};
   lastTarget_ = here;
   hasLast_ = true;
-  if (followRate <= 0.0f || dt <= 0.0f || sinceManual_ < manualHold) return;
+  if (dt <= 0.0f || sinceManual_ < manualHold) {
+    turningRound_ = false;
+    return;
+  }
   const float speed = glm::length(Vec2{moved.x, moved.z}) / dt;
-  if (speed < kWalking) return;
   const float targetYaw = target->EulerAngles().y;
   const float turn = TurnBetween(xAxisValue, targetYaw);
+  if (speed < kWalking || turnRoundRate <= 0.0f || std::fabs(turn) < kTurnedRound) turningRound_ = false;
+  else if (std::fabs(turn) > turnRoundFrom) turningRound_ = true;
+  if (turningRound_) {
+    SetHorizontalAxis(xAxisValue + turn * (1.0f - std::exp(-turnRoundRate * dt)));
+    return;
+  }
+  if (followRate <= 0.0f || speed < kWalking) return;
   // Straight ahead eases fully, across the view not at all, toward the camera never.
   const float ahead = std::cos(turn * 3.14159265f / 180.0f);
   if (ahead <= 0.0f) return;

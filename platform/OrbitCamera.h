@@ -14,6 +14,11 @@
 // straight ahead it walks, so a walk across the view or toward the camera never spins the view;
 // a turn through the named axis holds the easing for `manualHold` seconds.
 //
+// Turn-round, when `turnRoundRate` > 0: a target that walks at more than `turnRoundFrom` degrees
+// off the rig's heading (it turned round to walk toward the camera) has the rig swing round
+// behind it at `turnRoundRate`, until it is within a few degrees of straight behind, the target
+// stops, or the named axis turns the view; at 4/s the swing is done in about a second.
+//
 // Spring arm, when `avoidObstacles` is on: the arm from the target (raised by `targetHeight`) to
 // the rig's place is shortened at once to stop `obstacleMargin` short of the first obstacle of
 // the scene's SolidBodies (trees, rocks), and grows back at `armReturnRate`; the rig also stays
@@ -39,6 +44,8 @@ class OrbitCamera : public Behaviour {
   float lookAhead = 0.0f;         // world units ahead of the target, along the heading
   float followRate = 0.0f;        // 1/s: how fast the rig eases behind a walking target; 0: never
   float manualHold = 2.0f;        // seconds without easing after a turn through the axis
+  float turnRoundFrom = 120.0f;   // degrees off the heading from which a walking target is swung behind
+  float turnRoundRate = 0.0f;     // 1/s: how fast the rig swings behind a target that turned round; 0: never
   bool avoidObstacles = true;
   float obstacleMargin = 0.35f;   // world units kept clear of obstacles
   float groundClearance = 0.5f;   // world units kept above the ground
@@ -67,6 +74,7 @@ class OrbitCamera : public Behaviour {
   void EaseBehind(float dt);
   Vec3 lastTarget_{0.0f};
   bool hasLast_ = false;
+  bool turningRound_ = false;
   float sinceManual_ = 1.0e9f;
   float arm_ = -1.0f;  // < 0: not yet placed
   float dt_ = 0.0f;    // the frame time Follow eases the arm by (0: at once)

@@ -24,5 +24,11 @@ inline GameObject* At(const std::vector<GameObject*>& objects, int i) {
 inline void HideAll(const std::vector<GameObject*>& objects) {
   for (GameObject* o : objects) SetActive(o, false);
 }
+// Whether any of the objects is shown (active in the scene): what a dialog waits behind.
+inline bool AnyShown(const std::vector<GameObject*>& objects) {
+  for (const GameObject* o : objects)
+    if (o && o->ActiveInHierarchy()) return true;
+  return false;
+}
 
 }  // namespace fh::refs

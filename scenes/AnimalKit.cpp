@@ -12,6 +12,7 @@
 #include "platform/MeshVisual.h"
 #include "platform/MinimapMarker.h"
 #include "platform/NavAgent.h"
+#include "platform/SoundSource.h"
 
 namespace fh {
 namespace {
@@ -19,7 +20,8 @@ namespace {
 constexpr int kMarkerLayer = 11;
 constexpr float kTurnDegreesPerSecond = 240.0f;
 constexpr float kAttackClipSeconds = 1.0f;   // one blow a second
-constexpr float kBlowAt = 0.5f;              // the moment the blow lands in the clip
+constexpr float kBlowAt = 0.5f;              // the moment the blow lands in the clip, after its wind-up
+constexpr float kStaggerSeconds = 0.4f;      // the flinch of a bitten animal (HitReaction holds "Hit")
 constexpr Vec3 kWaypointMarker{0.4f, 0.1f, 0.4f};
 constexpr Vec2 kHealthBarSize{1.2f, 0.15f};
 
@@ -29,15 +31,22 @@ std::shared_ptr<const AnimatorController> BuildAnimations(AnimalType type) {
   c->AddBool("Fighting");
   c->AddBool("Dead");
   c->AddBool("Attack");
+  c->AddBool("Hit");
   // A kind that only ever moves to chase runs whenever it moves.
   const bool runs = AnimalKindOf(type).fights == Fights::Chases;
   const char* moving = runs ? "Run" : "Walk";
   c->AddClip({"Idle", 2.0f, true, {}});
   c->AddClip({moving, runs ? 0.7f : 1.0f, true, {}});
-  c->AddClip({"Attack", kAttackClipSeconds, true, {{kBlowAt, Binding{nullptr, HandlerName(&EnemyScript::Damage), {}}}}});
+  // Each blow winds up from the clip's start (its sound with it) and lands half way.
+  c->AddClip({"Attack", kAttackClipSeconds, true,
+              {{0.0f, Binding{nullptr, HandlerName(&EnemyScript::WindUp), {}}},
+               {kBlowAt, Binding{nullptr, HandlerName(&EnemyScript::Damage), {}}}}});
+  c->AddClip({"Hit", kStaggerSeconds, false, {}});
   c->AddClip({"Death", 1.2f, false, {}});
-  // Death overrides everything; a fight overrides walking.
+  // Death overrides everything; a bite's stagger breaks off a blow (it winds up afresh after);
+  // a fight overrides walking.
   c->AddRule("Death", {{"Dead", true}});
+  c->AddRule("Hit", {{"Hit", true}});
   c->AddRule("Attack", {{"Fighting", true}});
   c->AddRule("Attack", {{"Attack", true}});
   c->AddRule(moving, {{"Moving", true}});
@@ -122,6 +131,11 @@ EnemyScript* SpawnAnimal(Engine& e, GameObject* targetsParent, AnimalType type, 
 
   auto* script = animal->AddComponent<EnemyScript>();
   script->AnimalTyp = type;
+  if (!kind.windUpClip.empty()) {
+    // Heard from the animal as each blow winds up.
+    script->WindUpSound = animal->AddComponent<SoundSource>(std::string(kind.windUpClip));
+    script->WindUpSound->positional = true;
+  }
   auto* agent = animal->AddComponent<NavAgent>(look.walkSpeed, kTurnDegreesPerSecond);
   agent->stoppingDistance = 0.2f;
   animal->AddComponent<Animator>(AnimalAnimations(type));

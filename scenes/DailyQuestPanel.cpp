@@ -80,6 +80,7 @@ DailyQuestScript* BuildDailyQuestPanel(Engine& e, GameObject* parent, const Dail
   GameObject* holder = kit::Ui(e, parent, "DailyQuests", RectTransform::Stretch());
   auto* quests = holder->AddComponent<DailyQuestScript>();
   quests->SetUpAtStart = options.setUpAtStart;
+  quests->NoticeWaitsWhileShown = options.noticeWaitsWhileShown;
 
   if (options.openButton)
     kit::MakeButton(e, holder, "DailyQuestsButton", options.openButtonRect, "Daily Quests")->Bind(quests, &DailyQuestScript::HideAllDays);

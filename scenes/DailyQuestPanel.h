@@ -4,6 +4,8 @@
 // dims the whole screen while one is open, behind an optional open button.
 // The behaviour sits on an always-shown holder so that it ticks (and earns distance points) while
 // the panel is closed. Used in the menu scene and in the hunt scene.
+#include <vector>
+
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
@@ -21,6 +23,8 @@ struct DailyQuestPanelOptions {
   bool setUpAtStart = true;
   // What an open day panel lays over the screen: the menu's dark cover, or the hunt's lighter one.
   Color cover = kit::kCover;
+  // What a day change's notice waits behind (the hunt's objective dialog).
+  std::vector<GameObject*> noticeWaitsWhileShown;
 };
 
 DailyQuestScript* BuildDailyQuestPanel(Engine& engine, GameObject* parent, const DailyQuestPanelOptions& options = {});

@@ -296,6 +296,8 @@ HuntCamera BuildCamera(Engine& e, GameObject* wolf, const art::Biome& biome, std
   orbit->targetHeight = 1.3f;
   orbit->lookAhead = 3.0f;
   orbit->followRate = 1.5f;
+  // The wolf turned round to walk toward the camera: the view swings behind it in about a second.
+  orbit->turnRoundRate = 4.0f;
   // A drag on the right half of the screen or a pad's right stick (the front end's "Camera X"
   // and "Camera Y") turns the view and tilts it.
   orbit->horizontalAxisName = "Camera X";
@@ -655,11 +657,13 @@ void AddSplashes(Engine& e, GameObject* hud, GameplayHandlerScript& c) {
 
 // Today's quests, over everything else; the pause dialog's box opens them. The panel keeps
 // counting the distance the wolf is steered while it is closed.
-void AddDailyQuests(Engine& e, GameObject* hud, GameObject* pauseBox) {
+void AddDailyQuests(Engine& e, GameObject* hud, GameObject* pauseBox, GameObject* objectiveDialog) {
   GameObject* questsRoot = Ui(e, hud, "DailyQuestsRoot", RectTransform::Stretch());
   DailyQuestPanelOptions questOptions;
   questOptions.openButton = false;
   questOptions.cover = kHuntCover;
+  // A day change's notice comes once the objective is answered, not over it.
+  questOptions.noticeWaitsWhileShown = {objectiveDialog};
   DailyQuestScript* quests = BuildDailyQuestPanel(e, questsRoot, questOptions);
   Button* questsButton = MakeButton(e, pauseBox, "DailyQuestsButton", PauseDialogRow(-180, 3), "Daily quests",
                                     Color::Rgb(70, 100, 150));
@@ -727,7 +731,7 @@ void BuildHuntScene(Engine& e) {
   AddCompleteDialog(e, hud, *c);
   AddFailDialog(e, hud, *c);
   AddSplashes(e, hud, *c);
-  AddDailyQuests(e, hud, pauseBox);
+  AddDailyQuests(e, hud, pauseBox, c->ObjectiveDialog);
   // The pause dialog's VOLUME opens the mix's sliders over it.
   MixSettings* mix = BuildMixPanel(e, hud, kHuntCover, kDialog);
   Button* volume = MakeButton(e, pauseBox, "VolumeButton", PauseDialogRow(-260, 4), "Volume", kGrey);

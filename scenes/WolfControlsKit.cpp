@@ -3,12 +3,31 @@
 #include "hunt/AnimalController.h"
 #include "hunt/SimpleJoystick.h"
 #include "hunt/TutorialFalse.h"
+#include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/EventTrigger.h"
 #include "progress/Tags.h"
 #include "scenes/SceneKit.h"
 
 namespace fh::kit {
+namespace {
+
+// The wolf's own clips, by what the front end draws: it stands, walks or runs by its speed
+// ("Stand"), and snaps through its bite's clip while the controller holds "Biting".
+std::shared_ptr<const AnimatorController> WolfAnimations() {
+  static const std::shared_ptr<const AnimatorController> controller = [] {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddBool("Biting");
+    c->AddClip({"Stand", 1.0f, true, {}});
+    c->AddClip({"Bite", 0.3f, false, {}});
+    c->AddRule("Bite", {{"Biting", true}});
+    c->SetDefaultClip("Stand");
+    return c;
+  }();
+  return controller;
+}
+
+}  // namespace
 
 WolfControls AddWolfControls(Engine& e, GameObject* hudCanvas, GameObject* wolf, const WolfControlsOptions& options) {
   WolfControls out;
@@ -44,6 +63,7 @@ WolfControls AddWolfControls(Engine& e, GameObject* hudCanvas, GameObject* wolf,
   if (!wolf->GetComponent<Collider>())
     wolf->AddComponent<BoxCollider>(options.bodySize, Vec3{0.0f, options.bodySize.y * 0.5f, 0.0f});
 
+  if (!wolf->GetComponent<Animator>()) wolf->AddComponent<Animator>(WolfAnimations());
   out.controller = wolf->AddComponent<AnimalController>();
   out.controller->MoveStick = out.stick;
   out.controller->OrbitCam = options.orbitCamera;

@@ -139,7 +139,13 @@ GameObject* Animal(Engine& e, GameObject* parent, AnimalType type, Vec3 ground, 
   // Solid, a little narrower than its trigger box, so the wolf pressed against it touches it.
   const Vec3 size = AnimalKindOf(type).look.size;
   animal->Object().AddComponent<SolidBody>(std::min(size.x, size.z) * 0.4f, size.y);
-  animal->Object().AddComponent<HitReaction>();
+  auto* reaction = animal->Object().AddComponent<HitReaction>();
+  // A pale burst of fur where a bite lands, after the kit's indexed children.
+  reaction->Tuft = e.CreateObject("Tuft", &animal->Object());
+  auto* tuft = reaction->Tuft->AddComponent<MeshVisual>(Shape::Sphere, Vec3{0.6f}, Color::Rgb(255, 250, 236));
+  tuft->castsShadow = false;
+  reaction->Tuft->SetLayer(kAnimalLayer);
+  reaction->Tuft->SetActive(false);
   return animal->Object().Parent();
 }
 

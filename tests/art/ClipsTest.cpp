@@ -76,6 +76,39 @@ TEST(Clips, BlendingGoesFromOnePoseToTheOther) {
   EXPECT_NE(out[kHead], out[kBoneCount + kHead]);
 }
 
+// Where a joint of the skeleton is, in the model's frame, under `pose`.
+Vec3 Joint(const CreatureMesh& m, const Pose& pose, int bone) {
+  std::array<glm::mat4, kBoneCount> skin;
+  SkinMatrices(m.skeleton, pose, skin);
+  return Vec3(skin[bone] * glm::vec4(m.skeleton.restJoint[bone], 1.0f));
+}
+
+TEST(Clips, ABlowWindsUpBeforeItLandsAndTheWolfsBiteDipsAndSnaps) {
+  for (const char* kind : {"bear", "deer", "fox"}) {
+    SCOPED_TRACE(kind);
+    const CreatureMesh m = BuildQuadruped(*FindQuadruped(kind));
+    const ClipSet clips = MakeClips(m);
+    const Vec3 restHead = Joint(m, Pose{}, kHead);
+    const Pose windUp = SampleClip(clips[Clip::Attack], 0.35f), lands = SampleClip(clips[Clip::Attack], 0.5f);
+    // Drawn back with the head low and the jaw open, well before the blow lands.
+    EXPECT_LT(windUp.rootShift.z, 0.0f);
+    EXPECT_LT(Joint(m, windUp, kHead).y, restHead.y - 0.1f * m.params.legLength);
+    EXPECT_GT(1.0f - std::abs(glm::dot(windUp.rotation[kJaw], Quat{1, 0, 0, 0})), 0.02f);
+    // Thrown forward where the blow lands, the jaw shut.
+    EXPECT_GT(lands.rootShift.z, 0.1f * m.params.legLength);
+    EXPECT_LT(1.0f - std::abs(glm::dot(lands.rotation[kJaw], Quat{1, 0, 0, 0})), 1e-4f);
+  }
+  const CreatureMesh wolf = BuildQuadruped(*FindQuadruped("wolf"));
+  const ClipSet clips = MakeClips(wolf);
+  const ClipSamples& bite = clips[Clip::Bite];
+  EXPECT_FALSE(bite.loop);
+  const Pose open = SampleClip(bite, 0.25f), snapped = SampleClip(bite, 0.4f), done = SampleClip(bite, 1.0f);
+  EXPECT_LT(Joint(wolf, open, kHead).y, Joint(wolf, Pose{}, kHead).y - 0.05f * wolf.params.legLength) << "the head dips";
+  EXPECT_GT(1.0f - std::abs(glm::dot(open.rotation[kJaw], Quat{1, 0, 0, 0})), 0.05f) << "the jaw wide";
+  EXPECT_LT(1.0f - std::abs(glm::dot(snapped.rotation[kJaw], Quat{1, 0, 0, 0})), 1e-3f) << "and snapped shut";
+  EXPECT_LT(PoseDistance(done, SampleClip(clips[Clip::Idle], 0.0f)), 0.1f) << "it ends back at a stand";
+}
+
 TEST(Clips, PlantedFeetDoNotSlideAtTheWalkAndRunSpeeds) {
   // The body moves at the table's speed while the player advances the stride by distance; a
   // foot on the ground must then keep still in the world. Speeds in model metres a second.

@@ -1,13 +1,14 @@
 // A new player on a laptop without a mouse: from the boot splash through the first start (the
 // intro, the profile with a typed name, the tutorial, the first chest), the shop where a wolf is
-// bought, level selection and into a hunt that walks, bites and pauses, by keys alone (the
-// front end's input mapper fed key events; no pointer event is made).
+// bought, level selection and into a hunt that walks, runs, turns round, bites and pauses, by
+// keys alone (the front end's input mapper fed key events; no pointer event is made).
 #include <gtest/gtest.h>
 
 #include "HandsOnly.h"
 #include "hunt/AnimalController.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "kinds/StoreKeys.h"
+#include "platform/OrbitCamera.h"
 #include "platform/ProgressStore.h"
 #include "../support/TempDir.h"
 
@@ -93,6 +94,18 @@ TEST(KeyJourney, FromTheBootSplashThroughTheFirstStartAndTheShopIntoAHunt) {
   run.KeyUp(SDLK_w);
   run.Frames(3);
   EXPECT_GT(glm::length(hunt.Player->Position() - start), 1.5f);
+  // S turns the wolf round, walking, and the camera swings behind it within about a second.
+  const float facing = hunt.Player->EulerAngles().y;
+  run.KeyDown(SDLK_s);
+  run.Seconds(1.2f);
+  EXPECT_TRUE(wolf.IsMoving);
+  EXPECT_FALSE(wolf.IsRunning);
+  const float turned = NormalizeDegrees(hunt.Player->EulerAngles().y - facing);
+  EXPECT_NEAR(turned, 180.0f, 20.0f);
+  const float behind = NormalizeDegrees(hunt.Player->EulerAngles().y - wolf.OrbitCam->HorizontalAxis());
+  EXPECT_LT(std::min(behind, 360.0f - behind), 25.0f);
+  run.KeyUp(SDLK_s);
+  run.Frames(3);
   run.KeyDown(SDLK_SPACE);
   run.Frames(2);
   EXPECT_TRUE(wolf.BiteZone->ActiveInHierarchy());

@@ -59,9 +59,15 @@ TEST(RenderScale, AFixedScaleStaysAndNonsenseTimesAreIgnored) {
 TEST(RenderScale, StartsWhereTheLastRunSettled) {
   const test::TempDir dir;
   const auto file = dir / "render-scale.txt";
-  EXPECT_FLOAT_EQ(RenderScale::Load(file), RenderScale::kMaxScale) << "nothing remembered: full size";
+  bool remembered = true;
+  EXPECT_FLOAT_EQ(RenderScale::Load(file, &remembered), RenderScale::kMaxScale) << "nothing remembered: full size";
+  EXPECT_FALSE(remembered);
   RenderScale::Save(file, 0.65f);
-  RenderScale s(33.0f, 0.0f, RenderScale::Load(file));
+  RenderScale s(33.0f, 0.0f, RenderScale::Load(file, &remembered));
+  EXPECT_TRUE(remembered);
+  test::WriteFile(file, "half\n");
+  RenderScale::Load(file, &remembered);
+  EXPECT_FALSE(remembered) << "an unreadable file remembers nothing";
   EXPECT_FLOAT_EQ(s.Scale(), 0.65f);
   Feed(s, 10.0f, RenderScale::kWindow);
   EXPECT_NEAR(s.Scale(), 0.70f, 1e-5f) << "and goes on choosing from there";
@@ -106,6 +112,28 @@ TEST(RenderScale, ARememberedFileThatIsNotAPlainFileIsPassedByNotWaitedOn) {
   test::WriteFile(huge, "0.5" + std::string(1 << 20, ' '));
   EXPECT_FLOAT_EQ(RenderScale::Load(huge), RenderScale::kMaxScale);
   EXPECT_TRUE(log.Contains("more than the 4 KB such a file may be"));
+}
+
+// A first scale from a pass timed at full size: the share whose pass, at about its pixel count's
+// cost, takes three quarters of the budget, within the limits; a fixed scale stays, and choosing
+// goes on from the first scale.
+TEST(RenderScale, AFirstScaleFromATimedFullSizePass) {
+  const struct {
+    float passMs;
+    float scale;
+  } cases[] = {{10.0f, 1.0f},  {24.75f, 1.0f}, {49.5f, std::sqrt(0.5f)}, {99.0f, RenderScale::kMinScale},
+               {0.0f, 1.0f},   {-3.0f, 1.0f},  {std::nanf(""), 1.0f}};
+  for (const auto& c : cases)
+    EXPECT_NEAR(RenderScale::ShareForPass(33.0f, c.passMs), c.scale, 1e-5f) << c.passMs << " ms";
+
+  RenderScale s(33.0f);
+  s.StartFromPass(49.5f);
+  EXPECT_NEAR(s.Scale(), std::sqrt(0.5f), 1e-5f);
+  Feed(s, 10.0f, RenderScale::kWindow);
+  EXPECT_NEAR(s.Scale(), std::sqrt(0.5f) + 0.05f, 1e-5f);
+  RenderScale fixed(33.0f, 0.9f);
+  fixed.StartFromPass(99.0f);
+  EXPECT_FLOAT_EQ(fixed.Scale(), 0.9f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The wolf's locomotion through the real controls (the wolf controls kit on a HUD canvas): the
 // stick and the keys steer it relative to the orbit camera, it walks or runs by the push,
-// turns toward travel, keeps to its area, and each bite is one fresh trigger contact.
+// turns toward travel (round, with the camera swinging behind, for a push back), keeps to its
+// area, and each bite is one fresh trigger contact.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -105,6 +106,55 @@ TEST_F(WolfFixture, ADragMovesTheWolfRelativeToTheCameraWhileIsDisIsSet) {
   const Vec3 stopped = wolf->Position();
   Run(0.5f);
   EXPECT_EQ(wolf->Position(), stopped);
+}
+
+TEST_F(WolfFixture, PullingBackTurnsTheWolfRoundAndTheCameraSwingsBehindItWithinASecond) {
+  // The hunt's camera: it eases behind a wolf walking away and swings behind one that turned round.
+  orbit->followRate = 1.5f;
+  orbit->turnRoundRate = 4.0f;
+  controls.controller->AreaMin = Vec2{-100.0f};
+  controls.controller->AreaMax = Vec2{100.0f};
+  auto offBehind = [&] {
+    const float d = NormalizeDegrees(Yaw() - orbit->HorizontalAxis());
+    return d > 180.0f ? 360.0f - d : d;
+  };
+  for (const bool byKey : {true, false}) {
+    SCOPED_TRACE(byKey ? "S held" : "the stick pulled down");
+    wolf->SetPosition(Vec3{0.0f});
+    wolf->SetRotation(AngleAxis(90.0f, kUp));
+    orbit->SetHorizontalAxis(90.0f);  // behind the wolf, looking along +X
+    if (byKey) {
+      keys.PressKey("S");
+    } else {
+      ui.PointerDown(0, stickRest);
+      ui.PointerMove(0, stickRest + Vec2{0, -50});
+    }
+    Run(1.0f);
+    // Turned round, walking back along -X, and the view is behind it again.
+    EXPECT_NEAR(NormalizeDegrees(Yaw()), 270.0f, 1.0f);
+    EXPECT_LT(wolf->Position().x, -3.0f);
+    EXPECT_LT(offBehind(), 25.0f);
+    // Still held: it keeps its way (the push is read by the heading it came with), and the
+    // camera settles straight behind.
+    Run(1.0f);
+    EXPECT_NEAR(NormalizeDegrees(Yaw()), 270.0f, 1.0f);
+    EXPECT_NEAR(wolf->Position().z, 0.0f, 0.05f);
+    EXPECT_LT(offBehind(), 6.0f);
+    if (byKey) {
+      keys.ReleaseKey("S");
+    } else {
+      ui.PointerUp(0, stickRest + Vec2{0, -50});
+    }
+    engine.Step(kDt);
+    // Let go and pushed up again: on along -X, where the camera now looks.
+    keys.PressKey("W");
+    const float x = wolf->Position().x;
+    Run(0.5f);
+    keys.ReleaseKey("W");
+    engine.Step(kDt);
+    EXPECT_LT(wolf->Position().x, x - 2.0f);
+    EXPECT_NEAR(NormalizeDegrees(Yaw()), 270.0f, 8.0f);
+  }
 }
 
 TEST_F(WolfFixture, HeldKeysDragTheSameStick) {

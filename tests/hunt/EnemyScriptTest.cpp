@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "hunt/AnimalController.h"
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "platform/Haptics.h"
@@ -22,6 +23,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Input.h"
 #include "platform/MeshVisual.h"
 #include "platform/MinimapMarker.h"
 #include "platform/NavAgent.h"
@@ -50,6 +52,10 @@ class EnemyTest : public ::testing::Test {
   GameplayHandlerScript* c = nullptr;
   GameObject* wolf = nullptr;
   std::vector<EnemyScript*> animals;
+  // Whether the wolf walks on the device's keys (an AnimalController with a bite trigger), as in
+  // the game; without it the wolf is a bare rig whose every touch hits.
+  bool wolfWalks = false;
+  AnimalController* legs = nullptr;
   Engine& E() { return *engineRef; }
 
   // Builds the hunt with `placed` animals, runs its first frame and confirms the objective.
@@ -59,6 +65,12 @@ class EnemyTest : public ::testing::Test {
       wolf = e.CreateObject("Wolf");
       wolf->SetTag("Player");
       wolf->AddComponent<SphereCollider>(0.5f);
+      if (wolfWalks) {
+        legs = wolf->AddComponent<AnimalController>();
+        legs->BiteZone = e.CreateObject("BiteZone", wolf);
+        legs->BiteZone->SetTag("Player");
+        legs->BiteZone->AddComponent<SphereCollider>(0.4f);
+      }
       c->Player = wolf;
       c->PlayerPos = {e.CreateObject("Start1")};
       auto sound = [&](const char* name) { return e.CreateObject(name)->AddComponent<SoundSource>(name); };
@@ -315,6 +327,66 @@ TEST_F(EnemyTest, FightersRecordTheirKindAndStrikeOnceASecond) {
       EXPECT_EQ(E().FindByPath(other)->GetComponent<SoundSource>()->PlayCount(), std::string(other) == k.sound ? 2 : 0)
           << other;
   }
+}
+
+TEST_F(EnemyTest, EachBlowWindsUpAloudHalfASecondBeforeItLands) {
+  EnemyScript* bear = Only(Kind::Bear, {1.5f, 0, 0});
+  ASSERT_NE(bear->WindUpSound, nullptr);
+  EXPECT_EQ(bear->WindUpSound->clip, "bear_windup");
+  // Frame numbers of each wind-up's sound and of each blow's damage, over three seconds.
+  std::vector<int> windUps, blows;
+  float health = c->currenthealth;
+  for (int frame = 1; frame <= 180; ++frame) {
+    const int sounded = bear->WindUpSound->PlayCount();
+    E().Step(kDt);
+    if (bear->WindUpSound->PlayCount() > sounded) windUps.push_back(frame);
+    if (c->currenthealth < health) blows.push_back(frame);
+    health = c->currenthealth;
+  }
+  ASSERT_EQ(windUps.size(), 3u);
+  ASSERT_EQ(blows.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(blows[i] - windUps[i], 30, 1) << "blow " << i << " lands half a second after its wind-up";
+    if (i > 0) {
+      EXPECT_NEAR(windUps[i] - windUps[i - 1], 60, 1);
+    }
+  }
+  EXPECT_EQ(Restart(Kind::Rabbit, {1.5f, 0, 0}, {{40, 0, 40}})->WindUpSound, nullptr) << "a rabbit never fights";
+}
+
+TEST_F(EnemyTest, AWolfStandingStillNeverHitsWhatWalksIntoItButClosingInOrBitingDoes) {
+  wolfWalks = true;
+  EnemyScript* deer = Only(Kind::Deer, {0, 0, 1.5f}, {{0, 0, 12}});
+  const Collider& body = *wolf->GetComponent<Collider>();
+  // Standing: the deer's own touches, however many, are no hits.
+  for (int i = 0; i < 3; ++i) {
+    deer->TriggerEntered(const_cast<Collider&>(body));
+    E().Step(kDt);
+  }
+  EXPECT_FLOAT_EQ(deer->health, 100.0f);
+  // Stepping at it (W, with no camera, goes along +z): a hit, and one per bite cool-down.
+  E().System<Input>().PressKey("W");
+  E().Step(kDt);
+  Hit(deer);
+  Hit(deer);
+  EXPECT_FLOAT_EQ(deer->health, 50.0f);
+  E().System<Input>().ReleaseKey("W");
+  test::RunFrames(E(), legs->BiteCooldown, kDt);
+  E().System<Input>().PressKey("W");
+  E().Step(kDt);
+  Hit(deer);
+  EXPECT_TRUE(deer->IsDead());
+
+  // Walking away from an animal behind it: no hit; its bite while standing: a hit.
+  EnemyScript* fox = Restart(Kind::Fox, {0, 0, -1.5f}, {{0, 0, -12}});
+  E().System<Input>().PressKey("W");
+  E().Step(kDt);
+  Hit(fox);
+  EXPECT_FLOAT_EQ(fox->health, 100.0f);
+  E().System<Input>().ReleaseKey("W");
+  E().Step(kDt);
+  fox->TriggerEntered(*legs->BiteZone->GetComponent<Collider>());
+  EXPECT_FLOAT_EQ(fox->health, 50.0f);
 }
 
 // A phone's motor, recording each pulse's length.

@@ -1,6 +1,7 @@
 // Bites in the real hunt scene: Space bites the animal in the cone in front of the wolf, even
 // one that is not dead ahead, and each bite is one hit of it, so a rabbit dies from one and a
-// bear from four; an animal behind the wolf is not bitten.
+// bear from four; an animal behind the wolf is not bitten. A bite shows: the wolf's bite clip,
+// a tuft of fur where it lands, the animal's stagger.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +9,8 @@
 #include "hunt/AnimalController.h"
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
+#include "hunt/HitReaction.h"
+#include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
@@ -90,11 +93,23 @@ TEST_P(BiteTest, EachBiteIsOneHitOfTheAnimalInFront) {
     engine.Step(kDt);
     input.ReleaseKey("Space");
     engine.Step(kDt);
-    // The bite lands: the body flashes, the hit sounds and the animal is knocked back.
+    // The bite lands: the body flashes, the hit sounds, a tuft of fur bursts from it, the wolf
+    // snaps through its bite's clip and the animal is knocked back, staggering if it lives.
     EXPECT_NE(body->color, coat) << "bite " << n;
     EXPECT_EQ(c->HitSound->PlayCount(), hits + 1);
+    GameObject* tuft = prey.GetComponent<HitReaction>()->Tuft;
+    ASSERT_NE(tuft, nullptr);
+    EXPECT_TRUE(tuft->ActiveInHierarchy());
+    EXPECT_LT(glm::distance(tuft->Position(), prey.Position()), 2.0f);
+    EXPECT_EQ(c->Player->GetComponent<Animator>()->CurrentClip(), "Bite");
+    if (n < p.bitesToKill) {
+      engine.Step(kDt);
+      EXPECT_EQ(prey.GetComponent<Animator>()->CurrentClip(), "Hit");
+    }
     Run(0.5f);
     EXPECT_EQ(body->color, coat);
+    EXPECT_FALSE(tuft->ActiveInHierarchy());
+    EXPECT_NE(c->Player->GetComponent<Animator>()->CurrentClip(), "Bite");
     if (n < p.bitesToKill) {
       const Vec3 from = c->Player->Position();
       EXPECT_GT(glm::length(Vec2{prey.Position().x - from.x, prey.Position().z - from.z}),

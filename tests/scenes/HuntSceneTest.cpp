@@ -9,6 +9,7 @@
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "hunt/PlayerHandlerScript.h"
+#include "hunt/SimpleJoystick.h"
 #include "kinds/Biomes.h"
 #include "platform/Ambience.h"
 #include "platform/Analytics.h"
@@ -17,6 +18,7 @@
 #include "platform/Canvas.h"
 #include "platform/Engine.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/Log.h"
 #include "platform/MeshVisual.h"
 #include "platform/OrbitCamera.h"
@@ -107,6 +109,29 @@ TEST_F(HuntSceneTest, StartsFromAFreshStoreWithItsHudAndRunsOnceTheObjectiveIsCo
   c = engine.FindObjectOfType<GameplayHandlerScript>();
   ASSERT_NE(c, nullptr);
   EXPECT_EQ(c->curentLevel, 2);
+}
+
+TEST_F(HuntSceneTest, AFingerHeldOnTheStickEarnsNoDistanceBehindTheCompleteDialog) {
+  ASSERT_TRUE(ButtonAt("HUD/ObjectiveDialog/Box/OkButton")->Click());
+  auto* stick = engine.FindObjectOfType<SimpleJoystick>();
+  const Vec2 rest = stick->Stick->Object().GetComponent<RectTransform>()->CanvasPosition();
+  UiEventSystem& ui = engine.System<UiEventSystem>();
+  ui.PointerDown(0, rest);
+  ui.PointerMove(0, rest + Vec2{0.0f, 40.0f});
+  Run(1.0f);
+  ASSERT_TRUE(SimpleJoystick::IsDis);
+  ASSERT_GT(store.Get(keys::kDistance2), 4.0f);
+
+  // The finger stays down, and moves on, while the dialog covers the stick: a lift.
+  c->GameComplete();
+  engine.Step(kDt);
+  ASSERT_TRUE(c->CompleteDialog->ActiveInHierarchy());
+  const float earned = store.Get(keys::kDistance2);
+  ui.PointerMove(0, rest + Vec2{30.0f, 40.0f});
+  Run(2.0f);
+  EXPECT_FALSE(SimpleJoystick::IsDis);
+  EXPECT_FLOAT_EQ(store.Get(keys::kDistance2), earned);
+  ui.PointerUp(0, rest + Vec2{30.0f, 40.0f});
 }
 
 TEST_F(HuntSceneTest, EscapeStandsForPauseThenResumeEForAShownPickButtonAndFocusLossForPauseOnly) {

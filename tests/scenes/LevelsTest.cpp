@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hunt/AnimalController.h"
 #include "hunt/EnemyScript.h"
 #include "hunt/GameplayHandlerScript.h"
 #include "hunt/PlayerHandlerScript.h"
@@ -84,10 +85,19 @@ class HuntLevel {
     engine.Step(kDt);
     StepAway();
   }
+  // Bites it until it dies, a bite's cool-down apart, from a step short of it and facing it (a
+  // wolf put down on it does not walk into it, so its body's touch is no hit).
   void Kill(GameObject* group) {
     auto* animal = group->Child(0)->GetComponent<EnemyScript>();
+    auto* jaws = c->Player->GetComponent<AnimalController>();
     for (int hit = 0; hit < 8 && !animal->IsDead(); ++hit) {
-      StandAt(animal->Object().Position());
+      const Vec3 at = animal->Object().Position();
+      Vec3 toward{at.x - last_.x, 0.0f, at.z - last_.z};
+      toward = glm::length(toward) > 0.1f ? glm::normalize(toward) : kForward;
+      c->Player->SetRotation(LookRotation(toward, kUp));
+      StandAt(at - toward * 1.5f);
+      jaws->Bite();
+      test::RunFrames(engine, jaws->BiteCooldown, kDt);
       StepAway();
     }
     EXPECT_TRUE(animal->IsDead()) << group->Name();
@@ -111,9 +121,9 @@ TEST(LevelSetUpTest, EachLevelRevealsAndMarksItsTargets) {
     int markersBefore;  // minimap markers shown on the level before the OK
     int markersAfter;   // and after it
   };
-  // Markers: 1 the four tutorial markers; 2 the coins; 3 the targets and the ford; 4 the targets
+  // Markers: 1 the first two tutorial markers (the last two show once the rabbit is bitten); 2 the coins; 3 the targets and the ford; 4 the targets
   // and the plant; 5, 6, 8, 10 every animal; 7 the targets and ten coins; 9 the targets.
-  const Case cases[] = {{1, 4, 4}, {2, 0, 4}, {3, 1, 2}, {4, 1, 2}, {5, 0, 4},
+  const Case cases[] = {{1, 2, 2}, {2, 0, 4}, {3, 1, 2}, {4, 1, 2}, {5, 0, 4},
                         {6, 0, 5}, {7, 10, 11}, {8, 0, 6}, {9, 0, 1}, {10, 0, 6}};
   for (const Case& k : cases) {
     SCOPED_TRACE("level " + std::to_string(k.level));
@@ -264,9 +274,20 @@ TEST(LevelPlaythroughTest, EveryLevelCompletesThroughItsOwnObjective) {
     h.Start();
     GameObject* targets = level->Child(1);
     switch (n) {
-      case 1:
-        for (int m = 0; m < 3; ++m) h.Touch(level->Child(2)->Child(m));  // markers "1", "2", "3"
+      case 1: {
+        // Markers "1" and "2", then the last ("3") only once the rabbit "2" revealed is bitten.
+        GameObject* markers = level->Child(2);
+        h.Touch(markers->Child(0));
+        h.Touch(markers->Child(1));
+        EXPECT_FALSE(markers->Child(2)->ActiveInHierarchy());
+        h.Touch(markers->Child(2));
+        EXPECT_EQ(h.p->MarkersReached, 2) << "the hidden last marker counted";
+        h.Kill(targets->Child(2));
+        h.Run(0.1f);
+        EXPECT_TRUE(markers->Child(2)->ActiveInHierarchy());
+        h.Touch(markers->Child(2));
         break;
+      }
       case 2:
         h.Touch(targets->Child(0));
         h.Touch(targets->Child(1));

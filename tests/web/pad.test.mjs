@@ -130,8 +130,9 @@ try {
     console.log(`half tilt: ${walked.toFixed(2)} units in a second; full tilt: ${ran.toFixed(2)}`);
     assert.ok(walked > 1 && ran > walked * 1.6, `half tilt moved ${walked}, full tilt ${ran}`);
     await page.screenshot({ path: path.join(shotsDir, 'pad-hunt.png') });
-    // Markers "1", "2", "3" in turn, as the minimap shows them, at full tilt.
-    const seconds = await followMarkers(state, (angle, heading) => tilt(angle, heading, 1.0), { sleep });
+    // Markers "1", "2", "3" in turn, as the minimap shows them, at full tilt, biting the rabbit by
+    // the path with A.
+    const seconds = await followMarkers(state, (angle, heading) => tilt(angle, heading, 1.0), { sleep, bite: () => press(A) });
     await tilt(0, 0, 0);
     await until('the complete dialog', () => shown('@GameplayHandlerScript.NextBtn'), 15000);
     console.log(`level 1 played to its end by the pad in ${seconds} s (${s0.distance2} -> ${(await state()).distance2} daily distance)`);

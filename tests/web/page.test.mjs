@@ -374,7 +374,23 @@ try {
 
   let distance = 0;
   await check('touch: taps into the first hunt, a finger on the stick and a second on Bite move the wolf and count distance', async () => {
+    // Frame to frame as the page's animation frames come, from the taps into the hunt (the
+    // loading overlay's five seconds, the hunt's first frames, the objective's OK) to the wolf
+    // standing in it: a figure, printed.
+    await page.evaluate(() => {
+      window.fhFrameGaps = [];
+      let last = performance.now();
+      const tick = (now) => {
+        window.fhFrameGaps.push(now - last);
+        last = now;
+        if (!window.fhFramesStop) requestAnimationFrame(tick);
+      };
+      requestAnimationFrame(tick);
+    });
     const before = await intoHunt(1);
+    const gaps = await page.evaluate(() => { window.fhFramesStop = true; return window.fhFrameGaps; });
+    console.log(`the first hunt from the level button to the wolf in it: ${gaps.length} frames, median ${median(gaps).toFixed(1)} ms, ` +
+      `longest ${Math.max(...gaps).toFixed(0)} ms, ${gaps.filter((g) => g > 100).length} over 100 ms, ${gaps.filter((g) => g > 50).length} over 50 ms`);
     assert.equal(before.navigation, 'built', 'the hunt has no navigation mesh');
     const stick = await pointOf('HUD/GameplayButtons/MoveStick');
     const bite = await pointOf('HUD/GameplayButtons/BiteButton');
@@ -418,7 +434,7 @@ try {
   });
 
   await check('touch: level 1 played to its end by the stick alone; the complete dialog shows and the stored level moves on to 2', async () => {
-    const seconds = await followMarkers(state, push, { sleep });
+    const seconds = await followMarkers(state, push, { sleep, bite: () => page.keyboard.press('Space') });
     await release();
     await until('the complete dialog', async () => (await call('fh_test_target', '@GameplayHandlerScript.NextBtn'))?.shown, 15000);
     await shot('complete.png');
