@@ -80,7 +80,6 @@ bool AmbiencePlayer::Start(const Ambience& ambience) {
   PlayLoop(beds_[1], wind1, false);
   if (sound_->insects > 0.0f) {
     PlayLoop(beds_[2], insects, false);
-    alSourcef(beds_[2], AL_GAIN, sound_->insects);
   }
   for (Timer* t : {&birds_, &crows_, &ravens_, &leaves_, &creaks_}) *t = {};
   birds_.perMinute = sound_->birdCalls;
@@ -115,8 +114,14 @@ void AmbiencePlayer::Gusts(float seconds) {
     gustWait_ = dice_.Range(3.0f, 9.0f);
   }
   gust_ += (gustTarget_ - gust_) * std::min(1.0f, seconds * 0.5f);
-  alSourcef(beds_[0], AL_GAIN, std::min(1.0f, kBedGain * sound_->wind * (1.0f + 1.5f * gust_)));
-  alSourcef(beds_[1], AL_GAIN, std::min(1.0f, kBedGain * sound_->wind * (0.4f + 2.5f * gust_)));
+  alSourcef(beds_[0], AL_GAIN, std::min(1.0f, kBedGain * sound_->wind * (1.0f + 1.5f * gust_)) * volume_);
+  alSourcef(beds_[1], AL_GAIN, std::min(1.0f, kBedGain * sound_->wind * (0.4f + 2.5f * gust_)) * volume_);
+  if (sound_->insects > 0.0f) alSourcef(beds_[2], AL_GAIN, sound_->insects * volume_);
+}
+
+void AmbiencePlayer::SetVolume(float volume) {
+  volume_ = volume;
+  calls_.SetVolume(volume);
 }
 
 void AmbiencePlayer::Call(const char* what, Vec3 at, float gain, float reach) {
@@ -192,7 +197,7 @@ void AmbiencePlayer::Streams(const Ambience& ambience, Vec3 listener) {
     ALfloat p[3];
     ToAl(places[i], p);
     alSourcefv(water_[i], AL_POSITION, p);
-    alSourcef(water_[i], AL_GAIN, kWaterGain * level);
+    alSourcef(water_[i], AL_GAIN, kWaterGain * level * volume_);
   }
 }
 

@@ -40,6 +40,9 @@ class AmbiencePlayer {
   // Once a frame: the scene's ambience (null: none, silence), where the listener stands, and the
   // real seconds since the last call (the wind blows on through a pause).
   void Update(const Ambience* ambience, Vec3 listener, float seconds);
+  // The ambience bus's volume (0 silent .. 1 full), weighing the beds, the calls and the water
+  // from the next Update.
+  void SetVolume(float volume);
 
  private:
   struct Timer {
@@ -54,6 +57,7 @@ class AmbiencePlayer {
   float NextWait(float perMinute);
   void Call(const char* what, Vec3 at, float gain, float reach);
 
+  float volume_ = 1.0f;
   ClipBuffers& buffers_;
   const BiomeSound* sound_ = nullptr;  // the row playing; null: silent
   std::uint64_t playingFor_ = 0;       // the ambience's object id

@@ -269,6 +269,11 @@ void Audio::Update(Engine& engine) {
     alListenerfv(AL_ORIENTATION, orientation);
     // The world beside the game's sources: the first ambience of the scene, and its creatures.
     const Ambience* ambience = sounds.Ambiences().empty() ? nullptr : sounds.Ambiences().front();
+    // They play their own voices, weighed by their buses here: ambience, footfalls as effects,
+    // the animals' calls as voices.
+    ambience_->SetVolume(busVolume_[static_cast<std::size_t>(SoundBus::Ambience)]);
+    creatures_->SetVolumes(busVolume_[static_cast<std::size_t>(SoundBus::Effects)],
+                           busVolume_[static_cast<std::size_t>(SoundBus::Voices)]);
     ambience_->Update(ambience, view.position, std::clamp(realSeconds, 0.0f, 0.25f));
     creatures_->Update(engine, ambience, view.position, engine.DeltaTime());
   }

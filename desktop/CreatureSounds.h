@@ -41,6 +41,11 @@ class CreatureSounds {
   // Once a frame, after the game's: the scene's ambience (its footing and streams; null: grass),
   // where the listener stands and the game seconds of the frame.
   void Update(Engine& engine, const Ambience* ambience, Vec3 listener, float seconds);
+  // The buses' volumes (0 silent .. 1 full): footfalls are effects, calls voices.
+  void SetVolumes(float steps, float voices) {
+    steps_.SetVolume(steps);
+    voices_.SetVolume(voices);
+  }
 
  private:
   struct Tracked {

@@ -36,7 +36,7 @@ void OneShots::Play(unsigned buffer, Vec3 at, float gain, float referenceDistanc
   alSourcei(v, AL_BUFFER, static_cast<ALint>(buffer));
   alSourcei(v, AL_LOOPING, AL_FALSE);
   alSourcei(v, AL_SOURCE_RELATIVE, AL_FALSE);
-  alSourcef(v, AL_GAIN, std::clamp(gain, 0.0f, 1.0f));
+  alSourcef(v, AL_GAIN, std::clamp(gain, 0.0f, 1.0f) * volume_);
   alSourcef(v, AL_REFERENCE_DISTANCE, referenceDistance);
   alSourcef(v, AL_MAX_DISTANCE, referenceDistance * kFarFactor);
   ALfloat p[3];

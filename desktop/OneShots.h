@@ -21,6 +21,8 @@ class OneShots {
   // half as loud at twice it (inverse distance, as every placed sound). Buffer 0 (a clip still
   // being made) plays nothing.
   void Play(unsigned buffer, Vec3 at, float gain, float referenceDistance);
+  // Weighs every later play's gain (its bus's volume: 0 silent .. 1 full).
+  void SetVolume(float volume) { volume_ = volume; }
   // Silences every voice.
   void StopAll();
 
@@ -28,6 +30,7 @@ class OneShots {
   std::vector<unsigned> voices_;
   std::vector<std::uint64_t> started_;  // per voice: the number of the play it holds
   std::uint64_t plays_ = 0;
+  float volume_ = 1.0f;
 };
 
 }  // namespace fh

@@ -6,12 +6,13 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
+#include "platform/SoundSource.h"
 
 namespace fh {
 
 void Celebration::Describe(ClassInfo<Celebration>& c) {
   FH_HANDLERS(c, Celebration, Hide);
-  FH_FIELDS(c, Celebration, Seconds, Spread, ShowSeconds, Sparks);
+  FH_FIELDS(c, Celebration, Seconds, Spread, ShowSeconds, Sparks, Sting);
 }
 
 void Celebration::Activated() {
@@ -25,6 +26,7 @@ void Celebration::Activated() {
   }
   age_ = 0.0f;
   Place(0.0f);
+  if (Sting) Sting->Play();
   CancelInvoke(&Celebration::Hide);
   if (ShowSeconds > 0.0f) Invoke(&Celebration::Hide, ShowSeconds);
 }

@@ -11,6 +11,7 @@
 namespace fh {
 
 class GameObject;
+class SoundSource;
 
 class Celebration : public Behaviour {
   FH_BEHAVIOUR(Celebration)
@@ -21,6 +22,7 @@ class Celebration : public Behaviour {
   float Spread = 140.0f;  // canvas units each spark travels outward
   float ShowSeconds = 4.0f;
   GameObject* Sparks = nullptr;  // scene; the holder of the sparks
+  SoundSource* Sting = nullptr;  // scene, optional; played at every opening
 
  // Hides the notice (a delayed call, ShowSeconds after it opened).
   void Hide();

@@ -436,6 +436,9 @@ void BuildUnlockedNotice(Engine& e, GameObject* shop, CarSelectionScript* s) {
   auto* celebration = notice->AddComponent<Celebration>();
   GameObject* sparks = Ui(e, notice, "Sparks", At({0.5f, 1.0f}, {0, -35}, {10, 10}));
   celebration->Sparks = sparks;
+  // The score's short phrase of something won, over the music.
+  celebration->Sting = notice->AddComponent<SoundSource>("sting_unlock");
+  celebration->Sting->bus = SoundBus::Music;
   constexpr int kStars = 10;
   for (int i = 0; i < kStars; ++i) {
     const float angle = 6.2831853f * static_cast<float>(i) / kStars;

@@ -206,5 +206,35 @@ TEST(Soundscape, AnAnimalGivesTheAlarmAsItTurnsToFightAndCriesAsItFalls) {
   EXPECT_GT(energy(fighting, 3.0f, 4.5f), 2.0 * energy(grazing, 3.0f, 4.5f)) << "its cry as it falls";
 }
 
+TEST(Soundscape, TheAmbienceAndVoicesSlidersWeighTheWorldsOwnSounds) {
+  if (!Audio::Offline()) GTEST_SKIP() << "OpenAL has no loopback device";
+  // A forest with a deer calling 8 m to the left, with one bus turned down at a time: the
+  // ambience bus silences the wind, birds and insects, the voices bus the deer's calls and
+  // nothing else, the effects bus its footfalls (it stands, so none) and neither of the others.
+  auto listen = [](SoundBus bus, float volume, bool deer) {
+    Place place(BiomeId::Forest);
+    place.audio->SetBusVolume(bus, volume);
+    if (deer) place.Creature("deer", {-8.0f, 0.0f, 0.0f});
+    return place.Listen(10.0f);
+  };
+  const std::vector<std::int16_t> full = listen(SoundBus::Ambience, 1.0f, true);
+  const std::vector<std::int16_t> noDeer = listen(SoundBus::Ambience, 1.0f, false);
+  const std::vector<float> call = Minus(full, noDeer);
+  double callRms = 0;
+  for (float v : call) callRms += double(v) * v;
+  ASSERT_GT(callRms, 0.0) << "the deer called";
+
+  EXPECT_EQ(test::Rms(listen(SoundBus::Ambience, 0.0f, false)).left, 0.0) << "no ambience at all with its bus at 0";
+  const std::vector<std::int16_t> onlyDeer = listen(SoundBus::Ambience, 0.0f, true);
+  EXPECT_GT(test::Rms(onlyDeer).left, 0.0) << "the deer's call is not ambience";
+
+  EXPECT_EQ(listen(SoundBus::Voices, 0.0f, true), noDeer) << "with the voices bus at 0 the deer is silent, the rest as it was";
+  const std::vector<float> half = Minus(listen(SoundBus::Voices, 0.5f, true), noDeer);
+  double halfRms = 0;
+  for (float v : half) halfRms += double(v) * v;
+  EXPECT_NEAR(std::sqrt(halfRms / callRms), 0.5, 0.05) << "half the voices bus, half the call";
+  EXPECT_EQ(listen(SoundBus::Effects, 0.0f, true), full) << "a standing deer makes no footfall for the effects bus to weigh";
+}
+
 }  // namespace
 }  // namespace fh

@@ -14,6 +14,7 @@
 #include "platform/Image.h"
 #include "platform/MeshVisual.h"
 #include "platform/RectTransform.h"
+#include "platform/SoundSource.h"
 #include "platform/Text.h"
 #include "progress/SceneIndices.h"
 #include "tests/support/FreshScene.h"
@@ -122,10 +123,16 @@ TEST(ShopRows, EveryPurchaseSaysWhatItUnlockedAndCelebratesThenGoesByItself) {
       {"a skill", [&] { shop->checkskillstatus(1); shop->buyskillbtnclicked(); },
        "New skill: " + std::string(kSkills[1].name) + "!", std::string(kSkills[1].line)},
   };
+  const SoundSource* sting = notice->GetComponent<SoundSource>();
+  ASSERT_NE(sting, nullptr);
+  EXPECT_EQ(sting->clip, "sting_unlock");
+  EXPECT_EQ(sting->bus, SoundBus::Music);
+  int stings = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.buy();
     ASSERT_TRUE(notice->ActiveInHierarchy());
+    EXPECT_EQ(sting->PlayCount(), ++stings) << "each unlock is heard";
     EXPECT_EQ(shop->UnlockedTitle->GetText(), c.title);
     EXPECT_EQ(shop->UnlockedLine->GetText(), c.line);
     EXPECT_EQ(star->GetComponent<RectTransform>()->anchoredPosition, placed) << "the burst starts where it was placed";
@@ -143,6 +150,7 @@ TEST(ShopRows, EveryPurchaseSaysWhatItUnlockedAndCelebratesThenGoesByItself) {
   shop->checkskillstatus(4);
   shop->buyskillbtnclicked();
   EXPECT_FALSE(notice->ActiveInHierarchy());
+  EXPECT_EQ(sting->PlayCount(), stings);
 }
 
 }  // namespace
