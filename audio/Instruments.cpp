@@ -14,6 +14,19 @@ namespace fh {
 
 namespace {
 int Frames(float seconds) { return static_cast<int>(seconds * static_cast<float>(kSynthRate)); }
+
+// A voiced program (a throat, a bird) sung along its pitch and loudness contours, read before
+// every block.
+std::vector<float> Contoured(dsp::Processor& program, FaustControls& c, const Contour& pitch, const Contour& amp,
+                             float seconds) {
+  c.Set("pitch", pitch.At(0.0f));
+  std::vector<float> out;
+  RenderDriven(program, Frames(seconds), [&](float t) {
+    c.Set("pitch", pitch.At(t));
+    c.Set("amp", amp.At(t));
+  }, out);
+  return out;
+}
 }  // namespace
 
 std::vector<float> Speak(const Utterance& u, float seconds) {
@@ -27,13 +40,7 @@ std::vector<float> Speak(const Utterance& u, float seconds) {
   c.Set("f3", u.f3);
   c.Set("q", u.q);
   c.Set("seed", static_cast<float>(u.seed % 100000u));
-  c.Set("pitch", u.pitch.At(0.0f));
-  std::vector<float> out;
-  RenderDriven(voice, Frames(seconds), [&](float t) {
-    c.Set("pitch", u.pitch.At(t));
-    c.Set("amp", u.amp.At(t));
-  }, out);
-  return out;
+  return Contoured(voice, c, u.pitch, u.amp, seconds);
 }
 
 std::vector<float> Sing(const Whistle& w, float seconds) {
@@ -43,13 +50,7 @@ std::vector<float> Sing(const Whistle& w, float seconds) {
   c.Set("trill", w.trillHz);
   c.Set("depth", w.trillDepth);
   c.Set("bright", w.bright);
-  c.Set("pitch", w.pitch.At(0.0f));
-  std::vector<float> out;
-  RenderDriven(bird, Frames(seconds), [&](float t) {
-    c.Set("pitch", w.pitch.At(t));
-    c.Set("amp", w.amp.At(t));
-  }, out);
-  return out;
+  return Contoured(bird, c, w.pitch, w.amp, seconds);
 }
 
 std::vector<float> Hit(const Strike& s, float seconds) {

@@ -178,8 +178,10 @@ std::vector<std::int16_t> SynthesizeClip(std::string_view name) {
 }
 
 std::vector<std::string> AllClipNames() {
-  std::vector<std::string> names = {"music", "menu_music", "click", "coin", "complete", "fail",
-                                    "jump",  "angry",      "attack", "bite", "hit",  "sting_kill", "sting_unlock"};
+  // Not "music" nor "menu_music": the sources that name them carry the score, which the front end
+  // streams instead of their clips.
+  std::vector<std::string> names = {"click", "coin", "complete", "fail", "jump", "angry",
+                                    "attack", "bite", "hit", "sting_kill", "sting_unlock"};
   for (auto* world : {&AnimalClipNames, &StepClipNames, &AmbienceClipNames})
     for (std::string& n : world()) names.push_back(std::move(n));
   return names;

@@ -2,7 +2,8 @@
 // The game's sounds, made at start from their clip names (the project ships no audio files).
 // Pure: the same name always gives the same samples.
 //
-// Known names: "music" and "menu_music" (loops of about 16 s), "click", "coin", "complete",
+// Known names: "music" and "menu_music" (loops of about 16 s, heard only from a music source
+// without a score: the game's carry one, see platform/MusicScore), "click", "coin", "complete",
 // "fail", "jump", "angry", "attack", "bite", "hit"; the world's sounds: every animal kind's voice
 // (audio/AnimalCalls: its calls, alarm, wind-up, blow and death, made in its row's voice), the
 // footfalls (audio/StepClips) and the grounds' ambience (audio/AmbienceClips), by the names of
