@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/ClipNames.h"
 #include "audio/Score.h"
 #include "audio/SoundSynth.h"
 #include "desktop/Audio.h"
@@ -54,7 +55,7 @@ void BM_AudioUpdate(benchmark::State& state) {
   for (int i = 0; i < 64; ++i) {
     GameObject* o = e.CreateObject("Animal" + std::to_string(i));
     o->SetPosition({static_cast<float>(i % 8) * 5.0f - 20.0f, 0.0f, static_cast<float>(i / 8) * 5.0f});
-    auto* s = o->AddComponent<SoundSource>(i % 2 ? "river_a" : "river_b", true);
+    auto* s = o->AddComponent<SoundSource>(clips::River(i % 2), true);
     s->positional = true;
     s->Play();
     movers.push_back(o);
