@@ -121,6 +121,11 @@ async function openPage() {
   });
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
   cdp = await page.createCDPSession();
+  // The phone's vibrator, recorded: what the game asked of it, in order.
+  await page.evaluateOnNewDocument(() => {
+    window.fhTestVibrations = [];
+    navigator.vibrate = (pattern) => { window.fhTestVibrations.push(pattern); return true; };
+  });
 }
 async function load(adSwitchCase, how) {
   adSwitch = adSwitchCase;
@@ -443,13 +448,17 @@ try {
     await tap('bound GameplayHandlerScript.ResumeBtnClicked');
   });
 
-  await check('touch: level 1 played to its end by the stick alone; the complete dialog shows and the stored level moves on to 2', async () => {
+  await check('touch: level 1 played to its end by the stick alone; its bites are felt; the complete dialog shows and the stored level moves on to 2', async () => {
     const seconds = await followMarkers(state, push, { sleep, bite: () => page.keyboard.press('Space') });
     await release();
     await until('the complete dialog', async () => (await call('fh_test_target', '@GameplayHandlerScript.NextBtn'))?.shown, 15000);
     await shot('complete.png');
     console.log(`level 1 played to its end in ${seconds} s`);
     assert.equal(await stored('CurrentLevel'), 2);
+    // Its prey fell to bites, and each bite that lands is felt.
+    const felt = await inPage(page, () => window.fhTestVibrations);
+    console.log(`vibrations asked for in level 1: ${JSON.stringify(felt)}`);
+    assert.ok(felt.length > 0 && felt.every((ms) => ms > 0), 'no bite was felt');
   });
 
   offline = false;
