@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "audio/AmbienceClips.h"
 #include "audio/AnimalCalls.h"
@@ -15,6 +16,7 @@
 #include "audio/SoundSynth.h"
 #include "audio/StepClips.h"
 #include "kinds/AnimalKinds.h"
+#include "kinds/Biomes.h"
 #include "tests/support/Spectrum.h"
 
 namespace fh {
@@ -96,8 +98,15 @@ TEST(WorldClips, EveryKindHasAVoiceOfItsOwn) {
 }
 
 TEST(WorldClips, TheLongBedsLoopWithoutASeam) {
-  // At the loop the last sample runs on into the first as any two neighbours do: no click.
-  for (const std::string& name : {clips::Wind("forest", 0), clips::Wind("snow", 1), clips::Insects("forest"), clips::River(0)}) {
+  // At the loop the last sample runs on into the first as any two neighbours do: no click. Every
+  // looping bed of every ground, and the river's two.
+  std::vector<std::string> beds = {clips::River(0), clips::River(1)};
+  for (const BiomeSound& ground : kBiomeSounds) {
+    beds.push_back(clips::Wind(ground.name, 0));
+    beds.push_back(clips::Wind(ground.name, 1));
+    if (ground.insects > 0.0f) beds.push_back(clips::Insects(ground.name));
+  }
+  for (const std::string& name : beds) {
     const std::vector<float> s = test::LeftOf(AmbienceClip(name));
     ASSERT_FALSE(s.empty()) << name;
     double step = 0;
