@@ -10,9 +10,6 @@ namespace fh {
 
 namespace {
 
-constexpr std::size_t kFadeIn = kSynthRate / 500;    // 2 ms
-constexpr std::size_t kFadeOut = kSynthRate / 100;   // 10 ms
-
 // The wolf gathers and leaps: a scuff of its push-off, and the air rising past it and falling.
 std::vector<float> Jump() {
   std::vector<float> out;
@@ -119,8 +116,7 @@ std::vector<std::int16_t> ActionClip(std::string_view name) {
     if (a.name != name) continue;
     std::vector<float> s = a.make();
     for (float& v : s) v *= a.gain;
-    FadeEnds(s, kFadeIn, kFadeOut);
-    return MonoPcm(s);
+    return OneShotPcm(std::move(s));
   }
   return {};
 }

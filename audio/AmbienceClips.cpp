@@ -193,12 +193,12 @@ std::vector<std::int16_t> AmbienceClip(std::string_view name) {
     if (name == clips::River(layer)) return MonoPcm(River(layer));
   if (name.substr(0, 5) == "bird_" && name.size() == 8) {
     const int bit = name[5] - '0', v = name[7] - '0';
-    if (bit >= 0 && bit < kBirdKinds && v >= 1 && v <= clips::kAmbientVariants) return MonoPcm(BirdCall(bit, v));
+    if (bit >= 0 && bit < kBirdKinds && v >= 1 && v <= clips::kAmbientVariants) return OneShotPcm(BirdCall(bit, v));
   }
-  if (int v = VariantOf(name, "crow")) return MonoPcm(Caw(false, v));
-  if (int v = VariantOf(name, "raven")) return MonoPcm(Caw(true, v));
-  if (int v = VariantOf(name, "leaves")) return MonoPcm(Leaves(v));
-  if (int v = VariantOf(name, "creak")) return MonoPcm(Creak(v));
+  if (int v = VariantOf(name, "crow")) return OneShotPcm(Caw(false, v));
+  if (int v = VariantOf(name, "raven")) return OneShotPcm(Caw(true, v));
+  if (int v = VariantOf(name, "leaves")) return OneShotPcm(Leaves(v));
+  if (int v = VariantOf(name, "creak")) return OneShotPcm(Creak(v));
   return {};
 }
 

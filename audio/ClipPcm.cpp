@@ -39,7 +39,13 @@ void FadeEnds(std::vector<float>& s, std::size_t in, std::size_t out) {
   in = std::min(in, s.size() / 2);
   out = std::min(out, s.size() / 2);
   for (std::size_t i = 0; i < in; ++i) s[i] *= static_cast<float>(i) / static_cast<float>(in);
-  for (std::size_t i = s.size() - out; i < s.size(); ++i) s[i] *= static_cast<float>(s.size() - i) / static_cast<float>(out);
+  for (std::size_t i = s.size() - out; i < s.size(); ++i)
+    s[i] *= static_cast<float>(s.size() - 1 - i) / static_cast<float>(out);
+}
+
+std::vector<std::int16_t> OneShotPcm(std::vector<float> mono) {
+  FadeEnds(mono, kSynthRate / 500, kSynthRate / 100);
+  return MonoPcm(mono);
 }
 
 void CloseLoop(std::vector<float>& s, std::size_t fade) {
