@@ -18,6 +18,14 @@ std::string_view SpeciesName(TreeSpecies species) {
   return "pine";
 }
 
+bool IsTreeModel(std::string_view model) {
+  const std::size_t at = model.find('@');
+  if (at == std::string_view::npos) return false;
+  for (int s = 0; s < static_cast<int>(TreeSpecies::Count); ++s)
+    if (model.substr(0, at) == SpeciesName(static_cast<TreeSpecies>(s))) return true;
+  return false;
+}
+
 LandscapeArt BuildLandscapeArt() {
   LandscapeArt art;
   for (int id = 0; id < kBiomeCount; ++id) {

@@ -31,5 +31,7 @@ LandscapeArt BuildLandscapeArt();
 std::string PlantModelName(std::string_view kind, const Biome& biome);
 // The name of a tree species as a model kind: "pine", "broadleaf", "birch".
 std::string_view SpeciesName(TreeSpecies species);
+// Whether a model name is a tree's ("pine@snow"), not a bush's, a rock's or anything else.
+bool IsTreeModel(std::string_view model);
 
 }  // namespace fh::art
