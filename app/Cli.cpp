@@ -8,10 +8,10 @@
 #include "app/AppIdentity.h"
 #include "app/AutoplayCommand.h"
 #include "app/CliContext.h"
-#include "app/FontAtlasesCommand.h"
 #include "app/GalleryCommand.h"
 #include "app/HeadlessCommand.h"
 #include "app/NavMeshesCommand.h"
+#include "app/PageDataCommand.h"
 #include "app/PageIconsCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScriptCommand.h"
@@ -49,7 +49,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddGalleryCommand(app, context);
   AddPageIconsCommand(app, context);
   AddNavMeshesCommand(app, context);
-  AddFontAtlasesCommand(app, context);
+  AddPageDataCommand(app, context);
 
   // No command and no window to play in: the game headless.
   auto defaultRun = std::make_shared<HeadlessOptions>();

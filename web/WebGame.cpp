@@ -89,7 +89,7 @@ int RunWebGame(const PlayOptions& options, CliContext& context) {
 
   FrontEndOptions frontOptions = GameFrontEndOptions(sessionOptions, run->session);
   frontOptions.renderScale = options.renderScale;
-  frontOptions.fontAtlases = "/font-atlas";  // baked by the page's build (web/Web.cmake)
+  frontOptions.madeAhead = "/made-ahead";  // by the page's build (web/Web.cmake)
   run->frontEnd = std::make_unique<FrontEnd>(engine, frontOptions);
   if (!run->frontEnd->Ready()) {
     context.err << "fernhollow: no WebGL 2 context could be had (see the log above)\n";
