@@ -26,7 +26,7 @@ bool IsTreeModel(std::string_view model) {
   return false;
 }
 
-LandscapeArt BuildLandscapeArt() {
+LandscapeArt BuildLandscapeArt(bool withPictures) {
   LandscapeArt art;
   for (int id = 0; id < kBiomeCount; ++id) {
     const Biome& b = BiomeOf(static_cast<BiomeId>(id));
@@ -40,8 +40,10 @@ LandscapeArt BuildLandscapeArt() {
     art.meshes.push_back({PlantModelName("grass", b), MakeGrassTuft(b, seed + 12)});
     art.meshes.push_back({PlantModelName("flower", b), MakeFlower(b, seed + 13)});
   }
-  art.groundDetail = MakeGroundDetail(256, 17);
-  art.clouds = MakeCloudMap(256, 0.5f, 29);
+  if (withPictures) {
+    art.groundDetail = MakeGroundDetail(256, 17);
+    art.clouds = MakeCloudMap(256, 0.5f, 29);
+  }
   return art;
 }
 

@@ -261,6 +261,7 @@ void Audio::SetBusVolume(SoundBus bus, float volume) {
 void Audio::Update(Engine& engine) {
   const float realSeconds = lastRealTime_ >= 0.0 ? static_cast<float>(engine.RealTime() - lastRealTime_) : 0.0f;
   lastRealTime_ = engine.RealTime();
+  if (buffers_) buffers_->BeginFrame();
   SoundRegistry& sounds = engine.Sounds();
   if (device_) {
     if (wantedVolume_ != masterVolume_) {

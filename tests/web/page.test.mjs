@@ -12,8 +12,9 @@
 //   4. a reload keeps that progress; the menu's More apps opens its store page in a new tab
 //   5. offline: once the service worker holds the page, a reload with the network off (DevTools,
 //      and a host that answers nothing) loads from it alone; 6 to 8 are played offline
-//   6. taps lead into the first hunt (its navigation mesh built in the page); one finger drags
-//      the stick while a second taps Bite; the wolf moves and the daily distance counters grow
+//   6. taps lead into the first hunt (its navigation mesh from the page's data; no key's name
+//      under the pause control); one finger drags the stick while a second taps Bite; the wolf
+//      moves and the daily distance counters grow
 //   7. turned upright, the running hunt pauses (nothing moves); turned back, the pause dialog shows
 //   8. level 1 is played to its end by the stick alone, steered along the minimap's markers: the
 //      complete dialog shows and the stored level moves on to 2
@@ -406,7 +407,10 @@ try {
     const gaps = await inPage(page, () => { window.fhFramesStop = true; return window.fhFrameGaps; });
     console.log(`the first hunt from the level button to the wolf in it: ${gaps.length} frames, median ${median(gaps).toFixed(1)} ms, ` +
       `longest ${Math.max(...gaps).toFixed(0)} ms, ${gaps.filter((g) => g > 100).length} over 100 ms, ${gaps.filter((g) => g > 50).length} over 50 ms`);
-    assert.equal(before.navigation, 'built', 'the hunt has no navigation mesh');
+    assert.equal(before.navigation, 'shipped', 'the hunt did not load its navigation mesh from the page\'s data: ' +
+      log.filter((line) => line.startsWith('Navigation:')).join(' | '));
+    // A finger has no Escape: the key's hint under the pause control shows nothing.
+    assert.equal((await call('fh_test_target', 'HUD/GameplayButtons/PauseKey'))?.label, '', 'the pause key is named on a touch screen');
     const stick = await pointOf('HUD/GameplayButtons/MoveStick');
     const bite = await pointOf('HUD/GameplayButtons/BiteButton');
     await touch('touchStart', [{ x: stick.x, y: stick.y, id: 1 }]);
