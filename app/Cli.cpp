@@ -10,6 +10,8 @@
 #include "app/CliContext.h"
 #include "app/GalleryCommand.h"
 #include "app/HeadlessCommand.h"
+#include "app/NavMeshesCommand.h"
+#include "app/PageDataCommand.h"
 #include "app/PageIconsCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScriptCommand.h"
@@ -46,6 +48,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
   AddPlayCommand(app, context);
   AddGalleryCommand(app, context);
   AddPageIconsCommand(app, context);
+  AddNavMeshesCommand(app, context);
+  AddPageDataCommand(app, context);
 
   // No command and no window to play in: the game headless.
   auto defaultRun = std::make_shared<HeadlessOptions>();

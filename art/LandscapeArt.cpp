@@ -18,7 +18,15 @@ std::string_view SpeciesName(TreeSpecies species) {
   return "pine";
 }
 
-LandscapeArt BuildLandscapeArt() {
+bool IsTreeModel(std::string_view model) {
+  const std::size_t at = model.find('@');
+  if (at == std::string_view::npos) return false;
+  for (int s = 0; s < static_cast<int>(TreeSpecies::Count); ++s)
+    if (model.substr(0, at) == SpeciesName(static_cast<TreeSpecies>(s))) return true;
+  return false;
+}
+
+LandscapeArt BuildLandscapeArt(bool withPictures) {
   LandscapeArt art;
   for (int id = 0; id < kBiomeCount; ++id) {
     const Biome& b = BiomeOf(static_cast<BiomeId>(id));
@@ -32,8 +40,10 @@ LandscapeArt BuildLandscapeArt() {
     art.meshes.push_back({PlantModelName("grass", b), MakeGrassTuft(b, seed + 12)});
     art.meshes.push_back({PlantModelName("flower", b), MakeFlower(b, seed + 13)});
   }
-  art.groundDetail = MakeGroundDetail(256, 17);
-  art.clouds = MakeCloudMap(256, 0.5f, 29);
+  if (withPictures) {
+    art.groundDetail = MakeGroundDetail(256, 17);
+    art.clouds = MakeCloudMap(256, 0.5f, 29);
+  }
   return art;
 }
 

@@ -26,10 +26,14 @@ struct LandscapeArt {
   PixelBuffer clouds;        // 256 x 256, see MakeCloudMap
 };
 
-LandscapeArt BuildLandscapeArt();
+// `withPictures` false: the meshes only, for a front end that has the two pictures made ahead
+// (they take most of the time: the web page carries them in its data).
+LandscapeArt BuildLandscapeArt(bool withPictures = true);
 // "<kind>@<biome name>".
 std::string PlantModelName(std::string_view kind, const Biome& biome);
 // The name of a tree species as a model kind: "pine", "broadleaf", "birch".
 std::string_view SpeciesName(TreeSpecies species);
+// Whether a model name is a tree's ("pine@snow"), not a bush's, a rock's or anything else.
+bool IsTreeModel(std::string_view model);
 
 }  // namespace fh::art

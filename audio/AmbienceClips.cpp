@@ -18,8 +18,6 @@ constexpr float kInsectSeconds = 19.0f;
 constexpr float kRiverSeconds[2] = {13.0f, 17.0f};
 constexpr float kLoopFadeSeconds = 1.0f;
 
-std::size_t At(float seconds) { return static_cast<std::size_t>(seconds * static_cast<float>(kSynthRate)); }
-
 // A slow random walk over `seconds` around 1 (± `spread`), as contour points a second or two apart.
 Contour Drift(Dice& dice, float seconds, float spread, float scale) {
   std::vector<Contour::Point> p;
@@ -33,12 +31,12 @@ std::vector<float> WindChannel(const BiomeSound& b, int layer, int channel) {
   const float centre = b.windHz * (layer == 0 ? 1.0f : 1.8f);
   std::vector<float> s = Blow(Drift(dice, seconds, 0.25f, centre), Drift(dice, seconds, 0.3f, layer == 0 ? 0.5f : 0.3f),
                               layer == 0 ? 0.9f : 2.2f, dice.Next(), seconds);
-  CloseLoop(s, At(kLoopFadeSeconds));
+  CloseLoop(s, SampleAt(kLoopFadeSeconds));
   return s;
 }
 
 std::vector<float> InsectChannel(int channel) {
-  std::vector<float> s(At(kInsectSeconds + kLoopFadeSeconds), 0.0f);
+  std::vector<float> s(SampleAt(kInsectSeconds + kLoopFadeSeconds), 0.0f);
   Dice dice(400u + static_cast<std::uint64_t>(channel));
   for (int i = 0; i < 4; ++i) {
     // Crickets at their own pitches and rates, some nearer one ear.
@@ -46,7 +44,7 @@ std::vector<float> InsectChannel(int channel) {
                                  kInsectSeconds + kLoopFadeSeconds);
     MixInto(s, c, 0, dice.Range(0.3f, 1.0f));
   }
-  CloseLoop(s, At(kLoopFadeSeconds));
+  CloseLoop(s, SampleAt(kLoopFadeSeconds));
   return s;
 }
 
@@ -60,7 +58,7 @@ void Note(std::vector<float>& out, float at, float len, float f0, float f1, floa
   w.trillHz = trill;
   w.trillDepth = depth;
   w.bright = bright;
-  MixInto(out, Sing(w, len + 0.01f), At(at));
+  MixInto(out, Sing(w, len + 0.01f), SampleAt(at));
 }
 
 std::vector<float> BirdCall(int bit, int variant) {
@@ -107,7 +105,7 @@ std::vector<float> BirdCall(int bit, int variant) {
       const int hits = 12 + dice.Below(8);
       for (int i = 0; i < hits; ++i) {
         s.seed = dice.Next();
-        MixInto(out, Hit(s, 0.05f), At(0.055f * static_cast<float>(i)), 0.6f * (1.0f - 0.6f * static_cast<float>(i) / hits));
+        MixInto(out, Hit(s, 0.05f), SampleAt(0.055f * static_cast<float>(i)), 0.6f * (1.0f - 0.6f * static_cast<float>(i) / hits));
       }
       break;
     }
@@ -134,7 +132,7 @@ std::vector<float> Caw(bool raven, int variant) {
     const float len = raven ? 0.32f : 0.28f;
     u.pitch = Contour{{0.0f, p * 1.1f}, {len * 0.3f, p}, {len, p * 0.85f}};
     u.amp = Contour{{0.0f, 0.0f}, {0.02f, 0.7f}, {len * 0.7f, 0.5f}, {len, 0.0f}};
-    MixInto(out, Speak(u, len + 0.04f), At((raven ? 0.55f : 0.42f) * static_cast<float>(i)));
+    MixInto(out, Speak(u, len + 0.04f), SampleAt((raven ? 0.55f : 0.42f) * static_cast<float>(i)));
   }
   return out;
 }
@@ -172,7 +170,7 @@ std::vector<float> River(int layer) {
   const float seconds = kRiverSeconds[layer] + kLoopFadeSeconds;
   Dice dice(1600u + static_cast<std::uint64_t>(layer));
   std::vector<float> s = Babble(Drift(dice, seconds, 0.15f, 0.55f), layer == 0 ? 0.7f : 0.45f, dice.Next(), seconds);
-  CloseLoop(s, At(kLoopFadeSeconds));
+  CloseLoop(s, SampleAt(kLoopFadeSeconds));
   return s;
 }
 
@@ -195,12 +193,12 @@ std::vector<std::int16_t> AmbienceClip(std::string_view name) {
     if (name == clips::River(layer)) return MonoPcm(River(layer));
   if (name.substr(0, 5) == "bird_" && name.size() == 8) {
     const int bit = name[5] - '0', v = name[7] - '0';
-    if (bit >= 0 && bit < kBirdKinds && v >= 1 && v <= clips::kAmbientVariants) return MonoPcm(BirdCall(bit, v));
+    if (bit >= 0 && bit < kBirdKinds && v >= 1 && v <= clips::kAmbientVariants) return OneShotPcm(BirdCall(bit, v));
   }
-  if (int v = VariantOf(name, "crow")) return MonoPcm(Caw(false, v));
-  if (int v = VariantOf(name, "raven")) return MonoPcm(Caw(true, v));
-  if (int v = VariantOf(name, "leaves")) return MonoPcm(Leaves(v));
-  if (int v = VariantOf(name, "creak")) return MonoPcm(Creak(v));
+  if (int v = VariantOf(name, "crow")) return OneShotPcm(Caw(false, v));
+  if (int v = VariantOf(name, "raven")) return OneShotPcm(Caw(true, v));
+  if (int v = VariantOf(name, "leaves")) return OneShotPcm(Leaves(v));
+  if (int v = VariantOf(name, "creak")) return OneShotPcm(Creak(v));
   return {};
 }
 

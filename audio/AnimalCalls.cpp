@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "audio/ClipNames.h"
 #include "audio/ClipPcm.h"
@@ -173,7 +174,7 @@ std::vector<std::int16_t> AnimalClip(std::string_view name) {
             static_cast<std::uint64_t>(p.variant));
   std::vector<float> out;
   Make(out, p.kind->voice, p.cry, dice);
-  return MonoPcm(out);
+  return OneShotPcm(std::move(out));
 }
 
 std::vector<std::string> AnimalClipNames() {

@@ -7,12 +7,20 @@
 
 namespace fh {
 
+// The index of the sample `seconds` into a clip at kSynthRate.
+std::size_t SampleAt(float seconds);
 // Both channels alike (a clip the front end places in the world, or a mono one).
 std::vector<std::int16_t> MonoPcm(const std::vector<float>& mono);
+// A sound heard once, as MonoPcm: its first 2 ms faded in and its last 10 ms out, so it neither
+// starts nor stops on a step (a click) wherever its synthesis left off.
+std::vector<std::int16_t> OneShotPcm(std::vector<float> mono);
 // Two channels of equal length.
 std::vector<std::int16_t> StereoPcm(const std::vector<float>& left, const std::vector<float>& right);
 // Adds `src` times `gain` into `dst` from sample `at`, growing `dst` as needed.
 void MixInto(std::vector<float>& dst, const std::vector<float>& src, std::size_t at, float gain = 1.0f);
+// Ramps the first `in` samples up from silence and the last `out` down to it (straight lines, the
+// first and the last sample zero), so a clip neither starts nor stops on a step.
+void FadeEnds(std::vector<float>& s, std::size_t in, std::size_t out);
 // A buffer rendered `fade` samples longer than its loop: the extra tail is cross-faded (equal
 // power) over the start and cut off, so the end runs on into the start with no seam.
 void CloseLoop(std::vector<float>& s, std::size_t fade);

@@ -1,13 +1,18 @@
 #include "audio/Instruments.h"
 
+#include <string>
+
 #include "audio/FaustControls.h"
 #include "audio/FaustRender.h"
 #include "audio/SoundSynth.h"
 #include "faust/Babble.h"
 #include "faust/Chirp.h"
 #include "faust/Insects.h"
+#include "faust/Snarl.h"
+#include "faust/Struck.h"
 #include "faust/Tap.h"
 #include "faust/Voice.h"
+#include "faust/Whoosh.h"
 #include "faust/Wind.h"
 
 namespace fh {
@@ -23,6 +28,21 @@ std::vector<float> Contoured(dsp::Processor& program, FaustControls& c, const Co
   std::vector<float> out;
   RenderDriven(program, Frames(seconds), [&](float t) {
     c.Set("pitch", pitch.At(t));
+    c.Set("amp", amp.At(t));
+  }, out);
+  return out;
+}
+
+// A band of noise (Wind.dsp, Whoosh.dsp) swept along its centre and loudness contours.
+std::vector<float> Swept(dsp::Processor& program, const Contour& centreHz, const Contour& amp, float q, std::uint32_t seed,
+                         float seconds) {
+  program.init(kSynthRate);
+  FaustControls c(program);
+  c.Set("q", q);
+  c.Set("seed", static_cast<float>(seed % 100000u));
+  std::vector<float> out;
+  RenderDriven(program, Frames(seconds), [&](float t) {
+    c.Set("centre", centreHz.At(t));
     c.Set("amp", amp.At(t));
   }, out);
   return out;
@@ -74,18 +94,48 @@ std::vector<float> Hit(const Strike& s, float seconds) {
   return out;
 }
 
-std::vector<float> Blow(const Contour& centreHz, const Contour& amp, float q, std::uint32_t seed, float seconds) {
-  dsp::Wind wind;
-  wind.init(kSynthRate);
-  FaustControls c(wind);
-  c.Set("q", q);
-  c.Set("seed", static_cast<float>(seed % 100000u));
+std::vector<float> Ring(const Knock& k, float seconds) {
+  dsp::Struck body;
+  body.init(kSynthRate);
+  FaustControls c(body);
+  c.Set("freq", k.freq);
+  c.Set("hard", k.hard);
+  c.Set("decay", k.decay);
+  c.Set("damp", k.damp);
+  for (int i = 0; i < 3; ++i) {
+    c.Set("ratio" + std::to_string(i + 1), k.ratios[i]);
+    c.Set("gain" + std::to_string(i + 1), k.gains[i]);
+  }
+  c.Set("seed", static_cast<float>(k.seed % 100000u));
+  // The gate pressed for the first block (the strike), let go for the ring.
   std::vector<float> out;
-  RenderDriven(wind, Frames(seconds), [&](float t) {
-    c.Set("centre", centreHz.At(t));
-    c.Set("amp", amp.At(t));
+  RenderDriven(body, Frames(seconds), [&](float t) { c.Set("gate", t <= 0.0f ? 1.0f : 0.0f); }, out);
+  return out;
+}
+
+std::vector<float> Snarl(const Growl& g, float seconds) {
+  dsp::Snarl snarl;
+  snarl.init(kSynthRate);
+  FaustControls c(snarl);
+  c.Set("breath", g.breath);
+  c.Set("seed", static_cast<float>(g.seed % 100000u));
+  std::vector<float> out;
+  RenderDriven(snarl, Frames(seconds), [&](float t) {
+    c.Set("pitch", g.pitch.At(t));
+    c.Set("amp", g.amp.At(t));
+    c.Set("open", g.open.At(t));
   }, out);
   return out;
+}
+
+std::vector<float> Swish(const Contour& centreHz, const Contour& amp, float q, std::uint32_t seed, float seconds) {
+  dsp::Whoosh air;
+  return Swept(air, centreHz, amp, q, seed, seconds);
+}
+
+std::vector<float> Blow(const Contour& centreHz, const Contour& amp, float q, std::uint32_t seed, float seconds) {
+  dsp::Wind wind;
+  return Swept(wind, centreHz, amp, q, seed, seconds);
 }
 
 std::vector<float> Babble(const Contour& amp, float bubbles, std::uint32_t seed, float seconds) {

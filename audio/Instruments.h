@@ -1,7 +1,8 @@
 #pragma once
-// The world's sound programs (audio/dsp: Voice, Chirp, Tap, Wind, Babble, Insects) played for
-// one stretch each, their controls moved along contours: the building blocks of the animals'
-// voices, the footfalls and the ambience. Every call renders mono at kSynthRate.
+// The world's sound programs (audio/dsp: Voice, Chirp, Tap, Wind, Babble, Insects, Struck,
+// Snarl, Whoosh) played for one stretch each, their controls moved along contours: the building
+// blocks of the animals' voices, the footfalls, the ambience and the wolf's own sounds. Every call
+// renders mono at kSynthRate.
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,31 @@ struct Strike {
   std::uint32_t seed = 1;
 };
 std::vector<float> Hit(const Strike& s, float seconds);
+
+// Something hard struck once (Struck.dsp): four modes, the lowest at `freq`, the others at
+// `ratios` of it with `gains`; the lowest rings `decay` seconds (to -60 dB), a mode `ratio` times
+// higher decay / ratio^damp. `hard` 0 a soft striker .. 1 a hard click with a burst of noise.
+struct Knock {
+  float freq = 1000.0f, hard = 0.5f, decay = 0.3f, damp = 0.5f;
+  float ratios[3] = {2.76f, 5.4f, 8.93f};
+  float gains[3] = {0.5f, 0.25f, 0.12f};
+  std::uint32_t seed = 1;
+};
+std::vector<float> Ring(const Knock& k, float seconds);
+
+// A snarl (Snarl.dsp): the throat's pitch, the loudness and the jaw (0 closed .. 1 teeth bared)
+// along contours; `breath` 0 a voiced growl .. 1 all breath.
+struct Growl {
+  Contour pitch{{0.0f, 110.0f}};
+  Contour amp{{0.0f, 0.0f}};
+  Contour open{{0.0f, 0.5f}};
+  float breath = 0.4f;
+  std::uint32_t seed = 1;
+};
+std::vector<float> Snarl(const Growl& g, float seconds);
+
+// Air swept aside (Whoosh.dsp): its band's centre and loudness along contours.
+std::vector<float> Swish(const Contour& centreHz, const Contour& amp, float q, std::uint32_t seed, float seconds);
 
 // Wind (Wind.dsp): its band's centre and loudness along contours.
 std::vector<float> Blow(const Contour& centreHz, const Contour& amp, float q, std::uint32_t seed, float seconds);

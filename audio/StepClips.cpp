@@ -82,7 +82,7 @@ std::vector<std::int16_t> StepClip(std::string_view name) {
       for (int heavy = 0; heavy < 2; ++heavy)
         for (int v = 1; v <= clips::kStepVariants; ++v)
           if (name == clips::Step(static_cast<Footing>(f), run != 0, heavy != 0, v))
-            return MonoPcm(Footfall(static_cast<Footing>(f), run != 0, heavy != 0, v));
+            return OneShotPcm(Footfall(static_cast<Footing>(f), run != 0, heavy != 0, v));
   return {};
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/ClipPcm.h"
 #include "audio/Score.h"
 
 namespace fh {
@@ -59,13 +60,11 @@ std::vector<std::int16_t> SynthesizeSting(std::string_view clip) {
   BarPlan phrase;
   phrase.beatSeconds = 60.0f / sting->bpm;
   phrase.notes = sting->notes;
-  const std::vector<float> samples = Score::RenderPhrase(phrase, sting->seconds);
+  std::vector<float> samples = Score::RenderPhrase(phrase, sting->seconds);
+  FadeEnds(samples, 0, 2 * 4410);  // the last 0.1 s
   std::vector<std::int16_t> out(samples.size());
-  const std::size_t fade = std::min<std::size_t>(samples.size() / 2, 2 * 4410);  // the last 0.1 s
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const float tail = i + fade >= samples.size() ? static_cast<float>(samples.size() - i) / static_cast<float>(fade) : 1.0f;
-    out[i] = static_cast<std::int16_t>(std::lround(std::clamp(samples[i] * tail * kStingGain, -1.0f, 1.0f) * 32767.0f));
-  }
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    out[i] = static_cast<std::int16_t>(std::lround(std::clamp(samples[i] * kStingGain, -1.0f, 1.0f) * 32767.0f));
   return out;
 }
 

@@ -1,8 +1,8 @@
 // The front end's per-frame audio update (desktop/Audio::Update) with 64 positional sources
 // playing and moving, the listener at the main camera, in a ground's ambience (its beds, calls
 // and a river) with a dozen creatures walking near the listener: what the frame thread pays for
-// sound. The argument is how many other objects (with no sound) the scene holds besides: the
-// update reads the engine's list of sources, so they should cost nothing. The offline device
+// sound. The argument is how many trees stand around them (a hunt's forest has 160), which the
+// sounds are heard through. The offline device
 // stands in for the output device: the update makes the same calls on both, and mixing runs on
 // neither's frame thread.
 //
@@ -10,10 +10,13 @@
 // core, as the front end's worker does at start.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/ClipNames.h"
 #include "audio/Score.h"
 #include "audio/SoundSynth.h"
 #include "desktop/Audio.h"
@@ -52,12 +55,23 @@ void BM_AudioUpdate(benchmark::State& state) {
   for (int i = 0; i < 64; ++i) {
     GameObject* o = e.CreateObject("Animal" + std::to_string(i));
     o->SetPosition({static_cast<float>(i % 8) * 5.0f - 20.0f, 0.0f, static_cast<float>(i / 8) * 5.0f});
-    auto* s = o->AddComponent<SoundSource>(i % 2 ? "music" : "menu_music", true);
+    auto* s = o->AddComponent<SoundSource>(clips::River(i % 2), true);
     s->positional = true;
     s->Play();
     movers.push_back(o);
   }
-  for (int i = 0; i < state.range(0); ++i) e.CreateObject("Tree" + std::to_string(i));
+  // Pines 10 m tall, as the hunt's forest stands them (models centred half their height up), on a
+  // jittered grid over the 200 m square around the listener.
+  const int trees = static_cast<int>(state.range(0));
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(std::max(trees, 1)))));
+  for (int i = 0; i < trees; ++i) {
+    GameObject* tree = e.CreateObject("Tree" + std::to_string(i));
+    const float cell = 200.0f / static_cast<float>(side);
+    const float jitter = static_cast<float>((i * 7919) % 100) / 100.0f;
+    tree->SetPosition({(static_cast<float>(i % side) + jitter) * cell - 100.0f, 5.0f,
+                       (static_cast<float>(i / side) + 1.0f - jitter) * cell - 100.0f});
+    tree->AddComponent<MeshVisual>(Shape::Model, Vec3{4.5f, 10.0f, 4.5f}, Color{}, "pine@forest");
+  }
   // The clips are made once, at their first play; a few seconds in, every bed and call has begun.
   std::vector<std::int16_t> mix;
   for (int frame = 0; frame < 240; ++frame) {
@@ -75,7 +89,7 @@ void BM_AudioUpdate(benchmark::State& state) {
   benchmark::DoNotOptimize(mix.data());
   state.counters["sources"] = 64;
 }
-BENCHMARK(BM_AudioUpdate)->Arg(0)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AudioUpdate)->Arg(0)->Arg(160)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_SynthesizeAll(benchmark::State& state) {
   const std::vector<std::string> names = AllClipNames();

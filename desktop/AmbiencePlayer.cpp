@@ -8,6 +8,7 @@
 #include "audio/ClipNames.h"
 #include "desktop/AlSpace.h"
 #include "desktop/ClipBuffers.h"
+#include "desktop/SoundOcclusion.h"
 #include "kinds/Biomes.h"
 #include "platform/GameObject.h"
 
@@ -46,9 +47,11 @@ Vec3 NearestOnCourse(const Ambience::Stream& stream, Vec3 p) {
   return stream.from + d * t;
 }
 
-AmbiencePlayer::AmbiencePlayer(ClipBuffers& buffers) : buffers_(buffers) {
+AmbiencePlayer::AmbiencePlayer(ClipBuffers& buffers, SoundOcclusion& occlusion)
+    : buffers_(buffers), occlusion_(occlusion), calls_(10, occlusion) {
   alGenSources(3, beds_);
   alGenSources(2, water_);
+  for (int i = 0; i < 2; ++i) waterSlots_[i] = occlusion_.Follow(water_[i]);
 }
 
 AmbiencePlayer::~AmbiencePlayer() {
@@ -96,9 +99,10 @@ void AmbiencePlayer::Stop() {
     alSourceStop(s);
     alSourcei(s, AL_BUFFER, 0);
   }
-  for (unsigned s : water_) {
-    alSourceStop(s);
-    alSourcei(s, AL_BUFFER, 0);
+  for (int i = 0; i < 2; ++i) {
+    alSourceStop(water_[i]);
+    alSourcei(water_[i], AL_BUFFER, 0);
+    occlusion_.Stop(waterSlots_[i]);
   }
   waterPlaying_ = false;
   calls_.StopAll();
@@ -176,11 +180,15 @@ void AmbiencePlayer::Streams(const Ambience& ambience, Vec3 listener) {
   const float level = RiverLevel(nearest);
   if (level <= 0.0f || !stream) {
     if (waterPlaying_)
-      for (unsigned s : water_) alSourceStop(s);
+      for (int i = 0; i < 2; ++i) {
+        alSourceStop(water_[i]);
+        occlusion_.Stop(waterSlots_[i]);
+      }
     waterPlaying_ = false;
     return;
   }
-  if (!waterPlaying_) {
+  const bool starting = !waterPlaying_;
+  if (starting) {
     const unsigned a = buffers_.Get(clips::River(0), true), b = buffers_.Get(clips::River(1), true);
     if (!a || !b) return;
     PlayLoop(water_[0], a, true);
@@ -198,6 +206,8 @@ void AmbiencePlayer::Streams(const Ambience& ambience, Vec3 listener) {
     ToAl(places[i], p);
     alSourcefv(water_[i], AL_POSITION, p);
     alSourcef(water_[i], AL_GAIN, kWaterGain * level * volume_);
+    if (starting) occlusion_.Start(waterSlots_[i], places[i]);
+    else occlusion_.Move(waterSlots_[i], places[i]);
   }
 }
 

@@ -8,6 +8,7 @@
 //   the ground, creaks of frozen snow and wood;
 // - each stream's water, heard from the point of its course nearest the listener: loud on its
 //   bank, fading to nothing at kRiverSilentMetres.
+// The calls and the water are heard through the trees (SoundOcclusion); the beds are all around.
 // The throws come from a seed of the ground's own, so the same run sounds the same.
 #include <cstdint>
 #include <vector>
@@ -20,6 +21,7 @@
 namespace fh {
 
 class ClipBuffers;
+class SoundOcclusion;
 struct BiomeSound;
 
 inline constexpr float kRiverSilentMetres = 40.0f;
@@ -32,7 +34,7 @@ Vec3 NearestOnCourse(const Ambience::Stream& stream, Vec3 p);
 
 class AmbiencePlayer {
  public:
-  explicit AmbiencePlayer(ClipBuffers& buffers);
+  AmbiencePlayer(ClipBuffers& buffers, SoundOcclusion& occlusion);
   ~AmbiencePlayer();
   AmbiencePlayer(const AmbiencePlayer&) = delete;
   AmbiencePlayer& operator=(const AmbiencePlayer&) = delete;
@@ -59,15 +61,17 @@ class AmbiencePlayer {
 
   float volume_ = 1.0f;
   ClipBuffers& buffers_;
+  SoundOcclusion& occlusion_;
   const BiomeSound* sound_ = nullptr;  // the row playing; null: silent
   std::uint64_t playingFor_ = 0;       // the ambience's object id
   Dice dice_{1};
   unsigned beds_[3] = {0, 0, 0};       // wind a, wind b, insects (relative, looping)
   unsigned water_[2] = {0, 0};         // the nearest stream's two loops (placed, looping)
+  int waterSlots_[2] = {-1, -1};       // their occlusion slots
   bool waterPlaying_ = false;
   float gust_ = 0.0f, gustTarget_ = 0.0f, gustWait_ = 0.0f;
   Timer birds_, crows_, ravens_, leaves_, creaks_;
-  OneShots calls_{10};
+  OneShots calls_;
 };
 
 }  // namespace fh

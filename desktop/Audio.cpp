@@ -120,8 +120,11 @@ bool Audio::OpenContext(const int* attributes) {
   }
   owner_.assign(kVoices, nullptr);
   buffers_ = std::make_unique<ClipBuffers>(loopback_);
-  ambience_ = std::make_unique<AmbiencePlayer>(*buffers_);
-  creatures_ = std::make_unique<CreatureSounds>(*buffers_);
+  occlusion_ = std::make_unique<SoundOcclusion>();
+  voiceSlots_.clear();
+  for (ALuint v : voices_) voiceSlots_.push_back(occlusion_->Follow(v));
+  ambience_ = std::make_unique<AmbiencePlayer>(*buffers_, *occlusion_);
+  creatures_ = std::make_unique<CreatureSounds>(*buffers_, *occlusion_);
   score_ = std::make_unique<ScoreStream>(loopback_ ? ScoreRendering::InPump : ScoreRendering::Worker);
   return true;
 }
@@ -131,6 +134,7 @@ Audio::~Audio() {
   score_.reset();
   creatures_.reset();
   ambience_.reset();
+  occlusion_.reset();
   alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data());
   buffers_.reset();
   alcMakeContextCurrent(nullptr);
@@ -155,6 +159,7 @@ void Audio::Release(Playing& p) {
   const auto v = static_cast<std::size_t>(p.voice);
   alSourceStop(voices_[v]);
   alSourcei(voices_[v], AL_BUFFER, 0);
+  occlusion_->Stop(voiceSlots_[v]);
   owner_[v] = nullptr;
   p.voice = -1;
 }
@@ -195,6 +200,7 @@ void Audio::Track(SoundSource& source, bool audible) {
         alSourcei(v, AL_SOURCE_RELATIVE, source.positional ? AL_FALSE : AL_TRUE);
         if (source.positional) {
           Place(source, v);
+          occlusion_->Start(voiceSlots_[static_cast<std::size_t>(voice)], source.Object().Position());
         } else {
           const ALfloat here[3] = {0.0f, 0.0f, 0.0f};
           alSourcefv(v, AL_POSITION, here);
@@ -216,7 +222,10 @@ void Audio::Track(SoundSource& source, bool audible) {
     if (!source.loop) source.Finished();
     return;
   }
-  if (source.positional) Place(source, v);
+  if (source.positional) {
+    Place(source, v);
+    occlusion_->Move(voiceSlots_[static_cast<std::size_t>(p.voice)], source.Object().Position());
+  }
 }
 
 float Audio::GainOf(const SoundSource& source) const {
@@ -252,6 +261,7 @@ void Audio::SetBusVolume(SoundBus bus, float volume) {
 void Audio::Update(Engine& engine) {
   const float realSeconds = lastRealTime_ >= 0.0 ? static_cast<float>(engine.RealTime() - lastRealTime_) : 0.0f;
   lastRealTime_ = engine.RealTime();
+  if (buffers_) buffers_->BeginFrame();
   SoundRegistry& sounds = engine.Sounds();
   if (device_) {
     if (wantedVolume_ != masterVolume_) {
@@ -267,6 +277,8 @@ void Audio::Update(Engine& engine) {
     const ALfloat orientation[6] = {forward[0], forward[1], forward[2], up[0], up[1], up[2]};
     alListenerfv(AL_POSITION, position);
     alListenerfv(AL_ORIENTATION, orientation);
+    // The trees as this frame has them, before any sound starts or moves in it.
+    occlusion_->Update(engine, view.position, std::clamp(realSeconds, 0.0f, 0.25f));
     // The world beside the game's sources: the first ambience of the scene, and its creatures.
     const Ambience* ambience = sounds.Ambiences().empty() ? nullptr : sounds.Ambiences().front();
     // They play their own voices, weighed by their buses here: ambience, footfalls as effects,

@@ -6,8 +6,8 @@
 // source loops), Stop or a switched-off source or hidden object silences it, and a clip that
 // ended by itself is reported back (SoundSource::Finished). The listener stands at the scene's
 // view (the main camera) facing where it looks; a positional source (SoundSource::positional) is
-// heard from its side and fainter with distance, any other from the listener's own head (music,
-// the interface). Everything plays at the master volume it was last given (SetMasterVolume: the
+// heard from its side, fainter with distance and duller behind trees (SoundOcclusion, where the
+// device has EFX), any other from the listener's own head (music, the interface). Everything plays at the master volume it was last given (SetMasterVolume: the
 // game's sound setting, which the front end's owner reads), each source also at its bus's volume
 // (SetBusVolume: the mix's sliders).
 //
@@ -37,6 +37,7 @@
 #include "desktop/AmbiencePlayer.h"
 #include "desktop/ClipBuffers.h"
 #include "desktop/CreatureSounds.h"
+#include "desktop/SoundOcclusion.h"
 #include "platform/SoundSource.h"
 
 namespace fh {
@@ -95,6 +96,7 @@ class Audio {
   std::unordered_map<const SoundSource*, Playing> sources_;
   std::vector<unsigned> voices_;             // OpenAL sources, a fixed pool
   std::vector<const SoundSource*> owner_;    // per voice: the source that holds it, or null
+  std::vector<int> voiceSlots_;              // per voice: its occlusion slot
   std::vector<float> rendered_;              // offline: the last stretch as the device mixed it
   std::unique_ptr<ScoreStream> score_;
   const SoundSource* scoreOwner_ = nullptr;  // the source the score streams for, or null
@@ -103,6 +105,7 @@ class Audio {
   float duck_ = 1.0f;
   // Made once the context is current, gone before it (declared last: destroyed first).
   std::unique_ptr<ClipBuffers> buffers_;
+  std::unique_ptr<SoundOcclusion> occlusion_;  // before the players that use it, gone after them
   std::unique_ptr<AmbiencePlayer> ambience_;
   std::unique_ptr<CreatureSounds> creatures_;
 };

@@ -23,6 +23,10 @@ class ClipBuffers {
 
   // The clip's buffer, or 0 while it is being made.
   unsigned Get(const std::string& name, bool positional);
+  // Once a frame, before its Gets.
+  void BeginFrame() {
+    if (maker_) maker_->BeginFrame();
+  }
 
  private:
   std::unique_ptr<ClipMaker> maker_;  // null offline

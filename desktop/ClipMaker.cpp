@@ -11,7 +11,13 @@ namespace fh {
 ClipMaker::ClipMaker() = default;
 ClipMaker::~ClipMaker() = default;
 
-std::optional<std::vector<std::int16_t>> ClipMaker::Take(const std::string& name) { return SynthesizeClip(name); }
+std::optional<std::vector<std::int16_t>> ClipMaker::Take(const std::string& name) {
+  if (madeThisFrame_) return std::nullopt;
+  madeThisFrame_ = true;
+  return SynthesizeClip(name);
+}
+
+void ClipMaker::BeginFrame() { madeThisFrame_ = false; }
 
 #else
 
@@ -59,6 +65,8 @@ std::optional<std::vector<std::int16_t>> ClipMaker::Take(const std::string& name
   }
   return std::nullopt;
 }
+
+void ClipMaker::BeginFrame() {}
 
 #endif
 

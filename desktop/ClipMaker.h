@@ -3,7 +3,9 @@
 // front end starts, so no frame pays for a clip's synthesis: a clip asked for before the worker
 // reached it is made at once on the worker's next turn, and the asker is told to try again
 // (a sound that starts a frame or two late rather than a frame that stalls). A page has no
-// worker (FH_NO_THREADS): there each clip is made where it is first asked for.
+// worker (FH_NO_THREADS): there a clip is made where it is asked for, one a frame, and the
+// frame's later askers are told to try again, so a hunt's first frame that starts a dozen
+// sounds pays for one clip's synthesis (tens of milliseconds), not for all of them.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -26,9 +28,13 @@ class ClipMaker {
 
   // The clip's samples (interleaved stereo 16-bit) once made, handed over once; empty until then.
   std::optional<std::vector<std::int16_t>> Take(const std::string& name);
+  // A new frame of the front end: the page's maker may make its next clip.
+  void BeginFrame();
 
  private:
-#ifndef FH_NO_THREADS
+#ifdef FH_NO_THREADS
+  bool madeThisFrame_ = false;
+#else
   void Work();
   std::mutex mutex_;
   std::condition_variable wake_;

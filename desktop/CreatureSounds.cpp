@@ -44,7 +44,8 @@ bool FootfallBetween(float from, float to, float footfall) {
   return footfall > from || footfall <= to;  // wrapped past the cycle's end
 }
 
-CreatureSounds::CreatureSounds(ClipBuffers& buffers) : buffers_(buffers) {}
+CreatureSounds::CreatureSounds(ClipBuffers& buffers, SoundOcclusion& occlusion)
+    : buffers_(buffers), steps_(16, occlusion), voices_(12, occlusion) {}
 
 void CreatureSounds::Steps(Tracked& t, Vec3 at, Footing footing, float metres) {
   const art::Creature& creature = art::Creatures()[static_cast<std::size_t>(t.creature)];

@@ -24,6 +24,7 @@ namespace fh {
 class Ambience;
 class ClipBuffers;
 class Engine;
+class SoundOcclusion;
 struct AnimalKind;
 
 // Steps are heard this far from the listener; calls farther (OpenAL's fall-off does the rest).
@@ -36,7 +37,8 @@ bool FootfallBetween(float from, float to, float footfall);
 
 class CreatureSounds {
  public:
-  explicit CreatureSounds(ClipBuffers& buffers);
+  // Its sounds heard through the trees by `occlusion`.
+  CreatureSounds(ClipBuffers& buffers, SoundOcclusion& occlusion);
 
   // Once a frame, after the game's: the scene's ambience (its footing and streams; null: grass),
   // where the listener stands and the game seconds of the frame.
@@ -69,8 +71,8 @@ class CreatureSounds {
   std::vector<std::size_t> creatureEntries_;  // indexes of the creatures among the shown visuals
   std::uint64_t generation_ = ~0ull;           // of the list they index
   Dice dice_{0xC0FFEEu};
-  OneShots steps_{16};
-  OneShots voices_{12};
+  OneShots steps_;
+  OneShots voices_;
 };
 
 }  // namespace fh

@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <fstream>
+#include <cstring>
 #include <iterator>
+
+#include "platform/RegularFile.h"
 
 #include "platform/Log.h"
 
@@ -48,16 +51,25 @@ std::u32string DecodeUtf8(std::string_view s) {
   return out;
 }
 
-bool Font::Load(const std::filesystem::path& file) {
+bool Font::ReadFontFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   info_.assign(sizeof(stbtt_fontinfo), 0);
   auto* info = reinterpret_cast<stbtt_fontinfo*>(info_.data());
   if (data_.empty() || !stbtt_InitFont(info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
-    Log("ui: cannot read the font " + file.string() + "; labels are not drawn");
     data_.clear();
+    info_.clear();
     return false;
   }
+  return true;
+}
+
+bool Font::Load(const std::filesystem::path& file) {
+  if (!ReadFontFile(file)) {
+    Log("ui: cannot read the font " + file.string() + "; labels are not drawn");
+    return false;
+  }
+  auto* info = reinterpret_cast<stbtt_fontinfo*>(info_.data());
   scale_ = stbtt_ScaleForPixelHeight(info, kBakeSize);
   int ascent = 0, descent = 0, gap = 0;
   stbtt_GetFontVMetrics(info, &ascent, &descent, &gap);
@@ -132,6 +144,105 @@ bool Font::Bake(const void* fontInfo, float scale, int index, char32_t cp, bool 
     rowHeight_ = std::max(rowHeight_, h);
   }
   glyphs_[cp] = g;
+  return true;
+}
+
+namespace {
+
+// The atlas file: a tag, the metrics, the glyphs (code point and Glyph), then the atlas's rows
+// from the top down to the last one a glyph reaches (the rest is empty).
+constexpr char kAtlasTag[8] = {'F', 'H', 'A', 'T', 'L', 'A', 'S', '1'};
+struct AtlasHeader {
+  char tag[8];
+  std::int32_t atlasSize;
+  std::int32_t glyphCount;
+  std::int32_t rows;
+  float scale, ascent, descent, lineGap;
+};
+struct AtlasGlyph {
+  std::uint32_t codepoint;
+  Glyph glyph;
+};
+constexpr int kMaxAtlasSize = 4096;
+constexpr int kMaxGlyphs = 4096;
+
+template <class T>
+void Append(std::string& out, const T& value) {
+  out.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+}  // namespace
+
+bool Font::WriteAtlas(const std::filesystem::path& file, std::string& reason) const {
+  if (pixels_.empty()) {
+    reason = "no font is loaded";
+    return false;
+  }
+  AtlasHeader h{};
+  std::memcpy(h.tag, kAtlasTag, sizeof h.tag);
+  h.atlasSize = atlasSize_;
+  h.glyphCount = static_cast<std::int32_t>(glyphs_.size());
+  h.rows = std::min(atlasSize_, penY_ + rowHeight_ + 1);
+  h.scale = scale_;
+  h.ascent = ascent_;
+  h.descent = descent_;
+  h.lineGap = lineGap_;
+  std::string out;
+  Append(out, h);
+  // In code point order, so the same glyphs give the same file.
+  std::vector<AtlasGlyph> glyphs;
+  for (const auto& [cp, g] : glyphs_) glyphs.push_back({static_cast<std::uint32_t>(cp), g});
+  std::sort(glyphs.begin(), glyphs.end(),
+            [](const AtlasGlyph& a, const AtlasGlyph& b) { return a.codepoint < b.codepoint; });
+  for (const AtlasGlyph& g : glyphs) Append(out, g);
+  const std::size_t pixelBytes = static_cast<std::size_t>(h.rows) * static_cast<std::size_t>(atlasSize_);
+  out.append(reinterpret_cast<const char*>(pixels_.data()), pixelBytes);
+  return WriteRegularFile(file, out, reason);
+}
+
+bool Font::LoadAtlas(const std::filesystem::path& atlasFile, const std::filesystem::path& fontFile,
+                     std::string& reason) {
+  pixels_.clear();
+  glyphs_.clear();
+  constexpr std::size_t kMaxBytes =
+      sizeof(AtlasHeader) + kMaxGlyphs * sizeof(AtlasGlyph) + std::size_t{kMaxAtlasSize} * kMaxAtlasSize;
+  const std::optional<std::string> bytes = ReadRegularFile(atlasFile, kMaxBytes, reason);
+  if (!bytes) return false;
+  AtlasHeader h{};
+  if (bytes->size() < sizeof h) {
+    reason = "it is too short";
+    return false;
+  }
+  std::memcpy(&h, bytes->data(), sizeof h);
+  const bool sane = std::memcmp(h.tag, kAtlasTag, sizeof h.tag) == 0 && h.atlasSize > 0 &&
+                    h.atlasSize <= kMaxAtlasSize && h.glyphCount >= 0 && h.glyphCount <= kMaxGlyphs && h.rows >= 0 &&
+                    h.rows <= h.atlasSize;
+  const std::size_t glyphBytes = static_cast<std::size_t>(sane ? h.glyphCount : 0) * sizeof(AtlasGlyph);
+  const std::size_t pixelBytes = sane ? static_cast<std::size_t>(h.rows) * static_cast<std::size_t>(h.atlasSize) : 0;
+  if (!sane || bytes->size() != sizeof h + glyphBytes + pixelBytes) {
+    reason = "it is not a font atlas of this build";
+    return false;
+  }
+  if (!ReadFontFile(fontFile)) {
+    reason = "the font " + fontFile.string() + " cannot be read";
+    return false;
+  }
+  const char* at = bytes->data() + sizeof h;
+  for (std::int32_t i = 0; i < h.glyphCount; ++i, at += sizeof(AtlasGlyph)) {
+    AtlasGlyph g;
+    std::memcpy(&g, at, sizeof g);
+    glyphs_[static_cast<char32_t>(g.codepoint)] = g.glyph;
+  }
+  atlasSize_ = h.atlasSize;
+  scale_ = h.scale;
+  ascent_ = h.ascent;
+  descent_ = h.descent;
+  lineGap_ = h.lineGap;
+  pixels_.assign(static_cast<std::size_t>(atlasSize_) * static_cast<std::size_t>(atlasSize_), 0);
+  std::memcpy(pixels_.data(), at, pixelBytes);
+  penX_ = 1;
+  penY_ = h.rows;
+  rowHeight_ = 0;
   return true;
 }
 

@@ -3,8 +3,13 @@
 // every size the UI asks for. CPU side only: the UI renderer uploads Pixels() as a one-channel
 // texture. Covers ASCII, Latin-1 and the few symbols the game's labels use (arrows, star, check,
 // bullet, dashes, quotes).
+//
+// Baking takes a few tens of milliseconds a face, which a page under a phone's CPU feels as a long
+// task at start; the page's build bakes the atlas ahead (WriteAtlas) and the page loads it
+// (LoadAtlas), keeping only the font file for kerning.
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -34,6 +39,11 @@ class Font {
   // Bakes `codepoints` of a second font (icons) into the same atlas, after Load. False (with a
   // log line) when that font cannot be read; the letters stay as they are.
   bool AddGlyphs(const std::filesystem::path& file, const std::vector<char32_t>& codepoints);
+  // The baked atlas, glyphs and metrics as one file, and back: LoadAtlas takes the font file
+  // too (its kerning). False with the reason when the file cannot be written, or read as an
+  // atlas of this build; the font is then unloaded.
+  bool WriteAtlas(const std::filesystem::path& file, std::string& reason) const;
+  bool LoadAtlas(const std::filesystem::path& atlasFile, const std::filesystem::path& fontFile, std::string& reason);
   bool Loaded() const { return !pixels_.empty(); }
 
   // The glyph of a code point, or of '?' when the font has none (nullptr before Load).
@@ -50,6 +60,7 @@ class Font {
   std::vector<std::uint8_t> pixels_;
   std::unordered_map<char32_t, Glyph> glyphs_;
   std::vector<unsigned char> info_;  // stbtt_fontinfo, kept opaque here
+  bool ReadFontFile(const std::filesystem::path& file);  // data_ and info_; false: no font
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;  // where the next glyph goes in the atlas
 
   // Bakes one glyph of `info` (an stbtt_fontinfo) at `scale`; false when the atlas is full.

@@ -47,7 +47,7 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
   if (!window_->IsOpen()) return;
   renderer_ = std::make_unique<Renderer3D>();
   ui_ = std::make_unique<UiRenderer>();
-  if (!renderer_->Init(options_.fullLookOnCpu) || !ui_->Init()) return;
+  if (!renderer_->Init(options_.fullLookOnCpu, options_.madeAhead) || !ui_->Init(options_.madeAhead)) return;
   shots_ = std::make_unique<SceneShots>(*renderer_, options_.shots);
   ui_->UseShots(shots_.get());
   if (options_.sound) audio_ = std::make_unique<Audio>(window_->Headphones());

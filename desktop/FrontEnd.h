@@ -64,6 +64,9 @@ struct FrontEndOptions {
   // frames for 100-300 ms, where the page's frames must stay short. Off: tests, the gallery,
   // benchmarks.
   bool warmUpDraws = false;
+  // Where the UI's font atlases and the landscape's pictures were made ahead (MadeAhead.h; the
+  // page's data). Empty: they are made at start.
+  std::filesystem::path madeAhead;
 };
 
 class FrontEnd {

@@ -59,7 +59,7 @@ void InputMapper::Down(int finger, Vec2 p) {
   if (ads_ && AdOverlay::Press(*ads_, p, engine_.CanvasSize())) return;
   UiEventSystem& ui = engine_.System<UiEventSystem>();
   ui.HideFocus();
-  controls_.NoteInput(false);
+  controls_.NoteInput(finger == kMouseFinger ? PlayerControls::InputFrom::Keys : PlayerControls::InputFrom::Touch);
   if (cameraFinger_ == -2 && p.x > engine_.CanvasSize().x * 0.5f && !ui.Raycast(p)) cameraFinger_ = finger;
   if (finger != kMouseFinger && !ui.Raycast(p)) freeFingers_.insert(finger);
   ui.PointerDown(finger, p);
@@ -193,7 +193,7 @@ void InputMapper::KeyDown(const SDL_KeyboardEvent& key) {
   UiEventSystem& ui = engine_.System<UiEventSystem>();
   const SDL_Keycode k = key.keysym.sym;
   if (!key.repeat && controls_.CaptureKey(k)) {
-    controls_.NoteInput(false);
+    controls_.NoteInput(PlayerControls::InputFrom::Keys);
     return;
   }
   if (ui.FocusedField()) {
@@ -210,7 +210,7 @@ void InputMapper::KeyDown(const SDL_KeyboardEvent& key) {
   const int arrow = k == SDLK_UP ? 0 : k == SDLK_DOWN ? 1 : k == SDLK_LEFT ? 2 : k == SDLK_RIGHT ? 3 : -1;
   if (arrow >= 0) arrowHeld_[static_cast<std::size_t>(arrow)] = true;
   if (key.repeat && arrow < 0 && k != SDLK_TAB) return;
-  controls_.NoteInput(false);
+  controls_.NoteInput(PlayerControls::InputFrom::Keys);
   const bool focusable = ScreenHasFocus();
   if (k == SDLK_ESCAPE) {
     Back();
@@ -243,7 +243,7 @@ void InputMapper::KeyUp(const SDL_KeyboardEvent& key) {
 }
 
 void InputMapper::PadDown(PadButton button) {
-  controls_.NoteInput(true);
+  controls_.NoteInput(PlayerControls::InputFrom::Pad);
   if (controls_.CapturePad(button)) return;
   const bool focusable = ScreenHasFocus();
   if (focusable) {

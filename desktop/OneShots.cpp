@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "desktop/AlSpace.h"
+#include "desktop/SoundOcclusion.h"
 
 namespace fh {
 
@@ -13,8 +14,10 @@ namespace {
 constexpr float kFarFactor = 20.0f;
 }  // namespace
 
-OneShots::OneShots(int voices) : voices_(static_cast<std::size_t>(voices), 0u), started_(voices_.size(), 0) {
+OneShots::OneShots(int voices, SoundOcclusion& occlusion)
+    : occlusion_(occlusion), voices_(static_cast<std::size_t>(voices), 0u), started_(voices_.size(), 0) {
   alGenSources(static_cast<ALsizei>(voices_.size()), voices_.data());
+  for (ALuint v : voices_) slots_.push_back(occlusion_.Follow(v));
 }
 
 OneShots::~OneShots() { alDeleteSources(static_cast<ALsizei>(voices_.size()), voices_.data()); }
@@ -42,14 +45,16 @@ void OneShots::Play(unsigned buffer, Vec3 at, float gain, float referenceDistanc
   ALfloat p[3];
   ToAl(at, p);
   alSourcefv(v, AL_POSITION, p);
+  occlusion_.Start(slots_[pick], at);
   alSourcePlay(v);
   started_[pick] = ++plays_;
 }
 
 void OneShots::StopAll() {
-  for (ALuint v : voices_) {
-    alSourceStop(v);
-    alSourcei(v, AL_BUFFER, 0);
+  for (std::size_t i = 0; i < voices_.size(); ++i) {
+    alSourceStop(voices_[i]);
+    alSourcei(voices_[i], AL_BUFFER, 0);
+    occlusion_.Stop(slots_[i]);
   }
 }
 

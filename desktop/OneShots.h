@@ -1,8 +1,9 @@
 #pragma once
 // A small pool of OpenAL voices for sounds that the front end itself places in the world and
 // lets run out (a bird's call, a footfall, an animal's voice): each plays once from its place,
-// fainter with distance. When every voice is busy the one started longest ago gives way. Needs
-// the device's context current; destroyed before it.
+// fainter with distance and duller behind trees (SoundOcclusion). When every voice is busy the
+// one started longest ago gives way. Needs the device's context current; destroyed before it and
+// before the occlusion it is given.
 #include <cstdint>
 #include <vector>
 
@@ -10,9 +11,11 @@
 
 namespace fh {
 
+class SoundOcclusion;
+
 class OneShots {
  public:
-  explicit OneShots(int voices);
+  OneShots(int voices, SoundOcclusion& occlusion);
   ~OneShots();
   OneShots(const OneShots&) = delete;
   OneShots& operator=(const OneShots&) = delete;
@@ -27,7 +30,9 @@ class OneShots {
   void StopAll();
 
  private:
+  SoundOcclusion& occlusion_;
   std::vector<unsigned> voices_;
+  std::vector<int> slots_;                 // per voice: its occlusion slot
   std::vector<std::uint64_t> started_;  // per voice: the number of the play it holds
   std::uint64_t plays_ = 0;
   float volume_ = 1.0f;

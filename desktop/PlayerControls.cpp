@@ -84,7 +84,7 @@ std::string PlayerControls::HintFor(std::string_view fileName) const {
   for (int i = 0; i < kControlActionCount; ++i) {
     const auto a = static_cast<ControlAction>(i);
     if (InfoOf(a).fileName != fileName) continue;
-    if (lastWasPad_ && bindings_.Pad(a) != kNoPadButton) return PadButtonLabel(bindings_.Pad(a));
+    if (LastInputWasPad() && bindings_.Pad(a) != kNoPadButton) return PadButtonLabel(bindings_.Pad(a));
     return bindings_.Key(a) == SDLK_UNKNOWN ? "" : KeyLabel(bindings_.Key(a));
   }
   return "";

@@ -1,8 +1,8 @@
 #pragma once
 // The front end's side of the controls page and the hints (platform/ControlSettings): the
 // player's bindings as the controls file keeps them, written back at every change, the row
-// waiting for its new key or button, what the last rebinding said, and whether a pad was the
-// last thing used.
+// waiting for its new key or button, what the last rebinding said, and whether keys (and the
+// mouse), a pad or a finger were the last thing used.
 #include <filesystem>
 #include <string>
 
@@ -23,11 +23,13 @@ class PlayerControls : public ControlSettings {
   // refused or, for Escape, given up), so it does nothing else.
   bool CaptureKey(SDL_Keycode key);
   bool CapturePad(PadButton button);
-  void NoteInput(bool fromPad) {
-    if (fromPad != lastWasPad_) ++hintsVersion_;
-    lastWasPad_ = fromPad;
+  enum class InputFrom { Keys, Pad, Touch };
+  void NoteInput(InputFrom from) {
+    if (from != lastInput_) ++hintsVersion_;
+    lastInput_ = from;
   }
-  bool LastInputWasPad() const { return lastWasPad_; }
+  bool LastInputWasPad() const { return lastInput_ == InputFrom::Pad; }
+  bool LastInputWasTouch() const override { return lastInput_ == InputFrom::Touch; }
 
   std::vector<Row> Rows() const override;
   void Rebind(int index) override;
@@ -48,7 +50,7 @@ class PlayerControls : public ControlSettings {
   ControlBindings bindings_;
   int rebinding_ = -1;
   std::string message_;
-  bool lastWasPad_ = false;
+  InputFrom lastInput_ = InputFrom::Keys;
   int hintsVersion_ = 0;
 };
 

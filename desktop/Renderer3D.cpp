@@ -17,6 +17,7 @@
 #include "art/LandscapeArt.h"
 #include "art/Noise.h"
 #include "art/Terrain.h"
+#include "desktop/MadeAhead.h"
 #include "desktop/Models.h"
 #include "desktop/ShaderConstants.h"
 #include "desktop/Shaders3D.h"
@@ -234,7 +235,7 @@ void Renderer3D::CountOverdraw() {
 #endif
 }
 
-bool Renderer3D::Init(bool fullLookOnCpu) {
+bool Renderer3D::Init(bool fullLookOnCpu, const std::filesystem::path& madeAhead) {
   using namespace shaders;
   const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   const std::string name = rendererName ? rendererName : "";
@@ -306,7 +307,15 @@ bool Renderer3D::Init(bool fullLookOnCpu) {
     base_.back()->Upload(MakeBaseMesh(static_cast<BaseMesh>(i)));
   }
   {
-    const art::LandscapeArt art = art::BuildLandscapeArt();
+    art::PixelBuffer groundDetail, clouds;
+    std::string reason;
+    const bool pictures = !madeAhead.empty() && LoadLandscapePictures(madeAhead, groundDetail, clouds, reason);
+    if (!madeAhead.empty() && !pictures) Log("renderer: " + reason + "; making the landscape's pictures");
+    art::LandscapeArt art = art::BuildLandscapeArt(!pictures);
+    if (pictures) {
+      art.groundDetail = std::move(groundDetail);
+      art.clouds = std::move(clouds);
+    }
     for (const art::NamedMesh& m : art.meshes) {
       artIndex_[m.name] = static_cast<int>(art_.size());
       art_.push_back(std::make_unique<GpuMesh>());

@@ -26,6 +26,7 @@
 //
 // The 3D pass renders at `scale` of the window (the front end's RenderScale picks it against a
 // frame budget) and is stretched to the window; the UI is drawn after it at full size.
+#include <filesystem>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -63,8 +64,10 @@ class Renderer3D {
   // Compiles the shaders and uploads the unit meshes. False when the GL context cannot.
   // `fullLookOnCpu`: a software renderer draws what a graphics card does (the shadow map and
   // multisampling at quality 2 and 3, the ground cover's full reach), so that look can be seen and
-  // tested on a machine without one, at many times the frame time.
-  bool Init(bool fullLookOnCpu = false);
+  // tested on a machine without one, at many times the frame time. `madeAhead`: where the
+  // landscape's pictures were made ahead (MadeAhead.h; empty: made here, as they are when they
+  // cannot be read there, with a log line).
+  bool Init(bool fullLookOnCpu = false, const std::filesystem::path& madeAhead = {});
   // Draws the scene through `view` (FindSceneView of this frame) into framebuffer `into` (0: the
   // window's; another must have a depth buffer), `width` by `height` pixels. `seconds` drives the
   // water, the spinning coins and the floating ghosts (real time, so a paused hunt still moves).

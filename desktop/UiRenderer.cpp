@@ -90,13 +90,45 @@ UiStyle SpriteStyle(const std::string& sprite, float pixelHeight) {
   return s;
 }
 
-bool UiRenderer::Init() {
-  regular_.Load(kUiFontRegular);
-  bold_.Load(kUiFontBold);
+namespace {
+
+constexpr const char* kRegularAtlas = "ui-regular.atlas";
+constexpr const char* kBoldAtlas = "ui-bold.atlas";
+
+void BakeRegular(Font& font) {
+  font.Load(kUiFontRegular);
   std::vector<char32_t> icons;
   for (const Icon& icon : kIcons) icons.push_back(icon.codepoint);
-  regular_.AddGlyphs(kIconFontFile, icons);
+  font.AddGlyphs(kIconFontFile, icons);
+}
+void BakeBold(Font& font) { font.Load(kUiFontBold); }
+
+// The face from its atlas in `folder` when there is one that loads, else baked.
+void TakeFace(Font& font, const std::filesystem::path& folder, const char* atlas, const char* fontFile,
+              void (*bake)(Font&)) {
+  if (!folder.empty()) {
+    std::string reason;
+    if (font.LoadAtlas(folder / atlas, fontFile, reason)) return;
+    Log("ui: the font atlas " + (folder / atlas).string() + " cannot be used (" + reason + "); baking the face");
+  }
+  bake(font);
+}
+
+}  // namespace
+
+bool UiRenderer::Init(const std::filesystem::path& atlasFolder) {
+  TakeFace(regular_, atlasFolder, kRegularAtlas, kUiFontRegular, &BakeRegular);
+  TakeFace(bold_, atlasFolder, kBoldAtlas, kUiFontBold, &BakeBold);
   return batch_.Init(&regular_, bold_.Loaded() ? &bold_ : &regular_);
+}
+
+bool UiRenderer::WriteFontAtlases(const std::filesystem::path& folder, std::string& reason) {
+  Font regular, bold;
+  BakeRegular(regular);
+  BakeBold(bold);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  return regular.WriteAtlas(folder / kRegularAtlas, reason) && bold.WriteAtlas(folder / kBoldAtlas, reason);
 }
 
 void UiRenderer::Render(const Engine& engine, const SceneView& view, int width, int height, float seconds) {

@@ -11,6 +11,7 @@
 // blur; an icon name of Icons.h ("lock", "cash", ...) its glyph; "shot:<name>" the picture of a
 // little 3D scene (ShotCatalogue.h), cropped to cover the element, tinted by the image's colour.
 // An unknown sprite draws as "round" (logged once).
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -29,8 +30,12 @@ struct SceneView;
 
 class UiRenderer {
  public:
-  // Loads DejaVu Sans (regular and bold) and compiles the shader. False when GL cannot.
-  bool Init();
+  // Loads DejaVu Sans (regular, with the icons, and bold) and compiles the shader. The faces are
+  // baked here, or taken from the atlases WriteFontAtlases wrote into `atlasFolder` (empty: none;
+  // an atlas that cannot be taken is logged and its face baked). False when GL cannot.
+  bool Init(const std::filesystem::path& atlasFolder = {});
+  // The UI's faces baked as Init bakes them, one atlas file each; false with the reason.
+  static bool WriteFontAtlases(const std::filesystem::path& folder, std::string& reason);
   // Gathers the frame's UI into Batch(), which the caller draws with End() (after the 3D pass,
   // unless Batch().CoversWindow()). `view` is the 3D view of this frame (FindSceneView), for
   // world images and the minimap.

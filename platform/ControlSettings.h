@@ -35,8 +35,11 @@ class ControlSettings {
   // How a hint names what does the action `fileName` ("bite", "pause"): the bound key, or the
   // pad's button when a pad was used last ("" when nothing is bound to it).
   virtual std::string HintFor(std::string_view fileName) const = 0;
+  // Whether a finger on a touch screen was the last input (a mouse counts as keys): a label
+  // that only names a key then shows nothing.
+  virtual bool LastInputWasTouch() const = 0;
   // Moves on each time a hint's answer may change (a binding, the defaults, the last input going
-  // from keys to the pad or back), so a hint asks again only then.
+  // from keys to the pad or a finger and back), so a hint asks again only then.
   virtual int HintsVersion() const = 0;
 };
 

@@ -7,7 +7,7 @@
 
 namespace fh {
 
-void KeyHint::Describe(ClassInfo<KeyHint>& c) { FH_FIELDS(c, KeyHint, Template); }
+void KeyHint::Describe(ClassInfo<KeyHint>& c) { FH_FIELDS(c, KeyHint, Template, KeysOnly); }
 
 void KeyHint::Tick() {
   const ControlSettings* controls = GetEngine().Services().Get<ControlSettings>();
@@ -16,6 +16,10 @@ void KeyHint::Tick() {
   written_ = controls->HintsVersion();
   std::string out;
   out.reserve(Template.size());
+  if (KeysOnly && controls->LastInputWasTouch()) {
+    if (!text->text.empty()) text->text.clear();
+    return;
+  }
   for (std::size_t i = 0; i < Template.size(); ++i) {
     const std::size_t close = Template[i] == '{' ? Template.find('}', i) : std::string::npos;
     if (close == std::string::npos) {

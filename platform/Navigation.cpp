@@ -65,11 +65,20 @@ std::filesystem::path& DiskCacheFolder() {
   static std::filesystem::path folder;
   return folder;
 }
+std::filesystem::path& ShippedFolder() {
+  static std::filesystem::path folder;
+  return folder;
+}
 }  // namespace
 
 void Navigation::SetDiskCacheFolder(std::filesystem::path folder) {
   std::lock_guard lock(g_meshCacheMutex);
   DiskCacheFolder() = std::move(folder);
+}
+
+void Navigation::SetShippedFolder(std::filesystem::path folder) {
+  std::lock_guard lock(g_meshCacheMutex);
+  ShippedFolder() = std::move(folder);
 }
 
 void Navigation::ClearMemoryCache() {
@@ -215,26 +224,14 @@ bool Navigation::Build() {
     source_ = Source::Memory;
     return true;
   }
-  std::filesystem::path folder;
+  std::filesystem::path folder, shipped;
   {
     std::lock_guard lock(g_meshCacheMutex);
     folder = DiskCacheFolder();
+    shipped = ShippedFolder();
   }
-  if (!folder.empty()) {
-    std::vector<unsigned char> data;
-    bool missing = false;
-    std::string error;
-    if (ReadNavMeshFile(folder, input, data, missing, error)) {
-      if (auto mesh = MakeMesh(data)) {
-        mesh_ = mesh;
-        source_ = Source::Disk;
-        CacheMesh(key, std::move(mesh));
-        return true;
-      }
-      error = NavMeshFilePath(folder, key).string() + " holds no usable navigation mesh";
-    }
-    if (!missing) Log("Navigation: " + error + "; building the mesh again");
-  }
+  if (!folder.empty() && LoadFile(folder, input, key, Source::Disk)) return true;
+  if (!shipped.empty() && LoadFile(shipped, input, key, Source::Shipped)) return true;
 
   auto build = [key, folder](NavMeshInput in) {
     BuildResult r;
@@ -248,6 +245,25 @@ bool Navigation::Build() {
     return true;
   }
   return Finish(build(std::move(input)));
+}
+
+bool Navigation::LoadFile(const std::filesystem::path& folder, const NavMeshInput& input, std::uint64_t key,
+                          Source source) {
+  std::vector<unsigned char> data;
+  bool missing = false;
+  std::string error;
+  if (ReadNavMeshFile(folder, input, data, missing, error)) {
+    if (auto mesh = MakeMesh(data)) {
+      mesh_ = mesh;
+      source_ = source;
+      CacheMesh(key, std::move(mesh));
+      return true;
+    }
+    error = NavMeshFilePath(folder, key).string() + " holds no usable navigation mesh";
+  }
+  if (!missing)
+    Log("Navigation: " + error + (source == Source::Disk ? "; building the mesh again" : "; building the mesh"));
+  return false;
 }
 
 bool Navigation::GatherInput(NavMeshInput& in) {

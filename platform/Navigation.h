@@ -11,7 +11,12 @@
 //
 // A built mesh is kept in memory for the process and, when the application gives a folder, on
 // disk for later launches, both keyed by a hash of everything it was built from (NavMeshBuild.h),
-// so the same level played again loads its mesh instead of building it. The scene's mesh is made
+// so the same level played again loads its mesh instead of building it. A game may also ship
+// meshes made ahead by the same build of its code (the web page carries them in its data, having
+// no thread to build on; `fernhollow navmeshes` makes them): a read-only folder of the same
+// files, looked up after the disk cache. The key hashes the input bit for bit, and another
+// build's sin and cos round the ground's heights and the scenery's places differently, so only
+// meshes made by the same build match. The scene's mesh is made
 // in the contacts step of the scene's first frame (once the level's objects are shown), or at the
 // first query before that; with buildOnWorker a build that has to happen runs on a worker
 // thread, and agents walk straight until it is ready.
@@ -66,11 +71,13 @@ class Navigation : public FrameSystem {
   // Where meshes are kept between launches (empty: in memory only). Process-wide, like the
   // memory cache; set by the application before a scene loads.
   static void SetDiskCacheFolder(std::filesystem::path folder);
+  // Where the meshes shipped with the game are (empty: none); read only, never written.
+  static void SetShippedFolder(std::filesystem::path folder);
   // Forgets the meshes kept in memory, so the next build is cold (benchmarks, tests).
   static void ClearMemoryCache();
 
   // Where the scene's mesh came from.
-  enum class Source { None, Built, Memory, Disk };
+  enum class Source { None, Built, Memory, Disk, Shipped };
   Source MeshSource() const { return source_; }
   bool IsBuilding() const { return worker_.valid(); }
 
@@ -117,6 +124,9 @@ class Navigation : public FrameSystem {
   bool FindGround();
   bool GatherInput(NavMeshInput& input);
   bool Finish(BuildResult result);
+  // The mesh of `input` (whose Key() is `key`) from the file `folder` holds for it, as from
+  // `source` (Disk or Shipped); a file that is there but unusable is logged and passed over.
+  bool LoadFile(const std::filesystem::path& folder, const NavMeshInput& input, std::uint64_t key, Source source);
   static std::shared_ptr<const Mesh> MakeMesh(const std::vector<unsigned char>& data);
   static std::shared_ptr<const Mesh> CachedMesh(std::uint64_t key);
   static void CacheMesh(std::uint64_t key, std::shared_ptr<const Mesh> mesh);

@@ -474,11 +474,12 @@ void AddGameplayButtons(Engine& e, GameObject* hud, GameplayHandlerScript& c, Or
                                    Color::Rgb(60, 60, 60, 0.8f), 28.0f);
   AddIcon(e, pauseButton, "pause");
   // The key or pad button that pauses, under the pause control.
-  Label(e, gameplayButtons, "PauseKey", Handheld(At({0, 1}, {58, -207}, {104, 34}), At({0, 1}, {65, -237}, {104, 34})), "Escape",
+  KeyHint* pauseKey = Label(e, gameplayButtons, "PauseKey", Handheld(At({0, 1}, {58, -207}, {104, 34}), At({0, 1}, {65, -237}, {104, 34})), "Escape",
         kSmallestText, kWhite)
       ->Object()
-      .AddComponent<KeyHint>()
-      ->Template = "{pause}";
+      .AddComponent<KeyHint>();
+  pauseKey->Template = "{pause}";
+  pauseKey->KeysOnly = true;  // a finger has no Escape to press
   pauseButton->Bind(&c, &GameplayHandlerScript::PauseBtnClicked);
   // Escape pauses (the pause dialog's resume control answers it while the dialog is up); a
   // window that loses focus pauses too.

@@ -494,7 +494,9 @@ void BuildShop(Refs& r) {
 
   // The shown wolf: arrows, lock, price and the buy control (which asks first), select.
   // In the handheld layout the wolf buttons stand in two rows at the bottom left, under the
-  // preview, with buy and select over them; the right half holds the grounds and the skills.
+  // preview; the price, buy and select stand in a column between the left arrow and the wolf
+  // (its stand is left of the canvas's middle, and keeps 170 units clear there on the narrowest
+  // canvas), so none covers it; the right half holds the grounds and the skills.
   MakeButton(e, shop, "LeftArrow", Handheld(At({0, 0.5f}, {70, 60}, {80, 100}), At({0, 0.5f}, {80, 60}, {110, 140})), "<", kGrey,
              40.0f)
       ->Bind(s, &CarSelectionScript::LeftButtonClicked);
@@ -502,17 +504,17 @@ void BuildShop(Refs& r) {
              kGrey, 40.0f)
       ->Bind(s, &CarSelectionScript::RightButtonClicked);
   s->Locked = Mark(e, shop, "Locked", At({0.5f, 0.5f}, {-300, 200}, {50, 50}), kLight, false, "lock");
-  s->CoinImage = Mark(e, shop, "CoinImage", Handheld(At({0.5f, 0.5f}, {-375, -70}, {30, 30}), At({0, 0.5f}, {215, 40}, {30, 30})),
+  s->CoinImage = Mark(e, shop, "CoinImage", Handheld(At({0.5f, 0.5f}, {-375, -70}, {30, 30}), At({0, 0.5f}, {175, 165}, {30, 30})),
                       kGold, false, "cash");
   s->VehiclePriceText =
-      Label(e, shop, "VehiclePriceText", Handheld(At({0.5f, 0.5f}, {-270, -70}, {140, 40}), At({0, 0.5f}, {320, 40}, {140, 40})), "",
+      Label(e, shop, "VehiclePriceText", Handheld(At({0.5f, 0.5f}, {-270, -70}, {140, 40}), At({0, 0.5f}, {270, 165}, {140, 40})), "",
             30.0f, kGold, TextAlign::Left);
   Button* buy = MakeButton(e, shop, "BuyButton",
-                           Handheld(At({0.5f, 0.5f}, {-300, -130}, {180, 60}), At({0, 0.5f}, {300, -50}, {200, kThumb})), "BUY",
+                           Handheld(At({0.5f, 0.5f}, {-300, -130}, {180, 60}), At({0, 0.5f}, {245, 75}, {170, kThumb})), "BUY",
                            kBlue);
   buy->Object().SetActive(false);
   s->BuyButton = &buy->Object();
-  MakeButton(e, shop, "SelectBtn", Handheld(At({0.5f, 0.5f}, {-300, -210}, {220, 64}), At({0, 0.5f}, {540, -50}, {220, kThumb})),
+  MakeButton(e, shop, "SelectBtn", Handheld(At({0.5f, 0.5f}, {-300, -210}, {220, 64}), At({0, 0.5f}, {245, -45}, {170, kThumb})),
              "SELECT", kGreen, 30.0f)
       ->Bind(s, &CarSelectionScript::SelectButtonClicked);
 

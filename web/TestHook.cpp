@@ -17,6 +17,7 @@
 #include "platform/MinimapMarker.h"
 #include "platform/Navigation.h"
 #include "platform/RectTransform.h"
+#include "platform/Text.h"
 #include "kinds/StoreKeys.h"
 
 namespace fh {
@@ -30,6 +31,7 @@ const char* SourceName(fh::Navigation::Source source) {
     case fh::Navigation::Source::Built: return "built";
     case fh::Navigation::Source::Memory: return "memory";
     case fh::Navigation::Source::Disk: return "disk";
+    case fh::Navigation::Source::Shipped: return "shipped";
     case fh::Navigation::Source::None: break;
   }
   return "none";
@@ -128,6 +130,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* fh_test_target(const char* words) {
   out << "{\"x\":" << p.x / static_cast<float>(w) << ",\"y\":" << p.y / static_cast<float>(h)
       << ",\"w\":" << box.size.x / static_cast<float>(w) << ",\"h\":" << box.size.y / static_cast<float>(h)
       << ",\"shown\":" << (found.object->ActiveInHierarchy() ? "true" : "false");
+  if (const auto* label = found.object->GetComponent<fh::Text>()) out << ",\"label\":" << fh::JsonText(label->text);
   if (const auto* field = found.object->GetComponent<fh::InputField>())
     out << ",\"text\":" << fh::JsonText(field->GetText()) << ",\"focused\":" << (field->IsFocused() ? "true" : "false");
   out << "}";

@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Navigation.h"
 #include "progress/ScreenShotScript.h"
 #include "web/BrowserHaptics.h"
 #include "web/BrowserSaveStorage.h"
@@ -80,12 +81,15 @@ int RunWebGame(const PlayOptions& options, CliContext& context) {
   SetUrlOpenerMaker(&MakeTabOpener);
   SessionOptions sessionOptions = options.session;
   sessionOptions.window = true;
+  // The levels' meshes come in the page's data (web/Web.cmake): a page has no thread to build on.
+  Navigation::SetShippedFolder("/navmesh");
   auto* run = new WebRun(sessionOptions);  // lives as long as the page
   Engine& engine = run->session.GetEngine();
   engine.Services().Set<Haptics>(&run->haptics);
 
   FrontEndOptions frontOptions = GameFrontEndOptions(sessionOptions, run->session);
   frontOptions.renderScale = options.renderScale;
+  frontOptions.madeAhead = "/made-ahead";  // by the page's build (web/Web.cmake)
   run->frontEnd = std::make_unique<FrontEnd>(engine, frontOptions);
   if (!run->frontEnd->Ready()) {
     context.err << "fernhollow: no WebGL 2 context could be had (see the log above)\n";

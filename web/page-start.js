@@ -139,13 +139,19 @@
     }],
   };
 
+  // The loading screen is painted first and the downloads begin after that frame, so the first
+  // paint never waits behind the game's megabytes on a slow link.
   function loadGame() {
     fhPage.show('loading');
     showDownload();
-    var script = document.createElement('script');
-    script.src = 'fernhollow.js';
-    script.async = true;
-    document.body.appendChild(script);
+    requestAnimationFrame(function () {
+      requestAnimationFrame(function () {
+        var script = document.createElement('script');
+        script.src = 'fernhollow.js';
+        script.async = true;
+        document.body.appendChild(script);
+      });
+    });
   }
 
   // ---- One owner of the save ----

@@ -1,5 +1,5 @@
 // The world's clips as a player hears them: every clip the game plays is made, sounds and stays
-// within full scale; footfalls differ by the ground and the gait; every kind's voice is its own;
+// within full scale; a sound heard once starts and ends in silence; footfalls differ by the ground and the gait; every kind's voice is its own;
 // the ambience's long beds run on into themselves at their loop with no click.
 #include <gtest/gtest.h>
 
@@ -8,13 +8,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "audio/AmbienceClips.h"
+#include "audio/ActionSounds.h"
 #include "audio/AnimalCalls.h"
 #include "audio/ClipNames.h"
 #include "audio/SoundSynth.h"
 #include "audio/StepClips.h"
 #include "kinds/AnimalKinds.h"
+#include "kinds/Biomes.h"
 #include "tests/support/Spectrum.h"
 
 namespace fh {
@@ -39,6 +42,23 @@ TEST(WorldClips, EveryClipTheGamePlaysIsMadeSoundsAndStaysUnderFullScale) {
     EXPECT_GT(Peak(s), 0.05f) << name << " is silent";
     EXPECT_LT(Peak(s), 0.99f) << name << " clips";
     if (std::getenv("FH_CLIP_LEVELS")) std::printf("%-28s peak %.2f rms %.3f %.2f s\n", name.c_str(), Peak(s), Rms(s), s.size() / 44100.0);
+  }
+}
+
+TEST(WorldClips, ASoundHeardOnceStartsAndEndsInSilence) {
+  // A clip that stops on a sample far from zero ends on a click. Every one-shot of the world: the
+  // animals' voices, the footfalls, the ambience's calls (not its looping beds) and the wolf's.
+  std::vector<std::string> once = AnimalClipNames();
+  for (const std::vector<std::string>& more : {StepClipNames(), AmbienceClipNames(), ActionClipNames()})
+    for (const std::string& name : more)
+      if (name.find("wind") == std::string::npos && name.find("river") == std::string::npos &&
+          name.find("insects") == std::string::npos)
+        once.push_back(name);
+  for (const std::string& name : once) {
+    const std::vector<float> s = test::LeftOf(SynthesizeClip(name));
+    ASSERT_FALSE(s.empty()) << name;
+    EXPECT_LE(std::fabs(s.front()), 0.002f) << name << " starts on a step";
+    EXPECT_LE(std::fabs(s.back()), 0.002f) << name << " ends on a step";
   }
 }
 
@@ -96,8 +116,15 @@ TEST(WorldClips, EveryKindHasAVoiceOfItsOwn) {
 }
 
 TEST(WorldClips, TheLongBedsLoopWithoutASeam) {
-  // At the loop the last sample runs on into the first as any two neighbours do: no click.
-  for (const std::string& name : {clips::Wind("forest", 0), clips::Wind("snow", 1), clips::Insects("forest"), clips::River(0)}) {
+  // At the loop the last sample runs on into the first as any two neighbours do: no click. Every
+  // looping bed of every ground, and the river's two.
+  std::vector<std::string> beds = {clips::River(0), clips::River(1)};
+  for (const BiomeSound& ground : kBiomeSounds) {
+    beds.push_back(clips::Wind(ground.name, 0));
+    beds.push_back(clips::Wind(ground.name, 1));
+    if (ground.insects > 0.0f) beds.push_back(clips::Insects(ground.name));
+  }
+  for (const std::string& name : beds) {
     const std::vector<float> s = test::LeftOf(AmbienceClip(name));
     ASSERT_FALSE(s.empty()) << name;
     double step = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/GameFrontEnd.h"
+#include "audio/ClipNames.h"
 #include "app/GameSession.h"
 #include "desktop/Audio.h"
 #include "kinds/StoreKeys.h"
@@ -27,8 +28,9 @@ TEST(MasterVolume, TheSoundSwitchMutesTheMixAndSwitchingBackRestoresIt) {
   GameSession session(options);
   const FrontEndOptions front = GameFrontEndOptions(options, session);
   ASSERT_TRUE(front.masterVolume);
-  auto* tone = session.GetEngine().CreateObject("Tone")->AddComponent<SoundSource>("music", true);
-  tone->Play();
+  // A loop heard from the listener's head: a stream's water.
+  auto* water = session.GetEngine().CreateObject("Water")->AddComponent<SoundSource>(clips::River(0), true);
+  water->Play();
   for (const auto& [sound, audible] : std::vector<std::pair<int, bool>>{{1, false}, {0, true}, {1, false}}) {
     session.Store().Set(keys::kSound, sound);
     audio->SetMasterVolume(front.masterVolume());

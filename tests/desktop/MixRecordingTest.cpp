@@ -93,6 +93,9 @@ TEST(MixRecording, InTheHuntACryToTheLeftIsHeardOnTheLeftAndFainterFartherOff) {
     for (int frame = 0; frame < 30; ++frame) session.Step(1.0f / 60.0f);
     // The music plays from the middle.
     e.FindByPath("Sounds/Music")->GetComponent<SoundSource>()->Stop();
+    // In the open air, so the distance alone makes the farther cry fainter (the forest's trees
+    // would muffle it too: Soundscape's trees test).
+    e.FindByPath("World/Forest")->SetActive(false);
     GameObject* cry = e.FindByPath("Sounds/FoxDieSound");
     EXPECT_NE(cry, nullptr);
     std::unique_ptr<MixRecording> mix = MixRecording::Start(session, std::cerr);

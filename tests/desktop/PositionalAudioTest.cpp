@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "audio/ClipNames.h"
 #include "desktop/Audio.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -25,17 +26,17 @@ struct Levels : test::StereoLevels {
   double Db() const { return 20.0 * std::log10(left / right); }
 };
 
-// One looping positional source at `at`, heard by a camera at the origin looking along +z (its
-// right is +x), for half a second of mix.
+// One looping positional source at `at` (a stream's water, the game's loop of a placed sound),
+// heard by a camera at the origin looking along +z (its right is +x), for half a second of mix.
 Levels Hear(Vec3 at, float master = 1.0f) {
   ProgressStore store;
   Engine e(store, 1);
   e.CreateObject("Main Camera")->AddComponent<Camera>(60.0f, 0.3f, 1000.0f, true);
-  GameObject* deer = e.CreateObject("Deer");
-  deer->SetPosition(at);
-  auto* call = deer->AddComponent<SoundSource>("music", true);
-  call->positional = true;
-  call->Play();
+  GameObject* water = e.CreateObject("Water");
+  water->SetPosition(at);
+  auto* loop = water->AddComponent<SoundSource>(clips::River(0), true);
+  loop->positional = true;
+  loop->Play();
   std::unique_ptr<Audio> audio = Audio::Offline();
   if (!audio) return {};
   audio->SetMasterVolume(master);

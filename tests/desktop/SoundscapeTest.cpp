@@ -1,7 +1,8 @@
 // The world beside the game's own sources, heard through OpenAL Soft's loopback device: each
 // ground's ambience is there and sounds unlike the others, the river is loud on its bank, heard
 // from its side and gone 40 m off, footfalls sound of the ground under them, an animal's call
-// comes from where it stands, fainter farther off, and it gives the alarm and cries as it falls.
+// comes from where it stands, fainter farther off, duller behind trees, and it gives the alarm and
+// cries as it falls.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -179,6 +180,60 @@ TEST(Soundscape, AnAnimalsCallComesFromWhereItStandsAndFadesFartherOff) {
   EXPECT_GT(Db(left.left, left.right), 10.0) << "a deer to the left is heard on the left";
   EXPECT_LT(Db(right.left, right.right), -10.0) << "and one to the right on the right";
   EXPECT_LT(Db(far.left, left.left), -6.0) << "four times as far is fainter";
+}
+
+TEST(Soundscape, AnAnimalsCallFromBehindTreesIsDullerThanInTheOpen) {
+  if (!Audio::Offline()) GTEST_SKIP() << "OpenAL has no loopback device";
+  // The same deer 20 m ahead, the listener's ear 2 m up, with pines (as the hunt stands them:
+  // 10 m tall, 4.5 m wide) where each case puts them; what its calls add to the place.
+  auto call = [](const std::vector<Vec3>& pines) {
+    auto listen = [&](bool deer) {
+      Place place(BiomeId::Forest);
+      place.e.FindByPath("Main Camera")->SetPosition({0.0f, 2.0f, 0.0f});
+      for (Vec3 foot : pines) {
+        GameObject* pine = place.e.CreateObject("Pine");
+        pine->SetPosition(foot + Vec3{0.0f, 5.0f, 0.0f});
+        pine->AddComponent<MeshVisual>(Shape::Model, Vec3{4.5f, 10.0f, 4.5f}, Color{}, "pine@forest");
+      }
+      if (deer) place.Creature("deer", {0.0f, 0.0f, 20.0f});
+      return place.Listen(10.0f);
+    };
+    return Minus(listen(true), listen(false));
+  };
+  // Its energy above 2 kHz and below 1 kHz (third-octave bands from 100 Hz), in dB.
+  auto above = [](const std::vector<double>& bands, double from, double to) {
+    double sum = 0.0;
+    for (int b = 0; b < test::kSpectrumBands; ++b) {
+      const double f = 100.0 * std::pow(2.0, b / 3.0);
+      if (f >= from && f < to) sum += std::pow(10.0, bands[static_cast<std::size_t>(b)] / 10.0);
+    }
+    return 10.0 * std::log10(sum);
+  };
+  const std::vector<float> open = call({});
+  const std::vector<double> openBands = test::BandsDb(open, kSynthRate);
+  double openEnergy = 0.0;
+  for (float v : open) openEnergy += double(v) * v;
+  ASSERT_GT(openEnergy, 0.0) << "the deer called";
+  struct Case {
+    const char* where;
+    std::vector<Vec3> pines;
+    double leastHighsCut, mostLowsCut;  // dB against the open air
+  } cases[] = {
+      {"a pine in the way", {{0.0f, 0.0f, 10.0f}}, 4.0, 3.0},
+      {"a stand of five pines", {{0.0f, 0.0f, 6.0f}, {-1.5f, 0.0f, 9.0f}, {1.5f, 0.0f, 11.0f}, {0.0f, 0.0f, 13.0f}, {0.5f, 0.0f, 16.0f}},
+       10.0, 4.0},
+  };
+  for (const Case& c : cases) {
+    const std::vector<double> bands = test::BandsDb(call(c.pines), kSynthRate);
+    const double highs = above(openBands, 2000.0, 1e5) - above(bands, 2000.0, 1e5);
+    const double lows = above(openBands, 100.0, 1000.0) - above(bands, 100.0, 1000.0);
+    std::printf("deer behind %s: above 2 kHz %.1f dB down, below 1 kHz %.1f dB down\n", c.where, highs, lows);
+    EXPECT_GE(highs, c.leastHighsCut) << c.where << ": its highs are muffled";
+    EXPECT_LE(lows, c.mostLowsCut) << c.where << ": its body still carries";
+    EXPECT_GT(highs, lows + 3.0) << c.where << ": duller, not only fainter";
+  }
+  // Pines that stand beside its path change nothing at all.
+  EXPECT_EQ(call({{8.0f, 0.0f, 10.0f}, {-8.0f, 0.0f, 14.0f}}), open) << "trees beside the path";
 }
 
 TEST(Soundscape, AnAnimalGivesTheAlarmAsItTurnsToFightAndCriesAsItFalls) {

@@ -158,7 +158,10 @@ class NavigationCacheTest : public NavigationTest {
     Navigation::ClearMemoryCache();
     Navigation::SetDiskCacheFolder(folder.Path());
   }
-  void TearDown() override { Navigation::SetDiskCacheFolder({}); }
+  void TearDown() override {
+    Navigation::SetDiskCacheFolder({});
+    Navigation::SetShippedFolder({});
+  }
   Navigation& Nav() { return engine.System<Navigation>(); }
   std::vector<std::filesystem::path> Files() const {
     std::vector<std::filesystem::path> found;
@@ -307,6 +310,40 @@ TEST_F(NavigationCacheTest, AHostileFileIsRefusedRebuiltAndRewrittenAndTheGround
     EXPECT_EQ(WalkInFreshEngine(3.0f), clean) << "the next hunt walks as a clean build does";
     EXPECT_EQ(source, Navigation::Source::Disk) << "the rewritten file loads";
   }
+}
+
+// Meshes made ahead by the same build and shipped with the game (the web page's data) load when
+// the disk cache has none, and are only read: a hit copies nothing, and a broken one is told and
+// built past, the build going to the disk cache.
+TEST_F(NavigationCacheTest, AShippedMeshLoadsWhenTheCacheHasNoneAndABrokenOneIsBuiltPast) {
+  Load();
+  engine.Step(kDt);  // made as `fernhollow navmeshes` makes them
+  ASSERT_EQ(Files().size(), 1u);
+  const std::filesystem::path shippedFile = Files().front();
+  const Vec3 built = WalkInFreshEngine(3.0f);
+  const test::TempDir cache;
+  Navigation::SetShippedFolder(folder.Path());
+  Navigation::SetDiskCacheFolder(cache.Path());
+  const auto cacheFiles = [&] { return std::distance(std::filesystem::directory_iterator(cache.Path()), {}); };
+
+  Navigation::ClearMemoryCache();
+  EXPECT_EQ(WalkInFreshEngine(3.0f), built);
+  EXPECT_EQ(source, Navigation::Source::Shipped);
+  EXPECT_EQ(cacheFiles(), 0) << "a shipped mesh is not copied";
+  EXPECT_FALSE(log.Contains("Navigation:"));
+
+  std::string damaged = test::ReadFile(shippedFile);
+  damaged[damaged.size() / 2] ^= 0x5a;
+  test::WriteFile(shippedFile, damaged);
+  Navigation::ClearMemoryCache();
+  EXPECT_EQ(WalkInFreshEngine(3.0f), built);
+  EXPECT_EQ(source, Navigation::Source::Built);
+  EXPECT_TRUE(log.Contains("is damaged; building the mesh")) << ::testing::PrintToString(log.Lines());
+  EXPECT_EQ(test::ReadFile(shippedFile), damaged) << "the shipped folder is only read";
+  EXPECT_EQ(cacheFiles(), 1) << "the build is kept in the disk cache";
+  Navigation::ClearMemoryCache();
+  WalkInFreshEngine(0.1f);
+  EXPECT_EQ(source, Navigation::Source::Disk) << "the disk cache comes first";
 }
 
 // A named pipe in the file's place would hold the hunt's first frame forever: it is passed by

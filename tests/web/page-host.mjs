@@ -17,7 +17,7 @@ const types = {
 export function chromiumArgs() {
   const args = ['--headless', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-gpu-sandbox',
     '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync',
-    // Headless Chromium lets any page start audio; a phone's browser waits for the player's gesture.
+    // A phone's browser holds a page's audio until the player's first gesture; so does this one.
     '--autoplay-policy=document-user-activation-required',
     // No name resolves: the store tab's address (outside this machine) is never fetched.
     '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];

@@ -12,8 +12,9 @@
 //   4. a reload keeps that progress; the menu's More apps opens its store page in a new tab
 //   5. offline: once the service worker holds the page, a reload with the network off (DevTools,
 //      and a host that answers nothing) loads from it alone; 6 to 8 are played offline
-//   6. taps lead into the first hunt (its navigation mesh built in the page); one finger drags
-//      the stick while a second taps Bite; the wolf moves and the daily distance counters grow
+//   6. taps lead into the first hunt (its navigation mesh from the page's data; no key's name
+//      under the pause control); one finger drags the stick while a second taps Bite; the wolf
+//      moves and the daily distance counters grow
 //   7. turned upright, the running hunt pauses (nothing moves); turned back, the pause dialog shows
 //   8. level 1 is played to its end by the stick alone, steered along the minimap's markers: the
 //      complete dialog shows and the stored level moves on to 2
@@ -44,7 +45,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { servePage, chromiumArgs } from './page-host.mjs';
 import { followMarkers } from './follow-markers.mjs';
-import { pageHook } from './page-hook.mjs';
+import { inPage, pageHook } from './page-hook.mjs';
 
 const pageDir = path.resolve(process.argv[2] ?? '../../build/web');
 const shotsDir = path.resolve(process.argv[3] ?? '../../build/web-shots');
@@ -121,6 +122,11 @@ async function openPage() {
   });
   page.on('pageerror', (e) => log.push('page error: ' + e.message));
   cdp = await page.createCDPSession();
+  // The phone's vibrator, recorded: what the game asked of it, in order.
+  await page.evaluateOnNewDocument(() => {
+    window.fhTestVibrations = [];
+    navigator.vibrate = (pattern) => { window.fhTestVibrations.push(pattern); return true; };
+  });
 }
 async function load(adSwitchCase, how) {
   adSwitch = adSwitchCase;
@@ -134,7 +140,7 @@ try {
   const { call, state, stored } = pageHook(() => page);
   // The states of the page's audio contexts (web/audio-unlock.js).
   const audioIs = (wanted) => async () => {
-    const a = await page.evaluate(() => window.fhAudioStates?.() ?? []).catch(() => []);
+    const a = await inPage(page, () => window.fhAudioStates?.() ?? []).catch(() => []);
     return a.length > 0 && a.every((s) => s === wanted);
   };
   async function until(what, test, ms) {
@@ -149,7 +155,7 @@ try {
   // A target's point on the page, in CSS pixels, once it is shown.
   async function pointOf(words, ms = 20000) {
     const t = await until(words, async () => { const t = await call('fh_test_target', words); return t?.shown && t; }, ms);
-    const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
+    const box = await inPage(page, () => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
     return { x: box[0] + t.x * box[2], y: box[1] + t.y * box[3] };
   }
   const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
@@ -182,7 +188,7 @@ try {
   async function shotOnce(name) {
     const file = path.join(shotsDir, name);
     const png = await page.screenshot({ path: file });
-    const stats = await page.evaluate(async (b64) => {
+    const stats = await inPage(page, async (b64) => {
       const img = new Image();
       img.src = 'data:image/png;base64,' + b64;
       await img.decode();
@@ -225,7 +231,7 @@ try {
     stickDown = false;
   }
 
-  await check('a fresh save boots to the menu: one bar counts the whole download in percent, then each wait is named; no console error', async () => {
+  await check('a fresh save boots to the menu: one bar counts the whole download in percent, then each wait is named; the sound waits for the first tap; no console error', async () => {
     const start = Date.now();
     // A slow link, so the bar has time to move: about 2 s for the page's 1.6 MB.
     await cdp.send('Network.enable');
@@ -233,7 +239,7 @@ try {
     await load({ status: 200, body: '{"com.example.other": "1.0", "note": "served by the page test"}' }, () => page.goto(url, { waitUntil: 'domcontentloaded' }));
     const captions = [];
     for (const end = Date.now() + 60000; Date.now() < end;) {
-      const now = await page.evaluate(() => [document.getElementById('status').textContent, document.getElementById('loading').hidden]).catch(() => null);
+      const now = await inPage(page, () => [document.getElementById('status').textContent, document.getElementById('loading').hidden]).catch(() => null);
       if (now && captions[captions.length - 1] !== now[0]) captions.push(now[0]);
       if (now?.[1]) break;
       await sleep(30);
@@ -249,13 +255,16 @@ try {
     console.log(`boot splash drawn ${(Date.now() - start) / 1000} s after navigation (a throttled link)`);
     await until('the menu', async () => (await state())?.scene === 'MainMenu', 30000);
     console.log(`menu drawn ${(Date.now() - start) / 1000} s after navigation (the boot sequence loads it 6.5 s into the splash)`);
+    // The page has made its sound by now but, with no gesture yet, the browser holds it.
+    assert.ok(await audioIs('suspended')(), `audio ${JSON.stringify(await inPage(page, () => window.fhAudioStates?.()))} before the first tap`);
     await tap('bound AnimationEnd.AnimEnd');
+    await until('audio running after the first tap', audioIs('running'), 5000);
     assert.deepEqual(consoleErrors, [], 'the console showed errors on a clean load');
   });
 
   await check("the profile's name field: a tap focuses the page's input (the phone's keyboard), and typed and composed text reaches the field", async () => {
     await tap('Canvas/ProfilePanel/NameField');
-    const focused = await page.evaluate(() => {
+    const focused = await inPage(page, () => {
       const e = document.activeElement;
       return e && { id: e.id, editable: e.tagName === 'INPUT' && !e.readOnly && !e.disabled };
     });
@@ -267,12 +276,12 @@ try {
     await until('the typed name in the field', async () => (await call('fh_test_target', 'Canvas/ProfilePanel/NameField'))?.text === 'Ulfé', 3000);
     await page.keyboard.press('Enter');
     await until('the field let go', async () => (await call('fh_test_target', 'Canvas/ProfilePanel/NameField'))?.focused === false, 3000);
-    assert.notEqual(await page.evaluate(() => document.activeElement?.id), 'typing', 'Enter left the keyboard open');
+    assert.notEqual(await inPage(page, () => document.activeElement?.id), 'typing', 'Enter left the keyboard open');
     await shot('name.png');
     await tap('Canvas/ProfilePanel/LaterBtn');
     await tap('bound TutorialScript.skipbtnclicked');
     await until('the tutorial stored as seen', async () => (await stored('Tutorial')) === 1, 10000);
-    await until('persistent storage asked for, once there is progress', () => page.evaluate(() => Module.persistAsked === true), 10000);
+    await until('persistent storage asked for, once there is progress', () => inPage(page, () => Module.persistAsked === true), 10000);
   });
 
   await check("a phone's layout: the menu's controls are a thumb tall and a thumb's gap apart, in CSS px", async () => {
@@ -281,7 +290,7 @@ try {
     const rectOf = async (words) => {
       const t = await call('fh_test_target', words);
       assert.ok(t && !t.error, `${words}: ${JSON.stringify(t)}`);
-      const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.width, r.height]; });
+      const box = await inPage(page, () => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.width, r.height]; });
       const w = t.w * box[0], h = t.h * box[1];
       return { left: t.x * box[0] - w / 2, top: t.y * box[1] - h / 2, w, h };
     };
@@ -305,7 +314,7 @@ try {
   await check('installable: no installability errors; the manifest, its icons and the favicon are served', async () => {
     const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
     assert.deepEqual(installabilityErrors, []);
-    const found = await page.evaluate(async () => {
+    const found = await inPage(page, async () => {
       const sizeOf = async (href) => {
         const r = await fetch(href);
         const b = new DataView(await r.arrayBuffer());
@@ -327,7 +336,7 @@ try {
   });
 
   await check('the canvas, and with it the HUD and every screen, keeps out of the safe area (a cut-out, round corners)', async () => {
-    const fits = (left, right, bottom) => page.evaluate((left, right, bottom) => {
+    const fits = (left, right, bottom) => inPage(page, (left, right, bottom) => {
       const r = document.getElementById('canvas').getBoundingClientRect();
       return r.left === left && r.right === right && r.bottom === bottom &&
         Module.canvas.width === right - left && Module.canvas.height === bottom;
@@ -341,7 +350,7 @@ try {
   });
 
   await check('a reload keeps the progress; More apps opens its store page in a new tab', async () => {
-    await until('the save copied to the browser', () => page.evaluate(() => (Module.saveFlushes ?? 0) > 1), 10000);
+    await until('the save copied to the browser', () => inPage(page, () => (Module.saveFlushes ?? 0) > 1), 10000);
     await sleep(500);
     await load({ status: 404, body: 'not here' }, () => page.reload());
     await until('the menu', async () => (await state())?.scene === 'MainMenu', 40000);
@@ -349,18 +358,25 @@ try {
     assert.equal(await stored('MainMenuAnim'), 1);
     await sleep(1500);
     await shot('menu.png');
-    const tab = new Promise((resolve) => browser.once('targetcreated', resolve));
-    await tap('bound RealTimeScript.CrossClick').catch(() => {});
-    await tap('bound MainMenuScript.MoreAppsBtn');
-    const target = await Promise.race([tab, sleep(5000).then(() => null)]);
-    assert.ok(target, 'no tab was opened');
-    assert.equal(target.url(), 'https://play.google.com/store/search?c=apps&q=pub:Fernhollow%20Games');
-    await (await target.page())?.close();
-    await page.bringToFront();
+    // A new tab, not the service worker the reload may start at the same time.
+    const opened = [];
+    const onTarget = (t) => { if (t.type() === 'page') opened.push(t); };
+    browser.on('targetcreated', onTarget);
+    try {
+      await tap('bound RealTimeScript.CrossClick').catch(() => {});
+      await tap('bound MainMenuScript.MoreAppsBtn');
+      const target = await until('a new tab', async () => opened.find((t) => t.url() !== 'about:blank'), 5000).catch(() => opened[0]);
+      assert.ok(target, 'no tab was opened');
+      assert.equal(target.url(), 'https://play.google.com/store/search?c=apps&q=pub:Fernhollow%20Games');
+    } finally {
+      browser.off('targetcreated', onTarget);
+      for (const t of opened) await (await t.page().catch(() => null))?.close();
+      await page.bringToFront();
+    }
   });
 
   await check('offline: once the worker holds the page, a reload with the network off loads from it alone and plays', async () => {
-    await until('the offline copy installed', () => page.evaluate(() => navigator.serviceWorker.getRegistration().then((r) => !!r?.active && !r.installing && !r.waiting)), 60000);
+    await until('the offline copy installed', () => inPage(page, () => navigator.serviceWorker.getRegistration().then((r) => !!r?.active && !r.installing && !r.waiting)), 60000);
     offline = true;
     await cdp.send('Network.emulateNetworkConditions', { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
     await load({ status: 'offline', body: '' }, () => page.reload());
@@ -377,7 +393,7 @@ try {
     // Frame to frame as the page's animation frames come, from the taps into the hunt (the
     // loading overlay's five seconds, the hunt's first frames, the objective's OK) to the wolf
     // standing in it: a figure, printed.
-    await page.evaluate(() => {
+    await inPage(page, () => {
       window.fhFrameGaps = [];
       let last = performance.now();
       const tick = (now) => {
@@ -388,10 +404,13 @@ try {
       requestAnimationFrame(tick);
     });
     const before = await intoHunt(1);
-    const gaps = await page.evaluate(() => { window.fhFramesStop = true; return window.fhFrameGaps; });
+    const gaps = await inPage(page, () => { window.fhFramesStop = true; return window.fhFrameGaps; });
     console.log(`the first hunt from the level button to the wolf in it: ${gaps.length} frames, median ${median(gaps).toFixed(1)} ms, ` +
       `longest ${Math.max(...gaps).toFixed(0)} ms, ${gaps.filter((g) => g > 100).length} over 100 ms, ${gaps.filter((g) => g > 50).length} over 50 ms`);
-    assert.equal(before.navigation, 'built', 'the hunt has no navigation mesh');
+    assert.equal(before.navigation, 'shipped', 'the hunt did not load its navigation mesh from the page\'s data: ' +
+      log.filter((line) => line.startsWith('Navigation:')).join(' | '));
+    // A finger has no Escape: the key's hint under the pause control shows nothing.
+    assert.equal((await call('fh_test_target', 'HUD/GameplayButtons/PauseKey'))?.label, '', 'the pause key is named on a touch screen');
     const stick = await pointOf('HUD/GameplayButtons/MoveStick');
     const bite = await pointOf('HUD/GameplayButtons/BiteButton');
     await touch('touchStart', [{ x: stick.x, y: stick.y, id: 1 }]);
@@ -418,7 +437,7 @@ try {
 
   await check('turning the phone upright pauses the running hunt; turning back shows the pause dialog', async () => {
     await page.setViewport({ width: 390, height: 844, isMobile: true, hasTouch: true });
-    await until('the notice to turn', () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display !== 'none'), 5000);
+    await until('the notice to turn', () => inPage(page, () => getComputedStyle(document.getElementById('turn')).display !== 'none'), 5000);
     await until('the hunt paused', async () => (await call('fh_test_target', 'bound GameplayHandlerScript.ResumeBtnClicked'))?.shown, 5000);
     const held = await state();
     await sleep(1500);
@@ -426,20 +445,24 @@ try {
     assert.deepEqual(later.wolf, held.wolf, 'the wolf moved while the phone was upright');
     assert.deepEqual(later.marks, held.marks, 'the animals moved while the phone was upright');
     await page.setViewport({ width: 844, height: 390, isMobile: true, hasTouch: true });
-    await until('the notice gone', () => page.evaluate(() => getComputedStyle(document.getElementById('turn')).display === 'none'), 5000);
+    await until('the notice gone', () => inPage(page, () => getComputedStyle(document.getElementById('turn')).display === 'none'), 5000);
     await sleep(500);
     assert.ok((await call('fh_test_target', 'bound GameplayHandlerScript.ResumeBtnClicked'))?.shown, 'no pause dialog after turning back');
     await shot('paused.png');
     await tap('bound GameplayHandlerScript.ResumeBtnClicked');
   });
 
-  await check('touch: level 1 played to its end by the stick alone; the complete dialog shows and the stored level moves on to 2', async () => {
+  await check('touch: level 1 played to its end by the stick alone; its bites are felt; the complete dialog shows and the stored level moves on to 2', async () => {
     const seconds = await followMarkers(state, push, { sleep, bite: () => page.keyboard.press('Space') });
     await release();
     await until('the complete dialog', async () => (await call('fh_test_target', '@GameplayHandlerScript.NextBtn'))?.shown, 15000);
     await shot('complete.png');
     console.log(`level 1 played to its end in ${seconds} s`);
     assert.equal(await stored('CurrentLevel'), 2);
+    // Its prey fell to bites, and each bite that lands is felt.
+    const felt = await inPage(page, () => window.fhTestVibrations);
+    console.log(`vibrations asked for in level 1: ${JSON.stringify(felt)}`);
+    assert.ok(felt.length > 0 && felt.every((ms) => ms > 0), 'no bite was felt');
   });
 
   offline = false;
@@ -482,17 +505,17 @@ try {
 
   await check("two tabs: the second is refused, takes the game over on a tap, and the first's later taps write nothing", async () => {
     const first = { page, cdp };
-    const copiesOf = (p) => p.evaluate(() => [Module.saveFlushes ?? 0, Module.saveFlushesNow ?? 0]);
+    const copiesOf = (p) => inPage(p, () => [Module.saveFlushes ?? 0, Module.saveFlushesNow ?? 0]);
     await openPage();
     await load({ status: 200, body: '{}' }, () => page.goto(url));
-    await until('the second tab refused', () => page.evaluate(() => !document.getElementById('elsewhere').hidden), 15000);
+    await until('the second tab refused', () => inPage(page, () => !document.getElementById('elsewhere').hidden), 15000);
     await sleep(1000);
-    assert.equal(await page.evaluate(() => !!window.Module?.calledRun), false, 'the second tab started a game beside the first');
+    assert.equal(await inPage(page, () => !!window.Module?.calledRun), false, 'the second tab started a game beside the first');
     await page.screenshot({ path: path.join(shotsDir, 'elsewhere.png') });
     await page.tap('#play-here');
     await until('the game in the second tab', async () => (await state())?.scene === 'MainMenu', 40000);
     assert.equal(await stored('CurrentLevel'), 2, "the second tab did not get the first's progress");
-    assert.ok(await first.page.evaluate(() => !document.getElementById('closed').hidden), 'the first tab does not say it has let go');
+    assert.ok(await inPage(first.page, () => !document.getElementById('closed').hidden), 'the first tab does not say it has let go');
     const handedOver = await copiesOf(first.page);
     // Taps on the first tab where its menu was, and its page being hidden (which copies the save).
     await first.page.bringToFront();
@@ -500,7 +523,7 @@ try {
       await first.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y, id: 1 }] });
       await first.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
     }
-    await first.page.evaluate(() => { document.dispatchEvent(new Event('visibilitychange')); window.dispatchEvent(new Event('pagehide')); });
+    await inPage(first.page, () => { document.dispatchEvent(new Event('visibilitychange')); window.dispatchEvent(new Event('pagehide')); });
     await sleep(1500);
     assert.deepEqual(await copiesOf(first.page), handedOver, 'the first tab wrote the save after handing it over');
     await first.page.close();
@@ -508,20 +531,20 @@ try {
   });
 
   await check('a write the browser storage refuses shows the red strip; the retry lands and clears it', async () => {
-    await page.evaluate(() => {
+    await inPage(page, () => {
       window.fhTestPut = IDBObjectStore.prototype.put;
       IDBObjectStore.prototype.put = function () { throw new DOMException('the test fills the storage', 'QuotaExceededError'); };
     });
     await tap('bound MainMenuScript.SelectSound 1');
     await until('the red strip', async () => (await call('fh_test_target', 'SaveNotice/Banner'))?.shown, 10000);
     await shot('save-refused.png');
-    await page.evaluate(() => { IDBObjectStore.prototype.put = window.fhTestPut; });
+    await inPage(page, () => { IDBObjectStore.prototype.put = window.fhTestPut; });
     await until('the strip gone after a retry', async () => (await call('fh_test_target', 'SaveNotice/Banner'))?.shown === false, 10000);
   });
 
   await check('EXIT leaves a live page that says the game is closed; Play on starts it again with the retried save', async () => {
     await tap('bound MainMenuScript.ExitBtnClicked');
-    await until('the closed screen', () => page.evaluate(() => !document.getElementById('closed').hidden), 5000);
+    await until('the closed screen', () => inPage(page, () => !document.getElementById('closed').hidden), 5000);
     await page.screenshot({ path: path.join(shotsDir, 'closed.png') });
     await load({ status: 200, body: '{}' }, () => page.tap('#play-on'));
     await until('the menu again', async () => (await state())?.scene === 'MainMenu', 40000);
@@ -537,12 +560,12 @@ try {
     for (const [width, height] of [[844, 390], [1280, 720]]) {
       await page.setViewport({ width, height, isMobile: true, hasTouch: true });
       await sleep(1500);
-      await page.evaluate(() => Module._fh_test_time_frames(60));
+      await inPage(page, () => Module._fh_test_time_frames(60));
       const times = await until('60 timed frames', async () => {
         const t = await call('fh_test_timed_frames');
         return t?.finished.length === 60 && t;
       }, 30000);
-      const drawn = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+      const drawn = await inPage(page, () => [Module.canvas.width, Module.canvas.height]);
       assert.deepEqual(drawn, [width, height], 'the canvas did not follow the page');
       const web = median(times.finished);
       const desktop = process.env.FERNHOLLOW_DESKTOP ? median(desktopFrames(process.env.FERNHOLLOW_DESKTOP, width, height)) : null;
@@ -558,7 +581,7 @@ try {
     await until('audio running', audioIs('running'), 5000);
     const other = await browser.newPage();
     await other.bringToFront();
-    await until('audio suspended in a hidden tab', async () => (await page.evaluate(() => document.hidden)) && (await audioIs('suspended')()), 5000);
+    await until('audio suspended in a hidden tab', async () => (await inPage(page, () => document.hidden)) && (await audioIs('suspended')()), 5000);
     await other.close();
     await page.bringToFront();
     await until('audio running in the tab shown again', audioIs('running'), 5000);
