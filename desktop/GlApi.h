@@ -5,6 +5,8 @@
 // of the system's GL library.
 #include <GL/glcorearb.h>
 
+#include <string>
+
 namespace fh {
 
 // OpenGL ES (and WebGL 2) clears depth with a float; the desktop with a double.
@@ -108,6 +110,11 @@ inline void glClearDepth(double depth) { glClearDepthf(static_cast<float>(depth)
 // Loads every entry point from the current context. False (with a log line naming the first
 // missing one) when the driver lacks any of them.
 bool LoadGl();
+
+// The name of what draws for the current context: GL_RENDERER, except in a browser, whose WebGL
+// names itself there ("WebKit WebGL") and tells the driver behind it, where it does, through
+// WEBGL_debug_renderer_info. Whether the pixels are shaded on the CPU is read from this name.
+std::string GlRendererName();
 
 // What the frame cost the GPU, counted by the renderers since the front end reset it: draw
 // calls, passes that touch every pixel of their target (the sky, a multisample resolve, the

@@ -158,15 +158,19 @@ void UseLit(Shader& s, const art::Biome& biome, const glm::mat4& viewProj, const
   glUniform1i(s.Uniform("uShadows"), shadows ? 1 : 0);
 }
 
-// A chunk of the ground at its level: its surface and the skirts it needs, in up to three runs.
-struct TerrainDraw {
-  GpuMesh* mesh = nullptr;
+}  // namespace
+
+// A chunk of the ground at its level: its surface and the skirts it needs, in up to three runs
+// of the ground's joined indices.
+struct Renderer3D::TerrainDraw {
+  Terrain* terrain = nullptr;
   Instance instance;
   std::array<IndexRange, 3> ranges{};
   int rangeCount = 0;
   float distance = 0.0f;  // metres from the eye to the chunk's nearest point
-  void Draw() const { mesh->Draw(std::span(&instance, 1), std::span(ranges.data(), static_cast<std::size_t>(rangeCount))); }
 };
+
+namespace {
 
 // A water: its placement and colour, the current's texture offset (its material's _MainTex) and
 // its mesh draped over the ground (world space), or null for the unit grid.
@@ -190,6 +194,7 @@ struct Renderer3D::Frame {
   std::vector<SkinnedInstance> skinned;
   std::vector<std::uint32_t> skinnedKinds;
   std::vector<TerrainDraw> terrain;
+  std::vector<std::uint32_t> groundIndices;  // a ground run's indices being gathered (DrawGround)
   std::vector<WaterDraw> water;
   // The poses asked for, by creature kind. A pose is the same at either level of detail: both
   // meshes follow the kind's one skeleton.
@@ -237,8 +242,7 @@ void Renderer3D::CountOverdraw() {
 
 bool Renderer3D::Init(bool fullLookOnCpu, const std::filesystem::path& madeAhead) {
   using namespace shaders;
-  const auto* rendererName = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const std::string name = rendererName ? rendererName : "";
+  const std::string name = GlRendererName();
   for (const char* cpu : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
     if (name.find(cpu) != std::string::npos) software_ = true;
   cpuSavings_ = software_ && !fullLookOnCpu;
@@ -304,7 +308,7 @@ bool Renderer3D::Init(bool fullLookOnCpu, const std::filesystem::path& madeAhead
   glUseProgram(0);
   for (int i = 0; i < kBaseCount; ++i) {
     base_.push_back(std::make_unique<GpuMesh>());
-    base_.back()->Upload(MakeBaseMesh(static_cast<BaseMesh>(i)));
+    base_.back()->Upload(MakeBaseMesh(static_cast<BaseMesh>(i)), software_);
   }
   {
     art::PixelBuffer groundDetail, clouds;
@@ -321,7 +325,7 @@ bool Renderer3D::Init(bool fullLookOnCpu, const std::filesystem::path& madeAhead
       art_.push_back(std::make_unique<GpuMesh>());
       MeshData facets = ToMeshData(m.mesh);
       art::ShareFacetCorners(facets.vertices, facets.indices, [](const MeshVertex& v) { return art::CornerKeyAt(v.position); });
-      art_.back()->Upload(facets);
+      art_.back()->Upload(facets, software_);
     }
     detailTex_ = UploadTexture(art.groundDetail);
     cloudTex_ = UploadTexture(art.clouds);
@@ -392,16 +396,23 @@ Renderer3D::Terrain& Renderer3D::TerrainChunks(const Vec3& size, const art::Biom
   auto& slot = terrains_[SizeKey(size) ^ (static_cast<std::uint64_t>(std::hash<std::string>{}(biome.name)) << 1)];
   if (!slot) {
     slot = std::make_unique<Terrain>();
+    MeshData joined;
     for (art::GroundChunk& c : art::MakeGroundChunks(size, kTerrainCells, kTerrainChunks, biome, 1)) {
       TerrainChunk& chunk = slot->chunks.emplace_back();
       chunk.min = c.min;
       chunk.max = c.max;
       for (std::size_t lod = 0; lod < c.lods.size(); ++lod) {
-        chunk.lods[lod] = std::make_unique<GpuMesh>();
-        chunk.lods[lod]->Upload(ToMeshData(c.lods[lod]));
+        const MeshData level = ToMeshData(c.lods[lod]);
+        const auto base = static_cast<std::uint32_t>(joined.vertices.size());
+        joined.vertices.insert(joined.vertices.end(), level.vertices.begin(), level.vertices.end());
+        chunk.firstIndex[lod] = joined.indices.size();
+        chunk.indexCount[lod] = level.indices.size();
+        for (const std::uint32_t i : level.indices) joined.indices.push_back(base + i);
       }
       chunk.surfaceIndices = c.surfaceIndices;
     }
+    slot->joined.Upload(joined);
+    slot->indices = std::move(joined.indices);
     slot->side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(slot->chunks.size()))));
   }
   return *slot;
@@ -439,18 +450,19 @@ void Renderer3D::AddTerrain(const Vec3& size, const glm::mat4& world, const glm:
     const int lod = levels[c];
     if (lod < 0) continue;
     const TerrainChunk& chunk = terrain.chunks[c];
-    GpuMesh* mesh = chunk.lods[static_cast<std::size_t>(lod)].get();
-    const std::size_t surface = chunk.surfaceIndices[static_cast<std::size_t>(lod)];
-    const std::size_t run = (mesh->IndexCount() - surface) / 4;
+    const auto level = static_cast<std::size_t>(lod);
+    const std::size_t first = chunk.firstIndex[level];
+    const std::size_t surface = chunk.surfaceIndices[level];
+    const std::size_t run = (chunk.indexCount[level] - surface) / 4;
     const int ci = static_cast<int>(c) % side, cj = static_cast<int>(c) / side;
     const int neighbours[4][2] = {{ci, cj - 1}, {ci, cj + 1}, {ci - 1, cj}, {ci + 1, cj}};
-    TerrainDraw draw{mesh, {world, color}, {}, 1, distances[c]};
-    draw.ranges[0] = {0, surface};
+    TerrainDraw draw{&terrain, {world, color}, {}, 1, distances[c]};
+    draw.ranges[0] = {first, surface};
     for (int edge = 0; edge < 4; ++edge) {
       const int ni = neighbours[edge][0], nj = neighbours[edge][1];
       const bool inside = ni >= 0 && nj >= 0 && ni < side && nj < side;
       if (inside && levels[static_cast<std::size_t>(nj * side + ni)] == lod) continue;
-      const std::size_t start = surface + static_cast<std::size_t>(edge) * run;
+      const std::size_t start = first + surface + static_cast<std::size_t>(edge) * run;
       IndexRange& last = draw.ranges[static_cast<std::size_t>(draw.rangeCount - 1)];
       if (last.first + last.count == start) {
         last.count += run;
@@ -1026,20 +1038,30 @@ void Renderer3D::DrawRunItems(const DrawRun& run, std::size_t runIndex) {
   Frame& f = *frame_;
   const std::uint32_t start = f.runStart[runIndex];
   const std::span<const DrawItem> items = f.list.Sorted().subspan(run.first, run.count);
+  // A software renderer sets up each instance as a draw of its own: there, many instances of a
+  // small mesh go as one plain draw of its copies.
+  auto instanced = [&](GpuMesh& mesh) {
+    const std::span<const Instance> instances = std::span(f.runInstances).subspan(start, run.count);
+    if (software_) {
+      mesh.DrawUnrolled(instances);
+    } else {
+      mesh.Draw(instances);
+    }
+  };
   switch (run.group) {
     case DrawGroup::UnitMeshes:
-      base_[run.slot]->Draw(std::span(f.runInstances).subspan(start, run.count));
+      instanced(*base_[run.slot]);
       break;
     case DrawGroup::Plants:
     case DrawGroup::GivenWay:
-      art_[run.slot]->Draw(std::span(f.runInstances).subspan(start, run.count));
+      instanced(*art_[run.slot]);
       break;
     case DrawGroup::GroundCover:
       if (const int mesh = ArtIndex(art::PlantModelName(run.slot == 0 ? "grass" : "flower", *biome_)); mesh >= 0)
-        art_[static_cast<std::size_t>(mesh)]->Draw(std::span(f.runInstances).subspan(start, run.count));
+        instanced(*art_[static_cast<std::size_t>(mesh)]);
       break;
     case DrawGroup::Ground:
-      for (const DrawItem& i : items) f.terrain[i.ref].Draw();
+      DrawGround(items);
       break;
     case DrawGroup::Creatures:
       creatures_[run.slot / art::kDetailCount][run.slot % art::kDetailCount]->Draw(
@@ -1065,6 +1087,24 @@ void Renderer3D::DrawRunItems(const DrawRun& run, std::size_t runIndex) {
       }
       break;
     case DrawGroup::kCount: break;
+  }
+}
+
+void Renderer3D::DrawGround(std::span<const DrawItem> items) {
+  std::vector<std::uint32_t>& indices = frame_->groundIndices;
+  for (std::size_t k = 0; k < items.size();) {
+    const TerrainDraw& head = frame_->terrain[items[k].ref];
+    indices.clear();
+    for (; k < items.size(); ++k) {
+      const TerrainDraw& d = frame_->terrain[items[k].ref];
+      if (d.terrain != head.terrain || d.instance.model != head.instance.model || d.instance.color != head.instance.color) break;
+      for (int r = 0; r < d.rangeCount; ++r) {
+        const IndexRange& range = d.ranges[static_cast<std::size_t>(r)];
+        const auto from = head.terrain->indices.begin() + static_cast<std::ptrdiff_t>(range.first);
+        indices.insert(indices.end(), from, from + static_cast<std::ptrdiff_t>(range.count));
+      }
+    }
+    head.terrain->joined.DrawIndices(head.instance, indices);
   }
 }
 

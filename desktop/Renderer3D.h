@@ -95,6 +95,7 @@ class Renderer3D {
 
  private:
   struct Frame;
+  struct TerrainDraw;
   struct Motion {
     Vec3 last{0.0f};
     float speed = 0.0f;
@@ -166,13 +167,21 @@ class Renderer3D {
   // made once and kept.
   struct TerrainChunk {
     Vec3 min{0.0f}, max{0.0f};  // in the ground's space
-    std::array<std::unique_ptr<GpuMesh>, art::kGroundLods> lods;
+    // Each level's indices in the ground's joined mesh: where they start, how many there are.
+    std::array<std::size_t, art::kGroundLods> firstIndex{}, indexCount{};
     std::array<std::size_t, art::kGroundLods> surfaceIndices{};  // see art::GroundChunk
   };
   struct Terrain {
     std::vector<TerrainChunk> chunks;  // `side` by `side`, in rows of x then z
     int side = 0;
+    // Every chunk at every level in one mesh, and its indices, from which a pass's chunks in
+    // view are copied into one draw (DrawGround).
+    GpuMesh joined;
+    std::vector<std::uint32_t> indices;
   };
+  // A pass's run of ground chunks, nearest first, as one draw per ground: their index runs
+  // copied in that order, so the same triangles are drawn in the same order as chunk by chunk.
+  void DrawGround(std::span<const DrawItem> items);
   Terrain& TerrainChunks(const Vec3& size, const art::Biome& biome);
   // The chunks of the ground placed by `world` that this frame's view sees, at their levels.
   void AddTerrain(const Vec3& size, const glm::mat4& world, const glm::vec4& color);

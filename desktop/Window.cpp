@@ -104,7 +104,7 @@ Window::Window(std::string title, std::filesystem::path prefsFile, bool hidden)
   SDL_GL_SetSwapInterval(1);
   RefreshSize();
   Log(std::string("window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-      reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+      GlRendererName());
 }
 
 Window::~Window() {

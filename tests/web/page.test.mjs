@@ -31,7 +31,7 @@
 //      ?render-scale=1), its frames timed by the page from their start to a finished GL pipeline
 //      at 844x390 and 1280x720; with FERNHOLLOW_DESKTOP (the desktop build's fernhollow), that
 //      build's own frame statistics of the same hunt, scale and window under Mesa's llvmpipe on a
-//      virtual display beside them
+//      virtual display beside them, three pairs a size (the median of their ratios printed last)
 // Screenshots of the menu and the hunt go to SHOTS and must not be blank. Timings (page size,
 // splash and menu drawn, frame times and their ratio to the desktop's) are printed, never asserted.
 // Lighthouse's figures are the audit's (page-audit.mjs, `scripts/build.sh audit`), run after this.
@@ -557,22 +557,29 @@ try {
     await until('the menu', async () => (await state())?.scene === 'MainMenu', 40000);
     await intoHunt(1);
     assert.equal((await state()).renderScale, 1, 'the address did not pin the 3D scale');
+    // Each size three times, page then desktop, so a moment of load on a shared machine falls on
+    // one pair and not on the figure: the ratio printed last is the median of the pairs'.
     for (const [width, height] of [[844, 390], [1280, 720]]) {
       await page.setViewport({ width, height, isMobile: true, hasTouch: true });
       await sleep(1500);
-      await inPage(page, () => Module._fh_test_time_frames(60));
-      const times = await until('60 timed frames', async () => {
-        const t = await call('fh_test_timed_frames');
-        return t?.finished.length === 60 && t;
-      }, 30000);
-      const drawn = await inPage(page, () => [Module.canvas.width, Module.canvas.height]);
-      assert.deepEqual(drawn, [width, height], 'the canvas did not follow the page');
-      const web = median(times.finished);
-      const desktop = process.env.FERNHOLLOW_DESKTOP ? median(desktopFrames(process.env.FERNHOLLOW_DESKTOP, width, height)) : null;
-      console.log(`hunt frames at ${width}x${height}, 3D scale 1, median of 60: page (SwiftShader, start to a pixel read back) ${web.toFixed(1)} ms` +
-        ` (its GL calls issued by ${median(times.issued).toFixed(1)} ms)` +
-        (desktop === null ? ' (FERNHOLLOW_DESKTOP not set: no desktop figure)'
-          : `, desktop (llvmpipe, swap to swap) ${desktop.toFixed(1)} ms, page / desktop ${(web / desktop).toFixed(2)}`));
+      const ratios = [];
+      for (let pair = 1; pair <= 3; ++pair) {
+        await inPage(page, () => Module._fh_test_time_frames(60));
+        const times = await until('60 timed frames', async () => {
+          const t = await call('fh_test_timed_frames');
+          return t?.finished.length === 60 && t;
+        }, 30000);
+        const drawn = await inPage(page, () => [Module.canvas.width, Module.canvas.height]);
+        assert.deepEqual(drawn, [width, height], 'the canvas did not follow the page');
+        const web = median(times.finished);
+        const desktop = process.env.FERNHOLLOW_DESKTOP ? median(desktopFrames(process.env.FERNHOLLOW_DESKTOP, width, height)) : null;
+        if (desktop !== null) ratios.push(web / desktop);
+        console.log(`hunt frames at ${width}x${height}, 3D scale 1, median of 60 (${pair} of 3): page (SwiftShader, start to a pixel read back) ${web.toFixed(1)} ms` +
+          ` (its GL calls issued by ${median(times.issued).toFixed(1)} ms)` +
+          (desktop === null ? ' (FERNHOLLOW_DESKTOP not set: no desktop figure)'
+            : `, desktop (llvmpipe, swap to swap) ${desktop.toFixed(1)} ms, page / desktop ${(web / desktop).toFixed(2)}`));
+      }
+      if (ratios.length) console.log(`hunt frames at ${width}x${height}: page / desktop ${median(ratios).toFixed(2)} (the median of 3 pairs)`);
     }
   });
 
