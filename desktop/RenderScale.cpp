@@ -63,14 +63,16 @@ void RenderScale::Frame(float ms) {
     from_ = {scale_, median};
     judging_ = Change::Drop;
     scale_ = to;
-  } else if (median <= budgetMs_ && scale_ < kMaxScale && ++windowsSince_ >= climbWait_) {
-    // Within the budget: a step up, kept if the next window stays within it. How much a step
+    climbWait_ = 1;  // what the tries up from the old scale taught holds no more
+  } else if (scale_ < kMaxScale && ++windowsSince_ >= climbWait_) {
+    // Not over the budget: a step up, kept if the next window stays within it. How much a step
     // costs is not foretold (the UI, the game, the swap and the stretch do not grow with it), so
-    // it is tried.
+    // it is tried. Within a deepest drop of full size the step is to full size itself, which
+    // has no stretch to pay for.
     windowsSince_ = 0;
     from_ = {scale_, median};
     judging_ = Change::Climb;
-    scale_ = std::min(kMaxScale, scale_ + kStep);
+    scale_ = scale_ >= kMaxScale - kDeepestDrop - 1e-4f ? kMaxScale : std::min(kMaxScale, scale_ + kStep);
   }
 }
 

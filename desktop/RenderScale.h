@@ -5,9 +5,10 @@
 // A drop whose next window is no cheaper is undone (a pass below full size is stretched over
 // the window, which on a software renderer costs about what a small drop saves; a busy machine
 // is not helped by fewer pixels either); the next drop from there goes deeper, and once the
-// deepest step bought nothing the scale holds. Below full size, frames within the budget try a
-// step up, kept while the next window stays within it; a step that is not waits twice as long
-// for the next try. The UI is never scaled.
+// deepest step bought nothing the scale holds. Below full size, frames not over the budget try
+// a step up (within a deepest drop of full size, full size itself), kept while the next window
+// stays within the budget; a step that is not waits twice as long for the next try. The UI is
+// never scaled.
 //
 // Frame times are wall-clock milliseconds between presented frames. A fixed scale (the option
 // `--render-scale`) turns the choice off.
