@@ -27,6 +27,7 @@ int RunWindowGame(const PlayOptions& options, CliContext& context) {
   frontOptions.fullLookOnCpu = options.shadows == "on";
   frontOptions.focusLossTaps = options.script.empty();
   frontOptions.warmUpDraws = true;
+  frontOptions.frameBudgetMs = 0.0f;  // the played quality's frame rate
   FrontEnd frontEnd(engine, frontOptions);
   if (!frontEnd.Ready()) {
     context.err << "fernhollow: no window with OpenGL 3.3 could be opened (see the log above); "

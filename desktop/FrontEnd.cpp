@@ -15,6 +15,7 @@
 #include "desktop/UiRenderer.h"
 #include "desktop/WarmUpDraws.h"
 #include "desktop/Window.h"
+#include "kinds/QualityProfiles.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/ProgressStore.h"
@@ -32,7 +33,7 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
     : engine_(engine),
       options_(std::move(options)),
       screenshots_(options_.saveFolder),
-      scale_(options_.frameBudgetMs, options_.renderScale,
+      scale_(FrameBudgetMs(), options_.renderScale,
              RenderScale::Load(InSaveFolder(options_.saveFolder, "render-scale.txt"), &scaleRemembered_)) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -56,6 +57,7 @@ FrontEnd::FrontEnd(Engine& engine, FrontEndOptions options)
         [this] { return engine_.QualityLevel(); }, !scaleRemembered_ && !scale_.Fixed());
     for (std::function<void()>& step : warmUp_->Steps()) warmUpSteps_.push_back(std::move(step));
     warmUpSteps_.push_back([this] {
+      scale_.SetBudget(FrameBudgetMs());
       if (const std::optional<float> ms = warmUp_->FullPassMs()) {
         scale_.StartFromPass(*ms);
         Log("window: a full-size 3D pass takes " + std::to_string(static_cast<int>(std::lround(*ms))) +
@@ -91,6 +93,10 @@ FrontEnd::~FrontEnd() {
   window_.reset();
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+float FrontEnd::FrameBudgetMs() const {
+  return options_.frameBudgetMs > 0.0f ? options_.frameBudgetMs : QualityProfileOf(engine_.QualityLevel()).frameBudgetMs;
 }
 
 int FrontEnd::Width() const { return window_ ? window_->Width() : 0; }
@@ -203,7 +209,10 @@ void FrontEnd::Present(float seconds) {
     const float drawnAt = scale_.Scale();
     // A frame with start-up work in it, or with no 3D scene to speak of (the splash, the menus:
     // the sky under the UI), says nothing of what the hunt's pass costs.
-    if (!starting && lastStats_.triangles > 0) scale_.Frame(ms);
+    if (!starting && lastStats_.triangles > 0) {
+      scale_.SetBudget(FrameBudgetMs());
+      scale_.Frame(ms);
+    }
     if (frameStats_.is_open())
       frameStats_ << ms << '\t' << drawnAt << '\t' << lastStats_.drawCalls << '\t' << lastStats_.fullScreenPasses << '\t'
                   << lastStats_.scenePixels << '\t' << lastStats_.triangles << '\t' << lastStats_.overdraw << '\n';

@@ -39,6 +39,8 @@ struct FrontEndOptions {
   bool sound = true;                 // false: no audio device is opened
   RewardedVideoScreen* ads = nullptr;  // the rewarded video drawn over the game, when the run has one
   float renderScale = 0.0f;          // the 3D pass's share of the window; 0: chosen per frame
+  // The frame time the 3D scale is chosen to keep under; 0: the played quality's own
+  // (kinds/QualityProfiles.h: 60 frames a second at LOW), which the desktop window keeps.
   float frameBudgetMs = 1000.0f / 30.0f;
   // One line per presented frame: its time in milliseconds, the 3D scale, draw calls,
   // full-screen passes and the 3D pass's pixels (tab-separated). Empty: none.
@@ -122,6 +124,8 @@ class FrontEnd {
   Vec2 PixelsPerPoint() const;
   // The canvas's size and layout handed to the engine.
   void FitCanvas(const CanvasMapping& mapping);
+  // The frame budget the 3D scale keeps to now (FrontEndOptions::frameBudgetMs).
+  float FrameBudgetMs() const;
 
   Engine& engine_;
   FrontEndOptions options_;

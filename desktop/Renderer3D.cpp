@@ -891,21 +891,22 @@ bool MakeTarget(int width, int height, int samples, GLuint& fbo, GLuint& color, 
 }  // namespace
 
 void Renderer3D::PrepareTargets(int width, int height, int samples, bool scaled) {
-  if (samples == targetSamples_ && width == targetWidth_ && height == targetHeight_ && scaled == targetScaled_) return;
-  FreeTargets();
-  targetSamples_ = samples;
-  targetWidth_ = width;
-  targetHeight_ = height;
-  targetScaled_ = scaled;
-  if (scaled && !MakeTarget(width, height, 0, scaledFbo_, scaledColor_, scaledDepth_))
+  if (samples != targetSamples_ || width != targetWidth_ || height != targetHeight_) {
+    FreeTargets();
+    targetSamples_ = samples;
+    targetWidth_ = width;
+    targetHeight_ = height;
+    targetScaled_ = false;
+    GLint maxSamples = 0;
+    if (samples > 1) glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    if (std::min(samples, static_cast<int>(maxSamples)) > 1 &&
+        !MakeTarget(width, height, std::min(samples, static_cast<int>(maxSamples)), msaaFbo_, msaaColor_, msaaDepth_))
+      Log("renderer: multisampling is not available; drawing without anti-aliasing");
+  }
+  if (!scaled || targetScaled_) return;
+  targetScaled_ = true;
+  if (!MakeTarget(width, height, 0, scaledFbo_, scaledColor_, scaledDepth_))
     Log("renderer: no off-screen target; the 3D pass draws at the window's size");
-  if (samples <= 1) return;
-  GLint maxSamples = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-  samples = std::min(samples, static_cast<int>(maxSamples));
-  if (samples <= 1) return;
-  if (!MakeTarget(width, height, samples, msaaFbo_, msaaColor_, msaaDepth_))
-    Log("renderer: multisampling is not available; drawing without anti-aliasing");
 }
 
 glm::mat4 Renderer3D::ShadowLightViewProj(const SceneView& view) const {
@@ -1120,15 +1121,15 @@ void Renderer3D::SkyPass() {
   glBindVertexArray(0);
 }
 
-void Renderer3D::ResolvePass(int passWidth, int passHeight, int width, int height, GLuint into) {
+void Renderer3D::ResolvePass(int passWidth, int passHeight, int width, int height, bool scaled, GLuint into) {
   // The samples (at the pass's size), then a scaled pass stretched over the window.
   if (msaaFbo_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFbo_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaledFbo_ ? scaledFbo_ : into);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, scaled ? scaledFbo_ : into);
     glBlitFramebuffer(0, 0, passWidth, passHeight, 0, 0, passWidth, passHeight, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     ++FrameGlStats().fullScreenPasses;
   }
-  if (scaledFbo_) {
+  if (scaled) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, scaledFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, into);
     glBlitFramebuffer(0, 0, passWidth, passHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -1147,10 +1148,11 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   const int sceneHeight = scaled ? std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale))) : height;
   const float aspect = static_cast<float>(width) / static_cast<float>(height);
   const glm::mat4 viewProj = view.Projection(aspect) * view.View();
-  PrepareTargets(sceneWidth, sceneHeight, settings.samples, scaled);
+  PrepareTargets(width, height, settings.samples, scaled);
   // Without a scaled target (refused by the driver) the pass falls back to the window's size.
-  const int passWidth = scaled && !scaledFbo_ ? width : sceneWidth;
-  const int passHeight = scaled && !scaledFbo_ ? height : sceneHeight;
+  const bool stretched = scaled && scaledFbo_;
+  const int passWidth = stretched ? sceneWidth : width;
+  const int passHeight = stretched ? sceneHeight : height;
   Prepare(engine, view, aspect, passHeight, seconds);
   UploadBones();
   const glm::mat4 lightViewProj = settings_.shadowMap ? ShadowLightViewProj(view) : glm::mat4(1.0f);
@@ -1168,7 +1170,7 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
     RunPass(DrawPass::Shadow);
   }
 
-  const GLuint target = msaaFbo_ ? msaaFbo_ : scaledFbo_ ? scaledFbo_ : into;
+  const GLuint target = msaaFbo_ ? msaaFbo_ : stretched ? scaledFbo_ : into;
   glBindFramebuffer(GL_FRAMEBUFFER, target);
   glViewport(0, 0, passWidth, passHeight);
   FrameGlStats().scenePixels = static_cast<long>(passWidth) * passHeight;
@@ -1176,7 +1178,11 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
   const Vec3 horizon = Horizon(view.background, *biome_);
   glClearColor(horizon.r, horizon.g, horizon.b, 1.0f);
   glClearDepth(1.0);
+  // Only the pass's corner of a target made at the window's size.
+  const bool corner = passWidth < targetWidth_ || passHeight < targetHeight_;
+  if (corner) glEnable(GL_SCISSOR_TEST), glScissor(0, 0, passWidth, passHeight);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (corner) glDisable(GL_SCISSOR_TEST);
   if (overdrawQueries_[0]) {
     glBeginQuery(GL_SAMPLES_PASSED, overdrawQueries_[overdrawSlot_]);
     overdrawSamples_[overdrawSlot_] = static_cast<long>(passWidth) * passHeight * std::max(settings_.samples, 1);
@@ -1208,7 +1214,7 @@ void Renderer3D::Render(const Engine& engine, const SceneView& view, int width, 
       FrameGlStats().overdraw = static_cast<float>(static_cast<double>(shaded) / static_cast<double>(overdrawSamples_[overdrawSlot_]));
     }
   }
-  ResolvePass(passWidth, passHeight, width, height, into);
+  ResolvePass(passWidth, passHeight, width, height, stretched, into);
 }
 
 }  // namespace fh

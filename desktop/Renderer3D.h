@@ -187,8 +187,11 @@ class Renderer3D {
   void AddTerrain(const Vec3& size, const glm::mat4& world, const glm::vec4& color);
   // The generated mesh of that name (LandscapeArt's), or -1.
   int ArtIndex(const std::string& name) const;
-  // The targets of a 3D pass of width x height pixels: a multisampled one when `samples` > 1, and
-  // a single-sampled one to resolve or render into when the pass is scaled.
+  // The targets of a 3D pass in a window of width x height pixels: a multisampled one when
+  // `samples` > 1, and, once a pass is scaled, a single-sampled one to resolve or render into.
+  // They are made at the window's size and a scaled pass draws into their lower left corner, so a
+  // change of the 3D scale never makes a target anew (on a software renderer the first frame
+  // into a new target stalls the game).
   void PrepareTargets(int width, int height, int samples, bool scaled);
   void FreeTargets();
 
@@ -203,7 +206,8 @@ class Renderer3D {
   void RunPass(DrawPass pass);
   void DrawRunItems(const DrawRun& run, std::size_t runIndex);
   void SkyPass();
-  void ResolvePass(int passWidth, int passHeight, int width, int height, GLuint into);
+  // The samples resolved and a scaled pass (`scaled`) stretched over the window's `into`.
+  void ResolvePass(int passWidth, int passHeight, int width, int height, bool scaled, GLuint into);
 
   bool ready_ = false;
   Shader meshes_;  // the unit meshes, lit per pixel at every quality
@@ -266,7 +270,7 @@ class Renderer3D {
   GLuint overdrawQueries_[2] = {0, 0};
   long overdrawSamples_[2] = {0, 0};
   int overdrawSlot_ = 0;
-  bool targetScaled_ = false;
+  bool targetScaled_ = false;  // the scaled target was asked for (made, or refused)
 };
 
 }  // namespace fh

@@ -41,8 +41,15 @@ void SurfaceLight(vec3 n, vec3 world, float shadow, out vec3 lit, out vec3 added
   float diffuse = max((dot(n, uSunDir) + 0.3) / 1.3, 0.0);
   vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
   vec3 toEye = normalize(uCamPos - world);
-  float spec = pow(max(dot(n, normalize(uSunDir + toEye)), 0.0), 24.0) * 0.08;
-  float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+  // The powers as products: a software renderer works pow out as an exponential of a logarithm,
+  // each a long polynomial, on every pixel.
+  float h = max(dot(n, normalize(uSunDir + toEye)), 0.0);
+  float h2 = h * h;
+  float h4 = h2 * h2;
+  float h8 = h4 * h4;
+  float spec = h8 * h8 * h8 * 0.08;  // the 24th power
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = edge * edge * edge * 0.12;
   lit = ambient + uSunColor * diffuse * shadow;
   added = uSunColor * spec * shadow + uSkyAmbient * rim;
 }

@@ -66,6 +66,15 @@ std::vector<std::function<void()>> WarmUpDraws::Steps() {
         fullPassMs_ = timed_[kTimedPasses / 2];
       }
     });
+  // The scaled target at the window's own size (the renderer keeps its targets at the window's
+  // size whatever the scale), made and drawn into once, so that the first frame of play below
+  // full size finds it.
+  steps.push_back([this] {
+    if (!scene_) return;
+    int width = 0, height = 0;
+    windowSize_(width, height);
+    Draw(qualityNow_(), width, height, kScaledShare);
+  });
   steps.push_back([this] {
     scene_.reset();
     store_.reset();

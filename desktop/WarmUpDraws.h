@@ -7,7 +7,8 @@
 // new target costs 150-280 ms). What the driver compiles does not depend on the target's size,
 // so these draws are small (kWarmPixels high). Then, when asked for, a few full-size passes, each
 // timed until its drawing is done: their median tells the front end what a full-size pass costs
-// on this machine (RenderScale::StartFromPass).
+// on this machine (RenderScale::StartFromPass). Last, one scaled pass at the window's size makes
+// the target every scaled pass of play draws into (the renderer keeps it at the window's size).
 //
 // Each step is one 3D pass into the window's back buffer: the frame that runs it draws its own
 // scene over it, so nothing of it is ever shown.

@@ -10,8 +10,19 @@
 
 namespace fh {
 
+namespace {
+// Whether an object above `object` carries an animal, whose turn would move `object`.
+bool UnderAnAnimal(const GameObject* object) {
+  for (const GameObject* above = object ? object->Parent() : nullptr; above; above = above->Parent())
+    if (above->GetComponent<EnemyScript>()) return true;
+  return false;
+}
+}  // namespace
+
 void AnimalSystem::Subscribe(EnemyScript& animal) {
   const auto slot = static_cast<std::uint32_t>(animals_.size());
+  turnAtOnce_ = turnAtOnce_ || UnderAnAnimal(&animal.Object()) || UnderAnAnimal(animal.Player) ||
+                std::any_of(animal.Points.begin(), animal.Points.end(), UnderAnAnimal);
   Hot hot;
   hot.state = kStale;
   if (!animal.Object().WatchWorld(*this, slot)) hot.state |= kUnwatched;
@@ -45,6 +56,7 @@ void AnimalSystem::Unsubscribe(EnemyScript& animal) {
 
 void AnimalSystem::SceneUnloaded(Engine&) {
   if (passes_ == 0) Compact();
+  if (live_ == 0) turnAtOnce_ = false;
 }
 
 AnimalSystem::Hot* AnimalSystem::HotOf(const EnemyScript& animal) {
@@ -122,14 +134,36 @@ std::size_t AnimalSystem::Pass(const Subscriber* run, std::size_t count, const E
   while (n + 4 <= most && (matches(n) & matches(n + 1) & matches(n + 2) & matches(n + 3))) n += 4;
   while (n < most && matches(n)) ++n;
   const auto end = static_cast<std::uint32_t>(first + n);
+  // The turns of an outer pass's steps so far come before any this pass makes.
+  FinishTurns();
   ++passes_;
   if (mixed_) {
     WalkMixed(run, first, end);
   } else {
     WalkShared(run, first, end);
   }
+  FinishTurns();
   --passes_;
   return n;
+}
+
+bool AnimalSystem::Turn(const EnemyScript& animal, GameObject& object, const Vec3& direction) {
+  if (turnAtOnce_ || current_ == kNoSlot || current_ != animal.herd_.index || animals_[current_] != &animal) return false;
+  turning_.push_back(&object);
+  towards_.push_back(direction);
+  return true;
+}
+
+void AnimalSystem::FinishTurns() {
+  // The rotations first, all in one loop, then the writes: each loop's work overlaps from one
+  // turn to the next instead of waiting on the other's. A write's world change reaches
+  // WorldInvalidated, which asks for no turn.
+  const std::size_t count = turning_.size();
+  if (turned_.size() < count) turned_.resize(count);
+  for (std::size_t i = 0; i < count; ++i) turned_[i] = LookRotation(towards_[i], kUp);
+  for (std::size_t i = 0; i < count; ++i) turning_[i]->SetRotation(turned_[i]);
+  turning_.clear();
+  towards_.clear();
 }
 
 // Animals with different controllers or wolves: the controller's flag and the wolf's position
@@ -234,12 +268,15 @@ bool AnimalSystem::Step(const Subscriber& entry, std::uint32_t slot, const Vec3&
     hot.position = animal->ObjectPosition();
     if (!(hot.state & kUnwatched)) hot.state &= ~kStale;
   }
+  // A copy: a step that subscribes an animal may move hot_.
+  const Vec3 here = hot.position;
   float d = 0.0f;
-  const bool inSight = EnemyScript::WithinSight(wolf, hot.position, d);
+  const bool inSight = EnemyScript::WithinSight(wolf, here, d);
   if (!inSight && (hot.state & (kStanding | kUnwatched)) == kStanding) return false;
   current_ = slot;
   if (inSight) {
-    animal->UpdateInSight(d);
+    hot.state &= ~kStanding;  // what Stirred does, for the step's writes
+    animal->UpdateInSight(d, here, wolf);
   } else {
     animal->StandOutOfSight();
   }

@@ -25,6 +25,16 @@
 // islook is false while it stands (standing starts by clearing it, and only an in-sight tick,
 // which ends standing first, sets it).
 //
+// The animals' turns (an in-sight step facing its waypoint or the wolf) are gathered while the
+// pass walks and made together as it ends (FinishTurns), in the order the steps asked for them,
+// so their arithmetic runs in tight loops instead of between every step's pointer chases. That
+// leaves the same world as turning at once while nothing a step reads (the animals' own
+// objects, their waypoints, their wolves) sits under an animal's object, whose turn would move
+// it: an animal whose object, waypoints or wolf have an animal above them when it subscribes
+// makes every later turn of the scene at once. (An object moved under an animal after that
+// animal subscribed is not seen: the hunt's scenes nest nothing under an animal but its parts.)
+// A pass that starts inside another (a step raising `Move`) first makes the turns gathered so far.
+//
 // The pass runs during the frame's ticks, when the controller raises `Move`; the system has no
 // step of its own.
 #include <cstddef>
@@ -70,6 +80,11 @@ class AnimalSystem : public FrameSystem, public WorldWatcher {
 
   std::size_t AnimalCount() const { return live_; }
 
+  // During `animal`'s step of a pass: keeps the turn of `object` (the animal's own) to face along
+  // `direction` (non-zero; LookRotation's forward, world up kept up) for the pass's end and
+  // returns true. Outside its step: false, and the caller turns it at once.
+  bool Turn(const EnemyScript& animal, GameObject& object, const Vec3& direction);
+
  private:
   using Subscriber = StaticEvent<>::Subscriber;
 
@@ -110,6 +125,8 @@ class AnimalSystem : public FrameSystem, public WorldWatcher {
   Hot* HotOf(const EnemyScript& animal);
   // Closes the holes that unsubscribed animals left; never during a pass.
   void Compact();
+  // Makes the turns gathered so far, in order.
+  void FinishTurns();
 
   std::vector<EnemyScript*> animals_;  // subscription order; nullptr: an animal that left
   std::vector<Hot> hot_;               // parallel to animals_
@@ -121,6 +138,11 @@ class AnimalSystem : public FrameSystem, public WorldWatcher {
   static constexpr std::uint32_t kNoSlot = UINT32_MAX;
   std::uint32_t current_ = kNoSlot;    // the slot whose step is running
   std::uint64_t foreign_ = 0;          // changes to other slots (Mark)
+  bool turnAtOnce_ = false;            // something a step reads sits under an animal (Subscribe)
+  // The pass's turns in the order asked (Turn): whose, along what, and (FinishTurns) to what.
+  std::vector<GameObject*> turning_;
+  std::vector<Vec3> towards_;
+  std::vector<Quat> turned_;
 };
 
 }  // namespace fh

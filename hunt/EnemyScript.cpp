@@ -143,8 +143,11 @@ void EnemyScript::UpdateMovement() {
 void EnemyScript::MoveStep() {
   if (!Handler->isGameStart) return;
   float d = 0.0f;
-  if (WithinSight(Player->Position(), ObjectPosition(), d)) {
-    UpdateInSight(d);
+  const Vec3 wolf = Player->Position();
+  const Vec3 here = ObjectPosition();
+  if (WithinSight(wolf, here, d)) {
+    if (herd_.system) herd_.system->Stirred(*this);
+    UpdateInSight(d, here, wolf);
   } else {
     StandOutOfSight();
   }
@@ -158,10 +161,8 @@ void EnemyScript::StandOutOfSight() {
   if (herd_.system) herd_.system->Stood(*this);
 }
 
-void EnemyScript::UpdateInSight(float d) {
+void EnemyScript::UpdateInSight(float d, const Vec3& here, const Vec3& wolf) {
   GameObject& self = Object();
-  const Vec3 here = ObjectPosition();
-  const Vec3 wolf = Player->Position();
   const AnimalKind& k = AnimalKindOf(AnimalTyp);
   const bool chases = k.fights == Fights::Chases;
   // A tick may set the destination and the facing more than once; each setting replaces the
@@ -172,6 +173,9 @@ void EnemyScript::UpdateInSight(float d) {
   bool turn = false;
   auto headFor = [&](const Vec3& p) { destination = p, steer = true; };
   auto faceTo = [&](const Vec3& p) { face = p, turn = true; };
+  auto flag = [this](int id, bool value) {
+    if (animator_) animator_->SetBool(id, value);
+  };
 
   // Read once, before this tick's steps (nothing below changes it).
   const float fill = HealthBar->FillAmount();
@@ -180,18 +184,18 @@ void EnemyScript::UpdateInSight(float d) {
     if (chases) {
       if (d < kChaseRange) {
         headFor(wolf);
-        SetFlag(moving_, true);
-        SetFlag(fighting_, false);
+        flag(moving_, true);
+        flag(fighting_, false);
         DisPoint = d;
         faceTo(wolf);
       } else {
         headFor(here + kUp);
-        SetFlag(moving_, false);
+        flag(moving_, false);
       }
     } else {
       const Vec3 waypoint = Points[static_cast<std::size_t>(currentPoint)]->Position();
       headFor(waypoint);
-      SetFlag(moving_, true);
+      flag(moving_, true);
       DisPoint = glm::distance(here, waypoint);
       faceTo(waypoint);
     }
@@ -200,20 +204,20 @@ void EnemyScript::UpdateInSight(float d) {
   // 2. Contact and death, whatever the health.
   if (d < kFightRange && fill > kDeadFill) {
     if (k.fights != Fights::Never) {
-      SetFlag(moving_, false);
-      SetFlag(fighting_, true);
+      flag(moving_, false);
+      flag(fighting_, true);
       islook = true;
       headFor(here);
       Handler->AttackingAnimal = k.records;
     }
   } else if (fill <= kDeadFill) {
-    SetFlag(deadFlag_, true);
-    SetFlag(moving_, false);
-    SetFlag(fighting_, false);
+    flag(deadFlag_, true);
+    flag(moving_, false);
+    flag(fighting_, false);
     headFor(here);
   } else if (!chases) {
-    SetFlag(fighting_, false);
-    SetFlag(moving_, true);
+    flag(fighting_, false);
+    flag(moving_, true);
     islook = false;
     const Vec3 waypoint = Points[static_cast<std::size_t>(currentPoint)]->Position();
     headFor(waypoint);
@@ -221,10 +225,13 @@ void EnemyScript::UpdateInSight(float d) {
   }
 
   if (islook) faceTo(wolf);
-  if (steer) SetDestination(destination);
+  if (steer && agent_) agent_->SetDestination(destination);
   // Turning to face a point: forward at it, world up kept up (as GameObject::LookAt, with the
-  // position already at hand).
-  if (turn && face != here) self.SetRotation(LookRotation(face - here, kUp));
+  // position already at hand); within a pass, as it ends (AnimalSystem::Turn).
+  if (turn && face != here) {
+    const Vec3 along = face - here;
+    if (!herd_.system || !herd_.system->Turn(*this, self, along)) self.SetRotation(LookRotation(along, kUp));
+  }
 }
 
 void EnemyScript::SetDestination(const Vec3& target) {

@@ -134,8 +134,11 @@ class EnemyScript : public Behaviour {
   bool FindSceneParts();
   // The movement step of a set-up animal.
   void MoveStep();
-  // The step within sight of the wolf (`d` the distance to it).
-  void UpdateInSight(float d);
+  // The step within sight of the wolf (`d` the distance to it), `here` being the animal's world
+  // position and `wolf` its Player's, as its caller has just read them. It writes flags or the
+  // destination (all but a rare step does), and its caller has told the AnimalSystem so
+  // (Stirred) already: for a step that wrote nothing that only costs the next pass a look.
+  void UpdateInSight(float d, const Vec3& here, const Vec3& wolf);
   // The step out of sight: it stops where it is, not facing the wolf.
   void StandOutOfSight();
   void SetDestination(const Vec3& target);

@@ -31,9 +31,10 @@ struct QualityProfile {
   // Every field named in every row: a row missing one does not compile.
   constexpr QualityProfile(Quality level_, std::string_view label_, int samples_, ShadowForm shadows_,
                            LightingForm lighting_, float coverReach_, float drawDistanceShare_,
-                           bool nearestGrainMipOnCpu_)
+                           bool nearestGrainMipOnCpu_, float frameBudgetMs_)
       : level(level_), label(label_), samples(samples_), shadows(shadows_), lighting(lighting_),
-        coverReach(coverReach_), drawDistanceShare(drawDistanceShare_), nearestGrainMipOnCpu(nearestGrainMipOnCpu_) {}
+        coverReach(coverReach_), drawDistanceShare(drawDistanceShare_), nearestGrainMipOnCpu(nearestGrainMipOnCpu_),
+        frameBudgetMs(frameBudgetMs_) {}
 
   Quality level;
   std::string_view label;  // the menu's button
@@ -45,12 +46,15 @@ struct QualityProfile {
   // On a software renderer, the ground's grain is read from the nearest mip level instead of
   // blended between two (half the texel reads, for seams in a grain too fine to show them).
   bool nearestGrainMipOnCpu;
+  // The frame time the window's 3D scale is chosen to keep under (RenderScale): 60 frames a
+  // second at LOW; the higher levels trade some of it for their look.
+  float frameBudgetMs;
 };
 
 inline constexpr QualityProfile kQualityProfiles[] = {
-    {Quality::Low, "LOW", 0, ShadowForm::Blobs, LightingForm::PerVertex, 14.0f, 0.55f, true},
-    {Quality::Medium, "MED", 2, ShadowForm::ShadowMap, LightingForm::PerPixel, 20.0f, 0.8f, false},
-    {Quality::High, "HIGH", 4, ShadowForm::ShadowMap, LightingForm::PerPixel, 28.0f, 1.0f, false},
+    {Quality::Low, "LOW", 0, ShadowForm::Blobs, LightingForm::PerVertex, 14.0f, 0.55f, true, 1000.0f / 60.0f},
+    {Quality::Medium, "MED", 2, ShadowForm::ShadowMap, LightingForm::PerPixel, 20.0f, 0.8f, false, 1000.0f / 50.0f},
+    {Quality::High, "HIGH", 4, ShadowForm::ShadowMap, LightingForm::PerPixel, 28.0f, 1.0f, false, 1000.0f / 45.0f},
 };
 
 inline constexpr int kQualityLevelCount = static_cast<int>(std::size(kQualityProfiles));

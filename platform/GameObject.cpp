@@ -151,7 +151,7 @@ void GameObject::SetPosition(const Vec3& world) {
 }
 
 void GameObject::SetRotation(const Quat& world) {
-  SetLocalRotation(glm::normalize(glm::inverse(ParentRotation()) * world));
+  SetLocalRotation(glm::normalize(InverseRotation(ParentRotation()) * world));
 }
 
 Vec3 GameObject::TransformPoint(const Vec3& local) const {
@@ -165,7 +165,7 @@ Vec3 GameObject::InverseTransformPoint(const Vec3& world) const {
   Vec3 p, s;
   Quat r;
   WorldPose(p, r, s);
-  const Vec3 v = glm::inverse(r) * (world - p);
+  const Vec3 v = InverseRotation(r) * (world - p);
   return {s.x != 0 ? v.x / s.x : v.x, s.y != 0 ? v.y / s.y : v.y, s.z != 0 ? v.z / s.z : v.z};
 }
 

@@ -36,6 +36,13 @@ Quat AngleAxis(float degrees, const Vec3& axis);
 // A zero forward keeps the identity.
 Quat LookRotation(const Vec3& forward, const Vec3& up = kUp);
 
+// glm::inverse(q) to the bit, leaving out its four divisions when q's squared length is exactly
+// one (a division by one changes nothing): the usual case of a rotation that has been normalised.
+inline Quat InverseRotation(const Quat& q) {
+  const float lengthSquared = glm::dot(q, q);
+  return lengthSquared == 1.0f ? glm::conjugate(q) : glm::conjugate(q) / lengthSquared;
+}
+
 // An angle in degrees folded into [0, 360).
 float NormalizeDegrees(float degrees);
 

@@ -18,6 +18,10 @@ namespace {
 void Feed(RenderScale& s, float ms, int frames) {
   for (int i = 0; i < frames; ++i) s.Frame(ms);
 }
+// Frames that cost `fixedMs` and `fullPassMs` times the share of the pixels drawn.
+void FeedPixels(RenderScale& s, float fixedMs, float fullPassMs, int frames) {
+  for (int i = 0; i < frames; ++i) s.Frame(fixedMs + fullPassMs * s.Scale() * s.Scale());
+}
 
 TEST(RenderScale, FollowsTheFrameTimeWithinItsLimits) {
   RenderScale s(33.0f);
@@ -25,13 +29,14 @@ TEST(RenderScale, FollowsTheFrameTimeWithinItsLimits) {
   Feed(s, 30.0f, 100);
   EXPECT_FLOAT_EQ(s.Scale(), 1.0f) << "under budget: full size";
 
-  Feed(s, 40.0f, RenderScale::kWindow);
+  FeedPixels(s, 2.0f, 38.0f, RenderScale::kWindow);
   const float once = s.Scale();
-  EXPECT_LT(once, 1.0f);
   EXPECT_NEAR(once, std::sqrt(33.0f / 40.0f), 0.01f) << "to the share that would fit";
-  Feed(s, 400.0f, RenderScale::kWindow);
-  EXPECT_NEAR(s.Scale(), once - 0.2f, 1e-5f) << "a stall moves it one step, not to the floor";
-  Feed(s, 400.0f, 10 * RenderScale::kWindow);
+  FeedPixels(s, 2.0f, 38.0f, 10 * RenderScale::kWindow);
+  EXPECT_FLOAT_EQ(s.Scale(), once) << "a drop that paid stays";
+  FeedPixels(s, 2.0f, 400.0f, RenderScale::kWindow);
+  EXPECT_NEAR(s.Scale(), once - RenderScale::kDeepestDrop, 1e-5f) << "a stall moves it one step, not to the floor";
+  FeedPixels(s, 2.0f, 400.0f, 10 * RenderScale::kWindow);
   EXPECT_FLOAT_EQ(s.Scale(), RenderScale::kMinScale);
 
   // A few slow frames among fast ones do not count: the median decides.
@@ -39,10 +44,58 @@ TEST(RenderScale, FollowsTheFrameTimeWithinItsLimits) {
   for (int i = 0; i < 5 * RenderScale::kWindow; ++i) spiky.Frame(i % 4 == 0 ? 200.0f : 10.0f);
   EXPECT_FLOAT_EQ(spiky.Scale(), 1.0f);
 
-  Feed(s, 10.0f, 4 * RenderScale::kWindow);
-  EXPECT_NEAR(s.Scale(), RenderScale::kMinScale + 4 * 0.05f, 1e-5f) << "room to spare: back up in small steps";
-  Feed(s, 10.0f, 100 * RenderScale::kWindow);
+  FeedPixels(s, 2.0f, 25.0f, 4 * RenderScale::kWindow);
+  EXPECT_NEAR(s.Scale(), RenderScale::kMinScale + 4 * RenderScale::kStep, 1e-5f) << "room to spare: back up in small steps";
+  FeedPixels(s, 2.0f, 25.0f, 100 * RenderScale::kWindow);
   EXPECT_FLOAT_EQ(s.Scale(), 1.0f);
+}
+
+// Frames over the budget that fewer pixels do not make cheaper (the stretch of a smaller pass
+// over the window costs what it saves; a machine busy elsewhere): each drop is undone by the
+// window after it, the next one goes twice as deep, and once the deepest drop bought nothing the
+// scale stays at full size.
+TEST(RenderScale, ADropThatBuysNothingIsUndoneAndNotTriedForever) {
+  RenderScale s(1000.0f / 60.0f);
+  Feed(s, 18.0f, RenderScale::kWindow);
+  const float first = s.Scale();
+  EXPECT_LT(first, 1.0f);
+  Feed(s, 18.0f, RenderScale::kWindow);
+  EXPECT_FLOAT_EQ(s.Scale(), 1.0f) << "no cheaper: undone";
+  Feed(s, 18.0f, RenderScale::kWindow);
+  EXPECT_NEAR(s.Scale(), 1.0f - 2.0f * (1.0f - first), 1e-5f) << "the next drop twice as deep";
+  Feed(s, 18.0f, 20 * RenderScale::kWindow);
+  for (int window = 0; window < 20; ++window) {
+    Feed(s, 18.0f, RenderScale::kWindow);
+    ASSERT_FLOAT_EQ(s.Scale(), 1.0f) << "after the deepest drop bought nothing, none is tried (window " << window << ")";
+  }
+}
+
+// Below full size and within the budget a step up is tried and kept while the next window stays
+// within the budget, whatever a model of the pixels foretells: where the stretch of a smaller
+// pass costs more than its pixels save, the scale climbs back to full size. A step that goes over
+// is undone, and the tries come ever further apart.
+TEST(RenderScale, StepsUpAreTriedAndKeptWhileWithinTheBudget) {
+  constexpr float kBudget = 1000.0f / 60.0f;
+  RenderScale s(kBudget);
+  Feed(s, 20.0f, RenderScale::kWindow);
+  const float dropped = s.Scale();
+  ASSERT_NEAR(dropped, std::sqrt(kBudget / 20.0f), 1e-5f);
+  for (int window = 0; window < 10; ++window) Feed(s, s.Scale() < 1.0f ? 15.0f : 12.0f, RenderScale::kWindow);
+  EXPECT_FLOAT_EQ(s.Scale(), 1.0f) << "full size, cheaper than any share below it, is found";
+
+  RenderScale over(kBudget);
+  Feed(over, 20.0f, RenderScale::kWindow);
+  int above = 0;
+  for (int window = 0; window < 40; ++window) {
+    const bool up = over.Scale() > dropped + 1e-4f;
+    above += up;
+    Feed(over, up ? 18.0f : 15.0f, RenderScale::kWindow);
+    if (up) {
+      ASSERT_NEAR(over.Scale(), dropped, 1e-5f) << "a step over the budget is undone (window " << window << ")";
+    }
+  }
+  EXPECT_GE(above, 3);
+  EXPECT_LE(above, 6) << "tries of a step that does not fit come ever further apart";
 }
 
 TEST(RenderScale, AFixedScaleStaysAndNonsenseTimesAreIgnored) {
@@ -130,7 +183,7 @@ TEST(RenderScale, AFirstScaleFromATimedFullSizePass) {
   s.StartFromPass(49.5f);
   EXPECT_NEAR(s.Scale(), std::sqrt(0.5f), 1e-5f);
   Feed(s, 10.0f, RenderScale::kWindow);
-  EXPECT_NEAR(s.Scale(), std::sqrt(0.5f) + 0.05f, 1e-5f);
+  EXPECT_NEAR(s.Scale(), std::sqrt(0.5f) + RenderScale::kStep, 1e-5f);
   RenderScale fixed(33.0f, 0.9f);
   fixed.StartFromPass(99.0f);
   EXPECT_FLOAT_EQ(fixed.Scale(), 0.9f);

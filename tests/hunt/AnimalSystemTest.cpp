@@ -5,8 +5,9 @@
 //
 // Between raises the wolf walks among them, animals are moved (by hand, by their group, by a new
 // parent), hit and killed, hidden and shown again, the hunt is paused, a second animal sits on
-// one object, and late animals follow another wolf (so the pass meets every case it treats
-// apart).
+// one object, and late animals follow another wolf, which an animal carries (so the pass meets
+// every case it treats apart, turning the animals as it ends and, once something it reads sits
+// under an animal, at once).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -55,6 +56,15 @@ class Herd {
         for (int k = 0; k <= i % 3; ++k) points.push_back(at + Vec3{static_cast<float>(k * 2 - 2), 0.0f, static_cast<float>(3 - k)});
         animals_.push_back(SpawnAnimal(e, targets_, static_cast<AnimalType>(i % kAnimalTypeCount), at, points));
       }
+      // Every turn of its carrier moves it: the bear nearest the wolf's walk late in the hunt,
+      // which turns after the wolf while it chases it.
+      const auto gap = [&](EnemyScript* a) {
+        float nearest = 1e9f;
+        for (int n = 70; n < kRaises; ++n) nearest = std::min(nearest, glm::distance(a->Object().Position(), WolfAt(n)));
+        return a->AnimalTyp == AnimalType::Bear ? nearest : 1e9f;
+      };
+      const auto carrier = std::min_element(animals_.begin(), animals_.end(), [&](EnemyScript* a, EnemyScript* b) { return gap(a) < gap(b); });
+      otherWolf_->SetParent(&(*carrier)->Object());
     });
     engine_.StartScene(0);
     order_ = animals_;
@@ -72,10 +82,15 @@ class Herd {
     }
   }
 
+  // Where the wolf walks to after raise `n`.
+  static Vec3 WolfAt(int n) {
+    const float t = static_cast<float>(n);
+    return {std::sin(t * 0.11f) * 30.0f, 0.0f, std::cos(t * 0.07f) * 30.0f};
+  }
+
   // What the world does between raise `n` and the next.
   void Between(int n) {
-    const float t = static_cast<float>(n);
-    wolf_->SetPosition({std::sin(t * 0.11f) * 30.0f, 0.0f, std::cos(t * 0.07f) * 30.0f});
+    wolf_->SetPosition(WolfAt(n));
     // Agents walk: every fourth animal a little toward its destination.
     for (std::size_t i = static_cast<std::size_t>(n % 4); i < animals_.size(); i += 4) {
       GameObject& o = animals_[i]->Object();
