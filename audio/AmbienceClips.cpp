@@ -1,6 +1,8 @@
 #include "audio/AmbienceClips.h"
 
 #include <cmath>
+#include <limits>
+#include <memory>
 
 #include "audio/ClipNames.h"
 #include "audio/ClipPcm.h"
@@ -25,27 +27,106 @@ Contour Drift(Dice& dice, float seconds, float spread, float scale) {
   return Contour(p);
 }
 
-std::vector<float> WindChannel(const BiomeSound& b, int layer, int channel) {
+// A long bed being made: each channel's programs played (a few blocks a step), mixed, closed
+// into its loop, then converted a stretch a step. Both channels of a stereo bed have one length.
+class BedJob : public ClipJob {
+ public:
+  struct Layer {
+    ProgramRun run;
+    float gain;
+  };
+  struct Channel {
+    std::vector<Layer> layers;
+    std::size_t mixed = 0;  // > 0: the layers mixed into a buffer this long; 0: the one layer as it is
+    std::vector<float> samples;
+  };
+
+  explicit BedJob(std::vector<Channel> channels) : channels_(std::move(channels)) {}
+
+  bool Step(int frames) override {
+    if (done_) return true;
+    while (frames > 0) {
+      if (channel_ < channels_.size()) {
+        Channel& c = channels_[channel_];
+        if (layer_ == 0 && c.mixed > 0 && c.samples.empty()) c.samples.assign(c.mixed, 0.0f);
+        Layer& l = c.layers[layer_];
+        frames -= l.run.Step(frames);
+        if (!l.run.Done()) return false;
+        if (c.mixed > 0) {
+          MixInto(c.samples, l.run.Take(), 0, l.gain);
+        } else {
+          c.samples = l.run.Take();
+        }
+        if (++layer_ == c.layers.size()) {
+          CloseLoop(c.samples, SampleAt(kLoopFadeSeconds));
+          layer_ = 0;
+          ++channel_;
+        }
+        continue;
+      }
+      const std::vector<float>& left = channels_.front().samples;
+      const std::vector<float>& right = channels_.back().samples;
+      const std::size_t n = std::min(left.size(), right.size());
+      if (pcm_.empty()) pcm_.resize(n * 2);
+      const std::size_t to = std::min(n, converted_ + static_cast<std::size_t>(frames));
+      if (channels_.size() == 1) {
+        MonoPcmSpan(left, converted_, to, pcm_);
+      } else {
+        StereoPcmSpan(left, right, converted_, to, pcm_);
+      }
+      frames -= static_cast<int>(to - converted_);
+      converted_ = to;
+      if (converted_ == n) return done_ = true;
+    }
+    return false;
+  }
+
+  std::vector<std::int16_t> Take() override { return std::move(pcm_); }
+
+ private:
+  std::vector<Channel> channels_;
+  std::size_t channel_ = 0, layer_ = 0, converted_ = 0;
+  bool done_ = false;
+  std::vector<std::int16_t> pcm_;
+};
+
+BedJob::Channel WindChannel(const BiomeSound& b, int layer, int channel) {
   const float seconds = kWindLayerSeconds[layer] + kLoopFadeSeconds;
   Dice dice(static_cast<std::uint64_t>(b.windHz) * 7u + static_cast<std::uint64_t>(layer * 2 + channel));
   const float centre = b.windHz * (layer == 0 ? 1.0f : 1.8f);
-  std::vector<float> s = Blow(Drift(dice, seconds, 0.25f, centre), Drift(dice, seconds, 0.3f, layer == 0 ? 0.5f : 0.3f),
-                              layer == 0 ? 0.9f : 2.2f, dice.Next(), seconds);
-  CloseLoop(s, SampleAt(kLoopFadeSeconds));
-  return s;
+  BedJob::Channel c;
+  c.layers.push_back({StartBlow(Drift(dice, seconds, 0.25f, centre), Drift(dice, seconds, 0.3f, layer == 0 ? 0.5f : 0.3f),
+                                layer == 0 ? 0.9f : 2.2f, dice.Next(), seconds),
+                      1.0f});
+  return c;
 }
 
-std::vector<float> InsectChannel(int channel) {
-  std::vector<float> s(SampleAt(kInsectSeconds + kLoopFadeSeconds), 0.0f);
+BedJob::Channel InsectChannel(int channel) {
+  BedJob::Channel c;
+  c.mixed = SampleAt(kInsectSeconds + kLoopFadeSeconds);
   Dice dice(400u + static_cast<std::uint64_t>(channel));
   for (int i = 0; i < 4; ++i) {
     // Crickets at their own pitches and rates, some nearer one ear.
-    std::vector<float> c = Chirr(dice.Range(6000.0f, 7800.0f), dice.Range(25.0f, 45.0f), dice.Range(1.2f, 3.0f), 0.12f,
-                                 kInsectSeconds + kLoopFadeSeconds);
-    MixInto(s, c, 0, dice.Range(0.3f, 1.0f));
+    ProgramRun run = StartChirr(dice.Range(6000.0f, 7800.0f), dice.Range(25.0f, 45.0f), dice.Range(1.2f, 3.0f), 0.12f,
+                                kInsectSeconds + kLoopFadeSeconds);
+    c.layers.push_back({std::move(run), dice.Range(0.3f, 1.0f)});
   }
-  CloseLoop(s, SampleAt(kLoopFadeSeconds));
-  return s;
+  return c;
+}
+
+BedJob::Channel River(int layer) {
+  const float seconds = kRiverSeconds[layer] + kLoopFadeSeconds;
+  Dice dice(1600u + static_cast<std::uint64_t>(layer));
+  BedJob::Channel c;
+  c.layers.push_back({StartBabble(Drift(dice, seconds, 0.15f, 0.55f), layer == 0 ? 0.7f : 0.45f, dice.Next(), seconds), 1.0f});
+  return c;
+}
+
+template <typename... Channels>
+std::unique_ptr<ClipJob> Bed(Channels... channels) {
+  std::vector<BedJob::Channel> all;
+  (all.push_back(std::move(channels)), ...);
+  return std::make_unique<BedJob>(std::move(all));
 }
 
 // ---- Songbirds --------------------------------------------------------------------------------
@@ -166,14 +247,6 @@ std::vector<float> Creak(int variant) {
   return Hit(s, 1.0f);
 }
 
-std::vector<float> River(int layer) {
-  const float seconds = kRiverSeconds[layer] + kLoopFadeSeconds;
-  Dice dice(1600u + static_cast<std::uint64_t>(layer));
-  std::vector<float> s = Babble(Drift(dice, seconds, 0.15f, 0.55f), layer == 0 ? 0.7f : 0.45f, dice.Next(), seconds);
-  CloseLoop(s, SampleAt(kLoopFadeSeconds));
-  return s;
-}
-
 // The variant number at the end of "what_<n>", when the name starts "what_".
 int VariantOf(std::string_view name, std::string_view what) {
   if (name.size() != what.size() + 2 || name.substr(0, what.size()) != what || name[what.size()] != '_') return 0;
@@ -183,14 +256,22 @@ int VariantOf(std::string_view name, std::string_view what) {
 
 }  // namespace
 
-std::vector<std::int16_t> AmbienceClip(std::string_view name) {
+std::unique_ptr<ClipJob> StartAmbienceBed(std::string_view name) {
   for (const BiomeSound& b : kBiomeSounds) {
     for (int layer = 0; layer < 2; ++layer)
-      if (name == clips::Wind(b.name, layer)) return StereoPcm(WindChannel(b, layer, 0), WindChannel(b, layer, 1));
-    if (name == clips::Insects(b.name)) return StereoPcm(InsectChannel(0), InsectChannel(1));
+      if (name == clips::Wind(b.name, layer)) return Bed(WindChannel(b, layer, 0), WindChannel(b, layer, 1));
+    if (name == clips::Insects(b.name)) return Bed(InsectChannel(0), InsectChannel(1));
   }
   for (int layer = 0; layer < 2; ++layer)
-    if (name == clips::River(layer)) return MonoPcm(River(layer));
+    if (name == clips::River(layer)) return Bed(River(layer));
+  return nullptr;
+}
+
+std::vector<std::int16_t> AmbienceClip(std::string_view name) {
+  if (std::unique_ptr<ClipJob> bed = StartAmbienceBed(name)) {
+    bed->Step(std::numeric_limits<int>::max());
+    return bed->Take();
+  }
   if (name.substr(0, 5) == "bird_" && name.size() == 8) {
     const int bit = name[5] - '0', v = name[7] - '0';
     if (bit >= 0 && bit < kBirdKinds && v >= 1 && v <= clips::kAmbientVariants) return OneShotPcm(BirdCall(bit, v));

@@ -6,14 +6,19 @@
 // a few variants; the river's water in two loops of unequal length. The player that places them
 // (desktop/AmbiencePlayer) decides when and where each is heard.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "audio/ClipJob.h"
 
 namespace fh {
 
 // The clip `name` as SynthesizeClip returns it, or empty when the name is no ambience's.
 std::vector<std::int16_t> AmbienceClip(std::string_view name);
+// The long beds (winds, insects, the river) as jobs made a stretch at a time; null for any other name.
+std::unique_ptr<ClipJob> StartAmbienceBed(std::string_view name);
 std::vector<std::string> AmbienceClipNames();
 
 }  // namespace fh

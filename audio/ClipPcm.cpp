@@ -16,18 +16,27 @@ std::size_t SampleAt(float seconds) { return static_cast<std::size_t>(seconds * 
 
 std::vector<std::int16_t> MonoPcm(const std::vector<float>& mono) {
   std::vector<std::int16_t> out(mono.size() * 2);
-  for (std::size_t i = 0; i < mono.size(); ++i) out[2 * i] = out[2 * i + 1] = Sample(mono[i]);
+  MonoPcmSpan(mono, 0, mono.size(), out);
   return out;
 }
 
 std::vector<std::int16_t> StereoPcm(const std::vector<float>& left, const std::vector<float>& right) {
   const std::size_t n = std::min(left.size(), right.size());
   std::vector<std::int16_t> out(n * 2);
-  for (std::size_t i = 0; i < n; ++i) {
+  StereoPcmSpan(left, right, 0, n, out);
+  return out;
+}
+
+void MonoPcmSpan(const std::vector<float>& mono, std::size_t from, std::size_t to, std::vector<std::int16_t>& out) {
+  for (std::size_t i = from; i < to; ++i) out[2 * i] = out[2 * i + 1] = Sample(mono[i]);
+}
+
+void StereoPcmSpan(const std::vector<float>& left, const std::vector<float>& right, std::size_t from, std::size_t to,
+                   std::vector<std::int16_t>& out) {
+  for (std::size_t i = from; i < to; ++i) {
     out[2 * i] = Sample(left[i]);
     out[2 * i + 1] = Sample(right[i]);
   }
-  return out;
 }
 
 void MixInto(std::vector<float>& dst, const std::vector<float>& src, std::size_t at, float gain) {
@@ -55,7 +64,7 @@ void CloseLoop(std::vector<float>& s, std::size_t fade) {
     const float x = (static_cast<float>(i) + 0.5f) / static_cast<float>(fade) * 1.57079633f;
     s[i] = s[i] * std::sin(x) + s[loop + i] * std::cos(x);
   }
-  s.resize(loop);
+  s.erase(s.begin() + static_cast<std::ptrdiff_t>(loop), s.end());
 }
 
 }  // namespace fh

@@ -16,6 +16,11 @@ std::vector<std::int16_t> MonoPcm(const std::vector<float>& mono);
 std::vector<std::int16_t> OneShotPcm(std::vector<float> mono);
 // Two channels of equal length.
 std::vector<std::int16_t> StereoPcm(const std::vector<float>& left, const std::vector<float>& right);
+// The frames [from, to) of MonoPcm(mono) or StereoPcm(left, right) written into `out`, already
+// two samples a frame long: a long clip converted a stretch at a time.
+void MonoPcmSpan(const std::vector<float>& mono, std::size_t from, std::size_t to, std::vector<std::int16_t>& out);
+void StereoPcmSpan(const std::vector<float>& left, const std::vector<float>& right, std::size_t from, std::size_t to,
+                   std::vector<std::int16_t>& out);
 // Adds `src` times `gain` into `dst` from sample `at`, growing `dst` as needed.
 void MixInto(std::vector<float>& dst, const std::vector<float>& src, std::size_t at, float gain = 1.0f);
 // Ramps the first `in` samples up from silence and the last `out` down to it (straight lines, the

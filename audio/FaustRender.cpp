@@ -25,11 +25,36 @@ void RenderMono(dsp::Processor& processor, int frames, std::vector<float>& out) 
 
 void RenderDriven(dsp::Processor& processor, int frames, const std::function<void(float seconds)>& beforeBlock,
                   std::vector<float>& out) {
+  RenderDrivenSpan(processor, 0, frames, beforeBlock, out);
+}
+
+void RenderDrivenSpan(dsp::Processor& processor, int from, int to, const std::function<void(float seconds)>& beforeBlock,
+                      std::vector<float>& out) {
   const int rate = processor.getSampleRate();
-  for (int done = 0; done < frames; done += kFaustBlock) {
+  for (int done = from; done < to; done += kFaustBlock) {
     beforeBlock(static_cast<float>(done) / static_cast<float>(rate));
-    RenderMono(processor, std::min(kFaustBlock, frames - done), out);
+    RenderMono(processor, std::min(kFaustBlock, to - done), out);
   }
+}
+
+ProgramRun::ProgramRun(std::unique_ptr<dsp::Processor> processor, int frames, std::function<void(float seconds)> beforeBlock)
+    : processor_(std::move(processor)), frames_(frames), beforeBlock_(std::move(beforeBlock)) {
+  out_.reserve(static_cast<std::size_t>(std::max(frames, 0)));
+}
+
+int ProgramRun::Step(int frames) {
+  const int want = std::min(std::max(frames, 1), frames_ - done_);
+  if (want <= 0) return 0;
+  const int to = std::min(frames_, done_ + (want + kFaustBlock - 1) / kFaustBlock * kFaustBlock);
+  RenderDrivenSpan(*processor_, done_, to, beforeBlock_, out_);
+  const int made = to - done_;
+  done_ = to;
+  return made;
+}
+
+std::vector<float> ProgramRun::Whole() {
+  Step(frames_ - done_);
+  return Take();
 }
 
 }  // namespace fh

@@ -1,5 +1,6 @@
 #include "audio/Instruments.h"
 
+#include <memory>
 #include <string>
 
 #include "audio/FaustControls.h"
@@ -34,18 +35,16 @@ std::vector<float> Contoured(dsp::Processor& program, FaustControls& c, const Co
 }
 
 // A band of noise (Wind.dsp, Whoosh.dsp) swept along its centre and loudness contours.
-std::vector<float> Swept(dsp::Processor& program, const Contour& centreHz, const Contour& amp, float q, std::uint32_t seed,
-                         float seconds) {
-  program.init(kSynthRate);
-  FaustControls c(program);
+ProgramRun Swept(std::unique_ptr<dsp::Processor> program, const Contour& centreHz, const Contour& amp, float q,
+                 std::uint32_t seed, float seconds) {
+  program->init(kSynthRate);
+  FaustControls c(*program);
   c.Set("q", q);
   c.Set("seed", static_cast<float>(seed % 100000u));
-  std::vector<float> out;
-  RenderDriven(program, Frames(seconds), [&](float t) {
+  return ProgramRun(std::move(program), Frames(seconds), [c, centreHz, amp](float t) mutable {
     c.Set("centre", centreHz.At(t));
     c.Set("amp", amp.At(t));
-  }, out);
-  return out;
+  });
 }
 }  // namespace
 
@@ -129,37 +128,44 @@ std::vector<float> Snarl(const Growl& g, float seconds) {
 }
 
 std::vector<float> Swish(const Contour& centreHz, const Contour& amp, float q, std::uint32_t seed, float seconds) {
-  dsp::Whoosh air;
-  return Swept(air, centreHz, amp, q, seed, seconds);
+  return Swept(std::make_unique<dsp::Whoosh>(), centreHz, amp, q, seed, seconds).Whole();
+}
+
+ProgramRun StartBlow(const Contour& centreHz, const Contour& amp, float q, std::uint32_t seed, float seconds) {
+  return Swept(std::make_unique<dsp::Wind>(), centreHz, amp, q, seed, seconds);
 }
 
 std::vector<float> Blow(const Contour& centreHz, const Contour& amp, float q, std::uint32_t seed, float seconds) {
-  dsp::Wind wind;
-  return Swept(wind, centreHz, amp, q, seed, seconds);
+  return StartBlow(centreHz, amp, q, seed, seconds).Whole();
+}
+
+ProgramRun StartBabble(const Contour& amp, float bubbles, std::uint32_t seed, float seconds) {
+  auto water = std::make_unique<dsp::Babble>();
+  water->init(kSynthRate);
+  FaustControls c(*water);
+  c.Set("bubbles", bubbles);
+  c.Set("seed", static_cast<float>(seed % 100000u));
+  return ProgramRun(std::move(water), Frames(seconds), [c, amp](float t) mutable { c.Set("amp", amp.At(t)); });
 }
 
 std::vector<float> Babble(const Contour& amp, float bubbles, std::uint32_t seed, float seconds) {
-  dsp::Babble water;
-  water.init(kSynthRate);
-  FaustControls c(water);
-  c.Set("bubbles", bubbles);
-  c.Set("seed", static_cast<float>(seed % 100000u));
-  std::vector<float> out;
-  RenderDriven(water, Frames(seconds), [&](float t) { c.Set("amp", amp.At(t)); }, out);
-  return out;
+  return StartBabble(amp, bubbles, seed, seconds).Whole();
 }
 
-std::vector<float> Chirr(float freq, float pulseHz, float chirpsHz, float amp, float seconds) {
-  dsp::Insects cricket;
-  cricket.init(kSynthRate);
-  FaustControls c(cricket);
+ProgramRun StartChirr(float freq, float pulseHz, float chirpsHz, float amp, float seconds) {
+  auto cricket = std::make_unique<dsp::Insects>();
+  cricket->init(kSynthRate);
+  FaustControls c(*cricket);
   c.Set("freq", freq);
   c.Set("pulse", pulseHz);
   c.Set("chirps", chirpsHz);
   c.Set("amp", amp);
-  std::vector<float> out;
-  RenderMono(cricket, Frames(seconds), out);
-  return out;
+  // Its controls stay as set: the blocks are only a place to stop.
+  return ProgramRun(std::move(cricket), Frames(seconds), [](float) {});
+}
+
+std::vector<float> Chirr(float freq, float pulseHz, float chirpsHz, float amp, float seconds) {
+  return StartChirr(freq, pulseHz, chirpsHz, amp, seconds).Whole();
 }
 
 }  // namespace fh

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "audio/Contour.h"
+#include "audio/FaustRender.h"
 
 namespace fh {
 
@@ -64,11 +65,15 @@ std::vector<float> Snarl(const Growl& g, float seconds);
 // Air swept aside (Whoosh.dsp): its band's centre and loudness along contours.
 std::vector<float> Swish(const Contour& centreHz, const Contour& amp, float q, std::uint32_t seed, float seconds);
 
-// Wind (Wind.dsp): its band's centre and loudness along contours.
+// Wind (Wind.dsp): its band's centre and loudness along contours. Each long sound's Start form is
+// the same sound made a few blocks at a time (ProgramRun), for a caller that spreads it over frames.
+ProgramRun StartBlow(const Contour& centreHz, const Contour& amp, float q, std::uint32_t seed, float seconds);
 std::vector<float> Blow(const Contour& centreHz, const Contour& amp, float q, std::uint32_t seed, float seconds);
 // Running water (Babble.dsp).
+ProgramRun StartBabble(const Contour& amp, float bubbles, std::uint32_t seed, float seconds);
 std::vector<float> Babble(const Contour& amp, float bubbles, std::uint32_t seed, float seconds);
 // One cricket (Insects.dsp).
+ProgramRun StartChirr(float freq, float pulseHz, float chirpsHz, float amp, float seconds);
 std::vector<float> Chirr(float freq, float pulseHz, float chirpsHz, float amp, float seconds);
 
 }  // namespace fh

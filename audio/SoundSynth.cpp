@@ -6,6 +6,7 @@
 
 #include "audio/ActionSounds.h"
 #include "audio/AmbienceClips.h"
+#include "audio/ClipJob.h"
 #include "audio/AnimalCalls.h"
 #include "audio/ClipPcm.h"
 #include "audio/FaustControls.h"
@@ -48,6 +49,32 @@ std::vector<std::int16_t> SynthesizeClip(std::string_view name) {
     if (std::vector<std::int16_t> clip = maker(name); !clip.empty()) return clip;
   const auto seed = static_cast<std::uint32_t>(std::hash<std::string_view>{}(name));
   return MonoPcm(Pluck(300.0f + static_cast<float>(seed % 600u)));
+}
+
+namespace {
+// A clip short enough to make in one go, made at the first step.
+class WholeClipJob : public ClipJob {
+ public:
+  explicit WholeClipJob(std::string_view name) : name_(name) {}
+  bool Step(int) override {
+    if (!made_) {
+      clip_ = SynthesizeClip(name_);
+      made_ = true;
+    }
+    return true;
+  }
+  std::vector<std::int16_t> Take() override { return std::move(clip_); }
+
+ private:
+  std::string name_;
+  bool made_ = false;
+  std::vector<std::int16_t> clip_;
+};
+}  // namespace
+
+std::unique_ptr<ClipJob> StartClip(std::string_view name) {
+  if (std::unique_ptr<ClipJob> bed = StartAmbienceBed(name)) return bed;
+  return std::make_unique<WholeClipJob>(name);
 }
 
 std::vector<std::string> AllClipNames() {

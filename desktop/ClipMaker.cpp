@@ -1,6 +1,7 @@
 #include "desktop/ClipMaker.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "audio/SoundSynth.h"
 
@@ -8,16 +9,44 @@ namespace fh {
 
 #ifdef FH_NO_THREADS
 
+namespace {
+// Frames of a clip made between looks at the clock: a fraction of a millisecond on a page.
+constexpr int kFramesBetweenLooks = 2048;
+}  // namespace
+
 ClipMaker::ClipMaker() = default;
 ClipMaker::~ClipMaker() = default;
 
-std::optional<std::vector<std::int16_t>> ClipMaker::Take(const std::string& name) {
-  if (madeThisFrame_) return std::nullopt;
-  madeThisFrame_ = true;
-  return SynthesizeClip(name);
+void ClipMaker::StepJob() {
+  stepped_ = true;
+  const auto start = std::chrono::steady_clock::now();
+  bool made = false;
+  do {
+    made = job_->Step(kFramesBetweenLooks);
+  } while (!made && std::chrono::steady_clock::now() - start < kPageSlice);
+  if (!made) return;
+  made_[jobName_] = job_->Take();
+  job_.reset();
 }
 
-void ClipMaker::BeginFrame() { madeThisFrame_ = false; }
+std::optional<std::vector<std::int16_t>> ClipMaker::Take(const std::string& name) {
+  if (!job_ && !stepped_ && !made_.count(name)) {
+    jobName_ = name;
+    job_ = StartClip(name);
+    StepJob();
+  }
+  if (auto it = made_.find(name); it != made_.end()) {
+    std::vector<std::int16_t> samples = std::move(it->second);
+    made_.erase(it);
+    return samples;
+  }
+  return std::nullopt;
+}
+
+void ClipMaker::BeginFrame() {
+  stepped_ = false;
+  if (job_) StepJob();
+}
 
 #else
 

@@ -3,11 +3,14 @@
 // front end starts, so no frame pays for a clip's synthesis: a clip asked for before the worker
 // reached it is made at once on the worker's next turn, and the asker is told to try again
 // (a sound that starts a frame or two late rather than a frame that stalls). A page has no
-// worker (FH_NO_THREADS): there a clip is made where it is asked for, one a frame, and the
-// frame's later askers are told to try again, so a hunt's first frame that starts a dozen
-// sounds pays for one clip's synthesis (tens of milliseconds), not for all of them.
+// worker (FH_NO_THREADS): there one clip at a time is made (audio/ClipJob) in a slice of each
+// frame (kPageSlice), from the frame it is first asked for until it is made, and the other askers
+// are told to try again; a short clip is made whole in its slice, a long ambience bed (a hundred
+// milliseconds and more of synthesis on a page) over a dozen frames, so no frame stalls for one.
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <deque>
 #include <mutex>
 #include <optional>
@@ -16,6 +19,8 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
+
+#include "audio/ClipJob.h"
 
 namespace fh {
 
@@ -33,7 +38,17 @@ class ClipMaker {
 
  private:
 #ifdef FH_NO_THREADS
-  bool madeThisFrame_ = false;
+ public:
+  // The page's time for making clips in one frame.
+  static constexpr std::chrono::milliseconds kPageSlice{8};
+
+ private:
+  // Spends this frame's slice on the clip being made; a clip made is kept until taken.
+  void StepJob();
+  std::string jobName_;
+  std::unique_ptr<ClipJob> job_;
+  std::unordered_map<std::string, std::vector<std::int16_t>> made_;
+  bool stepped_ = false;  // this frame's slice spent
 #else
   void Work();
   std::mutex mutex_;
