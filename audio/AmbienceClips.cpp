@@ -283,7 +283,7 @@ std::vector<std::int16_t> AmbienceClip(std::string_view name) {
   return {};
 }
 
-std::vector<std::string> AmbienceClipNames() {
+std::vector<std::string> AmbienceBedNames() {
   std::vector<std::string> names;
   for (const BiomeSound& b : kBiomeSounds) {
     names.push_back(clips::Wind(b.name, 0));
@@ -292,6 +292,11 @@ std::vector<std::string> AmbienceClipNames() {
   }
   names.push_back(clips::River(0));
   names.push_back(clips::River(1));
+  return names;
+}
+
+std::vector<std::string> AmbienceClipNames() {
+  std::vector<std::string> names = AmbienceBedNames();
   for (int v = 1; v <= clips::kAmbientVariants; ++v) {
     for (int bit = 0; bit < kBirdKinds; ++bit) names.push_back(clips::Bird(bit, v));
     for (const char* what : {"crow", "raven", "leaves", "creak"}) names.push_back(clips::Ambient(what, v));

@@ -19,6 +19,9 @@ namespace fh {
 std::vector<std::int16_t> AmbienceClip(std::string_view name);
 // The long beds (winds, insects, the river) as jobs made a stretch at a time; null for any other name.
 std::unique_ptr<ClipJob> StartAmbienceBed(std::string_view name);
+// The looping beds' names: each ground's winds and insects, the river's two loops.
+std::vector<std::string> AmbienceBedNames();
+// Every ambience clip: the beds, then the calls.
 std::vector<std::string> AmbienceClipNames();
 
 }  // namespace fh

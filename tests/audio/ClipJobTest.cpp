@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/AmbienceClips.h"
 #include "audio/ClipJob.h"
-#include "audio/ClipNames.h"
 #include "audio/SoundSynth.h"
-#include "kinds/Biomes.h"
 
 namespace fh {
 namespace {
@@ -24,14 +23,7 @@ std::vector<std::int16_t> Sliced(ClipJob& job, int slice, int& steps) {
 }
 
 TEST(ClipJob, ABedMadeInSlicesIsTheBedMadeAtOnce) {
-  std::vector<std::string> beds;
-  for (const BiomeSound& b : kBiomeSounds) {
-    beds.push_back(clips::Wind(b.name, 0));
-    beds.push_back(clips::Wind(b.name, 1));
-    if (b.insects > 0.0f) beds.push_back(clips::Insects(b.name));
-  }
-  beds.push_back(clips::River(0));
-  beds.push_back(clips::River(1));
+  const std::vector<std::string> beds = AmbienceBedNames();
   const int slices[] = {257, 4093, 30011, 1};
   for (std::size_t i = 0; i < beds.size(); ++i) {
     const std::string& name = beds[i];

@@ -48,12 +48,11 @@ TEST(WorldClips, EveryClipTheGamePlaysIsMadeSoundsAndStaysUnderFullScale) {
 TEST(WorldClips, ASoundHeardOnceStartsAndEndsInSilence) {
   // A clip that stops on a sample far from zero ends on a click. Every one-shot of the world: the
   // animals' voices, the footfalls, the ambience's calls (not its looping beds) and the wolf's.
+  const std::vector<std::string> beds = AmbienceBedNames();
   std::vector<std::string> once = AnimalClipNames();
   for (const std::vector<std::string>& more : {StepClipNames(), AmbienceClipNames(), ActionClipNames()})
     for (const std::string& name : more)
-      if (name.find("wind") == std::string::npos && name.find("river") == std::string::npos &&
-          name.find("insects") == std::string::npos)
-        once.push_back(name);
+      if (std::find(beds.begin(), beds.end(), name) == beds.end()) once.push_back(name);
   for (const std::string& name : once) {
     const std::vector<float> s = test::LeftOf(SynthesizeClip(name));
     ASSERT_FALSE(s.empty()) << name;
@@ -118,13 +117,7 @@ TEST(WorldClips, EveryKindHasAVoiceOfItsOwn) {
 TEST(WorldClips, TheLongBedsLoopWithoutASeam) {
   // At the loop the last sample runs on into the first as any two neighbours do: no click. Every
   // looping bed of every ground, and the river's two.
-  std::vector<std::string> beds = {clips::River(0), clips::River(1)};
-  for (const BiomeSound& ground : kBiomeSounds) {
-    beds.push_back(clips::Wind(ground.name, 0));
-    beds.push_back(clips::Wind(ground.name, 1));
-    if (ground.insects > 0.0f) beds.push_back(clips::Insects(ground.name));
-  }
-  for (const std::string& name : beds) {
+  for (const std::string& name : AmbienceBedNames()) {
     const std::vector<float> s = test::LeftOf(AmbienceClip(name));
     ASSERT_FALSE(s.empty()) << name;
     double step = 0;
